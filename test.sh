@@ -6,4 +6,4 @@ scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"

@@ -8,4 +8,4 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build_dir" -- -j"$(nproc)"
+cmake --build "$build_dir" -- -j"${JOBS:-$(nproc)}"
