@@ -96,7 +96,9 @@ bool applies(const FixedHoliday& h, int year, int stateIndex)
 {
     if (year == h.everywhereInYear)
         return true;
-    return year >= h.fromYear && inSet(h.states, stateIndex);
+    if (year < h.fromYear)
+        return false;
+    return h.states == AllStates || inSet(h.states, stateIndex);
 }
 
 QString easterHolidayName(int year, int dayOfYear, int stateIndex)
@@ -156,9 +158,9 @@ int QuyEasterDayOfYear(int year)
     const int skippedLeapYears = 3 * century / 4 - 12;
     const int moonCorrection = (8 * century + 5) / 25 - 5;
     const int sundayKey = 5 * year / 4 - skippedLeapYears - 10;
-    int epact = (11 * golden + 20 + moonCorrection - skippedLeapYears) % 19;
+    int epact = (11 * golden + 20 + moonCorrection - skippedLeapYears) % 30;
     if (epact < 0)
-        epact += 19;
+        epact += 30;
     if ((epact == 25 && golden > 11) || epact == 24)
         ++epact;
     int fullMoon = 44 - epact;
