@@ -255,7 +255,7 @@ int QuyWorkdaysInMonth(int mode, int stateIndex, TDateTime date)
 int QuyCountWorkingDays(int stateIndex, TDateTime from, TDateTime to)
 {
     int count = 0;
-    for (TDateTime d = from; d <= to; d += 1)
+    for (TDateTime d = from.datePart(); d <= to.datePart(); d += 1)
         if (QuyIsWorkingDay(stateIndex, d))
             ++count;
     return count;

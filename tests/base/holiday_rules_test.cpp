@@ -139,7 +139,7 @@ TEST(Holiday, MarksAndCountsWorkingDays)
     EXPECT_EQ(QuyWorkdaysInMonth(2, SH, d(2024, 5, 17)), 20);
     EXPECT_EQ(QuyWorkdaysInMonth(0, SH, d(2024, 5, 17)), 27);
     EXPECT_EQ(QuyCountWorkingDays(BY, d(2024, 5, 1), d(2024, 5, 31)), 19);
-    EXPECT_EQ(QuyCountWorkingDays(BY, d(2024, 5, 2), d(2024, 5, 2)), 1);
+    EXPECT_EQ(QuyCountWorkingDays(BY, d(2024, 5, 2) + 0.5, d(2024, 5, 2)), 1);
     EXPECT_EQ(QuyCountWorkingDays(BY, d(2024, 5, 31), d(2024, 5, 1)), 0);
 }
 
