@@ -1,6 +1,7 @@
 #include "base/ini_file.h"
 
 #include "base/codec_1252.h"
+#include "base/date_text.h"
 #include "base/delphi_format.h"
 #include "base/errors.h"
 #include "base/format_settings.h"
@@ -206,6 +207,28 @@ double TZymIniFile::ReadFloat(const QString& section, const QString& ident,
 void TZymIniFile::WriteFloat(const QString& section, const QString& ident, double value)
 {
     WriteString(section, ident, QuyFormat(QStringLiteral("%g"), {value}));
+}
+
+TDateTime TZymIniFile::ReadDate(const QString& section, const QString& ident,
+                                TDateTime defaultValue) const
+{
+    return QuyTryStrToDate(ReadString(section, ident, QString())).value_or(defaultValue);
+}
+
+void TZymIniFile::WriteDate(const QString& section, const QString& ident, TDateTime value)
+{
+    WriteString(section, ident, QuyDateToStr(value));
+}
+
+TDateTime TZymIniFile::ReadDateTime(const QString& section, const QString& ident,
+                                    TDateTime defaultValue) const
+{
+    return QuyTryStrToDateTime(ReadString(section, ident, QString())).value_or(defaultValue);
+}
+
+void TZymIniFile::WriteDateTime(const QString& section, const QString& ident, TDateTime value)
+{
+    WriteString(section, ident, QuyDateTimeToStr(value));
 }
 
 bool TZymIniFile::SectionExists(const QString& section) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/date_time.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,12 @@ public:
     // In the process-wide number format.
     double ReadFloat(const QString& section, const QString& ident, double defaultValue) const;
     void WriteFloat(const QString& section, const QString& ident, double value);
+    // In the process-wide date format; Default for a text that is not a date.
+    TDateTime ReadDate(const QString& section, const QString& ident, TDateTime defaultValue) const;
+    void WriteDate(const QString& section, const QString& ident, TDateTime value);
+    TDateTime ReadDateTime(const QString& section, const QString& ident,
+                           TDateTime defaultValue) const;
+    void WriteDateTime(const QString& section, const QString& ident, TDateTime value);
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& ident) const;

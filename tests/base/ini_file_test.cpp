@@ -92,6 +92,14 @@ TEST(IniFile, ReadsTypedValuesWithDefaults)
         QString(QStringLiteral("12") + formatSettings().decimalSeparator + QStringLiteral("5")));
     EXPECT_EQ(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("f"), 0), 12.5);
     EXPECT_EQ(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("k"), 3.5), 3.5);
+
+    const TDateTime day = TDateTime::encodeDate(2024, 2, 29);
+    ini.WriteDate(QStringLiteral("S"), QStringLiteral("d"), day);
+    EXPECT_EQ(ini.ReadDate(QStringLiteral("S"), QStringLiteral("d"), TDateTime()), day);
+    EXPECT_EQ(ini.ReadDate(QStringLiteral("S"), QStringLiteral("k"), day), day);
+    const TDateTime moment = TDateTime::encodeDateTime(2024, 2, 29, 8, 15, 30);
+    ini.WriteDateTime(QStringLiteral("S"), QStringLiteral("t"), moment);
+    EXPECT_EQ(ini.ReadDateTime(QStringLiteral("S"), QStringLiteral("t"), TDateTime()), moment);
 }
 
 TEST(IniFile, ListsAndRemovesSectionsAndKeys)
