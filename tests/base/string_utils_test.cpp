@@ -144,6 +144,10 @@ TEST(StringJoin, JoinsPartsAndConditions)
     EXPECT_EQ(QuyConcatComma(s("  "), s(" b")), s(" b"));
     EXPECT_EQ(JoinWithSep(s("a"), s(" "), s("-")), s("a- "));
     EXPECT_EQ(JoinWithSep(QString(), s("b"), s("-")), s("b"));
+    const TDateTime from = TDateTime::encodeDate(2024, 8, 1);
+    const TDateTime to = TDateTime::encodeDate(2025, 7, 31);
+    EXPECT_EQ(QuyJoinDates(s(" - "), from, to), s("01.08.2024 - 31.07.2025"));
+    EXPECT_EQ(QuyJoinDates(s(" - "), TDateTime(-3), to), s("31.07.2025"));
 
     EXPECT_EQ(QuyAndClause(s("A=1")), s(" AND A=1"));
     EXPECT_EQ(QuyWhereClause(QString()), QString());
