@@ -1,6 +1,5 @@
 #include "base/ini_file.h"
 #include "base/program_folders.h"
-#include "qstring_print.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>

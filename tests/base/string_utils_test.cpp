@@ -1,7 +1,6 @@
 #include "base/string_join.h"
 #include "base/string_search.h"
 #include "base/string_utils.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 
