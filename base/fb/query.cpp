@@ -219,6 +219,12 @@ void Query::transactionEnding()
     close();
 }
 
+void Query::transactionDestroyed()
+{
+    close();
+    transaction_ = nullptr;
+}
+
 const Value& Query::fieldValue(int index) const
 {
     if (index < 0 || size_t(index) >= row_.size())

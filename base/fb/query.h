@@ -75,6 +75,7 @@ public:
 
 private:
     void transactionEnding() override;
+    void transactionDestroyed() override;
     void fetchRow();
     [[noreturn]] void fail(const QString& message) const;
     void check(Status& status) const;
