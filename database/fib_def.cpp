@@ -260,12 +260,24 @@ void TZymFIBDef::ExecuteScript(const QStringList& script, TZymIBDefProgress* pro
             [this](const QString& statement) { transaction_->executeImmediate(statement); },
             [this] { transaction_->commit(); });
     } catch (const fb::ServerError& e) {
-        // What the failed run changed since its last commit is undone before anyone sees it.
-        if (transaction_->active())
-            transaction_->rollback();
+        RollbackAfterFailure();
         ShowError(e.message());
         ShowError(e.sql().left(50));
         throw QuyAbort();
+    } catch (...) {
+        RollbackAfterFailure();
+        throw;
+    }
+}
+
+void TZymFIBDef::RollbackAfterFailure()
+{
+    // What the failed run changed since its last commit is undone before anyone sees it; a
+    // connection that broke has nothing left to undo.
+    try {
+        if (transaction_->active())
+            transaction_->rollback();
+    } catch (const fb::Error&) {
     }
 }
 
