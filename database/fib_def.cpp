@@ -221,12 +221,18 @@ bool TZymFIBDef::IsDomainCurrent(const TDomainItem& domain)
             query->fieldByName(QStringLiteral("RDB$CHARACTER_LENGTH")).asInteger() >= domain.size();
     }
     query->close();
-    if (current || !IsKeyDomain(domain))
-        return current;
-    // The engine refuses to change the type of a column in a key; trying it would stop every
-    // upgrade for good, so the domain stays as it is.
-    log(QStringLiteral("Domaene %1 bleibt unveraendert: Teil eines Schluessels")
-            .arg(domain.GetSQLName()));
+    if (current)
+        return true;
+    // The engine refuses a larger scale and any type change of a column in a key; trying it
+    // would stop every upgrade for good, so such a domain stays as it is.
+    QString reason;
+    if (type == ddl::dtNumeric)
+        reason = QStringLiteral("mehr Nachkommastellen");
+    else if (IsKeyDomain(domain))
+        reason = QStringLiteral("Teil eines Schluessels");
+    if (reason.isEmpty())
+        return false;
+    log(QStringLiteral("Domaene %1 bleibt unveraendert: %2").arg(domain.GetSQLName(), reason));
     return true;
 }
 
@@ -254,12 +260,24 @@ void TZymFIBDef::ExecuteScript(const QStringList& script, TZymIBDefProgress* pro
             [this](const QString& statement) { transaction_->executeImmediate(statement); },
             [this] { transaction_->commit(); });
     } catch (const fb::ServerError& e) {
-        // What the failed run changed since its last commit is undone before anyone sees it.
-        if (transaction_->active())
-            transaction_->rollback();
+        RollbackAfterFailure();
         ShowError(e.message());
         ShowError(e.sql().left(50));
         throw QuyAbort();
+    } catch (...) {
+        RollbackAfterFailure();
+        throw;
+    }
+}
+
+void TZymFIBDef::RollbackAfterFailure()
+{
+    // What the failed run changed since its last commit is undone before anyone sees it; a
+    // connection that broke has nothing left to undo.
+    try {
+        if (transaction_->active())
+            transaction_->rollback();
+    } catch (const fb::Error&) {
     }
 }
 

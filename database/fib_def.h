@@ -52,6 +52,7 @@ public:
 private:
     void CreateDatabase();
     bool IsDomainCurrent(const TDomainItem& domain);
+    void RollbackAfterFailure();
     // A column of the domain is part of a primary, unique or foreign key.
     bool IsKeyDomain(const TDomainItem& domain);
 
