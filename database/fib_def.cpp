@@ -1,5 +1,6 @@
 #include "database/fib_def.h"
 
+#include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
@@ -349,4 +350,11 @@ std::unique_ptr<fb::Query> TZymFIBDef::CreateQuery(const QString& sql)
     transaction_->start();
     query->setSql(sql);
     return query;
+}
+
+std::unique_ptr<fb::DataSet> TZymFIBDef::CreateDataSet(const QString& select)
+{
+    auto dataSet = std::make_unique<fb::DataSet>(transaction_);
+    dataSet->setSelectSql(select);
+    return dataSet;
 }
