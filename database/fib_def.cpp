@@ -4,7 +4,8 @@
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/message_sink.h"
+#include "base/plain_message_boxes.h"
+#include "base/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"
@@ -51,15 +52,6 @@ const SystemListing* Listing(TIBItemKind kind)
     return &listings[index];
 }
 
-void ShowError(const QString& text)
-{
-    MessageRequest request;
-    request.type = MsgType::Error;
-    request.text = text;
-    request.buttons = MsgButton::OK;
-    messageSink().show(request);
-}
-
 } // namespace
 
 void ListSystemObjects(fb::Transaction* transaction, QStringList& names, TIBItemKind kind,
@@ -82,7 +74,7 @@ void ListSystemObjects(fb::Transaction* transaction, QStringList& names, TIBItem
         parent->setAsString(parentName);
     query.execute();
     for (; !query.eof(); query.next())
-        names << query.field(0).asString().trimmed().toUpper();
+        names << QuyUpperCase(query.field(0).asString().trimmed());
     query.close();
     if (!wasActive && transaction->active())
         transaction->commit();

@@ -1,3 +1,4 @@
+#include "base/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/ib_def.h"
 #include "database/schema_model.h"
@@ -103,12 +104,12 @@ void TExternalItem::setEntryPoint(const QString& entryPoint)
 
 void TExternalItem::setParameter(int number, const QString& parameter)
 {
-    parameters_.at(std::size_t(number - 1)) = parameter.toUpper();
+    parameters_.at(std::size_t(number - 1)) = QuyUpperCase(parameter);
 }
 
 void TExternalItem::setResultParameter(const QString& parameter)
 {
-    resultParameter_ = parameter.toUpper();
+    resultParameter_ = QuyUpperCase(parameter);
 }
 
 QString TExternalItem::ParameterText(const QString& parameter) const
