@@ -1,5 +1,14 @@
 #include "base/csv.h"
 
+#include "base/codec_1252.h"
+#include "base/date_format.h"
+#include "base/message_boxes.h"
+#include "base/string_numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
 namespace {
 
 QString trimBlanks(const QString& text)
@@ -11,6 +20,17 @@ QString trimBlanks(const QString& text)
     while (end > begin && text[end - 1] == u' ')
         --end;
     return text.mid(begin, end - begin);
+}
+
+// UTF-8 when the file says so with a byte-order mark or is valid UTF-8, else the Windows code
+// page that bank and bookkeeping programs write.
+QString decodeFileText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
 }
 
 } // namespace
@@ -124,4 +144,60 @@ QString TQuyCSVHandler::Value(const QString& column) const
         if (header_[i].compare(column, Qt::CaseInsensitive) == 0)
             return i < row_.size() ? trimBlanks(row_[i]) : QString();
     return QString();
+}
+
+Currency TQuyCSVHandler::ValueAsCurrency(const QString& column) const
+{
+    return Currency::fromDouble(QuyStrToFloatGerman(Value(column)));
+}
+
+TDateTime TQuyCSVHandler::ValueAsDate(const QString& column) const
+{
+    return QuyTryStrToDate(Value(column)).value_or(TDateTime());
+}
+
+bool TQuyCSVHandler::ProcessFile(const QString& fileName, bool showMessages,
+                                 const QString& requiredColumns, const RowCallback& onRow)
+{
+    QFile file(fileName);
+    if (!file.exists()) {
+        if (showMessages)
+            QuyErrorBox(QStringLiteral("Datei\r") + fileName +
+                        QStringLiteral("\rnicht vorhanden."));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty())
+        return false;
+
+    QStringList lines = decodeFileText(bytes).split(u'\n');
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast(); // the line end of the last line starts no further line
+    SetHeaderLine(lines.first());
+
+    QStringList missing;
+    const QStringList required = requiredColumns.split(u';');
+    for (qsizetype i = 0; i + 1 < required.size(); ++i)
+        if (!header_.contains(required[i], Qt::CaseInsensitive))
+            missing.append(required[i]);
+    lineNumber_ = 1;
+    if (!missing.isEmpty()) {
+        if (showMessages)
+            QuyErrorBoxSilent(QStringLiteral("In der Datei\r") + QFileInfo(fileName).fileName() +
+                              QStringLiteral("\rfehlen die Spalten ") +
+                              missing.join(QStringLiteral(", ")));
+        return false;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        ++lineNumber_;
+        SetDataLine(lines[i]);
+        onRow(*this);
+    }
+    return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "base/currency.h"
+#include "base/date_time.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Delimiter-separated lines: values are trimmed of blanks, a doubled quote inside quotes stands
 // for one quote.
@@ -16,6 +20,8 @@ QString QuyCsvJoin(const QStringList& values, QChar delimiter, QChar quote);
 class TQuyCSVHandler
 {
 public:
+    using RowCallback = std::function<void(TQuyCSVHandler&)>;
+
     void SetDelimiter(QChar delimiter) { delimiter_ = delimiter; }
     void SetQuoteChar(QChar quote) { quote_ = quote; }
 
@@ -28,6 +34,16 @@ public:
     // The value of the named column (case-insensitive) with blanks trimmed; empty when the column
     // is unknown or the row is shorter.
     QString Value(const QString& column) const;
+    // German number text ("." thousands, "," decimals); empty or unreadable gives 0.
+    Currency ValueAsCurrency(const QString& column) const;
+    // A date in the program's short date format; empty or invalid gives 0 (no date).
+    TDateTime ValueAsDate(const QString& column) const;
+
+    // Reads the file: false when it is missing, empty or lacks a required column. Required columns
+    // are names each followed by ";". Errors raised by the callback end the reading and pass on.
+    bool ProcessFile(const QString& fileName, bool showMessages, const QString& requiredColumns,
+                     const RowCallback& onRow);
+
     const QStringList& header() const { return header_; }
     const QStringList& row() const { return row_; }
     int columnCount() const { return columnCount_; }

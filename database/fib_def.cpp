@@ -1,9 +1,11 @@
 #include "database/fib_def.h"
 
+#include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/message_sink.h"
+#include "base/plain_message_boxes.h"
+#include "base/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"
@@ -50,15 +52,6 @@ const SystemListing* Listing(TIBItemKind kind)
     return &listings[index];
 }
 
-void ShowError(const QString& text)
-{
-    MessageRequest request;
-    request.type = MsgType::Error;
-    request.text = text;
-    request.buttons = MsgButton::OK;
-    messageSink().show(request);
-}
-
 } // namespace
 
 void ListSystemObjects(fb::Transaction* transaction, QStringList& names, TIBItemKind kind,
@@ -81,7 +74,7 @@ void ListSystemObjects(fb::Transaction* transaction, QStringList& names, TIBItem
         parent->setAsString(parentName);
     query.execute();
     for (; !query.eof(); query.next())
-        names << query.field(0).asString().trimmed().toUpper();
+        names << QuyUpperCase(query.field(0).asString().trimmed());
     query.close();
     if (!wasActive && transaction->active())
         transaction->commit();
@@ -221,12 +214,18 @@ bool TZymFIBDef::IsDomainCurrent(const TDomainItem& domain)
             query->fieldByName(QStringLiteral("RDB$CHARACTER_LENGTH")).asInteger() >= domain.size();
     }
     query->close();
-    if (current || !IsKeyDomain(domain))
-        return current;
-    // The engine refuses to change the type of a column in a key; trying it would stop every
-    // upgrade for good, so the domain stays as it is.
-    log(QStringLiteral("Domaene %1 bleibt unveraendert: Teil eines Schluessels")
-            .arg(domain.GetSQLName()));
+    if (current)
+        return true;
+    // The engine refuses a larger scale and any type change of a column in a key; trying it
+    // would stop every upgrade for good, so such a domain stays as it is.
+    QString reason;
+    if (type == ddl::dtNumeric)
+        reason = QStringLiteral("mehr Nachkommastellen");
+    else if (IsKeyDomain(domain))
+        reason = QStringLiteral("Teil eines Schluessels");
+    if (reason.isEmpty())
+        return false;
+    log(QStringLiteral("Domaene %1 bleibt unveraendert: %2").arg(domain.GetSQLName(), reason));
     return true;
 }
 
@@ -254,12 +253,24 @@ void TZymFIBDef::ExecuteScript(const QStringList& script, TZymIBDefProgress* pro
             [this](const QString& statement) { transaction_->executeImmediate(statement); },
             [this] { transaction_->commit(); });
     } catch (const fb::ServerError& e) {
-        // What the failed run changed since its last commit is undone before anyone sees it.
-        if (transaction_->active())
-            transaction_->rollback();
+        RollbackAfterFailure();
         ShowError(e.message());
         ShowError(e.sql().left(50));
         throw QuyAbort();
+    } catch (...) {
+        RollbackAfterFailure();
+        throw;
+    }
+}
+
+void TZymFIBDef::RollbackAfterFailure()
+{
+    // What the failed run changed since its last commit is undone before anyone sees it; a
+    // connection that broke has nothing left to undo.
+    try {
+        if (transaction_->active())
+            transaction_->rollback();
+    } catch (const fb::Error&) {
     }
 }
 
@@ -331,4 +342,11 @@ std::unique_ptr<fb::Query> TZymFIBDef::CreateQuery(const QString& sql)
     transaction_->start();
     query->setSql(sql);
     return query;
+}
+
+std::unique_ptr<fb::DataSet> TZymFIBDef::CreateDataSet(const QString& select)
+{
+    auto dataSet = std::make_unique<fb::DataSet>(transaction_);
+    dataSet->setSelectSql(select);
+    return dataSet;
 }

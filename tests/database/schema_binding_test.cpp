@@ -135,6 +135,11 @@ TEST_F(SchemaBinding, DroppedBookkeepingTableLeadsToAFullUpgrade)
         .find(QStringLiteral("VQ_ELTERN"))
         ->addField(QStringLiteral("ORT"), QStringLiteral("VQ_KURZ"))
         .setNotNull();
+    second.def.tables()
+        .find(QStringLiteral("VQ_ELTERN"))
+        ->addField(QStringLiteral("AKTIV"), QStringLiteral("VQ_KURZ"))
+        .setNotNull()
+        .setDefault(QStringLiteral("'J'"));
     second.def.domains().find(QStringLiteral("VQ_KURZ"))->setSize(80);
     second.def.addTable(QStringLiteral("VQ_NEU"))
         .addField(QStringLiteral("ID"), QStringLiteral("VQ_ID"))
@@ -144,6 +149,8 @@ TEST_F(SchemaBinding, DroppedBookkeepingTableLeadsToAFullUpgrade)
     EXPECT_EQ(second.def.Open(nullptr, false, SchemaDate), iboChange);
     EXPECT_EQ(before, 1);
     EXPECT_TRUE(second.log.contains(QStringLiteral("Feld VQ_ELTERN.ORT ohne NOT NULL angelegt")));
+    EXPECT_EQ(second.scalar(QStringLiteral("select AKTIV from VQ_ELTERN where ID=1")),
+              QVariant(QStringLiteral("J")));
     EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from ZYM$UPDATE")),
               QVariant(QStringLiteral("1")));
     // The engine cannot widen the type of a unique column; the upgrade goes on without it.
@@ -177,6 +184,19 @@ TEST_F(SchemaBinding, NewerDatabaseIsRefused)
         EXPECT_EQ(e.code(), iboOldExe);
     }
     EXPECT_FALSE(second.def.IsConnected());
+}
+
+TEST_F(SchemaBinding, RowOfAnotherSchemaIsIgnored)
+{
+    {
+        Bound first(path);
+        first.def.Open(nullptr, false, SchemaDate);
+        first.database.executeImmediate(QStringLiteral("update ZYM$UPDATE set ID=5"));
+    }
+    Bound second(path);
+    EXPECT_EQ(second.def.Open(nullptr, false, SchemaDate), iboChange);
+    EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from ZYM$UPDATE where ID in (0,5)")),
+              QVariant(QStringLiteral("2")));
 }
 
 TEST_F(SchemaBinding, ExistingFileThatIsNoDatabaseIsNeverOverwritten)
