@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 
@@ -59,11 +60,10 @@ TDatenbank::TDatenbank() : trMandant(&dbMandant), qu(&trMandant), dt(&trMandant)
 {
     dbMandant.ConfigFile.Options =
         TConfigFileOption::cfoApplicationDir | TConfigFileOption::cfoNotConfigFile;
-    dbMandant.ConfigFile.SetCharSet(QStringLiteral("ISO8859_1"));
     dbMandant.BeforeConnect = [this](TZymFIBDatabase& database) {
         dbMandantBeforeConnect(database);
     };
-    QuySetSQL(qu, QStringLiteral("select * from RDB$DATABASE"));
+    qu.setSql(QStringLiteral("select * from RDB$DATABASE"));
     instance = this;
 }
 
