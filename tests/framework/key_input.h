@@ -35,6 +35,21 @@ inline void typeText(const QString& text, QWidget* fallback = nullptr)
         pressKey(c.toUpper().unicode(), Qt::NoModifier, QString(c), fallback);
 }
 
+// Sends the characters of a text straight to a widget, focused or not.
+inline void sendText(QWidget* target, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+inline void sendKey(QWidget* target, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+}
+
 // Shows a window and makes it the active one, so it takes the keyboard focus.
 inline void showActive(QWidget* window)
 {
