@@ -1,7 +1,7 @@
 #include "base/holidays.h"
 
 #include "base/calendar.h"
-#include "base/date_text.h"
+#include "base/date_format.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "base/program_date.h"
 
 #include "base/command_line.h"
-#include "base/date_text.h"
+#include "base/date_format.h"
 #include "base/periods.h"
 
 #include <QDate>
