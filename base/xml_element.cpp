@@ -1,5 +1,6 @@
 #include "base/xml_element.h"
 
+#include "base/string_numbers.h"
 #include "base/xml_field.h"
 #include "base/xml_format.h"
 
@@ -110,7 +111,7 @@ void TZymXmlElement::SetAttrValue(int index, const QString& value)
 
 int TZymXmlElement::GetAttrInt(const QString& name) const
 {
-    return GetAttr(name).toInt();
+    return QuyTryStrToInt(GetAttr(name)).value_or(0);
 }
 
 double TZymXmlElement::GetAttrNumeric(const QString& name) const
@@ -343,7 +344,7 @@ void TZymXmlElement::FieldFromXML(xml::Field& field) const
     const QString value = QStringLiteral("Value");
     switch (field.kind()) {
     case Kind::Integer:
-        field.setAsInteger(child->GetAttr(value).toLongLong());
+        field.setAsInteger(QuyTryStrToInt64(child->GetAttr(value)).value_or(0));
         break;
     case Kind::Boolean:
         field.setAsBoolean(child->GetAttrBool(value));

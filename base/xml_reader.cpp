@@ -262,6 +262,7 @@ private:
     qsizetype len_ = 0;
     qsizetype pos_ = 0;
     std::vector<TZymXmlElement*> stack_;
+    // Set between an end tag's name and its ">", where nothing else may stand.
     TZymXmlElement* current_ = nullptr;
     std::function<TZymXmlElement*(TZymXmlElement*, const QString&)> create_;
 };

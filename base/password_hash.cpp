@@ -1,0 +1,60 @@
+#include "base/password_hash.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <stdexcept>
+
+namespace {
+
+QByteArray& salt()
+{
+    static QByteArray value;
+    return value;
+}
+
+} // namespace
+
+void SetPasswordHashSalt(const QByteArray& value)
+{
+    salt() = value;
+}
+
+QByteArray PasswordHashSalt()
+{
+    return salt();
+}
+
+QByteArray NewPasswordHashSalt()
+{
+    QByteArray value(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(value.data()),
+                                          value.size() / int(sizeof(quint32)));
+    return value;
+}
+
+qint32 HashString(const QString& text)
+{
+    qint32 result = 0;
+    HashBuffer(result, text.toUtf8());
+    return result;
+}
+
+void HashBuffer(qint32& result, QByteArrayView buffer)
+{
+    if (buffer.isEmpty()) {
+        result = 0;
+        return;
+    }
+    if (salt().isEmpty())
+        throw std::logic_error("password hash salt not set");
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, buffer.toByteArray(), salt(), kPasswordHashRounds, 32);
+    // 0 stands for "no password", so a key that starts with 0 takes its next four bytes.
+    result = qFromBigEndian<qint32>(key.constData());
+    if (result == 0)
+        result = qFromBigEndian<qint32>(key.constData() + 4);
+    if (result == 0)
+        result = 1;
+}

@@ -1,0 +1,114 @@
+#include "base/system_info.h"
+
+#include "base/string_numbers.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QNetworkInterface>
+#include <QSysInfo>
+#include <QWidget>
+
+QString GetFileVersionText(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty() || !file.exists() ||
+        file.canonicalFilePath() != program.canonicalFilePath())
+        return QString();
+    QString rest = version;
+    int parts[4] = {};
+    for (int& part : parts)
+        part = NextVersionNumber(rest);
+    return QStringLiteral("%1.%2.%3.%4").arg(parts[0]).arg(parts[1]).arg(parts[2]).arg(parts[3]);
+}
+
+int NextVersionNumber(QString& version)
+{
+    const qsizetype dot = version.indexOf(QLatin1Char('.'));
+    if (dot <= 0) {
+        const int number = QuyTryStrToInt(version).value_or(0);
+        version.clear();
+        return number;
+    }
+    const int number = QuyTryStrToInt(QStringView(version).left(dot)).value_or(0);
+    version.remove(0, dot + 1);
+    return number;
+}
+
+int CompareVersion(const QString& a, const QString& b)
+{
+    if (a == b)
+        return 0;
+    QString restA = a;
+    QString restB = b;
+    while (!restA.isEmpty() && !restB.isEmpty()) {
+        const int numberA = NextVersionNumber(restA);
+        const int numberB = NextVersionNumber(restB);
+        if (numberA != numberB)
+            return numberA < numberB ? 1 : -1;
+    }
+    return 0;
+}
+
+bool GetLocalIPList(QStringList& list)
+{
+    list.clear();
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            list.append(address.toString());
+    }
+    return true;
+}
+
+bool IsWow64()
+{
+    return QSysInfo::WordSize < 64 && Is64BitWindows();
+}
+
+bool Is64BitWindows()
+{
+    return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
+}
+
+void EnableWithLabel(QWidget* control, bool enabled)
+{
+    control->setEnabled(enabled);
+    if (!control->parentWidget())
+        return;
+    const auto labels = control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels) {
+        if (label->buddy() == control)
+            label->setEnabled(enabled);
+    }
+}
+
+namespace {
+
+qsizetype indexOf(const QStringList& list, const QString& text, Qt::CaseSensitivity cs)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).compare(text, cs) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int AddUnique(QStringList& list, const QString& text, Qt::CaseSensitivity cs)
+{
+    const qsizetype index = indexOf(list, text, cs);
+    if (index >= 0)
+        return int(index);
+    list.append(text);
+    return int(list.size() - 1);
+}
+
+void RemoveString(QStringList& list, const QString& text, Qt::CaseSensitivity cs)
+{
+    const qsizetype index = indexOf(list, text, cs);
+    if (index >= 0)
+        list.removeAt(index);
+}

@@ -1,0 +1,128 @@
+#include "base/errors.h"
+#include "base/format_settings.h"
+#include "base/ini_file.h"
+#include "qstring_print.h"
+#include "tests/support/temp_dir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void setContents(const QString& fileName, const QByteArray& data)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+} // namespace
+
+TEST(IniFile, KeepsTheFileAsWindowsProfileFilesDo)
+{
+    vt::test::TempDir dir;
+    const QString name = dir.file(QStringLiteral("prog.ini"));
+    setContents(name, "; note\r\n[Fenster]\r\nBreite = 640 \r\n\r\n[Other]\r\nx=1\r\n");
+    TZymIniFile ini(name);
+
+    // Sections and keys without regard to case; values trimmed and raw.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("FENSTER"), QStringLiteral("breite"), QString()),
+              QStringLiteral("640"));
+    ini.WriteString(QStringLiteral("fenster"), QStringLiteral("BREITE"), QStringLiteral("800"));
+    ini.WriteString(QStringLiteral("Fenster"), QStringLiteral("Pfad"),
+                    QStringLiteral("C:\\Daten\\%APPDATA%\\\"x\"=y ü"));
+    ini.WriteString(QStringLiteral("Neu"), QStringLiteral("Text"),
+                    QStringLiteral("zwei\r\n[Zeilen]\nb=c"));
+    EXPECT_EQ(contents(name), QByteArray("; note\n[Fenster]\nBREITE=800\n"
+                                         "Pfad=C:\\Daten\\%APPDATA%\\\"x\"=y \xC3\xBC\n\n"
+                                         "[Other]\nx=1\n[Neu]\nText=zwei [Zeilen] b=c\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("fenster"), QStringLiteral("pfad"), QString()),
+              QStringLiteral("C:\\Daten\\%APPDATA%\\\"x\"=y ü"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Zeilen")));
+    EXPECT_EQ(QFileInfo(name).permissions() & QFileDevice::Permissions(0x7077),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Another writer's change is seen at once.
+    setContents(name, "[Fenster]\nBreite=1024\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 0), 1024);
+}
+
+TEST(IniFile, ReadsTypedValuesWithDefaults)
+{
+    vt::test::TempDir dir;
+    TZymIniFile ini(dir.file(QStringLiteral("typed.ini")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_FALSE(QFile::exists(ini.FileName()));
+
+    struct Case
+    {
+        const char* stored;
+        int integer;  // ReadInteger with default -1
+        int max5;     // ReadIntegerMax with default 9 and max 5
+        bool boolean; // ReadBool with default true
+    };
+    const Case cases[] = {
+        {"7", 7, 9, true},    {"5", 5, 5, true},    {"0", 0, 0, false},   {"-1", -1, 9, true},
+        {"$1F", 31, 9, true}, {"0x02", 2, 2, true}, {"abc", -1, 9, true}, {"", -1, 9, true},
+    };
+    for (const auto& c : cases) {
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("k"), -1), c.integer)
+            << c.stored;
+        EXPECT_EQ(ini.ReadIntegerMax(QStringLiteral("S"), QStringLiteral("k"), 9, 5), c.max5)
+            << c.stored;
+        EXPECT_EQ(ini.ReadBool(QStringLiteral("S"), QStringLiteral("k"), true), c.boolean)
+            << c.stored;
+    }
+    ini.WriteBool(QStringLiteral("S"), QStringLiteral("b"), false);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("b"), QString()),
+              QStringLiteral("0"));
+    // Floats in the process-wide (German) number format.
+    ini.WriteFloat(QStringLiteral("S"), QStringLiteral("f"), 12.5);
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("S"), QStringLiteral("f"), QString()),
+        QString(QStringLiteral("12") + formatSettings().decimalSeparator + QStringLiteral("5")));
+    EXPECT_EQ(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("f"), 0), 12.5);
+    EXPECT_EQ(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("k"), 3.5), 3.5);
+
+    const TDateTime day = TDateTime::encodeDate(2024, 2, 29);
+    ini.WriteDate(QStringLiteral("S"), QStringLiteral("d"), day);
+    EXPECT_EQ(ini.ReadDate(QStringLiteral("S"), QStringLiteral("d"), TDateTime()), day);
+    EXPECT_EQ(ini.ReadDate(QStringLiteral("S"), QStringLiteral("k"), day), day);
+    const TDateTime moment = TDateTime::encodeDateTime(2024, 2, 29, 8, 15, 30);
+    ini.WriteDateTime(QStringLiteral("S"), QStringLiteral("t"), moment);
+    EXPECT_EQ(ini.ReadDateTime(QStringLiteral("S"), QStringLiteral("t"), TDateTime()), moment);
+}
+
+TEST(IniFile, ListsAndRemovesSectionsAndKeys)
+{
+    vt::test::TempDir dir;
+    const QString name = dir.file(QStringLiteral("list.ini"));
+    setContents(name, "[A]\na=1\n;c=3\nb=2\n[B]\nx=9\n");
+    TZymIniFile ini(name);
+    QStringList list;
+    ini.ReadSections(list);
+    EXPECT_EQ(list, (QStringList{"A", "B"}));
+    ini.ReadSection(QStringLiteral("a"), list);
+    EXPECT_EQ(list, (QStringList{"a", "b"}));
+    ini.ReadSectionValues(QStringLiteral("A"), list);
+    EXPECT_EQ(list, (QStringList{"a=1", "b=2"}));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("A"), QStringLiteral("B")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("A"), QStringLiteral("c")));
+
+    ini.DeleteKey(QStringLiteral("A"), QStringLiteral("A"));
+    ini.EraseSection(QStringLiteral("b"));
+    EXPECT_EQ(contents(name), QByteArray("[A]\n;c=3\nb=2\n"));
+
+    TZymIniFile denied(QStringLiteral("/proc/vt-no-such-folder/x.ini"));
+    EXPECT_THROW(denied.WriteString(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("1")),
+                 QuyException);
+}
