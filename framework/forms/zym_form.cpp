@@ -1,5 +1,7 @@
 #include "framework/forms/zym_form.h"
 
+#include "framework/forms/window_message.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,12 +25,6 @@ QList<QWidget*>& formRegistry()
 {
     static QList<QWidget*> forms;
     return forms;
-}
-
-QPointer<QWidget>& mainForm()
-{
-    static QPointer<QWidget> form;
-    return form;
 }
 
 bool isExcludedEnterControl(const QWidget* control)
@@ -112,16 +108,6 @@ QList<QWidget*> TZymForm::openForms()
     return formRegistry();
 }
 
-QWidget* TZymForm::ApplicationMainForm()
-{
-    return mainForm();
-}
-
-void TZymForm::SetApplicationMainForm(QWidget* form)
-{
-    mainForm() = form;
-}
-
 void TZymForm::ExcludeEnterClass(const QMetaObject* cls)
 {
     if (!excludedEnterClasses().contains(cls))
@@ -137,7 +123,7 @@ void TZymForm::SetMainFormSize(bool on)
 
 void TZymForm::MaxWindow(QWidget* control)
 {
-    QWidget* main = ApplicationMainForm();
+    QWidget* main = QuyMainForm();
     if (!main || main == this)
         return;
     const QRect mainFrame = main->frameGeometry();

@@ -47,10 +47,6 @@ public:
     // activate event. Called from the window activation; an MDI container calls it for its child.
     void Activate();
 
-    // The main window of the program (the MDI main form); nullptr before it exists.
-    static QWidget* ApplicationMainForm();
-    static void SetApplicationMainForm(QWidget* form);
-
     // The first open form of exactly this class, else a new top-level one.
     template <class T> static T* AutoCreate()
     {

@@ -1,3 +1,4 @@
+#include "framework/forms/window_message.h"
 #include "framework/forms/zym_form.h"
 #include "framework/forms/zym_frame.h"
 #include "tests/framework/key_input.h"
@@ -136,7 +137,7 @@ TEST(ZymForm, MaxWindowFollowsTheMainForm)
 
     TwoEditForm main;
     main.setGeometry(0, 0, 700, 500);
-    TZymForm::SetApplicationMainForm(&main);
+    QuySetMainForm(&main);
     main.MaxWindow();
     EXPECT_FALSE(main.windowState() & Qt::WindowMaximized);
 
@@ -150,7 +151,7 @@ TEST(ZymForm, MaxWindowFollowsTheMainForm)
     // The offscreen desktop is 800 pixels wide: too small to take the main form's bounds.
     form.SetMainFormSize(true);
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
-    TZymForm::SetApplicationMainForm(nullptr);
+    QuySetMainForm(nullptr);
 }
 
 TEST(ZymForm, AutoCreateReturnsTheOpenForm)
