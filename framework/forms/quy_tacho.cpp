@@ -268,7 +268,7 @@ void TQuyTacho::buildWindow()
 {
     auto* window = new TachoWindow;
     progressWindow = window;
-    window->setWindowTitle(runName_);
+    window->setWindowTitle(formCaption_.isEmpty() ? runName_ : formCaption_);
     auto* panel = new QFrame(window);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
