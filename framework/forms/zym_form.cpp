@@ -180,6 +180,14 @@ void TZymForm::SetModalResult(ModalResult result)
         close();
 }
 
+void TZymForm::EnsureCreated()
+{
+    if (created_)
+        return;
+    created_ = true;
+    ZymFormCreate();
+}
+
 void TZymForm::Activate()
 {
     if (!firstActivated_) {
@@ -221,6 +229,7 @@ bool TZymForm::handleAltF1()
 bool TZymForm::event(QEvent* event)
 {
     if (event->type() == AfterCreateEvent) {
+        EnsureCreated();
         QCoreApplication::processEvents();
         ZymFormAfterCreate();
         Q_EMIT afterCreate(this);
@@ -250,6 +259,12 @@ void TZymForm::closeEvent(QCloseEvent* event)
     event->accept();
     if (loop_)
         loop_->quit();
+}
+
+void TZymForm::showEvent(QShowEvent* event)
+{
+    EnsureCreated();
+    QWidget::showEvent(event);
 }
 
 void TZymForm::resizeEvent(QResizeEvent* event)

@@ -47,12 +47,18 @@ public:
     // activate event. Called from the window activation; an MDI container calls it for its child.
     void Activate();
 
+    // Runs the create handling once the whole form is constructed; accessors call it right after
+    // construction, and it runs by itself before the first show or the after-create event.
+    void EnsureCreated();
+
     // The first open form of exactly this class, else a new top-level one.
     template <class T> static T* AutoCreate()
     {
         if (T* open = FindOpen<T>())
             return open;
-        return new T();
+        T* form = new T();
+        form->EnsureCreated();
+        return form;
     }
     template <class T> static bool isFormCreate() { return FindOpen<T>() != nullptr; }
 
@@ -75,6 +81,7 @@ Q_SIGNALS:
 
 protected:
     // The hooks of descendants, each run before the matching signal.
+    virtual void ZymFormCreate() {}
     virtual void ZymFormAfterCreate() {}
     virtual bool ZymFormCloseQuery() { return true; }
     virtual void ZymFormClose() {}
@@ -82,6 +89,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class ZymFormKeyFilter;
@@ -102,6 +110,7 @@ private:
     bool activReturn_ = true;
     QString tagString_;
     bool mainFormSize_ = false;
+    bool created_ = false;
     bool firstActivated_ = false;
     ModalResult modalResult_ = ModalResult::None;
     QEventLoop* loop_ = nullptr;
