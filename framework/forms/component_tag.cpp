@@ -3,7 +3,7 @@
 #include <QVariant>
 
 namespace {
-const char* const TagProperty = "Tag";
+const char* const TagProperty = "tag";
 }
 
 int QuyTag(const QObject* object)

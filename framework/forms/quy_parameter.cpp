@@ -247,6 +247,8 @@ QString TQuyParameter::IniDateiName() const
 
 QString TQuyParameter::GetSection() const
 {
+    if (!section_.isEmpty())
+        return section_;
     const QObject* owner = parent();
     if (qobject_cast<const TZymForm*>(owner) || qobject_cast<const TZymFrame*>(owner))
         return QString::fromLatin1(owner->metaObject()->className());
@@ -367,7 +369,8 @@ void TQuyParameter::Laden()
     if (!own.isEmpty() && !QFile::exists(own))
         return;
     Q_EMIT beforeLaden(this);
-    QString section = GetSection();
+    section_ = GetSection();
+    QString section = section_;
     if (section.isEmpty())
         section = Standard;
     withIni([&](TZymIniFile& ini) {

@@ -98,6 +98,9 @@ private:
     void saveGeometry(TZymIniFile& ini, const QString& section);
     void loadGeometry(TZymIniFile& ini, const QString& section);
 
+    // The section as found by the first load, while the owner was whole; a form saves its
+    // settings from its destructor, when its class is no longer known.
+    mutable QString section_;
     QString dateiName_;
     int tagExclusive_ = 0;
     int tagInclusive_ = 0;

@@ -50,6 +50,7 @@ public:
     // Runs the create handling once the whole form is constructed; accessors call it right after
     // construction, and it runs by itself before the first show or the after-create event.
     void EnsureCreated();
+    bool IsCreated() const { return created_; }
 
     // The first open form of exactly this class, else a new top-level one.
     template <class T> static T* AutoCreate()
