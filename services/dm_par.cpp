@@ -12,9 +12,9 @@
 #include "base/shell.h"
 #include "base/string_numbers.h"
 #include "base/string_utils.h"
+#include "database/datenbank.h"
 #include "services/local_par_name.h"
 #include "services/par_text.h"
-#include "services/services_database.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -122,7 +122,7 @@ void TdmPAR::LoadCache()
 
 void TdmPAR::insertPar(fb::Transaction& transaction, const QString& name, const QString& value)
 {
-    const int id = QuyServicesNextId(QStringLiteral("VQ_PAR"));
+    const int id = Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0);
     QuySetSQL(qu,
               QStringLiteral("INSERT INTO VQ_PAR ( ID,  NAME,  WERT) VALUES  (:ID, :NAME, :WERT)"));
     QuySetParamInt(qu, QStringLiteral("ID"), id);
@@ -183,7 +183,7 @@ void TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QS
     } else {
         dtPAR.append();
         dtPAR.fieldByName(QStringLiteral("ID"))
-            .setAsInteger(QuyServicesNextId(QStringLiteral("VQ_PAR")));
+            .setAsInteger(Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0));
         dtPAR.fieldByName(QStringLiteral("NAME")).setAsString(name);
     }
     setText(dtPAR.fieldByName(QStringLiteral("WERT")), value);
@@ -365,6 +365,6 @@ TdmPAR* dmPAR()
 {
     static QPointer<TdmPAR> instance;
     if (!instance)
-        instance = new TdmPAR(QuyServicesDatabase(), QCoreApplication::instance());
+        instance = new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance());
     return instance;
 }

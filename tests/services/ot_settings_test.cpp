@@ -26,7 +26,7 @@ protected:
         tr.commit();
     }
 
-    fb::Transaction tr{&db.database()};
+    fb::Transaction tr{&datenbank.dbMandant};
     fb::Query query{&tr};
     fb::DataSet dataSet{&tr};
     TdmOT ot;

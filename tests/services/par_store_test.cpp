@@ -19,7 +19,7 @@ protected:
         return db.value(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = '%1'").arg(name));
     }
 
-    TdmPAR par{&db.database()};
+    TdmPAR par{&datenbank.dbMandant};
 };
 
 TEST_F(ParStoreTest, MissingNameIsStoredWithTheDefaultAndThenReadFromMemory)
@@ -119,7 +119,7 @@ TEST_F(ParStoreTest, OnlyValuesEqualAfterTrimmingCountAsUnchanged)
 
 TEST_F(ParStoreTest, WriteParLeavesTheCommitToTheCaller)
 {
-    fb::Transaction own(&db.database());
+    fb::Transaction own(&datenbank.dbMandant);
     par.WritePar(own, "SEED", "1");
     EXPECT_EQ(par.GetStr("SEED", "x"), "1");
     own.rollback();
