@@ -1,13 +1,17 @@
-// Shared entry point of every test executable: a Qt application on the
-// offscreen platform, so windows can be built and driven without a screen.
-#include <QApplication>
+// Shared entry point of every test executable: the program's application object on the
+// offscreen platform, so windows can be built and driven without a screen, and a recording
+// message sink, so no test ever waits for a click on a box.
+#include "base/quy_application.h"
+#include "tests/support/recording_message_sink.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QuyApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vt::test::installRecordingMessageSink();
     return RUN_ALL_TESTS();
 }

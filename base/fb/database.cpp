@@ -1,0 +1,142 @@
+#include "base/fb/database.h"
+
+#include "base/fb/error.h"
+#include "base/fb/status.h"
+#include "base/fb/transaction.h"
+
+#include <QFile>
+#include <ibase.h>
+
+namespace fb {
+
+QString ConnectionParams::connectString() const
+{
+    return embedded() ? database : server.trimmed() + QLatin1Char(':') + database;
+}
+
+Database::~Database()
+{
+    try {
+        detach();
+    } catch (const Error&) {
+        // A broken connection cannot be detached any more; its handle is gone either way.
+    }
+    for (Transaction* transaction : std::as_const(transactions_))
+        transaction->database_ = nullptr;
+}
+
+void Database::attach(const ConnectionParams& params)
+{
+    open(params, nullptr);
+}
+
+void Database::create(const ConnectionParams& params, const CreateOptions& options)
+{
+    open(params, &options);
+}
+
+void Database::open(const ConnectionParams& params, const CreateOptions* create)
+{
+    detach();
+    Status status;
+    Firebird::IXpbBuilder* dpb =
+        util()->getXpbBuilder(status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(status.get(), isc_dpb_lc_ctype, "UTF8");
+    if (!params.user.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_user_name, params.user.toUtf8().constData());
+    if (!params.password.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_sql_role_name, params.role.toUtf8().constData());
+    // Without a server only the embedded engine may open the file, never a server behind it.
+    dpb->insertString(status.get(), isc_dpb_config,
+                      params.embedded() ? "Providers=Engine12" : "Providers=Remote");
+    if (create) {
+        dpb->insertInt(status.get(), isc_dpb_page_size, create->pageSize);
+        dpb->insertInt(status.get(), isc_dpb_sql_dialect, create->dialect);
+        dpb->insertString(status.get(), isc_dpb_set_db_charset,
+                          create->defaultCharacterSet.toUtf8().constData());
+    }
+    status.check();
+
+    const QByteArray path = params.connectString().toUtf8();
+    const unsigned length = dpb->getBufferLength(status.get());
+    const unsigned char* buffer = dpb->getBuffer(status.get());
+    Firebird::IAttachment* attachment =
+        create ? dispatcher()->createDatabase(status.get(), path.constData(), length, buffer)
+               : dispatcher()->attachDatabase(status.get(), path.constData(), length, buffer);
+    dpb->dispose();
+    status.check();
+    attachment_ = attachment;
+    params_ = params;
+    static quint64 lastConnectionId = 0;
+    connectionId_ = ++lastConnectionId;
+}
+
+void Database::detach()
+{
+    if (!attachment_)
+        return;
+    for (Transaction* transaction : std::as_const(transactions_)) {
+        if (transaction->active())
+            transaction->rollback();
+    }
+    Status status;
+    attachment_->detach(status.get());
+    if (status.failed()) {
+        // The handle is unusable after a failed detach of a lost connection.
+        attachment_->release();
+    }
+    attachment_ = nullptr;
+    status.check();
+}
+
+void Database::drop()
+{
+    Firebird::IAttachment* attachment = this->attachment();
+    for (Transaction* transaction : std::as_const(transactions_)) {
+        if (transaction->active())
+            transaction->rollback();
+    }
+    Status status;
+    attachment->dropDatabase(status.get());
+    status.check();
+    attachment_ = nullptr;
+}
+
+QString Database::serverVersion()
+{
+    Status status;
+    const unsigned char items[] = {isc_info_firebird_version};
+    unsigned char buffer[512] = {};
+    attachment()->getInfo(status.get(), sizeof items, items, sizeof buffer, buffer);
+    status.check();
+    // item, length (2 bytes), count, then count texts each with a length byte.
+    if (buffer[0] != isc_info_firebird_version)
+        return QString();
+    const unsigned char* p = buffer + 3;
+    const int count = *p++;
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        const int length = *p++;
+        texts.append(QString::fromLatin1(reinterpret_cast<const char*>(p), length));
+        p += length;
+    }
+    return texts.value(0);
+}
+
+void Database::executeImmediate(const QString& sql)
+{
+    Transaction transaction(this);
+    transaction.executeImmediate(sql);
+    transaction.commit();
+}
+
+Firebird::IAttachment* Database::attachment() const
+{
+    if (!attachment_)
+        throw Error(QStringLiteral("Datenbank nicht verbunden"));
+    return attachment_;
+}
+
+} // namespace fb

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <firebird/Interface.h>
+
+namespace fb {
+
+class Transaction;
+
+// Where and as whom to connect.
+struct ConnectionParams
+{
+    // Empty: the embedded engine opens the local file. Otherwise a Firebird server, given as
+    // "host" or "host/port".
+    QString server;
+    QString database; // file path, or an alias known to the server
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+
+    bool embedded() const { return server.trimmed().isEmpty(); }
+    // "path", "host:path" or "host/port:path".
+    QString connectString() const;
+};
+
+// How a new database is made. The defaults are those of the program's schema.
+struct CreateOptions
+{
+    int pageSize = 4096;
+    int dialect = 3;
+    QString defaultCharacterSet = QStringLiteral("UNICODE_FSS");
+};
+
+// One connection to a Firebird database. The connection always talks UTF8, so that every
+// character a user types is stored. Detaching rolls back the transactions still active.
+class Database
+{
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void attach(const ConnectionParams& params);
+    void create(const ConnectionParams& params, const CreateOptions& options = {});
+    void detach();
+    // Detaches and deletes the database file.
+    void drop();
+    bool connected() const { return attachment_ != nullptr; }
+    const ConnectionParams& params() const { return params_; }
+    // Changes with every attach, so that statements prepared on an earlier connection are
+    // recognised as stale.
+    quint64 connectionId() const { return connectionId_; }
+
+    // The server's version text, such as "LI-V3.0.11.33637 Firebird 3.0".
+    QString serverVersion();
+    // Runs one statement (DDL as a rule) in a transaction of its own and commits it.
+    void executeImmediate(const QString& sql);
+
+    // Throws fb::Error "Datenbank nicht verbunden" when not connected.
+    Firebird::IAttachment* attachment() const;
+
+private:
+    friend class Transaction;
+    void open(const ConnectionParams& params, const CreateOptions* create);
+
+    Firebird::IAttachment* attachment_ = nullptr;
+    ConnectionParams params_;
+    quint64 connectionId_ = 0;
+    QList<Transaction*> transactions_;
+};
+
+} // namespace fb

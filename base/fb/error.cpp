@@ -1,0 +1,56 @@
+#include "base/fb/error.h"
+
+#include "base/fb/client.h"
+
+#include <ibase.h>
+
+namespace fb {
+
+Error::Error(QString message, QString sql, QString paramValues)
+    : QuyException(std::move(message)), sql_(std::move(sql)), paramValues_(std::move(paramValues))
+{
+}
+
+void Error::setStatement(const QString& sql, const QString& paramValues)
+{
+    sql_ = sql;
+    paramValues_ = paramValues;
+}
+
+namespace {
+
+QString formatStatus(const intptr_t* vector)
+{
+    Firebird::IStatus* status = master()->getStatus();
+    status->setErrors(vector);
+    char buffer[2048];
+    const unsigned length = util()->formatStatus(buffer, sizeof buffer, status);
+    status->dispose();
+    return QString::fromUtf8(buffer, int(length)).trimmed();
+}
+
+} // namespace
+
+ServerError::ServerError(const intptr_t* vector, QString sql, QString paramValues)
+    : Error(formatStatus(vector), std::move(sql), std::move(paramValues))
+{
+    for (const intptr_t* p = vector; *p != isc_arg_end;) {
+        const intptr_t tag = *p++;
+        if (tag == isc_arg_cstring) {
+            p += 2;
+            continue;
+        }
+        if (tag == isc_arg_gds)
+            codes_.append(int(*p));
+        else if (tag == isc_arg_unix)
+            osErrno_ = int(*p);
+        ++p;
+    }
+    const auto* status = reinterpret_cast<const ISC_STATUS*>(vector);
+    sqlCode_ = int(isc_sqlcode(status));
+    char text[512] = {};
+    isc_sql_interprete(short(sqlCode_), text, sizeof text);
+    sqlMessage_ = QString::fromUtf8(text).trimmed();
+}
+
+} // namespace fb

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "base/fb/field_def.h"
+#include "base/fb/value.h"
+
+#include <memory>
+#include <vector>
+
+namespace fb {
+
+class Field;
+class AbstractDataSet;
+
+// Where a field's value lives: the current row of a query or of a dataset.
+class FieldOwner
+{
+public:
+    virtual ~FieldOwner() = default;
+    virtual const Value& fieldValue(int index) const = 0;
+    // Throws fb::Error when the owner is not in a state that allows writing.
+    virtual void setFieldValue(int index, const Value& value) = 0;
+    // The dataset of the field, when its owner is one.
+    virtual AbstractDataSet* dataSet() { return nullptr; }
+};
+
+// A named field of the current row. Values written are converted to the field's type; an empty
+// text written to a field that holds no text makes it NULL.
+class Field
+{
+public:
+    Field(FieldOwner& owner, int index, FieldDef def);
+
+    const FieldDef& def() const { return def_; }
+    const QString& name() const { return def_.name; }
+    FieldType type() const { return def_.type; }
+    int index() const { return index_; }
+    int size() const { return def_.size; }
+    bool required() const { return def_.required; }
+    void setRequired(bool required) { def_.required = required; }
+    bool readOnly() const { return def_.readOnly; }
+    void setReadOnly(bool readOnly) { def_.readOnly = readOnly; }
+    FieldKind kind() const { return def_.kind; }
+    QString displayLabel() const
+    {
+        return def_.displayLabel.isEmpty() ? def_.name : def_.displayLabel;
+    }
+    void setDisplayLabel(const QString& label) { def_.displayLabel = label; }
+    AbstractDataSet* dataSet() const { return owner_.dataSet(); }
+
+    const Value& value() const { return owner_.fieldValue(index_); }
+    void setValue(const Value& value);
+    bool isNull() const { return value().isNull(); }
+    void clear() { setValue(Value()); }
+
+    QString asString() const { return value().toString(); }
+    int asInteger() const { return value().toInt(); }
+    qint64 asInt64() const { return value().toInt64(); }
+    double asDouble() const { return value().toDouble(); }
+    Currency asCurrency() const { return value().toCurrency(); }
+    TDateTime asDateTime() const { return value().toDateTime(); }
+    bool asBoolean() const { return value().toBool(); }
+    QByteArray asBytes() const { return value().toBytes(); }
+    QUuid asGuid() const { return value().toGuid(); }
+
+    void setAsString(const QString& v) { setValue(v); }
+    void setAsInteger(qint64 v) { setValue(v); }
+    void setAsDouble(double v) { setValue(v); }
+    void setAsCurrency(Currency v) { setValue(v); }
+    void setAsDateTime(TDateTime v) { setValue(v); }
+
+    // The text a grid shows: German number and date forms, "(MEMO)" and "(BLOB)" for blobs.
+    QString displayText() const;
+
+    // The value converted to what a field of the given type holds.
+    static Value convert(const Value& value, FieldType type);
+
+private:
+    FieldOwner& owner_;
+    int index_;
+    FieldDef def_;
+};
+
+// The fields of a query or dataset, found by name without regard to case.
+class FieldList
+{
+public:
+    int count() const { return int(fields_.size()); }
+    Field& at(int index) const { return *fields_.at(size_t(index)); }
+    Field* find(const QString& name) const;
+    // Throws fb::Error "Feld NAME nicht gefunden" for an unknown name.
+    Field& byName(const QString& name) const;
+    void add(FieldOwner& owner, FieldDef def);
+    void clear() { fields_.clear(); }
+
+    auto begin() const { return fields_.begin(); }
+    auto end() const { return fields_.end(); }
+
+private:
+    std::vector<std::unique_ptr<Field>> fields_;
+};
+
+} // namespace fb

@@ -1,0 +1,438 @@
+#include "base/fb/message.h"
+
+#include "base/fb/status.h"
+
+#include <QDate>
+#include <cstring>
+#include <ibase.h>
+
+namespace fb {
+
+namespace {
+
+constexpr unsigned CharsetOctets = 1;
+constexpr unsigned CharsetUtf8 = 4;
+constexpr int BytesPerUtf8Char = 4;
+// Day number of 30.12.1899 counted from 17.11.1858, the engine's day zero.
+constexpr qint64 JulianDayOfEngineDayZero = 2400001;
+constexpr qint64 TicksPerSecond = 10000;
+
+ISC_TIMESTAMP toTimestamp(TDateTime v)
+{
+    int year, month, day, hour, minute, second, msec;
+    v.decodeDate(year, month, day);
+    v.decodeTime(hour, minute, second, msec);
+    ISC_TIMESTAMP ts;
+    ts.timestamp_date = ISC_DATE(QDate(year, month, day).toJulianDay() - JulianDayOfEngineDayZero);
+    ts.timestamp_time = ISC_TIME(((hour * 60 + minute) * 60 + second) * TicksPerSecond + msec * 10);
+    return ts;
+}
+
+TDateTime fromEngineDate(ISC_DATE date)
+{
+    return TDateTime::fromQDate(QDate::fromJulianDay(date + JulianDayOfEngineDayZero));
+}
+
+TDateTime fromEngineTime(ISC_TIME time)
+{
+    const int msec = int(time % TicksPerSecond) / 10;
+    const int seconds = int(time / TicksPerSecond);
+    return TDateTime::encodeTime(seconds / 3600, seconds / 60 % 60, seconds % 60, msec);
+}
+
+TDateTime fromEngineTimestamp(const ISC_TIMESTAMP& ts)
+{
+    const TDateTime date = fromEngineDate(ts.timestamp_date);
+    const double time = fromEngineTime(ts.timestamp_time).value();
+    // Before day zero the fraction still counts forward from midnight.
+    return TDateTime(date.value() < 0 ? date.value() - time : date.value() + time);
+}
+
+FieldDef describe(Firebird::IMessageMetadata* meta, unsigned i, Status& status)
+{
+    FieldDef def;
+    def.name = QString::fromUtf8(meta->getAlias(status.get(), i));
+    def.relation = QString::fromUtf8(meta->getRelation(status.get(), i));
+    def.required = !meta->isNullable(status.get(), i);
+    const unsigned type = meta->getType(status.get(), i);
+    const int scale = meta->getScale(status.get(), i);
+    const unsigned length = meta->getLength(status.get(), i);
+    const unsigned charset = meta->getCharSet(status.get(), i);
+    const int subType = meta->getSubType(status.get(), i);
+    status.check();
+    switch (type) {
+    case SQL_TEXT:
+        def.type = charset != CharsetOctets ? FieldType::FixedChar
+                   : length == 16           ? FieldType::Guid
+                                            : FieldType::Bytes;
+        def.size = charset == CharsetUtf8 ? int(length) / BytesPerUtf8Char : int(length);
+        break;
+    case SQL_VARYING:
+        def.type = charset == CharsetOctets ? FieldType::VarBytes : FieldType::String;
+        def.size = charset == CharsetUtf8 ? int(length) / BytesPerUtf8Char : int(length);
+        break;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        if (scale < 0) {
+            def.type = FieldType::Bcd;
+            def.scale = -scale;
+        } else {
+            def.type = type == SQL_SHORT  ? FieldType::SmallInt
+                       : type == SQL_LONG ? FieldType::Integer
+                                          : FieldType::LargeInt;
+        }
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        def.type = FieldType::Float;
+        break;
+    case SQL_TIMESTAMP:
+        def.type = FieldType::DateTime;
+        break;
+    case SQL_TYPE_DATE:
+        def.type = FieldType::Date;
+        break;
+    case SQL_TYPE_TIME:
+        def.type = FieldType::Time;
+        break;
+    case SQL_BLOB:
+        def.type = subType == isc_blob_text ? FieldType::Memo : FieldType::Blob;
+        break;
+    case SQL_BOOLEAN:
+        def.type = FieldType::Boolean;
+        break;
+    default:
+        def.type = FieldType::Unknown;
+        break;
+    }
+    return def;
+}
+
+QByteArray readBlob(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                    ISC_QUAD id)
+{
+    Status status;
+    Firebird::IBlob* blob = attachment->openBlob(status.get(), transaction, &id, 0, nullptr);
+    status.check();
+    QByteArray data;
+    char chunk[32768];
+    for (;;) {
+        unsigned got = 0;
+        const int result = blob->getSegment(status.get(), sizeof chunk, chunk, &got);
+        if (result == Firebird::IStatus::RESULT_OK || result == Firebird::IStatus::RESULT_SEGMENT)
+            data.append(chunk, int(got));
+        else
+            break;
+    }
+    if (status.failed()) {
+        blob->release();
+        status.check();
+    }
+    blob->close(status.get());
+    status.check();
+    return data;
+}
+
+ISC_QUAD writeBlob(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                   const QByteArray& data)
+{
+    Status status;
+    ISC_QUAD id{};
+    Firebird::IBlob* blob = attachment->createBlob(status.get(), transaction, &id, 0, nullptr);
+    status.check();
+    constexpr int Segment = 32768;
+    for (qsizetype offset = 0; offset < data.size() && !status.failed(); offset += Segment) {
+        const qsizetype n = qMin<qsizetype>(Segment, data.size() - offset);
+        blob->putSegment(status.get(), unsigned(n), data.constData() + offset);
+    }
+    if (status.failed()) {
+        blob->release();
+        status.check();
+    }
+    blob->close(status.get());
+    status.check();
+    return id;
+}
+
+template <class T> void put(QByteArray& buffer, unsigned offset, const T& value)
+{
+    std::memcpy(buffer.data() + offset, &value, sizeof value);
+}
+
+template <class T> T get(const QByteArray& buffer, unsigned offset)
+{
+    T value;
+    std::memcpy(&value, buffer.constData() + offset, sizeof value);
+    return value;
+}
+
+// The engine type a value is sent as, and its bytes for text-like types.
+struct Sent
+{
+    unsigned type = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charset = 0;
+    QByteArray bytes; // text, binary data or blob content
+    bool blob = false;
+};
+
+Sent sentForm(const Value& value, unsigned describedType, unsigned describedCharset)
+{
+    Sent s;
+    const bool toBlob = describedType == SQL_BLOB;
+    auto text = [&](QByteArray bytes, unsigned charset) {
+        s.bytes = std::move(bytes);
+        if (toBlob) {
+            s.blob = true;
+            s.type = SQL_BLOB;
+            s.length = sizeof(ISC_QUAD);
+        } else {
+            s.type = SQL_VARYING;
+            s.length = unsigned(qMax<qsizetype>(1, s.bytes.size()));
+            s.charset = charset;
+        }
+    };
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        break;
+    case Value::Kind::Bool:
+        s.type = SQL_BOOLEAN;
+        s.length = 1;
+        break;
+    case Value::Kind::Int:
+        s.type = SQL_INT64;
+        s.length = 8;
+        break;
+    case Value::Kind::Double:
+        s.type = SQL_DOUBLE;
+        s.length = 8;
+        break;
+    case Value::Kind::Currency:
+        s.type = SQL_INT64;
+        s.length = 8;
+        s.scale = -4;
+        break;
+    case Value::Kind::DateTime:
+        s.type = SQL_TIMESTAMP;
+        s.length = sizeof(ISC_TIMESTAMP);
+        break;
+    case Value::Kind::Text:
+        text(value.toString().toUtf8(), CharsetUtf8);
+        break;
+    case Value::Kind::Bytes:
+        text(value.toBytes(), CharsetOctets);
+        break;
+    case Value::Kind::Guid:
+        if (describedCharset == CharsetOctets)
+            text(value.toBytes(), CharsetOctets);
+        else
+            text(value.toString().toUtf8(), CharsetUtf8);
+        break;
+    }
+    return s;
+}
+
+} // namespace
+
+InputMessage::~InputMessage()
+{
+    if (metadata_)
+        metadata_->release();
+}
+
+void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                         Firebird::IMessageMetadata* described, const QList<Value>& values)
+{
+    if (metadata_) {
+        metadata_->release();
+        metadata_ = nullptr;
+    }
+    Status status;
+    const unsigned count = described->getCount(status.get());
+    Firebird::IMetadataBuilder* builder = described->getBuilder(status.get());
+    status.check();
+    std::vector<Sent> sent(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned type = described->getType(status.get(), i);
+        const unsigned charset = described->getCharSet(status.get(), i);
+        sent[i] = sentForm(values.value(int(i)), type, charset);
+        if (sent[i].type == 0)
+            continue; // NULL: sent in the described type
+        builder->setType(status.get(), i, sent[i].type);
+        builder->setLength(status.get(), i, sent[i].length);
+        builder->setScale(status.get(), i, sent[i].scale);
+        if (sent[i].type == SQL_VARYING)
+            builder->setCharSet(status.get(), i, sent[i].charset);
+    }
+    Firebird::IMessageMetadata* meta = builder->getMetadata(status.get());
+    builder->release();
+    status.check();
+    metadata_ = meta;
+
+    buffer_ = QByteArray(int(meta->getMessageLength(status.get())), '\0');
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned offset = meta->getOffset(status.get(), i);
+        const unsigned nullOffset = meta->getNullOffset(status.get(), i);
+        status.check();
+        const Value value = values.value(int(i));
+        put<short>(buffer_, nullOffset, value.isNull() ? -1 : 0);
+        const Sent& s = sent[i];
+        if (value.isNull())
+            continue;
+        if (s.blob) {
+            put(buffer_, offset, writeBlob(attachment, transaction, s.bytes));
+            continue;
+        }
+        switch (s.type) {
+        case SQL_BOOLEAN:
+            put<FB_BOOLEAN>(buffer_, offset, value.toBool() ? FB_TRUE : FB_FALSE);
+            break;
+        case SQL_INT64:
+            put<qint64>(buffer_, offset, s.scale == 0 ? value.toInt64() : value.toCurrency().raw());
+            break;
+        case SQL_DOUBLE:
+            put<double>(buffer_, offset, value.toDouble());
+            break;
+        case SQL_TIMESTAMP:
+            put(buffer_, offset, toTimestamp(value.toDateTime()));
+            break;
+        case SQL_VARYING:
+            put<quint16>(buffer_, offset, quint16(s.bytes.size()));
+            std::memcpy(buffer_.data() + offset + 2, s.bytes.constData(), size_t(s.bytes.size()));
+            break;
+        }
+    }
+}
+
+OutputMessage::~OutputMessage()
+{
+    reset();
+}
+
+void OutputMessage::reset()
+{
+    if (metadata_)
+        metadata_->release();
+    metadata_ = nullptr;
+    defs_.clear();
+    buffer_.clear();
+}
+
+void OutputMessage::setMetadata(Firebird::IMessageMetadata* metadata)
+{
+    reset();
+    metadata->addRef();
+    metadata_ = metadata;
+    Status status;
+    const unsigned count = metadata->getCount(status.get());
+    buffer_ = QByteArray(int(metadata->getMessageLength(status.get())), '\0');
+    status.check();
+    for (unsigned i = 0; i < count; ++i)
+        defs_.push_back(describe(metadata, i, status));
+}
+
+std::vector<Value> OutputMessage::read(Firebird::IAttachment* attachment,
+                                       Firebird::ITransaction* transaction)
+{
+    Status status;
+    std::vector<Value> row;
+    row.reserve(defs_.size());
+    for (unsigned i = 0; i < unsigned(defs_.size()); ++i) {
+        const unsigned offset = metadata_->getOffset(status.get(), i);
+        const unsigned nullOffset = metadata_->getNullOffset(status.get(), i);
+        const unsigned type = metadata_->getType(status.get(), i);
+        const int scale = metadata_->getScale(status.get(), i);
+        const unsigned length = metadata_->getLength(status.get(), i);
+        status.check();
+        if (get<short>(buffer_, nullOffset) != 0) {
+            row.emplace_back();
+            continue;
+        }
+        const FieldType fieldType = defs_[i].type;
+        auto scaled = [&](qint64 raw) -> Value {
+            if (scale >= 0)
+                return raw;
+            if (scale >= -4) {
+                qint64 up = 1;
+                for (int s = 0; s < 4 + scale; ++s)
+                    up *= 10;
+                return Currency::fromRaw(raw * up);
+            }
+            double v = double(raw);
+            for (int s = 0; s < -scale; ++s)
+                v /= 10.0;
+            return v;
+        };
+        switch (type) {
+        case SQL_TEXT: {
+            QByteArray bytes(buffer_.constData() + offset, int(length));
+            if (fieldType == FieldType::Guid)
+                row.emplace_back(guidFromBytes(bytes));
+            else if (fieldType == FieldType::Bytes)
+                row.emplace_back(bytes);
+            else {
+                // CHAR values come padded with blanks up to their byte length.
+                while (bytes.endsWith(' '))
+                    bytes.chop(1);
+                row.emplace_back(QString::fromUtf8(bytes));
+            }
+            break;
+        }
+        case SQL_VARYING: {
+            const quint16 n = get<quint16>(buffer_, offset);
+            const QByteArray bytes(buffer_.constData() + offset + 2, n);
+            if (fieldType == FieldType::VarBytes)
+                row.emplace_back(bytes);
+            else
+                row.emplace_back(QString::fromUtf8(bytes));
+            break;
+        }
+        case SQL_SHORT:
+            row.push_back(scaled(get<qint16>(buffer_, offset)));
+            break;
+        case SQL_LONG:
+            row.push_back(scaled(get<qint32>(buffer_, offset)));
+            break;
+        case SQL_INT64:
+            row.push_back(scaled(get<qint64>(buffer_, offset)));
+            break;
+        case SQL_FLOAT:
+            row.emplace_back(double(get<float>(buffer_, offset)));
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            row.emplace_back(get<double>(buffer_, offset));
+            break;
+        case SQL_TIMESTAMP:
+            row.emplace_back(fromEngineTimestamp(get<ISC_TIMESTAMP>(buffer_, offset)));
+            break;
+        case SQL_TYPE_DATE:
+            row.emplace_back(fromEngineDate(get<ISC_DATE>(buffer_, offset)));
+            break;
+        case SQL_TYPE_TIME:
+            row.emplace_back(fromEngineTime(get<ISC_TIME>(buffer_, offset)));
+            break;
+        case SQL_BLOB: {
+            const QByteArray data =
+                readBlob(attachment, transaction, get<ISC_QUAD>(buffer_, offset));
+            if (fieldType == FieldType::Memo)
+                row.emplace_back(QString::fromUtf8(data));
+            else
+                row.emplace_back(data);
+            break;
+        }
+        case SQL_BOOLEAN:
+            row.emplace_back(get<FB_BOOLEAN>(buffer_, offset) != FB_FALSE);
+            break;
+        default:
+            row.emplace_back();
+            break;
+        }
+    }
+    return row;
+}
+
+} // namespace fb

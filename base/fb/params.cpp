@@ -1,0 +1,114 @@
+#include "base/fb/params.h"
+
+#include "base/fb/error.h"
+
+namespace fb {
+
+int ParamList::indexOf(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    for (int i = 0; i < params_.size(); ++i) {
+        if (params_[i].name().compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+Param* ParamList::find(const QString& name)
+{
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : &params_[i];
+}
+
+Param& ParamList::byName(const QString& name)
+{
+    if (Param* param = find(name))
+        return *param;
+    throw Error(QStringLiteral("Parameter %1 nicht gefunden").arg(name));
+}
+
+void ParamList::setNames(const QStringList& names)
+{
+    QList<Param> params;
+    for (const QString& name : names) {
+        Param param(name);
+        if (const Param* old = find(name))
+            param.setValue(old->value());
+        params.append(param);
+    }
+    params_ = params;
+}
+
+QString ParamList::trace() const
+{
+    QString text;
+    for (const Param& param : params_)
+        text += param.name() + QStringLiteral(" = ") + param.value().toString() +
+                QStringLiteral("\r\n");
+    return text;
+}
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+} // namespace
+
+ParsedSql parseNamedParams(const QString& sql)
+{
+    ParsedSql parsed;
+    const int n = sql.size();
+    parsed.sql.reserve(n);
+    for (int i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // A quoted literal or identifier; a doubled quote stays inside it.
+            int end = i + 1;
+            while (end < n) {
+                if (sql[end] == c) {
+                    if (end + 1 < n && sql[end + 1] == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            end = qMin(end + 1, n);
+            parsed.sql += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            int end = sql.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? n : end;
+            parsed.sql += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+            parsed.sql += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1])) {
+            int end = i + 1;
+            while (end < n && isNameChar(sql[end]))
+                ++end;
+            const QString name = sql.mid(i + 1, end - i - 1).toUpper();
+            int index = parsed.names.indexOf(name);
+            if (index < 0) {
+                index = int(parsed.names.size());
+                parsed.names.append(name);
+            }
+            parsed.positionNames.append(index);
+            parsed.sql += QLatin1Char('?');
+            i = end;
+        } else {
+            parsed.sql += c;
+            ++i;
+        }
+    }
+    return parsed;
+}
+
+} // namespace fb

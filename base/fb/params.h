@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/fb/value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+
+// A statement's named parameter.
+class Param
+{
+public:
+    explicit Param(QString name) : name_(std::move(name)) {}
+
+    const QString& name() const { return name_; }
+    const Value& value() const { return value_; }
+    bool isNull() const { return value_.isNull(); }
+
+    void setValue(const Value& value) { value_ = value; }
+    void clear() { value_ = Value(); }
+    void setAsString(const QString& v) { value_ = v; }
+    void setAsInteger(qint64 v) { value_ = v; }
+    void setAsDouble(double v) { value_ = v; }
+    void setAsCurrency(Currency v) { value_ = v; }
+    void setAsDateTime(TDateTime v) { value_ = v; }
+    void setAsBytes(const QByteArray& v) { value_ = v; }
+    void setAsGuid(const QUuid& v) { value_ = v; }
+
+private:
+    QString name_;
+    Value value_;
+};
+
+// The named parameters of a statement in their order of first appearance.
+class ParamList
+{
+public:
+    int count() const { return int(params_.size()); }
+    Param& at(int index) { return params_[index]; }
+    const Param& at(int index) const { return params_[index]; }
+    int indexOf(const QString& name) const;
+    Param* find(const QString& name);
+    // Throws fb::Error "Parameter NAME nicht gefunden" for an unknown name.
+    Param& byName(const QString& name);
+    // Replaces the names; values of names that stay are kept.
+    void setNames(const QStringList& names);
+    // "NAME = value" per parameter, each followed by CR LF (an empty value for NULL).
+    QString trace() const;
+
+private:
+    QList<Param> params_;
+};
+
+// A statement with ":NAME" parameters turned into the engine's positional "?" form. Names are
+// upper-cased; a name used twice gets two positions. Text in quotes and comments is left alone.
+struct ParsedSql
+{
+    QString sql;
+    QStringList names;        // distinct names, in order of first appearance
+    QList<int> positionNames; // per "?" position, the index into names
+};
+
+ParsedSql parseNamedParams(const QString& sql);
+
+} // namespace fb

@@ -1,0 +1,148 @@
+#include "base/fb/transaction.h"
+
+#include "base/fb/database.h"
+#include "base/fb/error.h"
+#include "base/fb/status.h"
+
+#include <ibase.h>
+
+namespace fb {
+
+Transaction::Transaction(Database* database)
+{
+    setDefaultDatabase(database);
+}
+
+Transaction::~Transaction()
+{
+    try {
+        if (active())
+            rollback();
+    } catch (const Error&) {
+        release();
+    }
+    setDefaultDatabase(nullptr);
+}
+
+void Transaction::setDefaultDatabase(Database* database)
+{
+    if (database == database_)
+        return;
+    if (active())
+        throw Error(QStringLiteral("Transaktion ist aktiv"));
+    if (database_)
+        database_->transactions_.removeOne(this);
+    database_ = database;
+    if (database_)
+        database_->transactions_.append(this);
+}
+
+void Transaction::start()
+{
+    if (active())
+        return;
+    if (!database_)
+        throw Error(QStringLiteral("Datenbank nicht zugewiesen"));
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                 isc_tpb_rec_version, isc_tpb_nowait};
+    Status status;
+    Firebird::ITransaction* handle =
+        database_->attachment()->startTransaction(status.get(), sizeof tpb, tpb);
+    status.check();
+    handle_ = handle;
+}
+
+void Transaction::commit()
+{
+    closeClients();
+    Status status;
+    handle()->commit(status.get());
+    status.check();
+    handle_ = nullptr;
+}
+
+void Transaction::rollback()
+{
+    closeClients();
+    Status status;
+    handle()->rollback(status.get());
+    status.check();
+    handle_ = nullptr;
+}
+
+void Transaction::commitRetaining()
+{
+    Status status;
+    handle()->commitRetaining(status.get());
+    status.check();
+}
+
+void Transaction::rollbackRetaining()
+{
+    Status status;
+    handle()->rollbackRetaining(status.get());
+    status.check();
+}
+
+void Transaction::end(EndAction action)
+{
+    switch (action) {
+    case EndAction::Rollback:
+        rollback();
+        break;
+    case EndAction::RollbackRetaining:
+        rollbackRetaining();
+        break;
+    case EndAction::Commit:
+        commit();
+        break;
+    case EndAction::CommitRetaining:
+        commitRetaining();
+        break;
+    }
+}
+
+void Transaction::executeImmediate(const QString& sql)
+{
+    start();
+    const QByteArray text = sql.toUtf8();
+    Status status;
+    database_->attachment()->execute(status.get(), handle_, unsigned(text.size()), text.constData(),
+                                     SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
+    status.check(sql);
+}
+
+Firebird::ITransaction* Transaction::handle() const
+{
+    if (!handle_)
+        throw Error(QStringLiteral("Transaktion nicht aktiv"));
+    return handle_;
+}
+
+void Transaction::addClient(TransactionClient* client)
+{
+    if (!clients_.contains(client))
+        clients_.append(client);
+}
+
+void Transaction::removeClient(TransactionClient* client)
+{
+    clients_.removeOne(client);
+}
+
+void Transaction::closeClients()
+{
+    // A client may remove itself while it closes.
+    const QList<TransactionClient*> clients = clients_;
+    for (TransactionClient* client : clients)
+        client->transactionEnding();
+}
+
+void Transaction::release()
+{
+    if (handle_)
+        handle_->release();
+    handle_ = nullptr;
+}
+
+} // namespace fb

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <firebird/Interface.h>
+
+namespace fb {
+
+class Database;
+
+// Something that keeps engine resources inside a transaction and must let go of them before the
+// transaction ends for good (a query's open cursor).
+class TransactionClient
+{
+public:
+    virtual ~TransactionClient() = default;
+    virtual void transactionEnding() = 0;
+};
+
+// One transaction on a database: read committed, record versions, no waiting on locks. A
+// connection may have several at once. Destroying an active transaction rolls it back.
+class Transaction
+{
+public:
+    // The end actions, numbered as the helpers pass them.
+    enum class EndAction
+    {
+        Rollback = 0,
+        RollbackRetaining = 1,
+        Commit = 2,
+        CommitRetaining = 3
+    };
+
+    explicit Transaction(Database* database = nullptr);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    Database* defaultDatabase() const { return database_; }
+    void setDefaultDatabase(Database* database);
+
+    bool active() const { return handle_ != nullptr; }
+    // Starts the transaction; nothing when it is already active.
+    void start();
+    void commit();
+    void rollback();
+    void commitRetaining();
+    void rollbackRetaining();
+    void end(EndAction action);
+
+    // Runs one statement without parameters (DDL as a rule), starting the transaction if need be.
+    void executeImmediate(const QString& sql);
+
+    // Throws fb::Error "Transaktion nicht aktiv" when not active.
+    Firebird::ITransaction* handle() const;
+
+    void addClient(TransactionClient* client);
+    void removeClient(TransactionClient* client);
+
+private:
+    friend class Database;
+    void closeClients();
+    void release();
+
+    Database* database_ = nullptr;
+    Firebird::ITransaction* handle_ = nullptr;
+    QList<TransactionClient*> clients_;
+};
+
+} // namespace fb

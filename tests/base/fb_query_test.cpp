@@ -1,0 +1,204 @@
+#include "base/fb/error.h"
+#include "base/fb/query.h"
+#include "tests/support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+using fb::Query;
+using fb::Value;
+
+namespace {
+
+class FbQueryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.execute("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), "
+                   "BETRAG NUMERIC(12,2), ZEIT TIMESTAMP, TAG DATE, KZ CHAR(3), BEM BLOB SUB_TYPE "
+                   "TEXT, BILD BLOB SUB_TYPE 0, GUID CHAR(16) CHARACTER SET OCTETS)");
+    }
+
+    void insert(int id, const Value& name, const Value& amount = {})
+    {
+        Query q(&db.transaction());
+        q.setSql("INSERT INTO T (ID, NAME, BETRAG) VALUES (:ID, :NAME, :BETRAG)");
+        q.param("ID").setValue(id);
+        q.param("name").setValue(name);
+        q.param("BETRAG").setValue(amount);
+        q.execute();
+        EXPECT_EQ(q.rowsAffected(), 1);
+    }
+
+    vt::test::TempDatabase db;
+};
+
+TEST_F(FbQueryTest, ValuesRoundTripExactly)
+{
+    const TDateTime when = TDateTime::encodeDateTime(2024, 2, 29, 13, 45, 12, 250);
+    const QUuid guid = QUuid::createUuid();
+    Query q(&db.transaction());
+    q.setSql("INSERT INTO T (ID, NAME, BETRAG, ZEIT, TAG, KZ, BEM, BILD, GUID) "
+             "VALUES (:ID, :NAME, :BETRAG, :ZEIT, :TAG, :KZ, :BEM, :BILD, :GUID)");
+    q.param("ID").setAsInteger(1);
+    q.param("NAME").setAsString(QStringLiteral("Öß€ł"));
+    q.param("BETRAG").setAsCurrency(Currency::fromRaw(125000));
+    q.param("ZEIT").setAsDateTime(when);
+    q.param("TAG").setAsDateTime(TDateTime::encodeDate(1899, 12, 29));
+    q.param("KZ").setAsString("J");
+    q.param("BEM").setAsString(QString(70000, QChar(u'ä')));
+    q.param("BILD").setAsBytes(QByteArray("\0\1\2\377", 4));
+    q.param("GUID").setAsGuid(guid);
+    q.execute();
+    db.transaction().commit();
+
+    q.setSql("SELECT * FROM T WHERE ID = :ID");
+    q.param("ID").setAsInteger(1);
+    q.execute();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName("NAME").asString(), QStringLiteral("Öß€ł"));
+    EXPECT_EQ(q.fieldByName("BETRAG").asCurrency(), Currency::fromRaw(125000));
+    EXPECT_EQ(q.fieldByName("BETRAG").type(), fb::FieldType::Bcd);
+    EXPECT_EQ(q.fieldByName("BETRAG").displayText(), QStringLiteral("12,50"));
+    EXPECT_EQ(q.fieldByName("ZEIT").asDateTime(), when);
+    EXPECT_EQ(q.fieldByName("TAG").asDateTime(), TDateTime(-1.0));
+    EXPECT_EQ(q.fieldByName("TAG").displayText(), QStringLiteral("29.12.1899"));
+    EXPECT_EQ(q.fieldByName("KZ").asString(), QStringLiteral("J"));
+    EXPECT_EQ(q.fieldByName("BEM").asString(), QString(70000, QChar(u'ä')));
+    EXPECT_EQ(q.fieldByName("BEM").type(), fb::FieldType::Memo);
+    EXPECT_EQ(q.fieldByName("BILD").asBytes(), QByteArray("\0\1\2\377", 4));
+    EXPECT_EQ(q.fieldByName("GUID").type(), fb::FieldType::Guid);
+    EXPECT_EQ(q.fieldByName("GUID").asGuid(), guid);
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(q.eof());
+}
+
+TEST_F(FbQueryTest, NullsAndRepeatedNamesAndFetch)
+{
+    insert(1, QStringLiteral("a"), Currency(3));
+    insert(2, Value(), Value());
+    insert(3, QStringLiteral("c"), Currency::fromRaw(-12350));
+
+    Query q(&db.transaction());
+    q.setSql("SELECT ID, NAME, BETRAG FROM T WHERE ID >= :LOW OR ID = :LOW - 10 -- :NOPARAM\n"
+             "AND NAME <> ':NAME' ORDER BY ID");
+    ASSERT_EQ(q.params().count(), 1);
+    q.param("LOW").setAsInteger(2);
+    q.execute();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 2);
+    EXPECT_TRUE(q.fieldByName("NAME").isNull());
+    EXPECT_TRUE(q.fieldByName("BETRAG").isNull());
+    EXPECT_EQ(q.fieldByName("BETRAG").asCurrency(), Currency(0));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.field(0).asInteger(), 3);
+    // Amounts with more decimals than the column are rounded half away from zero.
+    EXPECT_EQ(q.fieldByName("BETRAG").asCurrency(), Currency::fromRaw(-12400));
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(q.recordCount(), 2);
+
+    q.setSql("UPDATE T SET NAME = :NAME WHERE NAME IS NULL OR ID = 1");
+    q.param("NAME").setValue(Value());
+    q.execute();
+    EXPECT_EQ(q.rowsAffected(), 2);
+}
+
+TEST_F(FbQueryTest, ErrorsCarryCodeStatementAndParameters)
+{
+    insert(1, QStringLiteral("x"));
+    try {
+        insert(1, QStringLiteral("O'Neil"));
+        FAIL() << "duplicate key accepted";
+    } catch (const fb::Error& e) {
+        ASSERT_TRUE(e.isServerError());
+        const auto& server = static_cast<const fb::ServerError&>(e);
+        EXPECT_EQ(server.errorCode(), 335544665);
+        EXPECT_EQ(server.sqlCode(), -803);
+        EXPECT_FALSE(server.sqlMessage().isEmpty());
+        EXPECT_TRUE(server.firebirdMessage().contains("PRIMARY or UNIQUE KEY")) << e.what();
+        EXPECT_TRUE(e.sql().startsWith("INSERT INTO T"));
+        EXPECT_TRUE(e.paramValues().contains("NAME = O'Neil\r\n")) << e.paramValues().toStdString();
+    }
+
+    Query q(&db.transaction());
+    q.setSql("SELECT * FROM T WHERE ID = :ID");
+    EXPECT_THROW(q.param("NOPE"), fb::Error);
+    q.setSql("SELECT * FROM NO_SUCH_TABLE");
+    EXPECT_THROW(q.execute(), fb::ServerError);
+}
+
+TEST_F(FbQueryTest, TransactionsAreIndependentAndEndAsAsked)
+{
+    fb::Transaction second(&db.database());
+    insert(1, QStringLiteral("a"));
+    auto count = [](fb::Transaction& tr) {
+        Query q(&tr);
+        q.setSql("SELECT COUNT(*) FROM T");
+        q.execute();
+        return q.field(0).asInteger();
+    };
+    EXPECT_EQ(count(second), 0);
+    db.transaction().commitRetaining();
+    EXPECT_TRUE(db.transaction().active());
+    EXPECT_EQ(count(second), 1);
+    insert(2, QStringLiteral("b"));
+    db.transaction().rollbackRetaining();
+    EXPECT_EQ(count(db.transaction()), 1);
+    insert(3, QStringLiteral("c"));
+    db.transaction().rollback();
+    EXPECT_FALSE(db.transaction().active());
+    EXPECT_EQ(count(second), 1);
+
+    // A hard end closes the cursors of its queries.
+    Query open(&second);
+    open.setSql("SELECT ID FROM T");
+    open.execute();
+    second.commit();
+    EXPECT_FALSE(open.isOpen());
+    open.setAutoStartTransaction(false);
+    EXPECT_THROW(open.execute(), fb::Error);
+}
+
+TEST_F(FbQueryTest, ProceduresAndDdl)
+{
+    db.execute("CREATE PROCEDURE DOPPELT (X INTEGER) RETURNS (Y INTEGER) AS BEGIN Y = :X * 2; "
+               "END");
+    db.execute("CREATE PROCEDURE REIHE (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 0; "
+               "WHILE (I < :N) DO BEGIN I = I + 1; SUSPEND; END END");
+    Query q(&db.transaction());
+    q.setSql("EXECUTE PROCEDURE DOPPELT(:X)");
+    q.param("X").setAsInteger(21);
+    q.execute();
+    EXPECT_EQ(q.fieldByName("Y").asInteger(), 42);
+
+    q.setSql("SELECT SUM(I) FROM REIHE(:N)");
+    q.param("N").setAsInteger(4);
+    q.execute();
+    EXPECT_EQ(q.field(0).asInteger(), 10);
+
+    EXPECT_TRUE(db.database().serverVersion().contains("3.0"))
+        << db.database().serverVersion().toStdString();
+}
+
+TEST(FbDatabaseTest, CreatesWithSchemaSettingsAndReattaches)
+{
+    vt::test::TempDatabase db;
+    Query q(&db.transaction());
+    q.setSql("SELECT MON$PAGE_SIZE, MON$SQL_DIALECT, "
+             "(SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE) FROM MON$DATABASE");
+    q.execute();
+    EXPECT_EQ(q.field(0).asInteger(), 4096);
+    EXPECT_EQ(q.field(1).asInteger(), 3);
+    EXPECT_EQ(q.field(2).asString().trimmed(), QStringLiteral("UNICODE_FSS"));
+    q.close();
+
+    db.database().detach();
+    EXPECT_FALSE(db.transaction().active());
+    EXPECT_THROW(q.execute(), fb::Error);
+    db.database().attach(db.params());
+    q.execute();
+    EXPECT_EQ(q.field(0).asInteger(), 4096);
+}
+
+} // namespace
