@@ -63,6 +63,7 @@ struct FieldDef
     FieldKind kind = FieldKind::Data;
     QString displayLabel; // empty: the name
     QString relation;     // the table of a result column, when there is one
+    QString column;       // the column's own name in that table (the name may be an alias)
 };
 
 } // namespace fb

@@ -53,6 +53,7 @@ FieldDef describe(Firebird::IMessageMetadata* meta, unsigned i, Status& status)
     FieldDef def;
     def.name = QString::fromUtf8(meta->getAlias(status.get(), i));
     def.relation = QString::fromUtf8(meta->getRelation(status.get(), i));
+    def.column = QString::fromUtf8(meta->getField(status.get(), i));
     def.required = !meta->isNullable(status.get(), i);
     const unsigned type = meta->getType(status.get(), i);
     const int scale = meta->getScale(status.get(), i);

@@ -5,10 +5,15 @@
 
 TEST(Currency, RoundsHalfAwayFromZero)
 {
-    struct Case { double in; int decimals; qint64 raw; };
+    struct Case
+    {
+        double in;
+        int decimals;
+        qint64 raw;
+    };
     const Case cases[] = {
-        {0.125, 2, 1300}, {-0.125, 2, -1300}, {0.124, 2, 1200}, {2.5, 0, 30000},
-        {-2.5, 0, -30000}, {1.005, 2, 10100}, {12.5, 2, 125000},
+        {0.125, 2, 1300},  {-0.125, 2, -1300}, {0.124, 2, 1200},  {2.5, 0, 30000},
+        {-2.5, 0, -30000}, {1.005, 2, 10100},  {12.5, 2, 125000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.in).rounded(c.decimals).raw(), c.raw) << c.in;

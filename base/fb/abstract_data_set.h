@@ -1,0 +1,170 @@
+#pragma once
+
+#include "base/fb/field.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace fb {
+
+enum class DataSetState
+{
+    Inactive,
+    Browse,
+    Edit,
+    Insert
+};
+
+// Options of locate().
+struct LocateOptions
+{
+    bool caseInsensitive = false;
+    bool partialKey = false; // a text matches when it starts with the searched one
+};
+
+// A dataset whose rows are held in memory: fields by name, a current row, navigation, and the
+// edit cycle (edit or insert, change fields, post or cancel, delete). Subclasses load the rows
+// and write changes through (a SELECT and its statements, or nothing for a memory table).
+class AbstractDataSet : public QObject, public FieldOwner
+{
+    Q_OBJECT
+
+public:
+    using Row = std::vector<Value>;
+    using Event = std::function<void(AbstractDataSet&)>;
+
+    explicit AbstractDataSet(QObject* parent = nullptr);
+    ~AbstractDataSet() override;
+
+    // Fields. A memory table defines its fields before it is opened; a SELECT's come from
+    // its columns.
+    const FieldList& fields() const { return fields_; }
+    int fieldCount() const { return fields_.count(); }
+    Field& field(int index) const { return fields_.at(index); }
+    Field& fieldByName(const QString& name) const { return fields_.byName(name); }
+    Field* findField(const QString& name) const { return fields_.find(name); }
+    void addField(const FieldDef& def);
+    void clearFields();
+
+    void open();
+    void close();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    void setActive(bool active) { active ? open() : close(); }
+    DataSetState state() const { return state_; }
+    bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+
+    // Rows of the current view (after filter), the current row as 0-based index (-1 when none).
+    int recordCount() const { return int(view_.size()); }
+    bool isEmpty() const { return view_.empty(); }
+    int recNo() const { return current_; }
+    void setRecNo(int index);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+
+    // Finds the first row whose fields (names separated by ";") hold the values and makes it
+    // current. False, with the position unchanged, when there is none.
+    bool locate(const QString& keyFields, const QList<Value>& values, LocateOptions options = {});
+    bool locate(const QString& keyField, const Value& value, LocateOptions options = {})
+    {
+        return locate(keyField, QList<Value>{value}, options);
+    }
+
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();
+    // Posts pending changes, or cancels an unchanged edit.
+    void checkBrowseMode();
+    bool modified() const { return modified_; }
+
+    void disableControls() { ++controlsDisabled_; }
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
+    // Rows shown are those for which the filter returns true, while filtered is on.
+    bool filtered() const { return filtered_; }
+    void setFiltered(bool on);
+    std::function<bool(AbstractDataSet&)> onFilterRecord;
+
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost, afterPost;
+    Event beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll;
+    Event onNewRecord;
+    std::function<void(Field&)> onFieldChange;
+
+    const Value& fieldValue(int index) const override;
+    void setFieldValue(int index, const Value& value) override;
+    AbstractDataSet* dataSet() override { return this; }
+
+    // The value a field had when the edit started (NULL while inserting).
+    Value oldValue(int index) const;
+
+Q_SIGNALS:
+    // For views: the whole content changed (open, close, refresh, sort, filter).
+    void reset();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void stateChanged();
+
+protected:
+    // Loads the rows on open: define fields (when there are none), then appendLoadedRow().
+    virtual void internalOpen() {}
+    virtual void internalClose() {}
+    virtual void doBeforeEdit();
+    virtual void doBeforeInsert();
+    // Writes the changed row through before it is stored in memory; throws to keep the edit.
+    virtual void internalPost(Row& row, bool inserting);
+    // Removes the current row from where the rows come from, before it leaves memory.
+    virtual void internalDelete(const Row& row);
+    virtual bool canModify() const { return true; }
+    // Called after a field of the edited row got a new value.
+    virtual void fieldChanged(Field& field);
+
+    void appendLoadedRow(Row row);
+    void defineFields(const std::vector<FieldDef>& defs);
+    // Replaces the current row (not being edited) with new values, such as a refreshed one.
+    void replaceCurrentRow(Row row);
+    // Sorts the rows by one field; an empty name ends the sorting.
+    void sortBy(const QString& fieldName, bool caseInsensitive, bool descending);
+    void rebuildView();
+    void setState(DataSetState state);
+    static void fire(const Event& event, AbstractDataSet& dataSet);
+    Row& editBuffer() { return buffer_; }
+
+private:
+    void scrollTo(int index);
+    void placeAfterPost(int storeIndex);
+    bool rowMatches(const Row& row, const QList<int>& fields, const QList<Value>& values,
+                    LocateOptions options) const;
+    bool lessThan(const Row& a, const Row& b) const;
+
+    FieldList fields_;
+    std::vector<Row> rows_;
+    std::vector<int> view_; // indices into rows_, in the order shown
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    Row buffer_;
+    Row original_;
+    bool modified_ = false;
+    int controlsDisabled_ = 0;
+    bool filtered_ = false;
+    const Row* probe_ = nullptr; // the row a filter is asked about
+    int sortField_ = -1;
+    bool sortCaseInsensitive_ = false;
+    bool sortDescending_ = false;
+};
+
+} // namespace fb

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/fb/abstract_data_set.h"
+#include "base/fb/params.h"
+#include "base/fb/transaction.h"
+
+namespace fb {
+
+class Database;
+
+// A SELECT opened on a transaction, its rows held in memory. Changes are written through the
+// given insert, update and delete statements, or through statements generated for the update
+// table and its key fields. Without an update table set, the one table all columns come from is
+// taken, with its field ID as key. Statement parameters name fields (":NAME" the new value,
+// ":OLD_NAME" the value before the edit). A commit or rollback of the transaction closes the
+// dataset; the retaining variants keep it open.
+class DataSet : public AbstractDataSet, private TransactionClient
+{
+    Q_OBJECT
+
+public:
+    explicit DataSet(Transaction* transaction = nullptr, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    Transaction* transaction() const { return transaction_; }
+    void setTransaction(Transaction* transaction);
+    Database* database() const;
+
+    const QString& selectSql() const { return selectSql_; }
+    // Closes the dataset; the parameters are those of the new text, all NULL.
+    void setSelectSql(const QString& sql);
+    ParamList& params() { return params_; }
+    Param& param(const QString& name) { return params_.byName(name); }
+    Param* findParam(const QString& name) { return params_.find(name); }
+
+    QString insertSql, updateSql, deleteSql, refreshSql;
+    QString updateTable;
+    QString keyFields; // names separated by ";"
+    bool autoStartTransaction = true;
+
+    // Reads the current row again from the database.
+    void refreshRecord();
+    // Opens the select again and returns to the row with the same key.
+    void fullRefresh();
+    // The select's parameters as "NAME = value" lines, for error reports.
+    QString paramTrace() const { return params_.trace(); }
+
+protected:
+    void internalOpen() override;
+    void internalClose() override;
+    void internalPost(Row& row, bool inserting) override;
+    void internalDelete(const Row& row) override;
+    bool canModify() const override;
+
+private:
+    void transactionEnding() override;
+    void ensureTransaction();
+    QString effectiveUpdateTable() const;
+    QStringList effectiveKeyFields() const;
+    void runChange(const QString& sql, const Row& row, const Row& old);
+    QString columnOf(const Field& field) const;
+
+    Transaction* transaction_ = nullptr;
+    QString selectSql_;
+    ParamList params_;
+};
+
+} // namespace fb

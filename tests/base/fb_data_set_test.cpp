@@ -1,0 +1,131 @@
+#include "base/fb/data_set.h"
+#include "base/fb/error.h"
+#include "base/fb/query.h"
+#include "tests/support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+using fb::DataSet;
+using fb::Value;
+
+namespace {
+
+class FbDataSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.execute("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), "
+                   "BETRAG NUMERIC(12,2), STATUS CHAR(1) DEFAULT 'N' NOT NULL)");
+        fb::Query q(&db.transaction());
+        q.setSql("INSERT INTO T (ID, NAME, BETRAG) VALUES (:ID, :NAME, :BETRAG)");
+        for (int id : {3, 1, 2}) {
+            q.param("ID").setAsInteger(id);
+            q.param("NAME").setAsString(QStringLiteral("n%1").arg(id));
+            q.param("BETRAG").setAsCurrency(Currency(id));
+            q.execute();
+        }
+        db.transaction().commit();
+    }
+
+    QStringList namesInDatabase()
+    {
+        fb::Transaction tr(&db.database());
+        fb::Query q(&tr);
+        q.setSql("SELECT ID, NAME, STATUS FROM T ORDER BY ID");
+        QStringList names;
+        for (q.execute(); !q.eof(); q.next())
+            names.append(q.field(0).asString() + "=" + q.field(1).asString() + "/" +
+                         q.field(2).asString());
+        return names;
+    }
+
+    vt::test::TempDatabase db;
+};
+
+TEST_F(FbDataSetTest, NavigatesAndLocates)
+{
+    DataSet ds(&db.transaction());
+    ds.setSelectSql("SELECT * FROM T WHERE ID >= :LOW ORDER BY ID");
+    ds.param("LOW").setAsInteger(1);
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 3);
+    EXPECT_TRUE(ds.bof());
+    QList<int> seen;
+    for (ds.first(); !ds.eof(); ds.next())
+        seen.append(ds.fieldByName("ID").asInteger());
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
+    ds.last();
+    EXPECT_EQ(ds.fieldByName("ID").asInteger(), 3);
+    ds.prior();
+    EXPECT_EQ(ds.fieldByName("ID").asInteger(), 2);
+
+    EXPECT_TRUE(ds.locate("NAME", QStringLiteral("N1"), {.caseInsensitive = true}));
+    EXPECT_EQ(ds.recNo(), 0);
+    EXPECT_FALSE(ds.locate("NAME", QStringLiteral("N1")));
+    EXPECT_TRUE(ds.locate("ID;BETRAG", {3, Currency(3)}));
+    EXPECT_EQ(ds.fieldByName("NAME").asString(), QStringLiteral("n3"));
+    EXPECT_THROW(ds.locate("NOPE", 1), fb::Error);
+}
+
+TEST_F(FbDataSetTest, EditsThroughGeneratedStatements)
+{
+    DataSet ds(&db.transaction());
+    ds.setSelectSql("SELECT T.*, T.NAME || '!' AS RUF FROM T ORDER BY ID");
+    ds.updateTable = "T";
+    ds.open();
+    ds.locate("ID", 2);
+    ds.edit();
+    ds.fieldByName("NAME").setAsString(QStringLiteral("zwei"));
+    ds.post();
+    ds.insert();
+    ds.fieldByName("ID").setAsInteger(7);
+    ds.fieldByName("NAME").setAsString(QStringLiteral("sieben"));
+    ds.post(); // STATUS left out: its default applies
+    EXPECT_EQ(ds.recordCount(), 4);
+    ds.locate("ID", 1);
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), 3);
+
+    // Commit retaining keeps the dataset usable; the changes are visible to others.
+    db.transaction().commitRetaining();
+    ASSERT_TRUE(ds.active());
+    EXPECT_EQ(namesInDatabase(), (QStringList{"2=zwei/N", "3=n3/N", "7=sieben/N"}));
+    ds.locate("ID", 7);
+    ds.refreshRecord();
+    EXPECT_EQ(ds.fieldByName("STATUS").asString(), QStringLiteral("N"));
+    EXPECT_EQ(ds.fieldByName("RUF").asString(), QStringLiteral("sieben!"));
+
+    // A failed post keeps the edit.
+    ds.locate("ID", 3);
+    ds.edit();
+    ds.fieldByName("ID").setAsInteger(2);
+    EXPECT_THROW(ds.post(), fb::ServerError);
+    EXPECT_EQ(ds.state(), fb::DataSetState::Edit);
+    ds.cancel();
+    EXPECT_EQ(ds.fieldByName("ID").asInteger(), 3);
+
+    db.transaction().commit();
+    EXPECT_FALSE(ds.active());
+}
+
+TEST_F(FbDataSetTest, GivenStatementsAndFullRefresh)
+{
+    DataSet ds(&db.transaction());
+    ds.setSelectSql("SELECT ID, NAME FROM T ORDER BY ID");
+    ds.updateSql = "UPDATE T SET NAME = UPPER(:NAME) WHERE ID = :OLD_ID";
+    ds.open();
+    ds.locate("ID", 3);
+    ds.edit();
+    ds.fieldByName("NAME").setAsString("drei");
+    ds.post();
+    EXPECT_EQ(ds.fieldByName("NAME").asString(), QStringLiteral("drei"));
+    ds.fullRefresh();
+    EXPECT_EQ(ds.fieldByName("ID").asInteger(), 3);
+    EXPECT_EQ(ds.fieldByName("NAME").asString(), QStringLiteral("DREI"));
+
+    // Field writes outside the edit cycle are refused.
+    EXPECT_THROW(ds.fieldByName("NAME").setAsString("x"), fb::Error);
+}
+
+} // namespace
