@@ -149,4 +149,17 @@ TEST_F(OtSettingsTest, SettingsAreCopiedToUsersWithoutARowOfTheirOwn)
         "102:4:KINDVORL_ARZT:Arzt.rtf:1990-01-01:-");
 }
 
+TEST_F(OtSettingsTest, DatedSettingsStartIn1990WithoutADate)
+{
+    const int first = ot.SetParHisInt(query, 4, 0, TDateTime(0));
+    EXPECT_GT(first, 0);
+    const int later = ot.SetParHisInt(query, 4, 25, TDateTime::encodeDate(2024, 8, 1));
+    EXPECT_NE(later, first);
+    EXPECT_EQ(ot.SetParHisInt(query, 4, 26, TDateTime::encodeDate(2024, 8, 1)), later);
+    commit();
+    EXPECT_EQ(db.value("SELECT LIST(ART || ':' || INTWERT || ':' || VON, ' ') FROM (SELECT * "
+                       "FROM VQ_PARHIS ORDER BY VON)"),
+              "4:0:1990-01-01 4:26:2024-08-01");
+}
+
 } // namespace
