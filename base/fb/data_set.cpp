@@ -146,6 +146,7 @@ void DataSet::runChange(const QString& sql, const Row& row, const Row& old)
 
 void DataSet::internalPost(Row& row, bool inserting)
 {
+    checkRequiredFields(row);
     const QString table = effectiveUpdateTable();
     const QStringList keys = effectiveKeyFields();
     QString sql = inserting ? insertSql : updateSql;

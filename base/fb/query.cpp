@@ -16,7 +16,7 @@ const Value& nullValue()
 
 } // namespace
 
-Query::Query(Transaction* transaction)
+Query::Query(Transaction* transaction, QObject* parent) : QObject(parent)
 {
     setTransaction(transaction);
 }

@@ -5,6 +5,7 @@
 #include "base/fb/params.h"
 #include "base/fb/transaction.h"
 
+#include <QObject>
 #include <QString>
 #include <vector>
 
@@ -15,10 +16,12 @@ class Database;
 // A statement with ":NAME" parameters on a transaction: prepare, execute, fetch. A SELECT (or a
 // selectable procedure) opens a cursor and stands on its first row after execute(); an
 // executable procedure's output row is the current row. Fields are read-only.
-class Query : public FieldOwner, private TransactionClient
+class Query : public QObject, public FieldOwner, private TransactionClient
 {
+    Q_OBJECT
+
 public:
-    explicit Query(Transaction* transaction = nullptr);
+    explicit Query(Transaction* transaction = nullptr, QObject* parent = nullptr);
     ~Query() override;
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;

@@ -1,12 +1,17 @@
+#include "base/command_line.h"
+#include "base/file_utils.h"
 #include "base/format_settings.h"
 #include "base/ui_busy_cursor.h"
 #include "base/ui_clipboard.h"
 #include "base/ui_developer_flag.h"
 #include "base/ui_layout.h"
 #include "base/ui_lists.h"
+#include "tests/support/temp_dir.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,4 +168,35 @@ TEST(UiHelpers, GermanFormats)
     EXPECT_EQ(s.shortTimeFormat, QStringLiteral("hh:nn"));
     EXPECT_TRUE(s.timeAMString.isEmpty());
     setFormatSettings(before);
+}
+
+TEST(DeveloperFlag, MarkerFileInHomeAndStartOption)
+{
+    vt::test::TempDir home;
+    vt::test::TempDir runtime;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+
+    QuyInitSystem();
+    EXPECT_FALSE(QuyIsMeinComputer());
+
+    QFile(home.file(QStringLiteral(".vaxo-entwickler"))).open(QIODevice::WriteOnly);
+    QFile(QuyLogFileName()).open(QIODevice::WriteOnly);
+    setCommandLineArguments({QStringLiteral("/Screen800x600")});
+    QuyInitSystem();
+    EXPECT_TRUE(QuyIsMeinComputer());
+    EXPECT_FALSE(QFileInfo::exists(QuyLogFileName()));
+    EXPECT_LE(QuyMaxFormWidth(), 800);
+    EXPECT_LE(QuyMaxFormHeight(), 600);
+
+    setCommandLineArguments({QStringLiteral("/IsMeinComputer=Nein")});
+    QuyInitSystem();
+    EXPECT_FALSE(QuyIsMeinComputer());
+
+    resetCommandLineArguments();
+    qputenv("HOME", savedHome);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    QuyInitSystem();
 }
