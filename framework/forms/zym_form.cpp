@@ -245,7 +245,16 @@ void TZymForm::closeEvent(QCloseEvent* event)
     // The close box of a modal form answers Cancel.
     if (loop_ && modalResult_ == ModalResult::None)
         modalResult_ = ModalResult::Cancel;
-    bool canClose = ZymFormCloseQuery();
+    bool canClose = false;
+    try {
+        canClose = ZymFormCloseQuery();
+    } catch (...) {
+        // A failed save keeps the form open; the error goes on to be shown.
+        event->ignore();
+        if (loop_)
+            modalResult_ = ModalResult::None;
+        throw;
+    }
     if (canClose)
         Q_EMIT closeQuery(this, canClose);
     if (!canClose) {
