@@ -1,0 +1,192 @@
+#include "database/ib_def.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A binding whose database answers from fields, recording what the open does.
+class ScriptedDef : public TZymIBDef
+{
+public:
+    TibDBOpenResult connectResult = iboNone;
+    bool connected = false;
+    bool tableExists = true;
+    bool rowExists = true;
+    QString storedScript;
+    TDateTime storedDate = TDateTime::encodeDate(2024, 1, 1);
+    bool exclusive = true;
+    QList<QStringList> executed;
+    QStringList stored;
+    QStringList events;
+
+    ScriptedDef()
+    {
+        addDomain(QStringLiteral("VQ_ID"), QStringLiteral("INTEGER"));
+        addTable(QStringLiteral("VQ_X")).addField(QStringLiteral("ID"), QStringLiteral("VQ_ID"));
+        OnBeforeChangeDatabase = [this](TZymIBDef&) { events << QStringLiteral("before"); };
+        OnAfterOpenDatabase = [this](TZymIBDef&, TibDBOpenResult r) {
+            events << QStringLiteral("after %1").arg(int(r));
+        };
+    }
+    QString currentScript()
+    {
+        QStringList script;
+        GetCreateScript(script);
+        QString text;
+        for (const QString& line : script)
+            text += line + QLatin1String("\r\n");
+        return text;
+    }
+
+    bool IsConnected() override { return connected; }
+    void Disconnect() override { connected = false; }
+    void CheckAssigned() override {}
+    TibDBOpenResult ConnectOrCreate() override
+    {
+        connected = connectResult == iboNone || connectResult == iboNewFile;
+        return connectResult;
+    }
+    bool IsScriptChanged(const QString& script, TDateTime& date, bool& exists) override
+    {
+        if (!tableExists) {
+            exists = false;
+            return true;
+        }
+        if (!rowExists)
+            return true;
+        date = storedDate;
+        return storedScript != script;
+    }
+    bool IsExclusive() override { return exclusive; }
+    void ExecuteScript(const QStringList& script, TZymIBDefProgress*) override
+    {
+        executed << script;
+    }
+    void StoreScript(const QStringList& script, TDateTime) override { stored = script; }
+    void ListObjects(TIBItemKind, const QString&, QStringList& names) override { names.clear(); }
+};
+
+const TDateTime SchemaDate = TDateTime::encodeDate(2024, 6, 1);
+
+TEST(SchemaOpen, NewFileRunsAndStoresTheCreateScript)
+{
+    ScriptedDef def;
+    def.connectResult = iboNewFile;
+    EXPECT_EQ(def.Open(nullptr, false, SchemaDate), iboNewFile);
+    ASSERT_EQ(def.executed.size(), 1);
+    QStringList created;
+    def.GetCreateScript(created);
+    EXPECT_TRUE(def.executed[0].first().startsWith(QStringLiteral("CREATE TABLE ZYM$UPDATE")));
+    EXPECT_EQ(def.executed[0].mid(1), created);
+    EXPECT_EQ(def.stored, created);
+    EXPECT_EQ(def.events, QStringList{QStringLiteral("after 1")});
+}
+
+TEST(SchemaOpen, UnchangedScriptDoesNothing)
+{
+    ScriptedDef def;
+    def.storedScript = def.currentScript();
+    def.storedDate = SchemaDate + 30; // a newer date with the same script is fine
+    EXPECT_EQ(def.Open(nullptr, false, SchemaDate), iboNone);
+    EXPECT_TRUE(def.executed.isEmpty());
+    EXPECT_TRUE(def.stored.isEmpty());
+}
+
+TEST(SchemaOpen, ChangedScriptUpgradesWhenExclusive)
+{
+    QStringList log;
+    ScriptedDef def;
+    def.openLog = [&log](const QString& line) { log << line; };
+    // A difference in the case of one letter counts.
+    def.storedScript = def.currentScript().replace(QStringLiteral("VQ_X"), QStringLiteral("VQ_x"));
+    EXPECT_EQ(def.Open(nullptr, false, SchemaDate), iboChange);
+    ASSERT_EQ(def.executed.size(), 1);
+    EXPECT_FALSE(def.executed[0].first().contains(QStringLiteral("ZYM$UPDATE")));
+    EXPECT_FALSE(def.stored.isEmpty());
+    EXPECT_EQ(def.events, (QStringList{QStringLiteral("before"), QStringLiteral("after 2")}));
+    EXPECT_EQ(log.mid(1),
+              (QStringList{QStringLiteral("Datenbank wird nun angepasst"),
+                           QStringLiteral("Datenbank wurde angepasst"), QStringLiteral("Ende:")}));
+}
+
+TEST(SchemaOpen, MissingTableOrRowUpgrades)
+{
+    ScriptedDef noTable;
+    noTable.tableExists = false;
+    EXPECT_EQ(noTable.Open(nullptr, false, SchemaDate), iboChange);
+    EXPECT_TRUE(noTable.executed[0].first().startsWith(QStringLiteral("CREATE TABLE ZYM$UPDATE")));
+
+    // A missing row never counts as written by a newer program.
+    ScriptedDef noRow;
+    noRow.rowExists = false;
+    noRow.storedDate = SchemaDate + 10;
+    EXPECT_EQ(noRow.Open(nullptr, false, SchemaDate), iboChange);
+}
+
+TEST(SchemaOpen, RefusalsDisconnectAndRaise)
+{
+    struct Case
+    {
+        TDateTime stored;
+        bool exclusive;
+        TibDBOpenResult result;
+    };
+    for (const Case& c :
+         {Case{SchemaDate + 1, true, iboOldExe}, Case{SchemaDate, false, iboNotExclusive}}) {
+        ScriptedDef def;
+        def.storedScript = QStringLiteral("other");
+        def.storedDate = c.stored;
+        def.exclusive = c.exclusive;
+        try {
+            def.Open(nullptr, false, SchemaDate);
+            FAIL() << "no exception";
+        } catch (const EZymIBDefException& e) {
+            EXPECT_EQ(e.code(), c.result);
+            EXPECT_EQ(e.message(), OpenResultMessage(c.result));
+        }
+        EXPECT_FALSE(def.connected);
+        EXPECT_TRUE(def.executed.isEmpty());
+        EXPECT_EQ(def.events, QStringList{QStringLiteral("after %1").arg(int(c.result))});
+    }
+    EXPECT_EQ(OpenResultMessage(iboOldExe), QStringLiteral("Das Programm erfordert ein Update!"));
+
+    // With CheckDate the caller inspects the outcome itself.
+    ScriptedDef def;
+    def.storedScript = QStringLiteral("other");
+    def.storedDate = SchemaDate + 1;
+    EXPECT_EQ(def.Open(nullptr, true, SchemaDate), iboOldExe);
+}
+
+TEST(SchemaOpen, LoginFailureFiresNoEvent)
+{
+    ScriptedDef def;
+    def.connectResult = iboUserPassword;
+    EXPECT_THROW(def.Open(nullptr, false, SchemaDate), EZymIBDefException);
+    EXPECT_TRUE(def.events.isEmpty());
+    EXPECT_EQ(def.Open(nullptr, true, SchemaDate), iboUserPassword);
+}
+
+TEST(SchemaOpen, SchemaDateAheadOfTheClock)
+{
+    const TDateTime today = TDateTime::currentDateTime().datePart();
+    ScriptedDef ahead;
+    ahead.connectResult = iboUserPassword; // would raise if the open went on
+    EXPECT_EQ(ahead.Open(nullptr, true, today + 2), iboBadParam);
+
+    ScriptedDef oneDay;
+    oneDay.storedScript = oneDay.currentScript();
+    EXPECT_EQ(oneDay.Open(nullptr, true, today + 1), iboNone);
+}
+
+TEST(SchemaOpen, BaseComponentHasNoDatabaseAccess)
+{
+    TZymIBDef def;
+    try {
+        def.Open(nullptr, false, SchemaDate);
+        FAIL() << "no exception";
+    } catch (const QuyException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Funktion nicht implementiert"));
+    }
+}
+
+} // namespace
