@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/currency.h"
+#include "base/db_records.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -17,7 +18,7 @@ struct TQuyKeyString
 
 // A drop-down list that shows texts and keeps a key for every item, so forms read and write keys
 // while the user sees texts. Key lookups ignore letter case; typing letters searches the texts.
-class TQuyKeyComboBox : public QComboBox
+class TQuyKeyComboBox : public QComboBox, public QuyKeyItems
 {
     Q_OBJECT
 
@@ -79,6 +80,14 @@ public:
     // The program-wide limit of visible rows in the drop-down list (8 at start; never below 8).
     static int DropDownLimit();
     static void SetDropDownLimit(int rows);
+
+    // Filled from a dataset by QuyFillKeyComboBox.
+    void clearItems() override { Clear(); }
+    void addKeyItem(const fb::Value& key, const QString& text) override
+    {
+        AddKey(key.toString(), text);
+    }
+    int itemCount() const override { return count(); }
 
 Q_SIGNALS:
     void changed(TQuyKeyComboBox* sender);

@@ -1,3 +1,4 @@
+#include "base/mem_table.h"
 #include "framework/constant_combo_fillers.h"
 #include "framework/controls/quy_key_combo_box.h"
 
@@ -20,4 +21,22 @@ TEST(ConstantComboFillers, FillFromTheTablesAndSelectTheFirstEntry)
     FillEssengeldMitarbeiterCombo(combo);
     EXPECT_EQ(combo.KeyList(), (QStringList{"0", "5", "4"}));
     EXPECT_EQ(combo.Key(), QStringLiteral("0"));
+}
+
+TEST(KeyComboBox, FillsFromADataSet)
+{
+    TZymMemTable rows;
+    rows.addField({.name = "ID", .type = fb::FieldType::Integer});
+    rows.addField({.name = "KURZ", .type = fb::FieldType::String, .size = 20});
+    rows.open();
+    for (const auto& [id, text] : {std::pair{7, "Sieben"}, std::pair{9, "Neun"}}) {
+        rows.append();
+        rows.fieldByName(QStringLiteral("ID")).setAsInteger(id);
+        rows.fieldByName(QStringLiteral("KURZ")).setAsString(QString::fromUtf8(text));
+        rows.post();
+    }
+    TQuyKeyComboBox combo;
+    EXPECT_EQ(QuyFillKeyComboBox(&rows, &combo, QStringLiteral("ID"), true, QStringLiteral("KURZ")),
+              2);
+    EXPECT_EQ(combo.KeyOfTextAsInteger(QStringLiteral(" neun ")), 9);
 }
