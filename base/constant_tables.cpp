@@ -1,5 +1,7 @@
 #include "base/constant_tables.h"
 
+#include "base/sql_quotes.h"
+
 #include <algorithm>
 
 std::span<const QString> QuyTableNames()
@@ -699,4 +701,21 @@ QString UniversTitelText(int id)
     const QString caption = UniversTitelRecordById(id).caption;
     const qsizetype colon = caption.indexOf(u':');
     return colon < 0 ? caption : caption.mid(colon + 1).trimmed();
+}
+
+QString ParSelectSql(const QString& name)
+{
+    return QStringLiteral("SELECT * FROM VQ_PAR WHERE NAME=") + QuyQuotedSqlValue(name);
+}
+
+QString ParUpdateSql(const QString& name, const QString& value)
+{
+    return QStringLiteral("UPDATE VQ_PAR SET WERT=") + QuyQuotedSqlValue(value) +
+           QStringLiteral(" WHERE NAME=") + QuyQuotedSqlValue(name);
+}
+
+QString ParInsertSql(int id, const QString& name, const QString& value)
+{
+    return QStringLiteral("INSERT INTO VQ_PAR  (ID,NAME,WERT) VALUES   (") + QString::number(id) +
+           u',' + QuyQuotedSqlValue(name) + u',' + QuyQuotedSqlValue(value) + u')';
 }

@@ -1,7 +1,7 @@
 #include "base/constant_tables.h"
+#include "base/sql_quotes.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 TEST(ConstantTables, TableNamesFollowGeneratorOrder)
@@ -61,4 +61,18 @@ TEST(ConstantTables, SmallLookups)
     EXPECT_TRUE(IsPosArtVGH(QStringLiteral("G")));
     EXPECT_FALSE(IsPosArtVGH(QStringLiteral("g")));
     EXPECT_FALSE(IsPosArtVGH(QStringLiteral("VG")));
+}
+
+TEST(ConstantTables, SettingsStatements)
+{
+    EXPECT_EQ(QuyConvertQuotes(ParSelectSql(QStringLiteral("BUNDESLAND"))),
+              QStringLiteral("SELECT * FROM VQ_PAR WHERE NAME='BUNDESLAND'"));
+    EXPECT_EQ(QuyConvertQuotes(ParInsertSql(7, QStringLiteral("A"), QStringLiteral("O'Neil"))),
+              QStringLiteral("INSERT INTO VQ_PAR  (ID,NAME,WERT) VALUES   (7,'A','O''Neil')"));
+    // A double quote in a value stays part of the literal.
+    const QString update =
+        QuyConvertQuotes(ParUpdateSql(QStringLiteral("X"), QStringLiteral("a\" OR \"1")));
+    EXPECT_TRUE(update.startsWith(QStringLiteral("UPDATE VQ_PAR SET WERT='a")));
+    EXPECT_TRUE(update.endsWith(QStringLiteral(" WHERE NAME='X'")));
+    EXPECT_EQ(update.count(u'\''), 4);
 }
