@@ -19,9 +19,12 @@ TEST_F(MainWindowTest, MenusAndCaption)
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Quy_Qiv 5.2.2536"));
     EXPECT_FALSE(main().ax_DelIniFile->isVisible());
 
+    // Another connection file and the demo database show in the caption.
+    setCommandLineArguments({QStringLiteral("/Datenbank=/tmp/Zweigstelle.IBConf")});
     datenbank().Demodaten = true;
     main().Aktualisieren(1);
-    EXPECT_EQ(main().windowTitle(), QStringLiteral("Quy_Qiv 5.2.2536 >>DEMODATENBANK<< "));
+    EXPECT_EQ(main().windowTitle(),
+              QStringLiteral("Quy_Qiv 5.2.2536 [Zweigstelle]  >>DEMODATENBANK<< "));
 }
 
 TEST_F(MainWindowTest, ActionsFollowRightsAndTheAdministratorMode)
