@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 
 class Tam_Main;
 class Td_MDIChild;
 
 // What the main window calls in modules that are installed from outside: the rights module, the
-// settings, the lookup cache, the start page and the windows of its menu. The program entry
-// installs the targets; each hook that is empty answers with the neutral value noted beside it.
+// settings, the start page and the windows of its menu (the lookup cache and the splash window
+// are reached through the database hooks). The program entry installs the targets; each hook
+// that is empty answers with the neutral value noted beside it.
 struct MainWindowHooks
 {
     // Rights: the check without message (empty: refused, as with rights management off and no
-    // administrator), the plain test (empty: granted), the administrator mode (empty: off) and
-    // its switch, which asks for the password (empty: nothing).
+    // administrator), the administrator mode (empty: off) and its switch, which asks for the
+    // password (empty: nothing).
     std::function<bool(int right)> checkRecht;
-    std::function<bool(int right)> hasRecht;
     std::function<bool()> isAdmin;
     std::function<void(bool on)> setAdmin;
 
