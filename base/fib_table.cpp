@@ -17,6 +17,8 @@ TZymFIBCustomTable::TZymFIBCustomTable(QObject* parent) : TZymMemTable(parent) {
 TZymFIBCustomTable::~TZymFIBCustomTable()
 {
     freeStatements();
+    if (transaction_)
+        transaction_->removeClient(this);
 }
 
 void TZymFIBCustomTable::SetDatabase(fb::Database* database)
@@ -31,8 +33,18 @@ void TZymFIBCustomTable::SetTransaction(fb::Transaction* transaction)
 {
     if (transaction == transaction_)
         return;
+    if (transaction_)
+        transaction_->removeClient(this);
     transaction_ = transaction;
+    if (transaction_)
+        transaction_->addClient(this);
     Changed();
+}
+
+void TZymFIBCustomTable::transactionDestroyed()
+{
+    freeStatements();
+    transaction_ = nullptr;
 }
 
 void TZymFIBCustomTable::SetGenerator(const QString& name)

@@ -23,7 +23,7 @@ public:
 // is started on demand and never committed here. New keys come from the generator, or from the
 // key field when there is none. A failed UPDATE keeps the row's key, so that a corrected post
 // updates the same row.
-class TZymFIBCustomTable : public TZymMemTable
+class TZymFIBCustomTable : public TZymMemTable, private fb::TransactionClient
 {
     Q_OBJECT
 
@@ -72,6 +72,9 @@ protected:
     void fieldChanged(fb::Field& field) override;
 
 private:
+    void transactionEnding() override {}
+    void transactionDestroyed() override;
+
     enum Statement
     {
         Insert,

@@ -248,7 +248,7 @@ QString TDatenbank::GetServerVersion()
 
 QString TDatenbank::GetIBConfFileName() const
 {
-    const QString given = QuyCmdLineValue(QuyDatenbankOption());
+    const QString given = QuyDatenbankOption();
     if (!given.isEmpty()) {
         // An absolute path is taken as it stands, a bare name lies in the program folder.
         const QString path = QFileInfo(given).isAbsolute() ? given : ProgramFolder() + given;

@@ -33,8 +33,10 @@ TibDBOpenResult OpenSchema(TZymFIBDatabase& database, bool developer, TZymIBDefP
     def.openLog = [](const QString& line) { ZymWriteLog(kOpenLogName, line); };
     def.OnBeforeChangeDatabase = [](TZymIBDef&) { BeforeChangeKorrektur(); };
     TibDBOpenResult result = iboNone;
+    ZymWriteLog(kOpenLogName, QStringLiteral("Open: ") + database.ConfigFile.ConfigFile);
     try {
         result = def.Open(progress, false, SchemaDatum());
+        ZymWriteLog(kOpenLogName, QStringLiteral("Datenbank geoeffnet"));
     } catch (const EZymIBDefException& e) {
         QuyErrorBoxClipboard(QStringLiteral("Eine Verbindung zur Datenbank konnte nicht "
                                             "hergestellt werden.\rDas Programm wird beendet.\r") +

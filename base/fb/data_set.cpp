@@ -87,6 +87,12 @@ void DataSet::transactionEnding()
     close();
 }
 
+void DataSet::transactionDestroyed()
+{
+    close();
+    transaction_ = nullptr;
+}
+
 QString DataSet::effectiveUpdateTable() const
 {
     if (!updateTable.isEmpty())

@@ -55,6 +55,7 @@ protected:
 
 private:
     void transactionEnding() override;
+    void transactionDestroyed() override;
     void ensureTransaction();
     QString effectiveUpdateTable() const;
     QStringList effectiveKeyFields() const;

@@ -12,6 +12,7 @@
 namespace fb {
 
 class Database;
+class Status;
 
 // A statement with ":NAME" parameters on a transaction: prepare, execute, fetch. A SELECT (or a
 // selectable procedure) opens a cursor and stands on its first row after execute(); an
@@ -74,8 +75,10 @@ public:
 
 private:
     void transactionEnding() override;
+    void transactionDestroyed() override;
     void fetchRow();
     [[noreturn]] void fail(const QString& message) const;
+    void check(Status& status) const;
 
     Transaction* transaction_ = nullptr;
     QString sql_;
@@ -87,6 +90,7 @@ private:
     Firebird::IAttachment* preparedOn_ = nullptr;
     quint64 preparedConnection_ = 0;
     Firebird::IResultSet* cursor_ = nullptr;
+    Firebird::IMessageMetadata* described_ = nullptr; // the statement's input message
     InputMessage input_;
     OutputMessage output_;
     FieldList fields_;

@@ -1,4 +1,4 @@
-#include "framework/controls/contrast_color.h"
+#include "base/contrast_color.h"
 #include "framework/controls/zym_box.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "framework/controls/contrast_color.h"
+#include "base/contrast_color.h"
 
 QColor QuyContrastColor(const QColor& background, int threshold)
 {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/fb/database.h"
+#include "base/fb/transaction.h"
+#include "tests/support/temp_dir.h"
+
+#include <QString>
+
+namespace vt::test {
+
+// A private copy of an embedded database with the program's whole schema, connected, with one
+// transaction for the test's own statements. The schema is built once and kept in the temporary
+// folder under the hash of its create script, so every later test process only copies the file.
+class SchemaDatabase
+{
+public:
+    SchemaDatabase();
+    ~SchemaDatabase();
+
+    fb::Database& database() { return database_; }
+    fb::Transaction& transaction() { return transaction_; }
+    // The connection parameters of the copy, for a second connection.
+    fb::ConnectionParams params() const;
+
+    // Runs a statement in a transaction of its own and commits it.
+    void execute(const QString& sql);
+    // The first column of the first row as text, read in a transaction of its own; "<null>" for
+    // NULL, empty when there is no row.
+    QString value(const QString& sql);
+    // The number of rows of the select.
+    int count(const QString& sql);
+
+private:
+    TempDir dir_;
+    QString path_;
+    fb::Database database_;
+    fb::Transaction transaction_;
+};
+
+} // namespace vt::test
