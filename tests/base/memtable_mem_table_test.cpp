@@ -73,6 +73,26 @@ TEST(MemTableTest, SortsReopensAndChecksRequiredFields)
     table.cancel();
 }
 
+TEST(MemTableTest, FiltersAndLocatesPartialKeys)
+{
+    TZymMemTable table;
+    defineFields(table);
+    table.open();
+    for (int i = 1; i <= 5; ++i)
+        addRow(table, QStringLiteral("Name %1").arg(i), i);
+    table.onFilterRecord = [](fb::AbstractDataSet& ds) {
+        return ds.fieldByName("ANZ").asInteger() % 2 == 1;
+    };
+    table.setFiltered(true);
+    EXPECT_EQ(table.recordCount(), 3);
+    EXPECT_FALSE(table.locate("ANZ", 2));
+    EXPECT_TRUE(table.locate("NAME", QStringLiteral("name 5"), {.caseInsensitive = true}));
+    EXPECT_TRUE(table.locate("NAME", QStringLiteral("Name"), {.partialKey = true}));
+    EXPECT_EQ(table.fieldByName("ANZ").asInteger(), 1);
+    table.setFiltered(false);
+    EXPECT_EQ(table.recordCount(), 5);
+}
+
 TEST(MemTableTest, FormClosesItsTables)
 {
     QObject form;
