@@ -8,6 +8,7 @@
 #include "base/sepa_text.h"
 #include "base/ui_layout.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 
 namespace {
@@ -52,6 +53,14 @@ bool CheckEditFilled(const QString& caption, QLineEdit* edit, int maxLength)
         return true;
     }
     return false;
+}
+
+bool CheckDateEditFilled(const QString& caption, QDateEdit* edit)
+{
+    if (TDateTime::fromQDate(edit->date()).value() > 0)
+        return false;
+    ShowFieldRequired(caption, edit);
+    return true;
 }
 
 bool CheckVonBis(const QString& caption, const fb::Field& von, const fb::Field& bis,

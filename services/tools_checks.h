@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDateEdit;
 class QLineEdit;
 class QWidget;
 
@@ -24,6 +25,8 @@ bool CheckCurrencyFieldFilled(const fb::Field& field, const QString& caption, QW
 // Missing when the trimmed text is empty; with maxLength > 0 a longer (untrimmed) text is
 // refused with "Das Feld <caption> darf nicht länger als <max> sein."
 bool CheckEditFilled(const QString& caption, QLineEdit* edit, int maxLength = 0);
+// A date not after day 0 counts as missing.
+bool CheckDateEditFilled(const QString& caption, QDateEdit* edit);
 // True when the from date is set and strictly before the to date; otherwise a message naming
 // the caption, the focus on the control, and false.
 bool CheckVonBis(const QString& caption, const fb::Field& von, const fb::Field& bis,

@@ -4,6 +4,7 @@
 #include "services/tools_records.h"
 #include "tests/support/recording_message_sink.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,17 @@ TEST_F(ChecksTest, EditChecksBlanksAndMaximumLength)
         EXPECT_EQ(recordedMessages().count() ? recordedMessages().last().text() : QString(),
                   c.message);
     }
+}
+
+TEST_F(ChecksTest, DateEditNeedsADateAfterDayZero)
+{
+    QDateEdit date;
+    date.setMinimumDate(QDate(1899, 12, 30));
+    date.setDate(QDate(1899, 12, 30));
+    EXPECT_TRUE(CheckDateEditFilled("Geburtstag", &date));
+    EXPECT_EQ(recordedMessages().last().text(), "Das Feld Geburtstag muss ausgefüllt werden.");
+    date.setDate(QDate(2020, 5, 1));
+    EXPECT_FALSE(CheckDateEditFilled("Geburtstag", &date));
 }
 
 TEST_F(ChecksTest, FromDateMustBeSetAndBeforeTheToDate)
