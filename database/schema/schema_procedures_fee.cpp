@@ -375,7 +375,7 @@ BEGIN
   ABEITRAG = COALESCE(R, 0);
   SUSPEND;
 END
-)SQL"},    // The row of the fee table: an income-dependent place converts the income into its level
+)SQL"}, // The row of the fee table: an income-dependent place converts the income into its level
     // first (by persons where the place counts them) and takes the row of that income band.
     // Exempt households pay nothing, a household's maximum caps the fee, and the row's free
     // months cost nothing.
