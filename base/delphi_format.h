@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <variant>
 
 // One argument of QuyFormat: an integer, a floating-point number, an amount or a text.
@@ -20,6 +21,8 @@ public:
     FormatArg(double value) : value_(value) {}
     FormatArg(Currency value) : value_(value) {}
     FormatArg(const QString& value) : value_(value) {}
+    FormatArg(QStringView value) : value_(value.toString()) {}
+    FormatArg(QLatin1String value) : value_(QString(value)) {}
     FormatArg(const char* value) : value_(QString::fromUtf8(value)) {}
     FormatArg(QChar value) : value_(QString(value)) {}
 

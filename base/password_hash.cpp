@@ -1,9 +1,8 @@
 #include "base/password_hash.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace {
@@ -49,8 +48,13 @@ void HashBuffer(qint32& result, QByteArrayView buffer)
     }
     if (salt().isEmpty())
         throw std::logic_error("password hash salt not set");
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha256, buffer.toByteArray(), salt(), kPasswordHashRounds, 32);
+    QByteArray key(32, Qt::Uninitialized);
+    const QByteArray& saltBytes = salt();
+    if (PKCS5_PBKDF2_HMAC(buffer.data(), int(buffer.size()),
+                          reinterpret_cast<const unsigned char*>(saltBytes.constData()),
+                          int(saltBytes.size()), kPasswordHashRounds, EVP_sha256(), int(key.size()),
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+        throw std::runtime_error("password hash failed");
     // 0 stands for "no password", so a key that starts with 0 takes its next four bytes.
     result = qFromBigEndian<qint32>(key.constData());
     if (result == 0)

@@ -21,9 +21,10 @@ QString withoutSlash(QString path)
     return path;
 }
 
-QString programFolder()
+QString& programFolderOverride()
 {
-    return withSlash(QCoreApplication::applicationDirPath());
+    static QString folder;
+    return folder;
 }
 
 // The first system data folder this user may write to; empty when there is none.
@@ -103,7 +104,7 @@ QString GetDataFolder(bool common, const QString& sub, const QString& top)
                                                     ? QStandardPaths::GenericConfigLocation
                                                     : QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
-        return programFolder();
+        return ProgramFolder();
     QString path = withSlash(base);
     if (top.isEmpty())
         return path;
@@ -148,7 +149,19 @@ bool UseRoamingFolder()
 
 void RetestRoamingMarker()
 {
-    roamingMarker = QFileInfo::exists(programFolder() + kRoamingMarkerName);
+    roamingMarker = QFileInfo::exists(ProgramFolder() + kRoamingMarkerName);
+}
+
+QString ProgramFolder()
+{
+    const QString& folder = programFolderOverride();
+    return folder.isEmpty() ? withSlash(QCoreApplication::applicationDirPath()) : folder;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    programFolderOverride() = folder.isEmpty() ? QString() : withSlash(folder);
+    RetestRoamingMarker();
 }
 
 QString TrimPath(const QString& path)

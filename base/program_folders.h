@@ -30,6 +30,11 @@ bool GetPersonalFolder(QString& path);
 QString GetTempFolder();
 QString TempDirectory();
 
+// The folder of the program's own files, normally the program file's folder. Tests point it at a
+// temporary folder so that files "beside the program" never touch the build tree.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
 // Whether the roaming marker lay beside the program when it was first asked.
 bool UseRoamingFolder();
 // Looks for the marker again (the start of a test that places or removes it).

@@ -1,7 +1,7 @@
 #include "base/quy_application.h"
 
 #include "base/errors.h"
-#include "base/message_sink.h"
+#include "base/message_boxes.h"
 
 QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -35,5 +35,5 @@ void QuyApplication::showException(std::exception_ptr error)
     request.text = text;
     request.buttons = MsgButton::OK;
     request.defaultResult = ModalResult::OK;
-    messageSink().show(request);
+    showMessage(request);
 }

@@ -1,5 +1,6 @@
 #include "base/string_join.h"
 
+#include "base/date_format.h"
 #include "base/string_utils.h"
 
 namespace {
@@ -42,6 +43,14 @@ QString QuyConcatComma(const QString& a, const QString& b)
 QString JoinWithSep(const QString& a, const QString& b, const QString& sep)
 {
     return a.isEmpty() || b.isEmpty() ? a + b : a + sep + b;
+}
+
+QString QuyJoinDates(const QString& sep, TDateTime first, TDateTime second)
+{
+    const auto text = [](TDateTime date) {
+        return date.value() <= 0 ? QString() : QuyDateToStr(date);
+    };
+    return QuyJoin(text(first), text(second), sep);
 }
 
 QString QuyAndClause(const QString& condition)

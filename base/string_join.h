@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/date_time.h"
+
 #include <QString>
 
 // Joining two parts with a separator, and the pieces of SQL conditions.
@@ -12,6 +14,8 @@ QString QuyConcatNonBlank(const QString& a, const QString& b, const QString& sep
 QString QuyConcatComma(const QString& a, const QString& b);
 // Joined when both are non-empty, else simply concatenated.
 QString JoinWithSep(const QString& a, const QString& b, const QString& sep);
+// The two dates as short date texts joined by QuyJoin; a date up to 0 counts as empty.
+QString QuyJoinDates(const QString& sep, TDateTime first, TDateTime second);
 
 // " AND " / " WHERE " before a condition; empty for an empty condition.
 QString QuyAndClause(const QString& condition);

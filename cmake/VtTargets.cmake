@@ -27,6 +27,9 @@ function(vt_add_test_suite subsystem)
     set(target test_${subsystem})
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE vt_test_support ${ARG_LINK})
+    # Every test file sees the same printer of texts, so failures show QStrings as text.
+    target_compile_options(${target} PRIVATE
+        -include ${PROJECT_SOURCE_DIR}/tests/support/qstring_print.h)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

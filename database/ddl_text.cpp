@@ -105,6 +105,23 @@ void AppendToLast(QStringList& script, const QString& text)
         script.last() += text;
 }
 
+void AppendBlock(QStringList& sql, const QString& header, const QStringList& text, bool blankAfter)
+{
+    sql << QStringLiteral(" ") << QStringLiteral("SET TERM ^;") << header;
+    for (const QString& line : text)
+        sql << ExpandMacros(line);
+    sql << QStringLiteral("^") << QStringLiteral("SET TERM ;^");
+    if (blankAfter)
+        sql << QStringLiteral(" ");
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return normalized.split(QLatin1Char('\n'));
+}
+
 QString ScriptText(const QStringList& lines)
 {
     QString text;

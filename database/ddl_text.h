@@ -20,6 +20,11 @@ void AddCommit(QStringList& script);
 // Appends a text to the script's last line.
 void AppendToLast(QStringList& script, const QString& text);
 
+// A block of procedural text between "SET TERM" lines, every text line macro-expanded.
+void AppendBlock(QStringList& sql, const QString& header, const QStringList& text, bool blankAfter);
+// A text split at its line breaks (LF or CR LF).
+QStringList SplitLines(const QString& text);
+
 // The lines joined, each followed by CR LF (the form in which scripts are stored).
 QString ScriptText(const QStringList& lines);
 

@@ -1,9 +1,11 @@
 #include "database/fib_def.h"
 
+#include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/message_sink.h"
+#include "base/plain_message_boxes.h"
+#include "base/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"
@@ -50,15 +52,6 @@ const SystemListing* Listing(TIBItemKind kind)
     return &listings[index];
 }
 
-void ShowError(const QString& text)
-{
-    MessageRequest request;
-    request.type = MsgType::Error;
-    request.text = text;
-    request.buttons = MsgButton::OK;
-    messageSink().show(request);
-}
-
 } // namespace
 
 void ListSystemObjects(fb::Transaction* transaction, QStringList& names, TIBItemKind kind,
@@ -81,7 +74,7 @@ void ListSystemObjects(fb::Transaction* transaction, QStringList& names, TIBItem
         parent->setAsString(parentName);
     query.execute();
     for (; !query.eof(); query.next())
-        names << query.field(0).asString().trimmed().toUpper();
+        names << QuyUpperCase(query.field(0).asString().trimmed());
     query.close();
     if (!wasActive && transaction->active())
         transaction->commit();
@@ -349,4 +342,11 @@ std::unique_ptr<fb::Query> TZymFIBDef::CreateQuery(const QString& sql)
     transaction_->start();
     query->setSql(sql);
     return query;
+}
+
+std::unique_ptr<fb::DataSet> TZymFIBDef::CreateDataSet(const QString& select)
+{
+    auto dataSet = std::make_unique<fb::DataSet>(transaction_);
+    dataSet->setSelectSql(select);
+    return dataSet;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace fb {
+class DataSet;
 class Query;
 class Transaction;
 } // namespace fb
@@ -48,6 +49,8 @@ public:
 
     // A query on the bound transaction, started, with the given text; the caller owns it.
     std::unique_ptr<fb::Query> CreateQuery(const QString& sql);
+    // A dataset on the bound transaction with the given select, not yet open.
+    std::unique_ptr<fb::DataSet> CreateDataSet(const QString& select);
 
 private:
     void CreateDatabase();

@@ -1,5 +1,6 @@
 #include "database/ib_def.h"
 
+#include "base/string_utils.h"
 #include "database/ddl_history.h"
 #include "database/ddl_text.h"
 
@@ -23,7 +24,7 @@ void TZymIBDef::setDefaultGeneratorStart(int start)
 
 void TZymIBDef::setJobProcedure(const QString& name)
 {
-    jobProcedure_ = name.toUpper();
+    jobProcedure_ = QuyUpperCase(name);
 }
 
 bool TZymIBDef::HistoryWithJob() const

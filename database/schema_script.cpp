@@ -1,15 +1,11 @@
 #include "database/schema_script.h"
 
+#include "base/string_utils.h"
 #include "database/ib_def.h"
 
 QString NormalizeStatement(const QString& statement)
 {
-    QString result = statement.trimmed();
-    for (QChar& c : result)
-        c = c.toUpper();
-    while (result.contains(QLatin1String("  ")))
-        result.replace(QLatin1String("  "), QLatin1String(" "));
-    return result;
+    return QuyUpperCase(QuyCollapseSpaces(statement.trimmed()));
 }
 
 void RunScript(const QStringList& lines, TZymIBDefProgress* progress,

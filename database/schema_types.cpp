@@ -1,5 +1,7 @@
 #include "database/schema_types.h"
 
+#include "base/string_utils.h"
+
 #include <QCryptographicHash>
 
 QString OpenResultMessage(TibDBOpenResult result)
@@ -30,10 +32,7 @@ QString NormalizeDefName(const QString& name)
 {
     QString result = name.trimmed();
     result.replace(QLatin1Char(' '), QLatin1Char('_'));
-    // Character by character, so that no character turns into two.
-    for (QChar& c : result)
-        c = c.toUpper();
-    return result;
+    return QuyUpperCase(result);
 }
 
 QString CutSqlName(const QString& name)

@@ -1,27 +1,10 @@
 #include "base/fb/field.h"
 
+#include "base/date_format.h"
+#include "base/delphi_format.h"
 #include "base/fb/error.h"
 
 namespace fb {
-
-namespace {
-
-// "1.234,50": the number with its decimals and German separators.
-QString groupedNumber(Currency value, int decimals)
-{
-    QString text = value.rounded(qBound(0, decimals, 4)).toPlainText(decimals);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative)
-        text.remove(0, 1);
-    int integerEnd = text.indexOf(QLatin1Char(','));
-    if (integerEnd < 0)
-        integerEnd = text.size();
-    for (int i = integerEnd - 3; i > 0; i -= 3)
-        text.insert(i, QLatin1Char('.'));
-    return negative ? QLatin1Char('-') + text : text;
-}
-
-} // namespace
 
 Field::Field(FieldOwner& owner, int index, FieldDef def)
     : owner_(owner), index_(index), def_(std::move(def))
@@ -92,13 +75,13 @@ QString Field::displayText() const
         return QString();
     switch (def_.type) {
     case FieldType::Currency:
-        return groupedNumber(v.toCurrency(), 2);
+        return QuyFormat(QStringLiteral("%.2n"), {v.toCurrency()});
     case FieldType::Bcd:
-        return groupedNumber(v.toCurrency(), def_.scale);
+        return QuyFormat(QStringLiteral("%.*n"), {def_.scale, v.toCurrency()});
     case FieldType::Date:
-        return v.toDateTime().toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return QuyDateToStr(v.toDateTime());
     case FieldType::Time:
-        return v.toDateTime().toQTime().toString(QStringLiteral("HH:mm:ss"));
+        return QuyTimeToStr(v.toDateTime());
     default:
         return v.toString();
     }

@@ -68,7 +68,8 @@ public:
     void setAsCurrency(Currency v) { setValue(v); }
     void setAsDateTime(TDateTime v) { setValue(v); }
 
-    // The text a grid shows: German number and date forms, "(MEMO)" and "(BLOB)" for blobs.
+    // The text a grid shows: numbers and dates as the format record writes them (amounts with
+    // their decimals and thousands separators), "(MEMO)" and "(BLOB)" for blobs.
     QString displayText() const;
 
     // The value converted to what a field of the given type holds.

@@ -1,6 +1,8 @@
 #include "base/fb/value.h"
 
-#include <QDateTime>
+#include "base/date_format.h"
+#include "base/format_settings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,42 +26,27 @@ double textToDouble(const QString& text)
 
 TDateTime textToDateTime(const QString& text)
 {
-    const QString t = text.trimmed();
-    for (const char* format : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "yyyy-MM-dd HH:mm:ss",
-                               "yyyy-MM-ddTHH:mm:ss"}) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
-        if (dt.isValid())
-            return TDateTime::fromQDateTime(dt);
-    }
-    for (const char* format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(format));
-        if (d.isValid())
-            return TDateTime::fromQDate(d);
-    }
-    return TDateTime();
+    return QuyTryStrToDateTime(text.trimmed()).value_or(TDateTime());
 }
 
 QString doubleToText(double v)
 {
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), formatSettings().decimalSeparator);
 }
 
 QString currencyToText(Currency c)
 {
-    QString text = c.toPlainText(4);
+    QString text = c.toPlainText(4, formatSettings().decimalSeparator);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
-    if (text.endsWith(QLatin1Char(',')))
+    if (text.endsWith(formatSettings().decimalSeparator))
         text.chop(1);
     return text;
 }
 
 QString dateTimeToText(TDateTime v)
 {
-    const QString date = v.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
-    if (v.timePart().value() == 0.0)
-        return date;
-    return date + QLatin1Char(' ') + v.toQTime().toString(QStringLiteral("HH:mm:ss"));
+    return QuyDateTimeToStr(v);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "base/calendar.h"
 #include "base/convert_error.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "base/convert_error.h"
 #include "base/date_format.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

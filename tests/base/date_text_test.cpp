@@ -1,6 +1,5 @@
 #include "base/convert_error.h"
 #include "base/date_text.h"
-#include "tests/base/qstring_print.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "base/system_info.h"
-#include "qstring_print.h"
 
 #include <QCheckBox>
 #include <QLabel>

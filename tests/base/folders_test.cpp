@@ -1,6 +1,5 @@
 #include "base/ini_file.h"
 #include "base/program_folders.h"
-#include "qstring_print.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -26,20 +25,20 @@ protected:
         setVariable("HOME", path("home"));
         setVariable("TMPDIR", path("tmp"));
         setVariable("XDG_DATA_DIRS", path("missing") + QLatin1Char(':') + path("sys"));
-        RetestRoamingMarker();
+        QDir().mkpath(path("program"));
+        SetProgramFolder(path("program"));
         ReleaseProgramIni();
     }
 
     void TearDown() override
     {
-        QFile::remove(markerFile());
         for (int i = 0; i < saved_.size(); ++i) {
             if (saved_.at(i).isNull())
                 qunsetenv(kVariables[i]);
             else
                 qputenv(kVariables[i], saved_.at(i));
         }
-        RetestRoamingMarker();
+        SetProgramFolder(QString());
         ReleaseProgramIni();
     }
 
@@ -48,10 +47,7 @@ protected:
     {
         qputenv(name, value.toUtf8());
     }
-    static QString markerFile()
-    {
-        return QCoreApplication::applicationDirPath() + QLatin1Char('/') + kRoamingMarkerName;
-    }
+    QString markerFile() const { return path("program") + QLatin1Char('/') + kRoamingMarkerName; }
 
     static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME",
                                                  "TMPDIR", "XDG_DATA_DIRS"};
@@ -95,8 +91,7 @@ TEST_F(FoldersTest, DataFolders)
     EXPECT_EQ(GetDataFolder(true, QString(), QStringLiteral("Tolvance")),
               path("sys") + QStringLiteral("/Tolvance/"));
     setVariable("XDG_DATA_DIRS", path("missing"));
-    EXPECT_EQ(GetDataFolder(true, QString(), QStringLiteral("Tolvance")),
-              QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    EXPECT_EQ(GetDataFolder(true, QString(), QStringLiteral("Tolvance")), ProgramFolder());
 
     QString documents;
     EXPECT_TRUE(GetPersonalFolder(documents));

@@ -2,7 +2,6 @@
 #include "base/check_digits.h"
 #include "base/color_names.h"
 #include "base/salutation.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

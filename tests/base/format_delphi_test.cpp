@@ -1,6 +1,5 @@
 #include "base/convert_error.h"
 #include "base/delphi_format.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +58,7 @@ TEST(QuyFormat, FormatsTextsIndexesAndStars)
 {
     const Case cases[] = {
         {"%s und %s", {"a", QStringLiteral("ä")}, "a und ä"},
+        {"%s%s%s", {QLatin1String("x"), QStringView(u"y"), QChar(u'z')}, "xyz"},
         {"%-6s|%6s|", {"ab", "cd"}, "ab    |    cd|"},
         {"%.2s", {"abcdef"}, "ab"},
         {"%1:s %0:s %s", {"a", "b"}, "b a b"},

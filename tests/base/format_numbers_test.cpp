@@ -1,5 +1,4 @@
 #include "base/number_format.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

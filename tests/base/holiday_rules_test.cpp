@@ -1,6 +1,5 @@
 #include "base/calendar.h"
 #include "base/holidays.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "base/errors.h"
 #include "base/format_settings.h"
 #include "base/ini_file.h"
-#include "qstring_print.h"
 #include "tests/support/temp_dir.h"
 
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "base/file_name_text.h"
 #include "base/string_charsets.h"
 #include "base/xor_hex.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "base/codec_1252.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "base/command_line.h"
-#include "tests/base/qstring_print.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

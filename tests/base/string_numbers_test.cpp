@@ -1,6 +1,5 @@
 #include "base/format_settings.h"
 #include "base/string_numbers.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "base/string_tokens.h"
-#include "tests/base/qstring_print.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

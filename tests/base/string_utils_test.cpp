@@ -1,7 +1,6 @@
 #include "base/string_join.h"
 #include "base/string_search.h"
 #include "base/string_utils.h"
-#include "tests/base/qstring_print.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +143,10 @@ TEST(StringJoin, JoinsPartsAndConditions)
     EXPECT_EQ(QuyConcatComma(s("  "), s(" b")), s(" b"));
     EXPECT_EQ(JoinWithSep(s("a"), s(" "), s("-")), s("a- "));
     EXPECT_EQ(JoinWithSep(QString(), s("b"), s("-")), s("b"));
+    const TDateTime from = TDateTime::encodeDate(2024, 8, 1);
+    const TDateTime to = TDateTime::encodeDate(2025, 7, 31);
+    EXPECT_EQ(QuyJoinDates(s(" - "), from, to), s("01.08.2024 - 31.07.2025"));
+    EXPECT_EQ(QuyJoinDates(s(" - "), TDateTime(-3), to), s("31.07.2025"));
 
     EXPECT_EQ(QuyAndClause(s("A=1")), s(" AND A=1"));
     EXPECT_EQ(QuyWhereClause(QString()), QString());

@@ -1,7 +1,6 @@
 #include "base/convert_error.h"
 #include "base/xml_field.h"
 #include "base/xml_file.h"
-#include "qstring_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "base/xml_file.h"
 #include "base/xml_reader.h"
-#include "qstring_print.h"
 
 #include <QTemporaryFile>
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "base/xml_file.h"
-#include "qstring_print.h"
 #include "tests/support/temp_dir.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+#include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 #include "database/fib_def.h"
@@ -111,6 +112,11 @@ TEST_F(SchemaFib, ListsObjectsByKind)
     EXPECT_TRUE(names.isEmpty());
     // A transaction the listing started is not left open.
     EXPECT_FALSE(db.transaction().active());
+    auto dataSet = def.CreateDataSet(QStringLiteral("select RDB$GENERATOR_NAME from "
+                                                    "RDB$GENERATORS where RDB$SYSTEM_FLAG=0"));
+    dataSet->open();
+    EXPECT_EQ(dataSet->field(0).asString().trimmed(), QStringLiteral("G"));
+    dataSet->close();
 }
 
 TEST_F(SchemaFib, ExclusiveWhileNoOtherAttachmentIsBusy)

@@ -1,0 +1,245 @@
+#include "base/folder_utils.h"
+
+#include "base/errors.h"
+#include "base/file_name_text.h"
+#include "base/file_utils.h"
+#include "base/message_boxes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString withoutSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// Creates the folder with mode 0700, or accepts an existing one only when it is a real folder
+// (not a link) owned by this user; its mode is then narrowed to 0700.
+void ensurePrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        throw QuyException(
+            QStringLiteral("Das Verzeichnis\r%1\rkonnte nicht erstellt werden.").arg(path));
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid())
+        throw QuyException(
+            QStringLiteral("Das temporäre Verzeichnis\r%1\rgehört nicht diesem Benutzer.")
+                .arg(path));
+    if ((info.st_mode & 0777) != 0700)
+        ::chmod(native.constData(), 0700);
+}
+
+// Deletes a file, a link or a folder with its content. A link is removed itself, never the
+// folder it points to.
+bool removeTree(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return QFile::remove(path);
+    bool removed = true;
+    const QDir folder(path);
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        removed = removeTree(entry.filePath()) && removed;
+    return folder.rmdir(path) && removed;
+}
+
+bool pathExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QStringList nameFilters(const QString& mask)
+{
+    // "*.*" also means names without a dot, as the masks have always done.
+    return {mask == QLatin1String("*.*") ? QStringLiteral("*") : mask};
+}
+
+void collectFiles(const QString& folder, const QString& mask, QStringList& list, bool recursive,
+                  bool skipSvn)
+{
+    const QDir dir(folder);
+    const QString prefix = QuyIncludeBackslash(folder);
+    if (recursive) {
+        const QStringList subfolders =
+            dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                          QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : subfolders) {
+            if (skipSvn && name.compare(QLatin1String(".svn"), Qt::CaseInsensitive) == 0)
+                continue;
+            collectFiles(prefix + name, mask, list, true, skipSvn);
+        }
+    }
+    const QStringList files =
+        dir.entryList(nameFilters(mask), QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : files)
+        list.append(prefix + name);
+}
+
+} // namespace
+
+QString QuyExeDir()
+{
+    return QuyIncludeBackslash(QCoreApplication::applicationDirPath());
+}
+
+QString QuyProgramTempDir()
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString path = !runtime.isEmpty() && QFileInfo(runtime).isDir()
+                             ? QuyIncludeBackslash(runtime) + program
+                             : QuyIncludeBackslash(QDir::tempPath()) + program + QLatin1Char('-') +
+                                   QString::number(::getuid());
+    ensurePrivateFolder(path);
+    return QuyIncludeBackslash(path);
+}
+
+QString QuyNewTempFolder()
+{
+    const QString parent = QuyProgramTempDir();
+    for (int number = 0; number <= 9999; ++number) {
+        const QString path = parent + QStringLiteral("@Quy%1").arg(number, 4, 10, QLatin1Char('0'));
+        if (!pathExists(path) && QDir().mkdir(path))
+            return QuyIncludeBackslash(path);
+    }
+    throw QuyException(
+        QStringLiteral("Im Verzeichnis\r%1\rist kein temporärer Name mehr frei.").arg(parent));
+}
+
+int QuyPathDepth(const QString& path)
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return -1;
+    return int(path.count(QLatin1Char('/'))) - 1;
+}
+
+bool QuyDirExists(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(QuyIncludeBackslash(folder)).isDir();
+}
+
+bool QuyDirExistsMsg(const QString& folder, bool showMessage)
+{
+    const bool exists = QuyDirExists(folder);
+    if (!exists && showMessage)
+        QuyDirNotFoundMsg(folder);
+    return exists;
+}
+
+bool QuyCanWriteToDir(const QString& folder, bool showMessage)
+{
+    if (!QuyForceDir(folder, false)) {
+        if (showMessage)
+            QuyDirNotFoundMsg(folder);
+        return false;
+    }
+    const QString probe = QuyIncludeBackslash(folder) +
+                          QuyNewTempFileName(folder, QStringLiteral(".tmp")) +
+                          QStringLiteral(".tmp");
+    QFile file(probe);
+    const bool written = file.open(QIODevice::NewOnly | QIODevice::WriteOnly);
+    file.close();
+    if (written && file.remove())
+        return true;
+    if (showMessage)
+        QuyErrorBox(QStringLiteral("Sie haben keine Schreibrechte für das Verzeichnis\r") + folder);
+    return false;
+}
+
+bool QuyForceDir(const QString& folder, bool showMessage)
+{
+    const QString path = folder.trimmed();
+    if (path.isEmpty())
+        return false;
+    if (QuyDirExists(path))
+        return true;
+    QDir().mkpath(path);
+    if (QuyDirExists(path))
+        return true;
+    if (showMessage)
+        QuyInfoBox(QStringLiteral("Das Verzeichnis\r") + path +
+                   QStringLiteral("\rkonnte nicht erstellt werden."));
+    return false;
+}
+
+bool QuyForceFileDir(const QString& fileName)
+{
+    return QuyForceDir(QFileInfo(fileName).path(), false);
+}
+
+bool QuyRemoveEmptyDir(const QString& folder)
+{
+    const QString path = withoutSlash(folder);
+    if (!pathExists(path))
+        return true;
+    QDir().rmdir(path);
+    return !pathExists(path);
+}
+
+bool QuyDeleteFolderTree(const QString& folder)
+{
+    if (QuyPathDepth(folder) <= 1)
+        return false;
+    const QString path = withoutSlash(folder);
+    if (pathExists(path))
+        removeTree(path);
+    return !pathExists(path);
+}
+
+bool QuyClearFolder(const QString& folder)
+{
+    if (QuyPathDepth(folder) <= 0)
+        return false;
+    const QString path = withoutSlash(folder);
+    if (pathExists(path))
+        removeTree(path);
+    return QuyForceDir(folder, false);
+}
+
+void DateienRekursivToItems(const QString& folder, const QString& mask, QStringList& list,
+                            bool clearFirst)
+{
+    if (clearFirst)
+        list.clear();
+    collectFiles(folder, mask, list, true, false);
+}
+
+void QuyDateienRekursivOhneSvn(const QString& folder, const QString& mask, QStringList& list,
+                               bool clearFirst)
+{
+    if (clearFirst)
+        list.clear();
+    collectFiles(folder, mask, list, true, true);
+}
+
+void DateienMitPfadToItems(const QString& folder, const QString& mask, QStringList& list)
+{
+    collectFiles(folder, mask, list, false, false);
+}
+
+QString QuyLastFileName(const QString& folder, const QString& mask, bool recursive)
+{
+    QStringList files;
+    collectFiles(folder, mask, files, recursive, false);
+    if (files.isEmpty())
+        return {};
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return files.last();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Folder texts end with "/".
+
+// The folder of the program file.
+QString QuyExeDir();
+// The program's own temporary folder: per user, mode 0700, created when missing
+// ($XDG_RUNTIME_DIR/<program>/ or <temp>/<program>-<uid>/). A folder of that name that is not
+// ours (a link, another owner) raises a QuyException rather than being used.
+QString QuyProgramTempDir();
+// A new, empty folder "@Quy" + four digits under the program's temporary folder.
+QString QuyNewTempFolder();
+
+// Separators after the root: "/" is 0, "/tmp/" and "/tmp/old" are 1, "/tmp/old/" is 2; a
+// relative path is -1.
+int QuyPathDepth(const QString& path);
+
+bool QuyDirExists(const QString& folder);
+// As QuyDirExists; a missing folder gives QuyDirNotFoundMsg when asked.
+bool QuyDirExistsMsg(const QString& folder, bool showMessage);
+// Creates the folder when missing and tries a file in it.
+bool QuyCanWriteToDir(const QString& folder, bool showMessage);
+// True when the folder exists or could be created.
+bool QuyForceDir(const QString& folder, bool showMessage);
+bool QuyForceFileDir(const QString& fileName);
+// True when the folder is gone; a folder with content stays.
+bool QuyRemoveEmptyDir(const QString& folder);
+// Deletes the folder with all its content when it lies at least two levels deep; never follows
+// a link out of it. True when the folder is gone afterwards.
+bool QuyDeleteFolderTree(const QString& folder);
+// Empties a folder at least one level deep (deleted and created anew); true when it exists.
+bool QuyClearFolder(const QString& folder);
+
+// Files of the subfolders first, then the folder's own files matching the mask, with path.
+void DateienRekursivToItems(const QString& folder, const QString& mask, QStringList& list,
+                            bool clearFirst);
+// The same, skipping subfolders named ".svn".
+void QuyDateienRekursivOhneSvn(const QString& folder, const QString& mask, QStringList& list,
+                               bool clearFirst);
+// The files of one folder matching the mask, with path.
+void DateienMitPfadToItems(const QString& folder, const QString& mask, QStringList& list);
+// The last matching path in case-insensitive text order, or an empty text.
+QString QuyLastFileName(const QString& folder, const QString& mask, bool recursive);

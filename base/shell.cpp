@@ -1,0 +1,195 @@
+#include "base/shell.h"
+
+#include "base/delphi_format.h"
+#include "base/file_utils.h"
+#include "base/folder_utils.h"
+#include "base/internal_error.h"
+#include "base/message_boxes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSysInfo>
+#include <QUrl>
+#include <QUuid>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// The classic shell result codes the error texts are keyed by.
+constexpr int shellSuccess = 42;
+constexpr int shellFileNotFound = 2;
+constexpr int shellPathNotFound = 3;
+constexpr int shellAccessDenied = 5;
+constexpr int shellNoAssociation = 31;
+
+bool isUrl(const QString& text)
+{
+    const QUrl url(text);
+    return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
+}
+
+int startShell(const QString& file, const QStringList& parameters, const QString& folder)
+{
+    if (isUrl(file))
+        return QDesktopServices::openUrl(QUrl(file)) ? shellSuccess : shellNoAssociation;
+    const QFileInfo info(file);
+    if (!info.exists())
+        return QFileInfo(info.path()).isDir() ? shellFileNotFound : shellPathNotFound;
+    if (info.isFile() && info.isExecutable()) {
+        const QString workingFolder = folder.isEmpty() ? info.path() : folder;
+        return QProcess::startDetached(info.absoluteFilePath(), parameters, workingFolder)
+                   ? shellSuccess
+                   : shellAccessDenied;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))
+               ? shellSuccess
+               : shellNoAssociation;
+}
+
+bool mainWindowExists()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool QuyShellOpen(const QString& file, const QStringList& parameters, bool showErrors,
+                  const QString& folder)
+{
+    QCoreApplication::processEvents();
+    const int code = startShell(file, parameters, folder);
+    if (code > 32 || code == 0)
+        return true;
+    if (showErrors)
+        QuyInfoBox(QuyFormat(
+            QStringLiteral("Bei der Ausführung von \r%s\rist folgender Fehler aufgetreten :\r%s"),
+            {file, QuyShellExecuteErrorText(quint32(code))}));
+    return false;
+}
+
+bool QuyDateiStarten(const QString& file, const QStringList& parameters, const QString& folder,
+                     bool showErrors)
+{
+    if (!mainWindowExists()) {
+        QuyInfoBox(QuyInternalErrorText(QStringLiteral("QuyDateiStarten"),
+                                        QStringLiteral("Mainform noch nicht erzeugt.")));
+        return false;
+    }
+    return QuyShellOpen(file, parameters, showErrors, folder);
+}
+
+bool QuyStartFile(const QString& file, bool showErrors)
+{
+    return QuyDateiStarten(file, {}, QString(), showErrors);
+}
+
+QString QuyShellExecuteErrorText(quint32 code)
+{
+    switch (code) {
+    case 0:
+    case 42:
+        return {};
+    case 2:
+        return QStringLiteral("Datei nicht gefunden.");
+    case 3:
+        return QStringLiteral("Das angegebene Verzeichnis/Datei existiert nicht.");
+    case 5:
+        return QStringLiteral("The operating system denied access to the specified file.");
+    case 8:
+        return QStringLiteral(
+            "Windows 95 only: There was not enough memory to complete the operation.");
+    case 11:
+        return QStringLiteral("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).");
+    case 26:
+        return QStringLiteral("A sharing violation occurred.");
+    case 27:
+        return QStringLiteral("The filename association is incomplete or invalid.");
+    case 28:
+        return QStringLiteral(
+            "The DDE transaction could not be completed because the request timed out.");
+    case 29:
+        return QStringLiteral("The DDE transaction failed.");
+    case 30:
+        return QStringLiteral("The DDE transaction could not be completed because other DDE "
+                              "transactions were being processed.");
+    case 31:
+        return QStringLiteral(
+            "There is no application associated with the given filename extension.");
+    case 32:
+        return QStringLiteral("The specified dynamic-link library was not found.");
+    case 0xC0000138:
+        return QStringLiteral("A older or mismatched version of a DLL in your path.");
+    }
+    return QStringLiteral("Unbekannter Fehler (") + QString::number(code) + QLatin1Char(')');
+}
+
+bool QuyMailTo(const QString& address)
+{
+    // The address is the path of the URL, so "?" or "&" in it cannot add headers or files.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address.trimmed());
+    return QDesktopServices::openUrl(url);
+}
+
+void QuyShowHelp(int helpContext)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString helpFile = QuyExeDir() + program + QStringLiteral(".html");
+    if (!QuyFileExistsMsg(helpFile, true))
+        return;
+    QUrl url = QUrl::fromLocalFile(helpFile);
+    if (helpContext != 0)
+        url.setFragment(QString::number(helpContext));
+    QDesktopServices::openUrl(url);
+}
+
+QString QuyNewGuidStr()
+{
+    const QUuid guid = QUuid::createUuid();
+    return guid.isNull() ? QString() : guid.toString(QUuid::WithBraces).toUpper();
+}
+
+QString QuyWindowsUserName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty()) {
+        if (const passwd* entry = ::getpwuid(::getuid()))
+            name = QString::fromLocal8Bit(entry->pw_name);
+    }
+    return name.left(99);
+}
+
+QString QuyComputerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+bool IsWindows64()
+{
+    return false;
+}
+
+QString QuyWindowsVersionText()
+{
+    return QSysInfo::prettyProductName() + QStringLiteral(" Kernel ") + QSysInfo::kernelVersion();
+}
+
+bool QuyIsRemoteSession()
+{
+    return qEnvironmentVariableIsSet("SSH_CONNECTION") || qEnvironmentVariableIsSet("SSH_CLIENT") ||
+           qEnvironmentVariableIsSet("XRDP_SESSION");
+}
+
+QString QuyLocalHostName()
+{
+    return QStringLiteral("localhost");
+}

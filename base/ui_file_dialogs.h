@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// File and folder dialogs; each returns true when the user confirmed, and then updates the
+// name it was given.
+
+// ".txt" becomes "*.txt"; other texts stay.
+QString QuyExtToMask(const QString& text);
+// Chooses a folder while showing the files of the mask.
+bool QuySelectFolderMask(QString& folder, const QString& mask);
+bool QuySelectFolder(QString& folder);
+bool QuyOpenFileDialog(const QString& title, QString& fileName, const QString& extension);
+bool QuyOpenFileDialog2(const QString& title, QString& fileName, const QString& extension1,
+                        const QString& extension2);
+// Asks before overwriting an existing file, except on a developer machine.
+bool QuySaveFileDialog(const QString& title, QString& fileName, const QString& extension);

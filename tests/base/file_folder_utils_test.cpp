@@ -1,0 +1,282 @@
+#include "base/errors.h"
+#include "base/file_utils.h"
+#include "base/folder_utils.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using vt::test::recordedMessages;
+using vt::test::TempDir;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content = {})
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void setModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Points the program's temporary folder into a test folder for the fixture's lifetime.
+class RuntimeDir
+{
+public:
+    RuntimeDir() : saved_(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()));
+    }
+    ~RuntimeDir() { qputenv("XDG_RUNTIME_DIR", saved_); }
+    const TempDir& dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+    QByteArray saved_;
+};
+
+} // namespace
+
+TEST(FolderUtils, PathDepthCountsSeparatorsAfterTheRoot)
+{
+    const QList<std::pair<QString, int>> cases = {{"/", 0},        {"/tmp", 0},      {"/tmp/", 1},
+                                                  {"/tmp/old", 1}, {"/tmp/old/", 2}, {"tmp/x", -1},
+                                                  {"", -1}};
+    for (const auto& [path, depth] : cases)
+        EXPECT_EQ(QuyPathDepth(path), depth) << path.toStdString();
+}
+
+TEST(FolderUtils, DeleteFolderTreeRefusesShallowPathsAndReportsWhetherGone)
+{
+    EXPECT_FALSE(QuyDeleteFolderTree(QStringLiteral("/tmp")));
+    EXPECT_FALSE(QuyDeleteFolderTree(QStringLiteral("/tmp/")));
+    EXPECT_TRUE(QDir(QStringLiteral("/tmp")).exists());
+
+    TempDir dir;
+    const QString old = dir.path() + QStringLiteral("old/");
+    writeFile(old + QStringLiteral("sub/a.txt"), "a");
+    EXPECT_TRUE(QuyDeleteFolderTree(old));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QuyDeleteFolderTree(old)); // already gone
+}
+
+TEST(FolderUtils, DeletingAndClearingNeverFollowALink)
+{
+    TempDir outside;
+    writeFile(outside.file(QStringLiteral("keep.txt")), "bleibt");
+    TempDir dir;
+    const QString tree = dir.path() + QStringLiteral("tree");
+    writeFile(tree + QStringLiteral("/own.txt"));
+    ASSERT_TRUE(QFile::link(outside.path(), tree + QStringLiteral("/link")));
+    const QString linkedFolder = dir.path() + QStringLiteral("linked");
+    ASSERT_TRUE(QFile::link(outside.path(), linkedFolder));
+
+    EXPECT_TRUE(QuyDeleteFolderTree(tree + QLatin1Char('/')));
+    EXPECT_TRUE(QuyClearFolder(linkedFolder + QLatin1Char('/')));
+    EXPECT_EQ(readFile(outside.file(QStringLiteral("keep.txt"))), QByteArray("bleibt"));
+    EXPECT_FALSE(QFileInfo(linkedFolder).isSymLink());
+    EXPECT_TRUE(QFileInfo(linkedFolder).isDir());
+}
+
+TEST(FolderUtils, ClearFolderEmptiesAndRecreates)
+{
+    TempDir dir;
+    const QString folder = dir.path() + QStringLiteral("work/");
+    writeFile(folder + QStringLiteral("x/y.txt"));
+    EXPECT_TRUE(QuyClearFolder(folder));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QuyClearFolder(QStringLiteral("/")));
+}
+
+TEST(FolderUtils, ProgramTempDirIsPrivateAndOurs)
+{
+    RuntimeDir runtime;
+    const QString temp = QuyProgramTempDir();
+    EXPECT_TRUE(temp.startsWith(runtime.dir().path()));
+    EXPECT_TRUE(temp.endsWith(QLatin1Char('/')));
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const QString first = QuyNewTempFolder();
+    const QString second = QuyNewTempFolder();
+    EXPECT_EQ(first, temp + QStringLiteral("@Quy0000/"));
+    EXPECT_EQ(second, temp + QStringLiteral("@Quy0001/"));
+    EXPECT_TRUE(
+        QuyNewTempFile(QStringLiteral(".csv")).startsWith(temp + QStringLiteral("@Quy0000")));
+    EXPECT_EQ(QuyLogFileName(),
+              temp + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                  QStringLiteral(".log"));
+
+    // A link planted in its place is refused, not used.
+    QDir(temp).removeRecursively();
+    TempDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), temp.chopped(1)));
+    EXPECT_THROW(QuyProgramTempDir(), QuyException);
+}
+
+TEST(FolderUtils, TestsAndTheirMessages)
+{
+    TempDir dir;
+    auto& sink = recordedMessages();
+    const QString missing = dir.path() + QStringLiteral("fehlt/");
+    EXPECT_FALSE(QuyDirExistsMsg(missing, false));
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_FALSE(QuyDirExistsMsg(missing, true));
+    EXPECT_EQ(sink.last().text(), QStringLiteral("Das Verzeichnis\r") + missing +
+                                      QStringLiteral("\rwurde nicht gefunden."));
+
+    EXPECT_TRUE(QuyCanWriteToDir(missing, true));
+    EXPECT_TRUE(QDir(missing).isEmpty());
+    EXPECT_FALSE(QuyForceDir(QStringLiteral("  "), true));
+    EXPECT_TRUE(QuyForceDir(dir.path() + QStringLiteral("a/b/c"), true));
+
+    writeFile(missing + QStringLiteral("x.txt"));
+    EXPECT_FALSE(QuyRemoveEmptyDir(missing));
+    QFile::remove(missing + QStringLiteral("x.txt"));
+    EXPECT_TRUE(QuyRemoveEmptyDir(missing));
+
+    EXPECT_FALSE(QuyCanWriteToDir(QStringLiteral("/proc/vaxo-nicht-da/"), true));
+    EXPECT_EQ(sink.last().type(), MsgType::Error);
+}
+
+TEST(FolderUtils, FileListsPutSubfoldersFirst)
+{
+    TempDir dir;
+    const QString root = dir.path();
+    for (const char* name :
+         {"b.xml", "a.XML", "c.txt", "sub/z.xml", "sub/deep/y.xml", ".svn/s.xml"})
+        writeFile(root + QString::fromLatin1(name));
+
+    QStringList list{QStringLiteral("alt")};
+    DateienRekursivToItems(root, QStringLiteral("*.xml"), list, true);
+    EXPECT_EQ(list, (QStringList{root + ".svn/s.xml", root + "sub/deep/y.xml", root + "sub/z.xml",
+                                 root + "a.XML", root + "b.xml"}));
+    QuyDateienRekursivOhneSvn(root, QStringLiteral("*.xml"), list, true);
+    EXPECT_EQ(list.size(), 4);
+    list.clear();
+    DateienMitPfadToItems(root, QStringLiteral("*.*"), list);
+    EXPECT_EQ(list, (QStringList{root + "a.XML", root + "b.xml", root + "c.txt"}));
+    EXPECT_EQ(QuyLastFileName(root, QStringLiteral("*.xml"), true), root + "sub/z.xml");
+    EXPECT_EQ(QuyLastFileName(root, QStringLiteral("*.pdf"), true), QString());
+}
+
+TEST(FileUtils, UniqueAndTemporaryNames)
+{
+    TempDir dir;
+    writeFile(dir.file(QStringLiteral("report.txt")));
+    writeFile(dir.file(QStringLiteral("report_0001.txt")));
+    EXPECT_EQ(QuyUniqueFileName(dir.path(), QStringLiteral("report"), QStringLiteral("txt")),
+              QStringLiteral("report_0002"));
+    EXPECT_EQ(QuyUniqueFileName(dir.path(), QStringLiteral("neu"), QStringLiteral(".txt")),
+              QStringLiteral("neu"));
+    EXPECT_EQ(QuyUniqueFileNameIfExists(dir.file(QStringLiteral("report.txt"))),
+              dir.file(QStringLiteral("report_0002.txt")));
+    EXPECT_EQ(QuyUniqueFileNameIfExists(dir.file(QStringLiteral("frei.txt"))),
+              dir.file(QStringLiteral("frei.txt")));
+
+    writeFile(dir.file(QStringLiteral("@Quy0000.tmp")));
+    EXPECT_EQ(QuyNewTempFileName(dir.path(), QStringLiteral("tmp")), QStringLiteral("@Quy0001"));
+    EXPECT_EQ(QuyDotExt(QStringLiteral("txt")), QStringLiteral(".txt"));
+    EXPECT_EQ(QuyDotExt(QStringLiteral(".txt")), QStringLiteral(".txt"));
+}
+
+TEST(FileUtils, ReplaceInTextFileCountsAndKeepsLineEnds)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("camt.xml"));
+    writeFile(file, "<Amt Ccy=\"EUR\">1</Amt>\r\naaaa\nEnde");
+
+    EXPECT_EQ(QuyReplaceInTextFileMulti(file,
+                                        {QStringLiteral(" Ccy=\"EUR\""), QStringLiteral("aa")},
+                                        {QString(), QStringLiteral("b")}, true),
+              3);
+    EXPECT_EQ(readFile(file), QByteArray("<Amt>1</Amt>\r\nbb\nEnde"));
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("camt.BAK"))),
+              QByteArray("<Amt Ccy=\"EUR\">1</Amt>\r\naaaa\nEnde"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("camt.TMP"))));
+
+    // Nothing found: file and date untouched.
+    const QDateTime hourAgo = QFileInfo(file).lastModified().addSecs(-3600);
+    setModified(file, hourAgo);
+    EXPECT_EQ(QuyReplaceInTextFile(file, QStringLiteral("fehlt"), QStringLiteral("x"), false), 0);
+    EXPECT_EQ(QFileInfo(file).lastModified(), hourAgo);
+
+    EXPECT_EQ(QuyReplaceInTextFileMulti(file, {QStringLiteral("a")}, {}, false), -1);
+    EXPECT_EQ(QuyReplaceInTextFileMulti(file, {}, {}, false), 0);
+    EXPECT_THROW(QuyReplaceInTextFile(dir.file(QStringLiteral("fehlt.txt")), QStringLiteral("a"),
+                                      QStringLiteral("b"), false),
+                 QuyException);
+}
+
+TEST(FileUtils, WriteTestsLeaveFilesAsTheyWere)
+{
+    TempDir dir;
+    const QString existing = dir.file(QStringLiteral("da.txt"));
+    writeFile(existing, "Inhalt");
+    EXPECT_TRUE(QuyCanWriteFile(existing, true));
+    EXPECT_EQ(readFile(existing), QByteArray("Inhalt"));
+    const QString fresh = dir.file(QStringLiteral("neu.txt"));
+    EXPECT_TRUE(QuyCanWriteFile(fresh, true));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_FALSE(QuyCanWriteFile(dir.path() + QStringLiteral("fehlt/x.txt"), false));
+
+    EXPECT_TRUE(QuyCreateTextFile(dir.path() + QStringLiteral("neu/log.txt"), true,
+                                  QStringLiteral("Kopf")));
+    EXPECT_EQ(readFile(dir.path() + QStringLiteral("neu/log.txt")), QByteArray("Kopf\r\n"));
+    QuyAppendLineToFile(dir.path() + QStringLiteral("neu/log.txt"), QStringLiteral("  Größe "));
+    QStringList lines;
+    QuyLoadTrimmedLines(dir.path() + QStringLiteral("neu/log.txt"), lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Kopf"), QStringLiteral("Größe")}));
+
+    EXPECT_FALSE(QuyFileExistsMsg(QString(), true));
+    EXPECT_EQ(recordedMessages().count(), 0);
+    EXPECT_FALSE(QuyFileExistsMsg(fresh, true));
+    EXPECT_EQ(recordedMessages().last().text(),
+              QStringLiteral("Datei\r") + fresh + QStringLiteral("\rnicht vorhanden."));
+    EXPECT_TRUE(QuyDeleteFileIfExists(existing));
+    EXPECT_TRUE(QuyDeleteFileIfExists(existing));
+}
+
+TEST(FileUtils, CopyKeepsDateAndRenameNumbersTakenNames)
+{
+    TempDir dir;
+    const QString source = dir.file(QStringLiteral("beleg.pdf"));
+    writeFile(source, "PDF");
+    setModified(source, QDateTime(QDate(2020, 5, 4), QTime(3, 2, 1)));
+    EXPECT_FALSE(QuyCopyFileKeepDate(source, QStringLiteral(" ") + source.toUpper()));
+    EXPECT_FALSE(
+        QuyCopyFileKeepDate(dir.file(QStringLiteral("fehlt")), dir.file(QStringLiteral("x"))));
+    ASSERT_TRUE(QuyCopyFileKeepDate(source, dir.file(QStringLiteral("kopie.pdf"))));
+    EXPECT_EQ(QFileInfo(dir.file(QStringLiteral("kopie.pdf"))).lastModified(),
+              QDateTime(QDate(2020, 5, 4), QTime(3, 2, 1)));
+    EXPECT_EQ(QuyFileDateTime(source).toQDateTime(), QDateTime(QDate(2020, 5, 4), QTime(3, 2, 1)));
+    EXPECT_EQ(QuyFileDateTime(dir.file(QStringLiteral("fehlt"))).value(), -1);
+
+    writeFile(dir.file(QStringLiteral("alt_beleg.pdf")));
+    writeFile(dir.file(QStringLiteral("alt_beleg(01).pdf")));
+    EXPECT_TRUE(QuyRenameWithPrefix(source, QStringLiteral("alt_"), true));
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("alt_beleg(02).pdf"))), QByteArray("PDF"));
+    EXPECT_EQ(recordedMessages().last().text(), QStringLiteral("Die Datei \r") + source +
+                                                    QStringLiteral("\rwurde umbenannt zu\r") +
+                                                    dir.file(QStringLiteral("alt_beleg(02).pdf")));
+}
