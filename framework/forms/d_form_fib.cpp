@@ -2,7 +2,7 @@
 
 #include "base/message_boxes.h"
 #include "base/ui_layout.h"
-#include "framework/forms/d_form_f2.h"
+#include "framework/forms/dialog_buttons.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"

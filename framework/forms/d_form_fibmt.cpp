@@ -3,7 +3,7 @@
 #include "base/db_records.h"
 #include "base/db_transactions.h"
 #include "framework/forms/component_tag.h"
-#include "framework/forms/d_form_f2.h"
+#include "framework/forms/dialog_buttons.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"

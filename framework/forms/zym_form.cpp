@@ -36,12 +36,15 @@ bool isExcludedEnterControl(const QWidget* control)
     return false;
 }
 
-// The nearest form that holds the widget (an MDI child rather than the main window around it).
-TZymForm* owningForm(QObject* object)
+// The nearest form that holds the widget (an MDI child rather than the main window around it);
+// none when the widget lies in a window of its own, such as a message box over the form.
+TZymForm* owningForm(QWidget* widget)
 {
-    for (QObject* o = object; o; o = o->parent()) {
-        if (auto* form = qobject_cast<TZymForm*>(o))
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<TZymForm*>(w))
             return form;
+        if (w->isWindow())
+            return nullptr;
     }
     return nullptr;
 }
