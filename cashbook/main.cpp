@@ -3,8 +3,10 @@
 #include "base/ui_developer_flag.h"
 #include "cashbook/main/am_main.h"
 #include "database/datenbank.h"
+#include "database/default_data_hooks.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/form_instance.h"
+#include "framework/forms/form_sl.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
 {
     QuyApplication app(argc, argv);
     QuyInitSystem();
+    InstallDefaultDataHooks();
+    InstallFormSLListViewer();
     databaseHooks().postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
         QuyPostMainFormMessage(message, wParam, lParam);
     };

@@ -55,7 +55,7 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
 {
     ASSERT_TRUE(QFileInfo::exists(programFile())) << programFile().toStdString();
     TempDir home;
-    const QString databaseFile = home.path() + QStringLiteral("t.fdb");
+    const QString databaseFile = home.path() + QStringLiteral("neu/ordner/t.fdb");
     const QString confFile = home.file(QStringLiteral("t.IBConf"));
     {
         QFile conf(confFile);
