@@ -6,7 +6,7 @@
 #include "base/string_numbers.h"
 #include "base/string_search.h"
 #include "base/string_utils.h"
-#include "services/services_database.h"
+#include "database/datenbank.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -67,7 +67,7 @@ void TdmOT::SetPar(fb::Query& query, const QString& name, const QString& value)
 {
     const QString upperName = QuyUpperNoQuotes(name);
     if (!selectPar(query, upperName)) {
-        const int id = QuyServicesNextId(QStringLiteral("VQ_PAR"));
+        const int id = Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0);
         QuySetSQL(query, QStringLiteral(
                              "INSERT INTO VQ_PAR ( ID,  NAME,  WERT) VALUES  (:ID, :NAME, :WERT)"));
         QuySetParamInt(query, QStringLiteral("ID"), id);
@@ -110,17 +110,17 @@ int TdmOT::SetParHisInt(fb::Query& query, int kind, int value, TDateTime validFr
 int TdmOT::FindOrAddUnivers(fb::Query& query, int titelId, const QString& bezeichnung,
                             const QString& kurz)
 {
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_UNIVERS WHERE TITEL_ID = :TITEL_ID AND KURZ = :KURZ "
-                             "ORDER BY ID"));
+    // A blank short text is stored as NULL, so it must find NULL again.
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_UNIVERS WHERE TITEL_ID = :TITEL_ID AND KURZ "
+                                    "IS NOT DISTINCT FROM :KURZ ORDER BY ID"));
     QuySetParamIntValue(query, QStringLiteral("TITEL_ID"), titelId);
-    query.param(QStringLiteral("KURZ")).setAsString(kurz);
+    QuySetParamStr(query, QStringLiteral("KURZ"), kurz);
     QuyExecQuery(query);
     int id = 0;
     if (!query.eof()) {
         id = query.fieldByName(QStringLiteral("ID")).asInteger();
     } else {
-        id = QuyServicesNextId(QStringLiteral("VQ_UNIVERS"));
+        id = Datenbank()->NextId(QStringLiteral("VQ_UNIVERS"), 0);
         QuySetSQL(query, QStringLiteral("INSERT INTO VQ_UNIVERS ( ID , TITEL_ID, KURZ, BEZ) VALUES "
                                         "(:ID ,:TITEL_ID,:KURZ,:BEZ)"));
         QuySetParamInt(query, QStringLiteral("ID"), id);
@@ -154,7 +154,7 @@ void TdmOT::CopyParToUsers(fb::DataSet& dataSet, fb::Query& query, const QString
                   QStringLiteral("INSERT INTO VQ_ADR_PAR ( ID,  ADR_ID,  NAME,  WERT,  VON,  "
                                  "BIS) VALUES  (:ID, :ADR_ID, :NAME, :WERT, :VON, :BIS)"));
         QuySetParamInt(query, QStringLiteral("ID"),
-                       QuyServicesNextId(QStringLiteral("VQ_ADR_PAR")));
+                       Datenbank()->NextId(QStringLiteral("VQ_ADR_PAR"), 0));
         QuySetParamInt(query, QStringLiteral("ADR_ID"), userId);
         QuySetParamStr(query, QStringLiteral("NAME"), name);
         QuySetParamStr(query, QStringLiteral("WERT"), value);

@@ -12,9 +12,9 @@
 #include "base/shell.h"
 #include "base/string_numbers.h"
 #include "base/string_utils.h"
+#include "database/datenbank.h"
 #include "services/local_par_name.h"
 #include "services/par_text.h"
-#include "services/services_database.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -122,7 +122,7 @@ void TdmPAR::LoadCache()
 
 void TdmPAR::insertPar(fb::Transaction& transaction, const QString& name, const QString& value)
 {
-    const int id = QuyServicesNextId(QStringLiteral("VQ_PAR"));
+    const int id = Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0);
     QuySetSQL(qu,
               QStringLiteral("INSERT INTO VQ_PAR ( ID,  NAME,  WERT) VALUES  (:ID, :NAME, :WERT)"));
     QuySetParamInt(qu, QStringLiteral("ID"), id);
@@ -169,7 +169,7 @@ QString TdmPAR::ReadPar(fb::Transaction& transaction, const QString& name,
     return defaultValue;
 }
 
-void TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QString& value)
+bool TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QString& value)
 {
     dtPAR.close();
     dtPAR.setTransaction(&transaction);
@@ -178,32 +178,36 @@ void TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QS
     if (!dtPAR.isEmpty()) {
         if (QuyTrimSpaces(dtPAR.fieldByName(QStringLiteral("WERT")).asString()) ==
             QuyTrimSpaces(value))
-            return;
+            return false;
         dtPAR.edit();
     } else {
         dtPAR.append();
         dtPAR.fieldByName(QStringLiteral("ID"))
-            .setAsInteger(QuyServicesNextId(QStringLiteral("VQ_PAR")));
+            .setAsInteger(Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0));
         dtPAR.fieldByName(QStringLiteral("NAME")).setAsString(name);
     }
     setText(dtPAR.fieldByName(QStringLiteral("WERT")), value);
     dtPAR.post();
+    return true;
 }
 
 void TdmPAR::WritePar(fb::Transaction& transaction, const QString& name, const QString& value)
 {
     const auto restore = backToOwnTransaction();
     const QString upperName = QuyUpperCase(name);
+    bool written = false;
     try {
-        postPar(transaction, upperName, value);
+        written = postPar(transaction, upperName, value);
     } catch (const fb::ServerError& e) {
         if (!isDuplicateKey(e))
             throw;
         // Another workstation inserted the name meanwhile: change its row instead.
         dtPAR.cancel();
-        postPar(transaction, upperName, value);
+        written = postPar(transaction, upperName, value);
     }
     dtPAR.close();
+    if (!written)
+        return;
     useTransaction(transaction);
     LoadCache();
 }
@@ -365,6 +369,6 @@ TdmPAR* dmPAR()
 {
     static QPointer<TdmPAR> instance;
     if (!instance)
-        instance = new TdmPAR(QuyServicesDatabase(), QCoreApplication::instance());
+        instance = new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance());
     return instance;
 }

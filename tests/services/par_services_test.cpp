@@ -24,7 +24,7 @@ protected:
         TdmPAR::RolleIDHook = nullptr;
     }
 
-    TdmPAR par{&db.database()};
+    TdmPAR par{&datenbank.dbMandant};
 };
 
 TEST(LocalParName, ShortNamesStayWholeAndLongOnesAreCutToFitAndStayApart)

@@ -19,7 +19,7 @@ protected:
         return db.value(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = '%1'").arg(name));
     }
 
-    TdmPAR par{&db.database()};
+    TdmPAR par{&datenbank.dbMandant};
 };
 
 TEST_F(ParStoreTest, MissingNameIsStoredWithTheDefaultAndThenReadFromMemory)
@@ -103,9 +103,11 @@ TEST_F(ParStoreTest, OnlyValuesEqualAfterTrimmingCountAsUnchanged)
     par.SetStr("PFAD", "/home/Kita/");
     db.execute("UPDATE VQ_PAR SET WERT = '/home/Kita/ ' WHERE NAME = 'PFAD'");
 
-    // Equal after trimming: nothing is written, the stored blank stays.
+    // Equal after trimming: nothing is written, the stored blank stays, the copy is not read.
     par.SetStr("pfad", " /home/Kita/");
     EXPECT_EQ(stored("PFAD"), "/home/Kita/ ");
+    EXPECT_TRUE(QuyLastSql().startsWith("SELECT ID, NAME, WERT FROM VQ_PAR WHERE"))
+        << qPrintable(QuyLastSql());
 
     // Letter case makes a different path.
     par.SetStr("PFAD", "/home/kita/");
@@ -119,7 +121,7 @@ TEST_F(ParStoreTest, OnlyValuesEqualAfterTrimmingCountAsUnchanged)
 
 TEST_F(ParStoreTest, WriteParLeavesTheCommitToTheCaller)
 {
-    fb::Transaction own(&db.database());
+    fb::Transaction own(&datenbank.dbMandant);
     par.WritePar(own, "SEED", "1");
     EXPECT_EQ(par.GetStr("SEED", "x"), "1");
     own.rollback();

@@ -8,9 +8,8 @@
 
 namespace vt::test {
 
-// A private copy of an embedded database with the program's whole schema, connected, with one
-// transaction for the test's own statements. The schema is built once and kept in the temporary
-// folder under the hash of its create script, so every later test process only copies the file.
+// A private copy of the schema template database (schema_template.h), connected, with one
+// transaction for the test's own statements.
 class SchemaDatabase
 {
 public:
