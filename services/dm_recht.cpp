@@ -12,7 +12,6 @@
 #include "database/datenbank.h"
 #include "database/installation_settings.h"
 #include "services/dm_par.h"
-#include "services/services_database.h"
 #include "services/variables.h"
 
 #include <QCoreApplication>
@@ -399,7 +398,7 @@ std::vector<std::pair<int, QString>> TdmRecht::GetAktiveBearbeiter()
 TdmRecht* dmRecht()
 {
     if (!instance)
-        instance = new TdmRecht(QuyServicesDatabase(), QCoreApplication::instance());
+        instance = new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
     return instance;
 }
 

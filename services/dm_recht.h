@@ -98,7 +98,7 @@ private:
     int fehlversuche_ = 0;
 };
 
-// The rights module, created on first use on the services' database.
+// The rights module, created on first use on the database module's connection.
 TdmRecht* dmRecht();
 // Frees the rights module; the next dmRecht() creates a new one.
 void FreeDmRecht();

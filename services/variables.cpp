@@ -1,13 +1,17 @@
 #include "services/variables.h"
 
 #include "base/color_names.h"
+#include "base/contrast_color.h"
 #include "base/date_format.h"
 #include "base/db_exec.h"
 #include "base/db_params.h"
 #include "base/errors.h"
 #include "base/format_settings.h"
 #include "base/number_format.h"
+#include "base/string_join.h"
 #include "base/string_numbers.h"
+#include "base/windows_color.h"
+#include "services/grid_styles.h"
 
 #include <QRegularExpression>
 
@@ -123,6 +127,31 @@ void SetAdrVFarbe(fb::Query& query, int adrId, int textColor, int backgroundColo
     QuySetParamIntValue(query, QStringLiteral("HGFARBE"), backgroundColor);
     QuySetParamIntValue(query, QStringLiteral("VGFARBE"), textColor);
     QuyExecQuery(query);
+}
+
+void SetAdrVFarbeAuto(fb::Query& query, int adrId, int backgroundColor, int art)
+{
+    const int textColor =
+        QuyQColorToColor(QuyContrastColor(QuyColorToQColor(backgroundColor), 159));
+    SetAdrVFarbe(query, adrId, textColor, backgroundColor, art);
+}
+
+void LoadMitarbeiterFarben(fb::Query& query, int kitaId)
+{
+    QString where = QStringLiteral("V.ART_ID= ") + QString::number(kAdrVMitarbeiterFarbe) +
+                    QStringLiteral(" AND A.ART=\"M\"");
+    if (kitaId != 0)
+        where = QuySqlAnd(where, QStringLiteral("A.KITA_ID=") + QString::number(kitaId));
+    QuyExecSQL(query, QStringLiteral("SELECT * FROM VQ_ADR_V V  LEFT JOIN VQ_ADR A ON "
+                                     "A.ID=V.ADR_ID  WHERE ") +
+                          where + QStringLiteral(" ORDER BY V.ADR_ID"));
+    Td_cxStyle* styles = d_cxStyle();
+    styles->ClearMitarbeiterStyles();
+    for (; !query.eof(); query.next())
+        styles->AddMitarbeiterStyle(query.fieldByName(QStringLiteral("ADR_ID")).asInteger(),
+                                    query.fieldByName(QStringLiteral("VGFARBE")).asInteger(),
+                                    query.fieldByName(QStringLiteral("HGFARBE")).asInteger());
+    query.close();
 }
 
 void GetKitaV(fb::Query& query, int kitaId, QString& text, int art)

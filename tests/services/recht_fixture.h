@@ -3,7 +3,6 @@
 #include "base/command_line.h"
 #include "base/password_hash.h"
 #include "base/program_folders.h"
-#include "database/datenbank.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "tests/services/services_database_fixture.h"
@@ -13,15 +12,14 @@
 
 namespace vt::test {
 
-// A full-schema database that both the database module (current user, logbook) and the shared
-// services use, the rights module freed after every test, an installation folder of its own and
+// A full-schema database with the database module on it (current user, logbook), the rights
+// module freed after every test, an installation folder of its own and
 // password dialogs that answer as the test says. Waits after wrong passwords are only recorded.
 class RechtTest : public ServicesDatabaseTest
 {
 protected:
     RechtTest()
     {
-        datenbank.dbMandant.attach(db.params());
         savedFolder_ = ProgramFolder();
         SetProgramFolder(installDir.path() + u'/');
         TdmRecht::WartenHook = [this](int milliseconds) { waits.append(milliseconds); };
@@ -48,7 +46,6 @@ protected:
         TdmRecht::WartenHook = nullptr;
         resetCommandLineArguments();
         SetProgramFolder(savedFolder_);
-        datenbank.dbMandant.detach();
     }
 
     // A user (address of kind "B"); an empty password is stored as 0.
@@ -72,7 +69,6 @@ protected:
 
     void login(int userId) { datenbank.SetBearbeiterID(userId); }
 
-    TDatenbank datenbank;
     TempDir installDir;
     QList<int> waits;
     QStringList prompts;

@@ -1,5 +1,7 @@
+#include "base/color_names.h"
 #include "base/date_time.h"
 #include "base/errors.h"
+#include "services/grid_styles.h"
 #include "services/variables.h"
 #include "tests/services/services_database_fixture.h"
 
@@ -94,6 +96,39 @@ TEST_F(VariablesTest, GroupZeroWritesNothing)
     q.execute();
     EXPECT_EQ(q.field(0).asInteger(), 0);
     q.close();
+}
+
+TEST_F(VariablesTest, ColoursKeepTheMemoAndNameBothColours)
+{
+    db.execute("INSERT INTO VQ_ADR_V (ADR_ID, ART_ID, BEZ, MEM) VALUES (5, 51, 'alt', 'Notiz')");
+    SetAdrVFarbeAuto(q, 5, 0x0000FF, 51); // red: white text reads better
+    q.setSql("SELECT BEZ, MEM, HGFARBE, VGFARBE FROM VQ_ADR_V WHERE ADR_ID=5 AND ART_ID=51");
+    q.execute();
+    EXPECT_EQ(q.field(0).asString(), "clRed;clWhite;");
+    EXPECT_EQ(q.field(1).asString(), "Notiz");
+    EXPECT_EQ(q.field(2).asInteger(), 0x0000FF);
+    EXPECT_EQ(q.field(3).asInteger(), 0xFFFFFF);
+    q.close();
+
+    SetAdrVFarbe(q, 6, 0, 0x123456, 51);
+    EXPECT_EQ(stored("VQ_ADR_V", "ADR_ID", 6, 51), "$00123456;clBlack;");
+    EXPECT_EQ(QuyStringToColorDef("$00123456", -1), 0x123456);
+}
+
+TEST_F(VariablesTest, StaffColoursOfOneInstitutionOrAll)
+{
+    SetAdrVFarbe(q, 5, 0xFFFFFF, 0x00FF00, 51);
+    SetAdrVFarbe(q, 6, 0, 0xFF0000, 51);
+    SetAdrV(q, 5, "anderes", 52);
+
+    LoadMitarbeiterFarben(q, 3);
+    TcxStyleRepository& styles = d_cxStyle()->cxStyleMitarbeiter;
+    ASSERT_EQ(styles.Count(), 1);
+    EXPECT_EQ(styles.Items(0)->Tag, 5);
+
+    LoadMitarbeiterFarben(q, 0);
+    EXPECT_EQ(styles.Count(), 2);
+    d_cxStyle()->ClearMitarbeiterStyles();
 }
 
 TEST_F(VariablesTest, KitaFieldWritesNullForZeroAndTakesOnlyColumnNames)
