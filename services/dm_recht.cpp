@@ -59,9 +59,7 @@ TdmRecht::TdmRecht(fb::Database* database, QObject* owner) : QObject(owner), tr(
 
 TdmRecht::~TdmRecht()
 {
-    qu.close();
-    if (tr.active())
-        tr.commit();
+    commit();
 }
 
 int TdmRecht::currentUser() const

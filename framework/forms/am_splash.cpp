@@ -10,8 +10,8 @@
 #include "services/dm_recht.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -21,6 +21,7 @@ protected:
     RechtTest()
     {
         savedFolder_ = ProgramFolder();
+        savedWarten_ = TdmRecht::WartenHook;
         SetProgramFolder(installDir.path() + u'/');
         TdmRecht::WartenHook = [this](int milliseconds) { waits.append(milliseconds); };
         TdmRecht::PasswortPromptHook = [this](const QString& prompt) {
@@ -43,7 +44,7 @@ protected:
         delete dmPAR();
         TdmRecht::PasswortPromptHook = nullptr;
         TdmRecht::PasswortAendernHook = nullptr;
-        TdmRecht::WartenHook = nullptr;
+        TdmRecht::WartenHook = savedWarten_;
         resetCommandLineArguments();
         SetProgramFolder(savedFolder_);
     }
@@ -78,6 +79,7 @@ protected:
 
 private:
     QString savedFolder_;
+    std::function<void(int)> savedWarten_;
 };
 
 } // namespace vt::test
