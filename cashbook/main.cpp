@@ -7,6 +7,7 @@
 #include "database/startup_hooks.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/form_sl.h"
+#include "framework/forms/login_hooks.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     QuyInitSystem();
     InstallDefaultDataHooks();
     InstallFormSLListViewer();
+    QuyInstallLoginHooks();
     databaseHooks().postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
         QuyPostMainFormMessage(message, wParam, lParam);
     };
