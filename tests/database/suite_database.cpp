@@ -9,7 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QUuid>
+#include <QLockFile>
 
 namespace vt::test {
 namespace {
@@ -35,9 +35,14 @@ QString templateFile()
     if (QFile::exists(path))
         return path;
 
-    // Built under a name of its own and renamed, so parallel test processes never see half a
-    // database.
-    const QString building = path + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128);
+    // One test process builds it while the others started with it wait for the file.
+    QLockFile lock(path + QLatin1String(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (QFile::exists(path))
+        return path;
+    const QString building = path + QLatin1String(".building");
+    QFile::remove(building);
     {
         fb::Database db;
         fb::ConnectionParams params;
@@ -57,8 +62,7 @@ QString templateFile()
             [] {});
         db.detach();
     }
-    if (!QFile::rename(building, path))
-        QFile::remove(building);
+    QFile::rename(building, path);
     return path;
 }
 
