@@ -311,6 +311,19 @@ int QuyReplaceInTextFile(const QString& fileName, const QString& oldText, const 
     return QuyReplaceInTextFileMulti(fileName, {oldText}, {newText}, keepBackup);
 }
 
+void QuyResetReadOnly(QFile& file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        raiseFileError(QStringLiteral("Die Datei %1 kann nicht gelesen werden."), file.fileName());
+}
+
+void QuyRewriteChecked(QFile& file)
+{
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        raiseFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden."),
+                       file.fileName());
+}
+
 TDateTime QuyFileDateTime(const QString& fileName)
 {
     const QFileInfo info(fileName);

@@ -2,6 +2,7 @@
 
 #include "base/date_time.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,10 @@ int QuyReplaceInTextFileMulti(const QString& fileName, const QStringList& oldTex
                               const QStringList& newTexts, bool keepBackup);
 int QuyReplaceInTextFile(const QString& fileName, const QString& oldText, const QString& newText,
                          bool keepBackup);
+
+// Open a text file for reading or for writing (emptied); failures raise QuyException.
+void QuyResetReadOnly(QFile& file);
+void QuyRewriteChecked(QFile& file);
 
 // The file's modification time, -1 when it is missing.
 TDateTime QuyFileDateTime(const QString& fileName);

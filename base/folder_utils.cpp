@@ -4,6 +4,7 @@
 #include "base/file_name_text.h"
 #include "base/file_utils.h"
 #include "base/message_boxes.h"
+#include "base/program_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,14 +98,22 @@ QString QuyExeDir()
     return QuyIncludeBackslash(QCoreApplication::applicationDirPath());
 }
 
+QString QuyPersonalFolder()
+{
+    QString path;
+    if (!GetPersonalFolder(path))
+        path = QDir::homePath();
+    return QuyIncludeBackslash(path);
+}
+
 QString QuyProgramTempDir()
 {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString path = !runtime.isEmpty() && QFileInfo(runtime).isDir()
-                             ? QuyIncludeBackslash(runtime) + program
-                             : QuyIncludeBackslash(QDir::tempPath()) + program + QLatin1Char('-') +
-                                   QString::number(::getuid());
+    const QString path =
+        !runtime.isEmpty() && QFileInfo(runtime).isDir()
+            ? QuyIncludeBackslash(runtime) + program
+            : GetTempFolder() + program + QLatin1Char('-') + QString::number(::getuid());
     ensurePrivateFolder(path);
     return QuyIncludeBackslash(path);
 }
@@ -206,8 +215,17 @@ bool QuyClearFolder(const QString& folder)
     if (QuyPathDepth(folder) <= 0)
         return false;
     const QString path = withoutSlash(folder);
-    if (pathExists(path))
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink()) {
+        // Only the content goes, so the folder keeps its owner and mode (the private
+        // temporary folder stays 0700).
+        const QFileInfoList entries = QDir(path).entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo& entry : entries)
+            removeTree(entry.filePath());
+    } else if (pathExists(path)) {
         removeTree(path);
+    }
     return QuyForceDir(folder, false);
 }
 

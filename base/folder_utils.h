@@ -7,6 +7,8 @@
 
 // The folder of the program file.
 QString QuyExeDir();
+// The user's documents folder; the home folder when the system names none.
+QString QuyPersonalFolder();
 // The program's own temporary folder: per user, mode 0700, created when missing
 // ($XDG_RUNTIME_DIR/<program>/ or <temp>/<program>-<uid>/). A folder of that name that is not
 // ours (a link, another owner) raises a QuyException rather than being used.
@@ -31,7 +33,7 @@ bool QuyRemoveEmptyDir(const QString& folder);
 // Deletes the folder with all its content when it lies at least two levels deep; never follows
 // a link out of it. True when the folder is gone afterwards.
 bool QuyDeleteFolderTree(const QString& folder);
-// Empties a folder at least one level deep (deleted and created anew); true when it exists.
+// Empties a folder at least one level deep (created when missing); true when it exists then.
 bool QuyClearFolder(const QString& folder);
 
 // Files of the subfolders first, then the folder's own files matching the mask, with path.

@@ -60,16 +60,14 @@ QMessageBox::Icon iconOf(MsgType type)
     return QMessageBox::NoIcon;
 }
 
-// The main window when there is one, else the active window: boxes are centred on it.
+// Boxes are centred on the main window when there is one, else on the active window.
 QWidget* ownerWindow()
 {
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
             return widget;
     }
-    return nullptr;
+    return QApplication::activeWindow();
 }
 
 // The button box makes its first accept button the default when it is shown; the box sets the

@@ -26,10 +26,13 @@ constexpr int shellPathNotFound = 3;
 constexpr int shellAccessDenied = 5;
 constexpr int shellNoAssociation = 31;
 
+// Web and mail addresses; a file name with a colon stays a file name.
 bool isUrl(const QString& text)
 {
     const QUrl url(text);
-    return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
+    return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile() &&
+           (text.contains(QLatin1String("://")) ||
+            url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0);
 }
 
 int startShell(const QString& file, const QStringList& parameters, const QString& folder)
@@ -40,8 +43,7 @@ int startShell(const QString& file, const QStringList& parameters, const QString
     if (!info.exists())
         return QFileInfo(info.path()).isDir() ? shellFileNotFound : shellPathNotFound;
     if (info.isFile() && info.isExecutable()) {
-        const QString workingFolder = folder.isEmpty() ? info.path() : folder;
-        return QProcess::startDetached(info.absoluteFilePath(), parameters, workingFolder)
+        return QProcess::startDetached(info.absoluteFilePath(), parameters, folder)
                    ? shellSuccess
                    : shellAccessDenied;
     }

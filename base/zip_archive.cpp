@@ -58,12 +58,12 @@ public:
     {
         const QString entry = name(index);
         const QString path = target + entry;
-        if (entry.endsWith(QLatin1Char('/'))) {
-            QDir().mkpath(path);
+        const bool isFolder = entry.endsWith(QLatin1Char('/'));
+        const QString folder = isFolder ? path : QFileInfo(path).path();
+        checkInside(folder, target, entry);
+        QDir().mkpath(folder);
+        if (isFolder)
             return;
-        }
-        QDir().mkpath(QFileInfo(path).path());
-        checkInside(QFileInfo(path).path(), target, entry);
 
         zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
         if (!file)
@@ -91,10 +91,14 @@ public:
     }
 
 private:
-    // A link already in the target must not lead an entry elsewhere.
+    // A link already in the target must not lead an entry elsewhere: the deepest part of the
+    // entry's folder that exists already must resolve to a place inside the target.
     static void checkInside(const QString& folder, const QString& target, const QString& entry)
     {
-        const QString real = QuyIncludeBackslash(QFileInfo(folder).canonicalFilePath());
+        QString existing = QDir::cleanPath(folder);
+        while (!QFileInfo::exists(existing) && existing.size() > 1)
+            existing = QFileInfo(existing).path();
+        const QString real = QuyIncludeBackslash(QFileInfo(existing).canonicalFilePath());
         const QString root = QuyIncludeBackslash(QFileInfo(target).canonicalFilePath());
         if (!real.startsWith(root))
             raise(QStringLiteral("Der Archiveintrag %s liegt außerhalb des Zielverzeichnisses."),

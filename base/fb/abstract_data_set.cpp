@@ -257,14 +257,19 @@ void AbstractDataSet::edit()
         insert();
         return;
     }
-    if (!canModify())
-        throw Error(QStringLiteral("Die Datenmenge kann nicht geändert werden"));
+    checkCanModify();
     doBeforeEdit();
     buffer_ = rows_[size_t(view_[size_t(current_)])];
     original_ = buffer_;
     modified_ = false;
     setState(DataSetState::Edit);
     fire(afterEdit, *this);
+}
+
+void AbstractDataSet::checkCanModify()
+{
+    if (!canModify())
+        throw Error(QStringLiteral("Die Datenmenge kann nicht geändert werden"));
 }
 
 void AbstractDataSet::doBeforeEdit()
@@ -277,8 +282,7 @@ void AbstractDataSet::insert()
     if (!active())
         throw Error(QStringLiteral("Die Datenmenge ist nicht geöffnet"));
     checkBrowseMode();
-    if (!canModify())
-        throw Error(QStringLiteral("Die Datenmenge kann nicht geändert werden"));
+    checkCanModify();
     doBeforeInsert();
     buffer_.assign(size_t(fields_.count()), Value());
     original_ = buffer_;
@@ -304,12 +308,6 @@ void AbstractDataSet::post()
     if (!editing())
         return;
     fire(beforePost, *this);
-    for (const auto& field : fields_) {
-        if (field->required() && !field->readOnly() && field->kind() == FieldKind::Data &&
-            buffer_[size_t(field->index())].isNull())
-            throw Error(
-                QStringLiteral("Feld '%1' muss einen Wert haben.").arg(field->displayLabel()));
-    }
     const bool inserting = state_ == DataSetState::Insert;
     internalPost(buffer_, inserting);
     int storeIndex;
@@ -351,7 +349,20 @@ void AbstractDataSet::placeAfterPost(int storeIndex)
     bof_ = eof_ = false;
 }
 
-void AbstractDataSet::internalPost(Row&, bool) {}
+void AbstractDataSet::internalPost(Row& row, bool)
+{
+    checkRequiredFields(row);
+}
+
+void AbstractDataSet::checkRequiredFields(const Row& row) const
+{
+    for (const auto& field : fields_) {
+        if (field->required() && !field->readOnly() && field->kind() == FieldKind::Data &&
+            row[size_t(field->index())].isNull())
+            throw Error(
+                QStringLiteral("Feld '%1' muss einen Wert haben.").arg(field->displayLabel()));
+    }
+}
 
 void AbstractDataSet::cancel()
 {
@@ -373,8 +384,7 @@ void AbstractDataSet::remove()
     }
     if (!active() || view_.empty())
         throw Error(QStringLiteral("Operation bei leerer Datenmenge nicht möglich"));
-    if (!canModify())
-        throw Error(QStringLiteral("Die Datenmenge kann nicht geändert werden"));
+    checkCanModify();
     cancel();
     fire(beforeDelete, *this);
     const int storeIndex = view_[size_t(current_)];

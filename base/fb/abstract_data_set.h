@@ -105,6 +105,9 @@ public:
     void setFieldValue(int index, const Value& value) override;
     AbstractDataSet* dataSet() override { return this; }
 
+    // Whether rows can be edited, inserted and deleted.
+    virtual bool canModify() const { return true; }
+
     // The value a field had when the edit started (NULL while inserting).
     Value oldValue(int index) const;
 
@@ -124,10 +127,14 @@ protected:
     virtual void doBeforeEdit();
     virtual void doBeforeInsert();
     // Writes the changed row through before it is stored in memory; throws to keep the edit.
+    // This one checks the required fields.
     virtual void internalPost(Row& row, bool inserting);
+    // Raises "Feld 'X' muss einen Wert haben." for the first required data field that is NULL.
+    void checkRequiredFields(const Row& row) const;
     // Removes the current row from where the rows come from, before it leaves memory.
     virtual void internalDelete(const Row& row);
-    virtual bool canModify() const { return true; }
+    // Raises when the dataset cannot be changed now; called before edit, insert and delete.
+    virtual void checkCanModify();
     // Called after a field of the edited row got a new value.
     virtual void fieldChanged(Field& field);
 

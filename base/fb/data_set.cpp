@@ -87,6 +87,12 @@ void DataSet::transactionEnding()
     close();
 }
 
+void DataSet::transactionDestroyed()
+{
+    close();
+    transaction_ = nullptr;
+}
+
 QString DataSet::effectiveUpdateTable() const
 {
     if (!updateTable.isEmpty())
@@ -146,6 +152,7 @@ void DataSet::runChange(const QString& sql, const Row& row, const Row& old)
 
 void DataSet::internalPost(Row& row, bool inserting)
 {
+    checkRequiredFields(row);
     const QString table = effectiveUpdateTable();
     const QStringList keys = effectiveKeyFields();
     QString sql = inserting ? insertSql : updateSql;

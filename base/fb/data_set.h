@@ -45,15 +45,17 @@ public:
     // The select's parameters as "NAME = value" lines, for error reports.
     QString paramTrace() const { return params_.trace(); }
 
+    bool canModify() const override;
+
 protected:
     void internalOpen() override;
     void internalClose() override;
     void internalPost(Row& row, bool inserting) override;
     void internalDelete(const Row& row) override;
-    bool canModify() const override;
 
 private:
     void transactionEnding() override;
+    void transactionDestroyed() override;
     void ensureTransaction();
     QString effectiveUpdateTable() const;
     QStringList effectiveKeyFields() const;

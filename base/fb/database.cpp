@@ -57,6 +57,8 @@ void Database::open(const ConnectionParams& params, const CreateOptions* create)
         dpb->insertString(status.get(), isc_dpb_set_db_charset,
                           create->defaultCharacterSet.toUtf8().constData());
     }
+    if (status.failed())
+        dpb->dispose();
     status.check();
 
     const QByteArray path = params.connectString().toUtf8();

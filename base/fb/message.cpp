@@ -240,38 +240,57 @@ Sent sentForm(const Value& value, unsigned describedType, unsigned describedChar
 
 InputMessage::~InputMessage()
 {
+    reset();
+}
+
+void InputMessage::reset()
+{
     if (metadata_)
         metadata_->release();
+    metadata_ = nullptr;
+    layout_.clear();
 }
 
 void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                          Firebird::IMessageMetadata* described, const QList<Value>& values)
 {
-    if (metadata_) {
-        metadata_->release();
-        metadata_ = nullptr;
-    }
     Status status;
     const unsigned count = described->getCount(status.get());
-    Firebird::IMetadataBuilder* builder = described->getBuilder(status.get());
     status.check();
     std::vector<Sent> sent(count);
+    std::vector<quint64> layout(count);
     for (unsigned i = 0; i < count; ++i) {
         const unsigned type = described->getType(status.get(), i);
         const unsigned charset = described->getCharSet(status.get(), i);
         sent[i] = sentForm(values.value(int(i)), type, charset);
-        if (sent[i].type == 0)
-            continue; // NULL: sent in the described type
-        builder->setType(status.get(), i, sent[i].type);
-        builder->setLength(status.get(), i, sent[i].length);
-        builder->setScale(status.get(), i, sent[i].scale);
-        if (sent[i].type == SQL_VARYING)
-            builder->setCharSet(status.get(), i, sent[i].charset);
+        if (sent[i].type == SQL_VARYING && (type == SQL_VARYING || type == SQL_TEXT)) {
+            // Texts take the column's length, so that rows of one statement share one layout.
+            sent[i].length = qMax(sent[i].length, described->getLength(status.get(), i));
+        }
+        layout[i] = quint64(sent[i].type) << 48 | quint64(sent[i].length) << 16 |
+                    quint64(sent[i].scale + 128) << 8 | sent[i].charset;
     }
-    Firebird::IMessageMetadata* meta = builder->getMetadata(status.get());
-    builder->release();
     status.check();
-    metadata_ = meta;
+    if (!metadata_ || layout != layout_) {
+        reset();
+        Firebird::IMetadataBuilder* builder = described->getBuilder(status.get());
+        status.check();
+        for (unsigned i = 0; i < count; ++i) {
+            if (sent[i].type == 0)
+                continue; // NULL: sent in the described type
+            builder->setType(status.get(), i, sent[i].type);
+            builder->setLength(status.get(), i, sent[i].length);
+            builder->setScale(status.get(), i, sent[i].scale);
+            if (sent[i].type == SQL_VARYING)
+                builder->setCharSet(status.get(), i, sent[i].charset);
+        }
+        Firebird::IMessageMetadata* meta = builder->getMetadata(status.get());
+        builder->release();
+        status.check();
+        metadata_ = meta;
+        layout_ = layout;
+    }
+    Firebird::IMessageMetadata* meta = metadata_;
 
     buffer_ = QByteArray(int(meta->getMessageLength(status.get())), '\0');
     for (unsigned i = 0; i < count; ++i) {
@@ -319,6 +338,7 @@ void OutputMessage::reset()
         metadata_->release();
     metadata_ = nullptr;
     defs_.clear();
+    slots_.clear();
     buffer_.clear();
 }
 
@@ -331,23 +351,23 @@ void OutputMessage::setMetadata(Firebird::IMessageMetadata* metadata)
     const unsigned count = metadata->getCount(status.get());
     buffer_ = QByteArray(int(metadata->getMessageLength(status.get())), '\0');
     status.check();
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
         defs_.push_back(describe(metadata, i, status));
+        slots_.push_back({metadata->getOffset(status.get(), i),
+                          metadata->getNullOffset(status.get(), i),
+                          metadata->getType(status.get(), i), metadata->getLength(status.get(), i),
+                          metadata->getScale(status.get(), i)});
+    }
+    status.check();
 }
 
 std::vector<Value> OutputMessage::read(Firebird::IAttachment* attachment,
                                        Firebird::ITransaction* transaction)
 {
-    Status status;
     std::vector<Value> row;
     row.reserve(defs_.size());
     for (unsigned i = 0; i < unsigned(defs_.size()); ++i) {
-        const unsigned offset = metadata_->getOffset(status.get(), i);
-        const unsigned nullOffset = metadata_->getNullOffset(status.get(), i);
-        const unsigned type = metadata_->getType(status.get(), i);
-        const int scale = metadata_->getScale(status.get(), i);
-        const unsigned length = metadata_->getLength(status.get(), i);
-        status.check();
+        const auto [offset, nullOffset, type, length, scale] = slots_[i];
         if (get<short>(buffer_, nullOffset) != 0) {
             row.emplace_back();
             continue;

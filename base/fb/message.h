@@ -21,14 +21,17 @@ public:
     InputMessage(const InputMessage&) = delete;
     InputMessage& operator=(const InputMessage&) = delete;
 
+    // The message layout is built again only when the values' types differ from the last call.
     void build(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                Firebird::IMessageMetadata* described, const QList<Value>& values);
+    void reset();
     Firebird::IMessageMetadata* metadata() const { return metadata_; }
     unsigned char* buffer() { return reinterpret_cast<unsigned char*>(buffer_.data()); }
 
 private:
     Firebird::IMessageMetadata* metadata_ = nullptr;
     QByteArray buffer_;
+    std::vector<quint64> layout_; // type, length, scale and character set of each value
 };
 
 // The output message of a statement: the field descriptions of its columns, and the reading of
@@ -50,9 +53,16 @@ public:
     std::vector<Value> read(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
 
 private:
+    struct Slot
+    {
+        unsigned offset, nullOffset, type, length;
+        int scale;
+    };
+
     Firebird::IMessageMetadata* metadata_ = nullptr;
     QByteArray buffer_;
     std::vector<FieldDef> defs_;
+    std::vector<Slot> slots_;
 };
 
 } // namespace fb

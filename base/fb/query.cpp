@@ -16,7 +16,7 @@ const Value& nullValue()
 
 } // namespace
 
-Query::Query(Transaction* transaction)
+Query::Query(Transaction* transaction, QObject* parent) : QObject(parent)
 {
     setTransaction(transaction);
 }
@@ -58,6 +58,13 @@ void Query::setSql(const QString& sql)
     params_.setNames(parsed_.names);
 }
 
+void Query::check(Status& status) const
+{
+    // The parameter trace is built only for an error.
+    if (status.failed())
+        status.check(sql_, params_.trace());
+}
+
 void Query::fail(const QString& message) const
 {
     throw Error(message, sql_, params_.trace());
@@ -84,13 +91,15 @@ void Query::prepare()
     Firebird::IStatement* statement =
         attachment->prepare(status.get(), transaction_->handle(), unsigned(text.size()),
                             text.constData(), SQL_DIALECT_V6, 0);
-    status.check(sql_, params_.trace());
+    check(status);
     statement_ = statement;
     preparedOn_ = attachment;
     preparedConnection_ = db->connectionId();
 
+    described_ = statement_->getInputMetadata(status.get());
+    check(status);
     Firebird::IMessageMetadata* out = statement_->getOutputMetadata(status.get());
-    status.check(sql_);
+    check(status);
     output_.setMetadata(out);
     out->release();
     fields_.clear();
@@ -103,6 +112,10 @@ void Query::unprepare()
     close();
     fields_.clear();
     output_.reset();
+    input_.reset();
+    if (described_)
+        described_->release();
+    described_ = nullptr;
     if (!statement_)
         return;
     Status status;
@@ -130,23 +143,19 @@ void Query::execute()
         values.append(params_.at(index).value());
 
     Status status;
-    Firebird::IMessageMetadata* described = statement_->getInputMetadata(status.get());
-    status.check(sql_);
     try {
-        input_.build(attachment, tra, described, values);
+        input_.build(attachment, tra, described_, values);
     } catch (Error& e) {
-        described->release();
         e.setStatement(sql_, params_.trace());
         throw;
     }
-    described->release();
 
     rowsAffected_ = 0;
     fetched_ = 0;
     if (statement_->getFlags(status.get()) & Firebird::IStatement::FLAG_HAS_CURSOR) {
         Firebird::IResultSet* cursor = statement_->openCursor(
             status.get(), tra, input_.metadata(), input_.buffer(), output_.metadata(), 0);
-        status.check(sql_, params_.trace());
+        check(status);
         cursor_ = cursor;
         eof_ = false;
         fetchRow();
@@ -154,9 +163,9 @@ void Query::execute()
     }
     statement_->execute(status.get(), tra, input_.metadata(), input_.buffer(), output_.metadata(),
                         output_.buffer());
-    status.check(sql_, params_.trace());
+    check(status);
     rowsAffected_ = qint64(statement_->getAffectedRecords(status.get()));
-    status.check(sql_);
+    check(status);
     if (fields_.count() > 0) {
         // An executable procedure's or a RETURNING clause's one row.
         row_ = output_.read(attachment, tra);
@@ -171,7 +180,7 @@ void Query::fetchRow()
 {
     Status status;
     const int result = cursor_->fetchNext(status.get(), output_.buffer());
-    status.check(sql_, params_.trace());
+    check(status);
     if (result != Firebird::IStatus::RESULT_OK) {
         eof_ = true;
         row_.clear();
@@ -208,6 +217,12 @@ void Query::close()
 void Query::transactionEnding()
 {
     close();
+}
+
+void Query::transactionDestroyed()
+{
+    close();
+    transaction_ = nullptr;
 }
 
 const Value& Query::fieldValue(int index) const

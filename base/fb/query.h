@@ -5,20 +5,24 @@
 #include "base/fb/params.h"
 #include "base/fb/transaction.h"
 
+#include <QObject>
 #include <QString>
 #include <vector>
 
 namespace fb {
 
 class Database;
+class Status;
 
 // A statement with ":NAME" parameters on a transaction: prepare, execute, fetch. A SELECT (or a
 // selectable procedure) opens a cursor and stands on its first row after execute(); an
 // executable procedure's output row is the current row. Fields are read-only.
-class Query : public FieldOwner, private TransactionClient
+class Query : public QObject, public FieldOwner, private TransactionClient
 {
+    Q_OBJECT
+
 public:
-    explicit Query(Transaction* transaction = nullptr);
+    explicit Query(Transaction* transaction = nullptr, QObject* parent = nullptr);
     ~Query() override;
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -71,8 +75,10 @@ public:
 
 private:
     void transactionEnding() override;
+    void transactionDestroyed() override;
     void fetchRow();
     [[noreturn]] void fail(const QString& message) const;
+    void check(Status& status) const;
 
     Transaction* transaction_ = nullptr;
     QString sql_;
@@ -84,6 +90,7 @@ private:
     Firebird::IAttachment* preparedOn_ = nullptr;
     quint64 preparedConnection_ = 0;
     Firebird::IResultSet* cursor_ = nullptr;
+    Firebird::IMessageMetadata* described_ = nullptr; // the statement's input message
     InputMessage input_;
     OutputMessage output_;
     FieldList fields_;

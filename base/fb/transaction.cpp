@@ -21,6 +21,9 @@ Transaction::~Transaction()
     } catch (const Error&) {
         release();
     }
+    const QList<TransactionClient*> clients = clients_;
+    for (TransactionClient* client : clients)
+        client->transactionDestroyed();
     setDefaultDatabase(nullptr);
 }
 

@@ -15,6 +15,8 @@ class TransactionClient
 public:
     virtual ~TransactionClient() = default;
     virtual void transactionEnding() = 0;
+    // The transaction object is being destroyed: forget it.
+    virtual void transactionDestroyed() = 0;
 };
 
 // One transaction on a database: read committed, record versions, no waiting on locks. A

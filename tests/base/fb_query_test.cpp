@@ -1,3 +1,4 @@
+#include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 #include "tests/support/temp_database.h"
@@ -179,6 +180,21 @@ TEST_F(FbQueryTest, ProceduresAndDdl)
 
     EXPECT_TRUE(db.database().serverVersion().contains("3.0"))
         << db.database().serverVersion().toStdString();
+}
+
+TEST_F(FbQueryTest, OutlivesItsTransaction)
+{
+    auto tr = std::make_unique<fb::Transaction>(&db.database());
+    Query q(tr.get());
+    q.setSql("SELECT 1 FROM RDB$DATABASE");
+    q.execute();
+    fb::DataSet ds(tr.get());
+    ds.setSelectSql("SELECT 1 FROM RDB$DATABASE");
+    ds.open();
+    tr.reset();
+    EXPECT_EQ(q.transaction(), nullptr);
+    EXPECT_FALSE(ds.active());
+    EXPECT_THROW(q.execute(), fb::Error);
 }
 
 TEST(FbDatabaseTest, CreatesWithSchemaSettingsAndReattaches)

@@ -115,6 +115,11 @@ TEST(FolderUtils, ProgramTempDirIsPrivateAndOurs)
     struct stat info = {};
     ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+    writeFile(temp + QStringLiteral("alt/x.tmp"));
+    EXPECT_TRUE(QuyClearFolder(temp));
+    EXPECT_TRUE(QDir(temp).isEmpty());
+    ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 
     const QString first = QuyNewTempFolder();
     const QString second = QuyNewTempFolder();
@@ -279,4 +284,16 @@ TEST(FileUtils, CopyKeepsDateAndRenameNumbersTakenNames)
     EXPECT_EQ(recordedMessages().last().text(), QStringLiteral("Die Datei \r") + source +
                                                     QStringLiteral("\rwurde umbenannt zu\r") +
                                                     dir.file(QStringLiteral("alt_beleg(02).pdf")));
+}
+
+TEST(FileUtils, CheckedOpensRaise)
+{
+    TempDir dir;
+    QFile missing(dir.file(QStringLiteral("fehlt.txt")));
+    EXPECT_THROW(QuyResetReadOnly(missing), QuyException);
+    QFile blocked(dir.path() + QStringLiteral("kein/ordner.txt"));
+    EXPECT_THROW(QuyRewriteChecked(blocked), QuyException);
+    QFile fresh(dir.file(QStringLiteral("neu.txt")));
+    QuyRewriteChecked(fresh);
+    EXPECT_TRUE(fresh.isWritable());
 }

@@ -129,9 +129,9 @@ TEST(ZipArchive, EntriesOutsideTheTargetWriteNothing)
     QDir().mkpath(target);
     ASSERT_TRUE(QFile::link(outside.path(), target + QStringLiteral("raus")));
     const QString archive = dir.file(QStringLiteral("link.zip"));
-    writeZip(archive, {{"raus/evil.txt", "boese"}});
+    writeZip(archive, {{"raus/neu/evil.txt", "boese"}});
     EXPECT_THROW(ZipExtractFirstFile(archive, target), QuyException);
-    EXPECT_FALSE(QFileInfo::exists(outside.file(QStringLiteral("evil.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(outside.file(QStringLiteral("neu"))));
 }
 
 TEST(ZipArchive, PasswordProtectedEntries)

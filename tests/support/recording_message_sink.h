@@ -47,7 +47,8 @@ private:
     bool pendingBeep_ = false;
 };
 
-// The recording sink the test programs install before any test; cleared before every test.
+// The recording sink the test programs install before any test; cleared before every test. A
+// test that installs another sink puts this one back (setMessageSink returns it).
 RecordingMessageSink& recordedMessages();
 // Installs it and registers the clearing; called once by the test main.
 void installRecordingMessageSink();
