@@ -152,4 +152,16 @@ TEST(ProcedurePaymentRuns, ChildStatistics)
     EXPECT_EQ(db.value("SELECT WERT_INT FROM VQ_STATKBS"), "2");
 }
 
+TEST(ProcedurePaymentRuns, HouseholdWithListsAndRunsCanBeDeleted)
+{
+    Lists db;
+    db.value("SELECT ASUMME FROM VQ_DTAX_POSMASKE(1, " + db.march +
+             ", DATE '2024-03-01', NULL, 'B', NULL, NULL, NULL, '')");
+    db.exec("DELETE FROM VQ_KIND");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM VQ_BEILIS"), "0");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM VQ_KINDHIS"), "0");
+    db.exec("DELETE FROM VQ_ELTERN");
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM VQ_ADR WHERE ID = 50"), "0");
+}
+
 } // namespace
