@@ -2,14 +2,15 @@
 
 #include "base/message_boxes.h"
 #include "base/ui_layout.h"
-#include "framework/forms/d_form_f2.h"
+#include "framework/forms/dialog_buttons.h"
 #include "framework/forms/form_database.h"
+#include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
 
 #include <QAction>
 
-Td_FormFIB::Td_FormFIB(QWidget* owner) : TZymForm(owner), qu(&Tr)
+Td_FormFIB::Td_FormFIB(QWidget* owner) : TZymForm(owner)
 {
     const QuyDialogButtons b = QuyBuildDialogButtons(this);
     client_ = b.client;
@@ -26,6 +27,8 @@ Td_FormFIB::Td_FormFIB(QWidget* owner) : TZymForm(owner), qu(&Tr)
     PAR->SetFormPosSizeSave(true);
     dt = new fb::DataSet(&Tr, this);
     dt->setObjectName(QStringLiteral("dt"));
+    qu = new fb::Query(&Tr, this);
+    qu->setObjectName(QStringLiteral("qu"));
 }
 
 Td_FormFIB::~Td_FormFIB()
@@ -33,7 +36,7 @@ Td_FormFIB::~Td_FormFIB()
     // A form whose settings were never read does not overwrite them.
     if (IsCreated())
         PAR->Speichern();
-    dt->close();
+    QuyFreeDataObjectsOn(this, &Tr);
 }
 
 void Td_FormFIB::ZymFormCreate()

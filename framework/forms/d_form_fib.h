@@ -45,7 +45,7 @@ public:
     // Named "tr" in the other data forms too; QObject::tr takes that name.
     fb::Transaction Tr;
     fb::DataSet* dt;
-    fb::Query qu;
+    fb::Query* qu;
 
 protected:
     void ZymFormCreate() override;

@@ -2,7 +2,8 @@
 
 namespace {
 fb::Database* formDatabase = nullptr;
-}
+fb::Transaction* formTransaction = nullptr;
+} // namespace
 
 fb::Database* QuyFormDatabase()
 {
@@ -12,4 +13,14 @@ fb::Database* QuyFormDatabase()
 void QuySetFormDatabase(fb::Database* database)
 {
     formDatabase = database;
+}
+
+fb::Transaction* QuyFormTransaction()
+{
+    return formTransaction;
+}
+
+void QuySetFormTransaction(fb::Transaction* transaction)
+{
+    formTransaction = transaction;
 }

@@ -36,12 +36,15 @@ bool isExcludedEnterControl(const QWidget* control)
     return false;
 }
 
-// The nearest form that holds the widget (an MDI child rather than the main window around it).
-TZymForm* owningForm(QObject* object)
+// The nearest form that holds the widget (an MDI child rather than the main window around it);
+// none when the widget lies in a window of its own, such as a message box over the form.
+TZymForm* owningForm(QWidget* widget)
 {
-    for (QObject* o = object; o; o = o->parent()) {
-        if (auto* form = qobject_cast<TZymForm*>(o))
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<TZymForm*>(w))
             return form;
+        if (w->isWindow())
+            return nullptr;
     }
     return nullptr;
 }
@@ -245,7 +248,16 @@ void TZymForm::closeEvent(QCloseEvent* event)
     // The close box of a modal form answers Cancel.
     if (loop_ && modalResult_ == ModalResult::None)
         modalResult_ = ModalResult::Cancel;
-    bool canClose = ZymFormCloseQuery();
+    bool canClose = false;
+    try {
+        canClose = ZymFormCloseQuery();
+    } catch (...) {
+        // A failed save keeps the form open; the error goes on to be shown.
+        event->ignore();
+        if (loop_)
+            modalResult_ = ModalResult::None;
+        throw;
+    }
     if (canClose)
         Q_EMIT closeQuery(this, canClose);
     if (!canClose) {

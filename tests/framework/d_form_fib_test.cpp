@@ -64,18 +64,18 @@ TEST_F(FormFibTest, EveryCommitTellsTheMainWindowOnce)
 {
     DataForm form;
     form.EnsureCreated();
-    form.qu.setSql("INSERT INTO T (ID, NAME) VALUES (1, 'a')");
-    form.qu.execute();
+    form.qu->setSql("INSERT INTO T (ID, NAME) VALUES (1, 'a')");
+    form.qu->execute();
     form.EndTransaction(fb::Transaction::EndAction::CommitRetaining);
-    form.qu.setSql("INSERT INTO T (ID, NAME) VALUES (2, 'b')");
-    form.qu.execute();
+    form.qu->setSql("INSERT INTO T (ID, NAME) VALUES (2, 'b')");
+    form.qu->execute();
     form.EndTransaction(fb::Transaction::EndAction::Rollback);
     QApplication::sendPostedEvents(&main);
     EXPECT_EQ(main.messages, QList<int>{0x8011});
 
-    form.qu.setSql("SELECT COUNT(*) FROM T");
-    form.qu.execute();
-    EXPECT_EQ(form.qu.field(0).asString(), "1");
+    form.qu->setSql("SELECT COUNT(*) FROM T");
+    form.qu->execute();
+    EXPECT_EQ(form.qu->field(0).asString(), "1");
 }
 
 TEST_F(FormFibTest, EmptyRequiredFieldIsNamedAndFocused)

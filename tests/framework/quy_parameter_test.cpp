@@ -1,6 +1,8 @@
+#include "base/command_line.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/quy_parameter.h"
+#include "framework/forms/window_message.h"
 #include "framework/forms/zym_form.h"
 #include "tests/framework/program_ini_fixture.h"
 
@@ -131,6 +133,22 @@ TEST_F(QuyParameterTest, MaximisedFormStoresOnlyItsState)
     SettingsForm form;
     form.PAR->Laden();
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(QuyParameterTest, With8X6TheMainWindowOpensAt800x600AndKeepsNoGeometry)
+{
+    setCommandLineArguments({"/8X6"});
+    {
+        SettingsForm main;
+        QuySetMainForm(&main);
+        main.setGeometry(10, 10, 500, 400);
+        main.PAR->Speichern();
+        EXPECT_FALSE(ProgramIni().ValueExists("SettingsForm", "__WIDTH"));
+        main.PAR->Laden();
+        EXPECT_EQ(main.size(), QSize(800, 600));
+        QuySetMainForm(nullptr);
+    }
+    resetCommandLineArguments();
 }
 
 TEST_F(QuyParameterTest, SingleKeysAndOwnersWithoutSection)

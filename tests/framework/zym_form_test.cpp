@@ -3,6 +3,7 @@
 #include "framework/forms/zym_frame.h"
 #include "tests/framework/key_input.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,6 +70,37 @@ TEST(ZymForm, ReturnMovesToTheNextControlUnlessSwitchedOffOrVetoed)
     pressReturn();
     EXPECT_TRUE(form.memo->hasFocus());
     EXPECT_EQ(form.memo->toPlainText(), QStringLiteral("\n"));
+}
+
+TEST(ZymForm, ReturnInAWindowOverTheFormIsLeftAlone)
+{
+    TwoEditForm form;
+    showActive(&form);
+    QDialog box(&form);
+    auto* edit = new QLineEdit(&box);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setDefault(true);
+    new QVBoxLayout(&box);
+    box.layout()->addWidget(edit);
+    box.layout()->addWidget(ok);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    showActive(&box);
+    edit->setFocus();
+    pressReturn();
+    EXPECT_EQ(clicks, 1); // the box's default button, not a focus move
+}
+
+TEST(ZymForm, AltF1GoesToTheHookWhenOneIsSet)
+{
+    TwoEditForm form;
+    showActive(&form);
+    form.first->setFocus();
+    TZymForm* called = nullptr;
+    TZymForm::ZymFormAltF1Hook = [&](TZymForm* f) { called = f; };
+    pressKey(Qt::Key_F1, Qt::AltModifier);
+    TZymForm::ZymFormAltF1Hook = nullptr;
+    EXPECT_EQ(called, &form);
 }
 
 TEST(ZymForm, ReturnOnAButtonPressesIt)
