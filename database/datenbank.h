@@ -1,0 +1,110 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
+#include "database/fib_database.h"
+#include "database/schema_types.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class TZymIBDefProgress;
+
+// The database module: the program's one connection dbMandant with its transaction trMandant,
+// new row ids, the logbook, notifications to the main window, the current user and institution,
+// the program's identity and folders, and the start sequence OpenDatabase. Created by the
+// program entry before any window and reached through Datenbank().
+class TDatenbank
+{
+public:
+    TDatenbank();
+    ~TDatenbank();
+    TDatenbank(const TDatenbank&) = delete;
+    TDatenbank& operator=(const TDatenbank&) = delete;
+
+    TZymFIBDatabase dbMandant;
+    fb::Transaction trMandant;
+    // Starts trMandant when it is not active; the caller commits.
+    fb::Query qu;
+    // The lines of the connection file as read at start.
+    QStringList sl_IBConf;
+    // "table;description;" per table of the schema, filled when the schema is opened.
+    QStringList sl_TableDescription;
+
+    quint8 ProgVariante = 0;
+    QString ProgName;
+    QString ProgVersion;
+    int ProgBuild = 0;
+    QString ProgPfad;  // ends with "/"
+    QString DatenPfad; // ends with "/"
+    QString StandardDatenbank;
+    bool SuiteModus = false;
+    bool Zentrale = false;
+    int BearbeiterID = 0;
+    bool Demodaten = false;
+    int AktKita = 0;
+    int KitaFilter = 0;
+    bool EinzelKita = false;
+    int EinzelKitaID = 0;
+    bool HintergrundfarbeAktiv = false;
+    int Hintergrundfarbe = 255;
+    std::array<int, 4> ServerVersion{};
+
+    // The start sequence; false: the program must end (exit code 1).
+    bool OpenDatabase(quint8 variante);
+    // Connects dbMandant and opens the schema. A failure has been shown when QuyAbort arrives.
+    TibDBOpenResult ConnectDatabase(TZymIBDefProgress* progress, bool withSchema);
+    void InitDatabase();
+    void RefreshDatabase();
+    // 0: nothing to do, 1: brought up to this build, 2: the database belongs to a newer build.
+    int CheckProgramVersion();
+
+    // The next id from the generator named like the table; at least minimum, in one atomic
+    // generator step.
+    int NextId(const QString& generator, int minimum);
+    int WriteLogbuch(fb::Query& query, quint8 kategorie, int art, const QString& meldung,
+                     TDateTime zeitpunkt);
+    int WriteLogbuchNow(quint8 kategorie, const QString& meldung, int art);
+
+    void PostJump(quint8 targetType, int index);
+    void PostStartPage();
+    void PostDataChanged(int value);
+    void PostRefresh();
+
+    void SetBearbeiterID(int id) { BearbeiterID = id; }
+    void SetAktKita(int id);
+    bool SelectBearbeiterFromParam();
+    void ReadDemoMode();
+
+    QString GetProgNameVersionBuild() const;
+    QString GetDBName() const;
+    QString GetClientLibrary() const;
+    QString GetServerVersion();
+    QString GetIBConfFileName() const;
+    QString GetIBConfCaption() const;
+    QString GetDatabaseFileName();
+    QString GetServerDatabaseName();
+
+    QString GetOnlineUpdateDir();
+    QString GetPdfExportDir();
+    bool ForceDataSubDir(const QString& folder);
+    QString GetReportDesignerDir(bool& created);
+
+    void RepairGenerators(TZymIBDefProgress* progress);
+    // Fills an empty person-account text with the next automatic number; true when it did.
+    bool SetAutoPersonenkonto(QString& personenkonto);
+    void ClearAllTables(fb::Query& query);
+
+    // The "/Kunde=" rule on a database file name.
+    static QString ApplyKunde(const QString& databaseFile);
+
+private:
+    void dbMandantBeforeConnect(TZymFIBDatabase& database);
+    void setStatus(const QString& text);
+    int scalar(const QString& sql);
+};
+
+// The program's database module; nullptr while none exists.
+TDatenbank* Datenbank();

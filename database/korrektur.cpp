@@ -1,0 +1,154 @@
+#include "database/korrektur.h"
+
+#include "base/errors.h"
+#include "base/internal_error.h"
+#include "base/message_boxes.h"
+#include "database/datenbank.h"
+#include "database/version_check.h"
+
+#include <algorithm>
+
+namespace {
+
+TDatenbank& module()
+{
+    if (!Datenbank())
+        QuyRaiseInternalError(QStringLiteral("dm_Korrektur"),
+                              QStringLiteral("Datenbankmodul nicht vorhanden."));
+    return *Datenbank();
+}
+
+std::vector<const TKorrekturStep*> stepsAbove(const std::vector<TKorrekturStep>& steps, int build)
+{
+    std::vector<const TKorrekturStep*> due;
+    for (const TKorrekturStep& step : steps)
+        if (step.build > build)
+            due.push_back(&step);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto* a, const auto* b) { return a->build < b->build; });
+    return due;
+}
+
+bool tableExists(fb::Transaction& transaction, const QString& table)
+{
+    fb::Query query(&transaction);
+    query.setSql(
+        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=:NAME"));
+    query.param(QStringLiteral("NAME")).setAsString(table);
+    query.execute();
+    return query.field(0).asInteger() > 0;
+}
+
+} // namespace
+
+std::vector<TKorrekturStep>& KorrekturSteps()
+{
+    static std::vector<TKorrekturStep> steps;
+    return steps;
+}
+
+std::vector<TKorrekturStep>& StructureKorrekturSteps()
+{
+    static std::vector<TKorrekturStep> steps;
+    return steps;
+}
+
+TdmKorrektur::TdmKorrektur() : tr(&module().dbMandant), qu(&tr), dt(&tr), dt2(&tr) {}
+
+int TdmKorrektur::NeueNummer(const QString& generator)
+{
+    if (!tr.defaultDatabase())
+        QuyRaiseInternalError(QStringLiteral("dm_Korrektur"),
+                              QStringLiteral("Datenbank für NeueNummer ") + generator +
+                                  QStringLiteral(" nicht zugeordnet."));
+    return module().NextId(generator, 0);
+}
+
+bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
+{
+    AlterBuild = alterBuild;
+    Bundesland = bundesland;
+    if (alterBuild == 0)
+        return true;
+    TDatenbank& db = module();
+    try {
+        qu.setSql(QStringLiteral("SELECT GEN_ID(VQ_PAR, 0), (SELECT MAX(ID) FROM VQ_PAR) FROM "
+                                 "RDB$DATABASE"));
+        qu.execute();
+        const qint64 current = qu.field(0).asInt64();
+        const qint64 maximum = qu.field(1).asInt64();
+        qu.close();
+        if (current < maximum)
+            tr.executeImmediate(QStringLiteral("SET GENERATOR VQ_PAR TO %1").arg(maximum));
+        tr.commitRetaining();
+        for (const TKorrekturStep* step : stepsAbove(KorrekturSteps(), alterBuild)) {
+            step->run(*this);
+            qu.close();
+            tr.commitRetaining();
+            SetProjectPar(QStringLiteral("PROJEKTBUILD"), QString::number(step->build));
+            db.trMandant.commitRetaining();
+        }
+        if (tr.active())
+            tr.commit();
+    } catch (...) {
+        qu.close();
+        if (tr.active())
+            tr.rollback();
+        throw;
+    }
+    return true;
+}
+
+int TdmKorrektur::storedBuild()
+{
+    if (!tableExists(tr, QStringLiteral("VQ_PAR")))
+        return 0;
+    qu.setSql(QStringLiteral("SELECT WERT FROM VQ_PAR P WHERE P.NAME='PROJEKTBUILD'"));
+    qu.execute();
+    bool ok = false;
+    const int build = qu.eof() ? 0 : qu.field(0).asString().trimmed().toInt(&ok);
+    qu.close();
+    return ok ? build : 0;
+}
+
+bool TdmKorrektur::PrepareStructureChange()
+{
+    const int build = storedBuild();
+    if (tr.active())
+        tr.commit();
+    if (build == 0)
+        return true;
+    if (build > kProgBuild) {
+        // Nothing of the newer database may change: the start ends here.
+        QuyInfoBox(NewerBuildMessage(build));
+        throw QuyAbort();
+    }
+    AlterBuild = build;
+    try {
+        for (const TKorrekturStep* step : stepsAbove(StructureKorrekturSteps(), build)) {
+            step->run(*this);
+            qu.close();
+            tr.commitRetaining();
+        }
+        if (tr.active())
+            tr.commit();
+    } catch (...) {
+        qu.close();
+        if (tr.active())
+            tr.rollback();
+        throw;
+    }
+    return true;
+}
+
+bool RunKorrektur(int alterBuild, int bundesland)
+{
+    TdmKorrektur korrektur;
+    return korrektur.RunSteps(alterBuild, bundesland);
+}
+
+bool BeforeChangeKorrektur()
+{
+    TdmKorrektur korrektur;
+    return korrektur.PrepareStructureChange();
+}

@@ -1,0 +1,297 @@
+// The start sequence of the database module: connection file, connect, schema, version check,
+// default data, lookup cache, refresh and login.
+#include "base/color_names.h"
+#include "base/command_line.h"
+#include "base/constant_tables.h"
+#include "base/date_format.h"
+#include "base/fb/error.h"
+#include "base/folder_utils.h"
+#include "base/format_settings.h"
+#include "base/message_boxes.h"
+#include "base/program_date.h"
+#include "base/program_folders.h"
+#include "base/ui_developer_flag.h"
+#include "database/datenbank.h"
+#include "database/open_schema.h"
+#include "database/startup_hooks.h"
+#include "database/version_check.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const DatabaseHooks& hooks()
+{
+    return databaseHooks();
+}
+
+void showSplashProgress()
+{
+    if (hooks().showSplashProgress)
+        hooks().showSplashProgress();
+}
+
+void closeSplash()
+{
+    if (hooks().closeSplash)
+        hooks().closeSplash();
+}
+
+TZymIBDefProgress* splashProgress()
+{
+    return hooks().splashProgress ? hooks().splashProgress() : nullptr;
+}
+
+// "LI-V3.0.11.33637 Firebird 3.0" gives 3, 0, 11, 33637.
+std::array<int, 4> versionNumbers(const QString& text)
+{
+    std::array<int, 4> numbers{};
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)")).match(text);
+    if (match.hasMatch())
+        for (int i = 0; i < 4; ++i)
+            numbers[i] = match.captured(i + 1).toInt();
+    return numbers;
+}
+
+void commit(fb::Transaction& transaction)
+{
+    if (transaction.active())
+        transaction.commit();
+}
+
+// Sets a flag for the lifetime of the guard.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+void TDatenbank::setStatus(const QString& text)
+{
+    if (hooks().setSplashStatus)
+        hooks().setSplashStatus(text);
+}
+
+bool TDatenbank::OpenDatabase(quint8 variante)
+{
+    try {
+        // 1-4: formats, temporary folder, identity, data folder.
+        ProgVariante = variante;
+        QuySetGermanFormats();
+        ProgPfad = ProgramFolder();
+        const QString temp = QuyProgramTempDir();
+        QuyClearFolder(temp);
+        if (!QDir::setCurrent(temp))
+            throw QuyException(
+                QStringLiteral("Das Verzeichnis %1 kann nicht geöffnet werden.").arg(temp));
+        ProgName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        QString documents;
+        if (!GetPersonalFolder(documents))
+            documents = GetUserDataFolder(QString(), kMakerFolderName);
+        DatenPfad = documents + ProgName + u'/';
+        ProgVersion = kProgVersion;
+        ProgBuild = kProgBuild;
+        StandardDatenbank = ProgPfad + ProgName + QStringLiteral(".fdb");
+        SuiteModus = false;
+        Zentrale = false;
+        BearbeiterID = 0;
+        QuyForceDir(DatenPfad, true);
+
+        // 5-8: the connection file.
+        showSplashProgress();
+        setStatus(QStringLiteral("Mit der Datenbank verbinden"));
+        const QString confFile = GetIBConfFileName();
+        if (!QuyWriteIBConfFile(confFile, StandardDatenbank)) {
+            QuyInfoBox(QStringLiteral("Die Datei ") + confFile +
+                       QStringLiteral(" existiert nicht.\r"
+                                      "Bitte führen Sie Programme/Vaxo/Tools/VaxoIBConfCreator "
+                                      "aus.\rOder installieren Sie das Programm neu."));
+            return false;
+        }
+        const QString confName = GetIBConfFileName();
+        setStatus(confName);
+        if (QFileInfo::exists(confName))
+            sl_IBConf = ReadIBConfLines(confName);
+        setStatus(GetServerDatabaseName());
+
+        // 9-11: connect and check the schema.
+        TibDBOpenResult result = iboNone;
+        try {
+            result = ConnectDatabase(splashProgress(), true);
+        } catch (...) {
+            closeSplash();
+            throw;
+        }
+        closeSplash();
+        if (!dbMandant.connected())
+            return false;
+        setStatus(GetServerDatabaseName() + QStringLiteral(" verbunden"));
+        if (result == iboNewFile)
+            WriteLogbuch(qu, 1, 0, QStringLiteral("Datenbank erzeugt."), QuySystemNow());
+        else if (result == iboChange)
+            WriteLogbuch(qu, 1, 0, QStringLiteral("Datenbankstruktur angepasst."), QuySystemNow());
+
+        // 12-14: the program's build against the database's.
+        setStatus(QStringLiteral("Programmversion überprüfen"));
+        const int update = CheckProgramVersion();
+        commit(trMandant);
+        if (update == 2)
+            return false;
+        showSplashProgress();
+        if (update == 1) {
+            setStatus(QStringLiteral("Datenbankupdate wegen neuer Programmversion"));
+            RepairGenerators(splashProgress());
+        }
+
+        // 15-18: default data, lookup cache, refresh, demo mode.
+        setStatus(QStringLiteral("Datenbank initialisieren"));
+        InitDatabase();
+        setStatus(QStringLiteral("Datenbank Parameter lesen"));
+        if (hooks().getBundesland)
+            hooks().getBundesland();
+        setStatus(QStringLiteral("Datenbank aktualisieren"));
+        RefreshDatabase();
+        ReadDemoMode();
+
+        // 19: login.
+        bool ok = true;
+        if (hooks().rechteverwaltungAktiv && hooks().rechteverwaltungAktiv()) {
+            closeSplash();
+            if (!SelectBearbeiterFromParam() && hooks().splashLogin)
+                ok = hooks().splashLogin();
+        } else {
+            setStatus(QStringLiteral("Rechteverwaltung ist nicht aktiv"));
+            SelectBearbeiterFromParam();
+        }
+
+        // 20-22: institution, background colour, cache.
+        commit(trMandant);
+        EinzelKitaID = EinzelKita ? scalar(QStringLiteral("SELECT MAX(ID) FROM VQ_KITA")) : 0;
+        commit(trMandant);
+        const QString farbe = IBConfValue(sl_IBConf, QStringLiteral("HINTERGRUNDFARBE")).trimmed();
+        HintergrundfarbeAktiv = !farbe.isEmpty();
+        Hintergrundfarbe = HintergrundfarbeAktiv ? QuyHtmlColorToColor(farbe) : 255;
+        if (hooks().loadAll)
+            hooks().loadAll();
+        return ok;
+    } catch (const QuyAbort&) {
+        return false;
+    } catch (const QuyException& e) {
+        QuyErrorBox(e.message());
+        return false;
+    }
+}
+
+TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool withSchema)
+{
+    if (dbMandant.connected())
+        return iboNone;
+    const QString name = GetIBConfFileName();
+    TibDBOpenResult result = iboNone;
+    try {
+        dbMandant.ConfigFile.Options =
+            TConfigFileOption::cfoUseUser | TConfigFileOption::cfoUsePassword;
+        if (!QFileInfo::exists(name)) {
+            QuyFileNotFoundMsg(name);
+            throw QuyException(QStringLiteral("Die Datei ") + name +
+                               QStringLiteral(" existiert nicht."));
+        }
+        dbMandant.ConfigFile.ConfigFile = name;
+        if (withSchema) {
+            if (QuyHasCmdLineSwitch(QStringLiteral("/REORG"))) {
+                // Without its bookkeeping table the schema check runs a full upgrade.
+                dbMandant.Open();
+                fb::Query query(&trMandant);
+                query.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                            "RDB$RELATION_NAME='ZYM$UPDATE'"));
+                query.execute();
+                const bool exists = query.field(0).asInteger() > 0;
+                query.close();
+                if (exists)
+                    trMandant.executeImmediate(QStringLiteral("DROP TABLE ZYM$UPDATE"));
+                trMandant.commitRetaining();
+                dbMandant.Close();
+            }
+            result = OpenSchema(dbMandant, QuyIsMeinComputer(), progress, &sl_TableDescription);
+        } else {
+            dbMandant.Open();
+        }
+        ServerVersion = versionNumbers(dbMandant.serverVersion());
+    } catch (const QuyAbort&) {
+        if (dbMandant.connected())
+            dbMandant.Close();
+        throw;
+    } catch (const QuyException& e) {
+        QuyErrorBoxClipboard(QStringLiteral("Datenbank \r\rIBConf-Datei: ") + name +
+                             QStringLiteral("\rDatenbank: ") +
+                             IBConfValue(sl_IBConf, QStringLiteral("SERVER")) + u':' +
+                             IBConfValue(sl_IBConf, QStringLiteral("DATABASE")) +
+                             QStringLiteral("\r\rkonnte nicht geöffnet werden.\r\r") + e.message());
+        try {
+            if (dbMandant.connected())
+                dbMandant.Close();
+        } catch (const QuyException&) {
+            // The start ends either way.
+        }
+        throw QuyAbort();
+    }
+    return result;
+}
+
+void TDatenbank::InitDatabase()
+{
+    const DatabaseHooks::InitResult init = hooks().initNeueDatenbank
+                                               ? hooks().initNeueDatenbank(trMandant)
+                                               : DatabaseHooks::InitResult();
+    if (hooks().getStandardBearbeiter)
+        SetBearbeiterID(hooks().getStandardBearbeiter(trMandant));
+    if (init.isNew && hooks().writePar)
+        hooks().writePar(trMandant, QStringLiteral("DATENSICHERUNG_AM"),
+                         QuyDateTimeToStr(QuySystemNow()));
+    commit(trMandant);
+
+    const bool developer = QuyIsMeinComputer();
+    if (init.isNew && !(developer && QuyHasCmdLineSwitch(QStringLiteral("/OHNEERSTESCHRITTE")))) {
+        const QString folder =
+            hooks().getDruckvorlagenPfad ? hooks().getDruckvorlagenPfad() : QString();
+        if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("rd_manu.dat")) &&
+            hooks().importStandardDruckvorlagen)
+            hooks().importStandardDruckvorlagen(0);
+    }
+    if (!init.isNew && !developer)
+        return;
+    if (QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo"))) {
+        int bundesland = init.bundesland;
+        if (bundesland == 0)
+            bundesland =
+                RegionalisierungIdByCode(QuyCmdLineValueUpper(QStringLiteral("/InstallDemo=")), 0);
+        if (bundesland == 0 && hooks().selectBundesland)
+            bundesland = hooks().selectBundesland();
+        if (bundesland == 0)
+            bundesland = 10;
+        FlagGuard demo(Demodaten);
+        if (hooks().installDemoData)
+            hooks().installDemoData(bundesland, Zentrale);
+    } else if (QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
+        FlagGuard demo(Demodaten);
+        if (hooks().installTestData)
+            hooks().installTestData(QuyCmdLineValueUpper(QStringLiteral("/InstallTest=")));
+    }
+}
+
+void TDatenbank::RefreshDatabase()
+{
+    if (hooks().aktualisieren)
+        hooks().aktualisieren(trMandant, true, hooks().getBundesland ? hooks().getBundesland() : 0);
+    commit(trMandant);
+}
