@@ -2,6 +2,8 @@
 
 #include "base/command_line.h"
 #include "base/constant_tables.h"
+#include "base/db_exec.h"
+#include "base/db_metadata.h"
 #include "base/errors.h"
 #include "base/file_name_text.h"
 #include "base/folder_utils.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <limits>
 
 namespace {
 
@@ -53,11 +56,10 @@ TDatenbank* Datenbank()
     return instance;
 }
 
-TDatenbank::TDatenbank() : trMandant(&dbMandant), qu(&trMandant)
+TDatenbank::TDatenbank() : trMandant(&dbMandant), qu(&trMandant), dt(&trMandant), dt2(&trMandant)
 {
     dbMandant.ConfigFile.Options =
         TConfigFileOption::cfoApplicationDir | TConfigFileOption::cfoNotConfigFile;
-    dbMandant.ConfigFile.SetCharSet(QStringLiteral("ISO8859_1"));
     dbMandant.BeforeConnect = [this](TZymFIBDatabase& database) {
         dbMandantBeforeConnect(database);
     };
@@ -69,6 +71,8 @@ TDatenbank::~TDatenbank()
 {
     try {
         qu.close();
+        dt.close();
+        dt2.close();
         if (dbMandant.connected())
             dbMandant.Close();
     } catch (const std::exception&) {
@@ -81,8 +85,8 @@ TDatenbank::~TDatenbank()
 int TDatenbank::scalar(const QString& sql)
 {
     fb::Query query(&trMandant);
-    query.setSql(sql);
-    query.execute();
+    QuySetSQL(query, sql);
+    QuyExecQuery(query);
     return query.eof() ? 0 : query.field(0).asInteger();
 }
 
@@ -90,16 +94,16 @@ int TDatenbank::NextId(const QString& generator, int minimum)
 {
     checkGeneratorName(generator);
     fb::Query query(&trMandant);
-    query.setSql(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
-    query.execute();
+    QuySetSQL(query, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+    QuyExecQuery(query);
     qint64 value = query.field(0).asInt64();
     if (value < minimum) {
         // One more atomic step lifts the counter to the minimum; a client that stepped in
         // between only pushes this result higher, never onto its own id.
-        query.setSql(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
-                         .arg(generator)
-                         .arg(qint64(minimum) - value));
-        query.execute();
+        QuySetSQL(query, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                             .arg(generator)
+                             .arg(qint64(minimum) - value));
+        QuyExecQuery(query);
         value = query.field(0).asInt64();
     }
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
@@ -116,27 +120,31 @@ int TDatenbank::WriteLogbuch(fb::Query& query, quint8 kategorie, int art, const 
     const QString condition = QStringLiteral(" AND (ART_ID=%1 OR ART_ID IS NULL)").arg(art);
     int id = 0;
     if (art != 0) {
-        query.setSql(QStringLiteral("SELECT ID FROM VQ_LOGBUCH WHERE KATEGORIE=%1").arg(kategorie) +
-                     condition);
-        query.execute();
+        QuySetSQL(query,
+                  QStringLiteral("SELECT ID FROM VQ_LOGBUCH WHERE KATEGORIE=%1").arg(kategorie) +
+                      condition);
+        QuyExecQuery(query);
         if (!query.eof())
             id = query.field(0).asInteger();
         query.close();
     }
     if (id == 0) {
         id = NextId(QStringLiteral("VQ_LOGBUCH"), 0);
-        query.setSql(QStringLiteral(
-            "INSERT INTO VQ_LOGBUCH ( ID, KATEGORIE, HOSTNAME, USERNAME, ZEITPUNKT, MELDUNG, "
-            "ART_ID, BEARBEITER_ID ) VALUES  (:ID,:KATEGORIE,:HOSTNAME,:USERNAME,:ZEITPUNKT,"
-            ":MELDUNG,:ART_ID,:BEARBEITER_ID )"));
+        QuySetSQL(
+            query,
+            QStringLiteral(
+                "INSERT INTO VQ_LOGBUCH ( ID, KATEGORIE, HOSTNAME, USERNAME, ZEITPUNKT, MELDUNG, "
+                "ART_ID, BEARBEITER_ID ) VALUES  (:ID,:KATEGORIE,:HOSTNAME,:USERNAME,:ZEITPUNKT,"
+                ":MELDUNG,:ART_ID,:BEARBEITER_ID )"));
         query.param(QStringLiteral("ID")).setAsInteger(id);
         query.param(QStringLiteral("KATEGORIE")).setAsInteger(kategorie);
     } else {
-        query.setSql(QStringLiteral("UPDATE VQ_LOGBUCH SET HOSTNAME=:HOSTNAME, USERNAME=:USERNAME, "
-                                    "ZEITPUNKT=:ZEITPUNKT, MELDUNG=:MELDUNG, ART_ID=:ART_ID, "
-                                    "BEARBEITER_ID=:BEARBEITER_ID WHERE KATEGORIE=%1")
-                         .arg(kategorie) +
-                     condition);
+        QuySetSQL(query,
+                  QStringLiteral("UPDATE VQ_LOGBUCH SET HOSTNAME=:HOSTNAME, USERNAME=:USERNAME, "
+                                 "ZEITPUNKT=:ZEITPUNKT, MELDUNG=:MELDUNG, ART_ID=:ART_ID, "
+                                 "BEARBEITER_ID=:BEARBEITER_ID WHERE KATEGORIE=%1")
+                          .arg(kategorie) +
+                      condition);
     }
     query.param(QStringLiteral("HOSTNAME")).setAsString(QuyComputerName().left(KurzWidth));
     query.param(QStringLiteral("USERNAME")).setAsString(QuyWindowsUserName().left(KurzWidth));
@@ -144,7 +152,7 @@ int TDatenbank::WriteLogbuch(fb::Query& query, quint8 kategorie, int art, const 
     query.param(QStringLiteral("MELDUNG")).setAsString(text);
     query.param(QStringLiteral("ART_ID")).setAsInteger(art);
     query.param(QStringLiteral("BEARBEITER_ID")).setAsInteger(BearbeiterID);
-    query.execute();
+    QuyExecQuery(query);
     return id;
 }
 
@@ -200,9 +208,9 @@ bool TDatenbank::SelectBearbeiterFromParam()
     if (!ok)
         QuyWrongStartParameter(option);
     fb::Query query(&trMandant);
-    query.setSql(QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART='B' AND ID=:ID"));
+    QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART='B' AND ID=:ID"));
     query.param(QStringLiteral("ID")).setAsInteger(id);
-    query.execute();
+    QuyExecQuery(query);
     if (query.eof())
         return false;
     const DatabaseHooks& hooks = databaseHooks();
@@ -343,24 +351,7 @@ void TDatenbank::RepairGenerators(TZymIBDefProgress* progress)
             progress->ScriptStep();
         if (name == u"VQ_AUTOBVAKTENZ")
             continue;
-        bool raised = false;
-        try {
-            fb::Query query(&trMandant);
-            query.setSql(QStringLiteral("SELECT GEN_ID(%1, 0), (SELECT MAX(ID) FROM %1) FROM "
-                                        "RDB$DATABASE")
-                             .arg(name));
-            query.execute();
-            const qint64 current = query.field(0).asInt64();
-            const qint64 maximum = query.field(1).asInt64();
-            query.close();
-            if (current < maximum) {
-                trMandant.executeImmediate(
-                    QStringLiteral("SET GENERATOR %1 TO %2").arg(name).arg(maximum));
-                raised = true;
-            }
-        } catch (const QuyException&) {
-            // A table or generator the database lacks is no reason to stop the repair.
-        }
+        const bool raised = QuySyncGenerator(qu, name, name);
         if (!raised || name == u"VQ_KITA" || name == u"VQ_BEOB")
             continue;
         if (report.isEmpty())
@@ -403,10 +394,10 @@ void TDatenbank::ClearAllTables(fb::Query& query)
 {
     TZymIBDef def;
     fillSuiteSchema(def);
-    for (int i = def.tables().count() - 1; i >= 0; --i) {
-        query.setSql(QStringLiteral("DELETE FROM ") + def.tables()[i].name());
-        query.execute();
-    }
+    QStringList tables;
+    for (const TTableItem& table : def.tables())
+        tables << table.name();
+    QuyDeleteAllTables(query, tables);
 }
 
 void TDatenbank::dbMandantBeforeConnect(TZymFIBDatabase& database)

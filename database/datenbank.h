@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 #include "database/fib_database.h"
@@ -26,8 +27,10 @@ public:
 
     TZymFIBDatabase dbMandant;
     fb::Transaction trMandant;
-    // Starts trMandant when it is not active; the caller commits.
+    // Start trMandant when it is not active; the caller commits.
     fb::Query qu;
+    fb::DataSet dt;
+    fb::DataSet dt2;
     // The lines of the connection file as read at start.
     QStringList sl_IBConf;
     // "table;description;" per table of the schema, filled when the schema is opened.

@@ -1,5 +1,7 @@
 #include "database/korrektur.h"
 
+#include "base/db_exec.h"
+#include "base/db_metadata.h"
 #include "base/errors.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
@@ -27,16 +29,6 @@ std::vector<const TKorrekturStep*> stepsAbove(const std::vector<TKorrekturStep>&
     std::stable_sort(due.begin(), due.end(),
                      [](const auto* a, const auto* b) { return a->build < b->build; });
     return due;
-}
-
-bool tableExists(fb::Transaction& transaction, const QString& table)
-{
-    fb::Query query(&transaction);
-    query.setSql(
-        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=:NAME"));
-    query.param(QStringLiteral("NAME")).setAsString(table);
-    query.execute();
-    return query.field(0).asInteger() > 0;
 }
 
 } // namespace
@@ -72,14 +64,7 @@ bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
         return true;
     TDatenbank& db = module();
     try {
-        qu.setSql(QStringLiteral("SELECT GEN_ID(VQ_PAR, 0), (SELECT MAX(ID) FROM VQ_PAR) FROM "
-                                 "RDB$DATABASE"));
-        qu.execute();
-        const qint64 current = qu.field(0).asInt64();
-        const qint64 maximum = qu.field(1).asInt64();
-        qu.close();
-        if (current < maximum)
-            tr.executeImmediate(QStringLiteral("SET GENERATOR VQ_PAR TO %1").arg(maximum));
+        QuySyncGenerator(qu, QStringLiteral("VQ_PAR"), QStringLiteral("VQ_PAR"));
         tr.commitRetaining();
         for (const TKorrekturStep* step : stepsAbove(KorrekturSteps(), alterBuild)) {
             step->run(*this);
@@ -101,10 +86,10 @@ bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
 
 int TdmKorrektur::storedBuild()
 {
-    if (!tableExists(tr, QStringLiteral("VQ_PAR")))
+    if (!QuyTableExists(qu, QStringLiteral("VQ_PAR")))
         return 0;
-    qu.setSql(QStringLiteral("SELECT WERT FROM VQ_PAR P WHERE P.NAME='PROJEKTBUILD'"));
-    qu.execute();
+    QuySetSQL(qu, QStringLiteral("SELECT WERT FROM VQ_PAR P WHERE P.NAME='PROJEKTBUILD'"));
+    QuyExecQuery(qu);
     bool ok = false;
     const int build = qu.eof() ? 0 : qu.field(0).asString().trimmed().toInt(&ok);
     qu.close();

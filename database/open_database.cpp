@@ -4,6 +4,9 @@
 #include "base/command_line.h"
 #include "base/constant_tables.h"
 #include "base/date_format.h"
+#include "base/db_error_report.h"
+#include "base/db_exec.h"
+#include "base/db_metadata.h"
 #include "base/fb/error.h"
 #include "base/folder_utils.h"
 #include "base/format_settings.h"
@@ -186,6 +189,9 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         return ok;
     } catch (const QuyAbort&) {
         return false;
+    } catch (const fb::Error& e) {
+        QuyShowDbError(e, QString());
+        return false;
     } catch (const QuyException& e) {
         QuyErrorBox(e.message());
         return false;
@@ -212,13 +218,7 @@ TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool wi
                 // Without its bookkeeping table the schema check runs a full upgrade.
                 dbMandant.Open();
                 fb::Query query(&trMandant);
-                query.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
-                                            "RDB$RELATION_NAME='ZYM$UPDATE'"));
-                query.execute();
-                const bool exists = query.field(0).asInteger() > 0;
-                query.close();
-                if (exists)
-                    trMandant.executeImmediate(QStringLiteral("DROP TABLE ZYM$UPDATE"));
+                QuyDropTable(query, QStringLiteral("ZYM$UPDATE"));
                 trMandant.commitRetaining();
                 dbMandant.Close();
             }

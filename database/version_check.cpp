@@ -2,6 +2,7 @@
 
 #include "base/constant_tables.h"
 #include "base/date_format.h"
+#include "base/db_exec.h"
 #include "base/message_boxes.h"
 #include "base/program_date.h"
 #include "database/datenbank.h"
@@ -14,9 +15,9 @@ namespace {
 QString readPar(TDatenbank& db, const QString& name)
 {
     fb::Query query(&db.trMandant);
-    query.setSql(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME=:NAME"));
+    QuySetSQL(query, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME=:NAME"));
     query.param(QStringLiteral("NAME")).setAsString(name);
-    query.execute();
+    QuyExecQuery(query);
     return query.eof() ? QString() : query.field(0).asString();
 }
 
@@ -26,20 +27,21 @@ void SetProjectPar(const QString& name, const QString& value)
 {
     TDatenbank& db = *Datenbank();
     fb::Query& qu = db.qu;
-    qu.setSql(QStringLiteral("SELECT ID FROM VQ_PAR WHERE NAME=:NAME"));
+    QuySetSQL(qu, QStringLiteral("SELECT ID FROM VQ_PAR WHERE NAME=:NAME"));
     qu.param(QStringLiteral("NAME")).setAsString(name);
-    qu.execute();
+    QuyExecQuery(qu);
     const int id = qu.eof() ? 0 : qu.field(0).asInteger();
     qu.close();
     if (id != 0) {
-        qu.setSql(QStringLiteral("UPDATE VQ_PAR SET WERT=:WERT WHERE NAME=:NAME"));
+        QuySetSQL(qu, QStringLiteral("UPDATE VQ_PAR SET WERT=:WERT WHERE NAME=:NAME"));
     } else {
-        qu.setSql(QStringLiteral("INSERT INTO VQ_PAR ( ID,NAME,WERT ) VALUES  (:ID,:NAME,:WERT)"));
+        QuySetSQL(qu,
+                  QStringLiteral("INSERT INTO VQ_PAR ( ID,NAME,WERT ) VALUES  (:ID,:NAME,:WERT)"));
         qu.param(QStringLiteral("ID")).setAsInteger(db.NextId(QStringLiteral("VQ_PAR"), 0));
     }
     qu.param(QStringLiteral("NAME")).setAsString(name);
     qu.param(QStringLiteral("WERT")).setAsString(value);
-    qu.execute();
+    QuyExecQuery(qu);
 }
 
 int ReadProjectBuild()

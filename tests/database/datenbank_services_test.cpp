@@ -169,6 +169,16 @@ TEST_F(DatenbankServices, RepairGeneratorsRaisesAndReports)
     EXPECT_EQ(recordedMessages().count(), 1);
 }
 
+TEST_F(DatenbankServices, ClearAllTablesEmptiesEveryTable)
+{
+    execute(QStringLiteral("INSERT INTO VQ_KITA (ID, KURZ) VALUES (50, 'Sonnenschein')"));
+    execute(QStringLiteral("INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (30, 'X', 'Y')"));
+    db().ClearAllTables(db().qu);
+    db().trMandant.commit();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VQ_KITA")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VQ_PAR")), 0);
+}
+
 TEST_F(DatenbankServices, DatabaseNamesAndKunde)
 {
     const struct

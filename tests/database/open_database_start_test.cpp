@@ -6,6 +6,7 @@
 #include "tests/support/schema_template.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -111,6 +112,30 @@ TEST_F(OpenDatabaseStart, DemoDataOnlyForANewDatabase)
     databaseHooks().installDemoData = [&](int, bool) { return ++installed; };
     ASSERT_TRUE(start({QStringLiteral("/InstallDemo=SN")}));
     EXPECT_EQ(installed, 0);
+}
+
+// A new database: the standard templates when their folder is marked, then the test data set.
+TEST_F(OpenDatabaseStart, NewDatabaseGetsTemplatesAndTestData)
+{
+    useTemplateDatabase();
+    const QString templates = dir_.path() + QStringLiteral("vorlagen/");
+    QDir().mkpath(templates);
+    QFile(templates + QStringLiteral("rd_manu.dat")).open(QIODevice::WriteOnly);
+    QStringList calls;
+    DatabaseHooks& hooks = databaseHooks();
+    hooks.initNeueDatenbank = [](fb::Transaction&) { return DatabaseHooks::InitResult{true, 0}; };
+    hooks.getDruckvorlagenPfad = [&] { return templates; };
+    hooks.importStandardDruckvorlagen = [&](int flags) {
+        calls << QStringLiteral("import %1").arg(flags);
+        return 0;
+    };
+    hooks.installTestData = [&](const QString& name) {
+        calls << name + QStringLiteral(" %1").arg(db().Demodaten);
+        return 0;
+    };
+    ASSERT_TRUE(start({QStringLiteral("/InstallTest=Test_Velmar_Z")}));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("import 0"), QStringLiteral("TEST_VELMAR_Z 1")}));
+    EXPECT_FALSE(db().Demodaten);
 }
 
 TEST_F(OpenDatabaseStart, BackgroundColourFromTheConnectionFile)

@@ -122,8 +122,10 @@ TEST_F(OtSettingsTest, FindOrAddUniversKeepsOneRowPerTitleAndShortText)
     EXPECT_EQ(ot.FindOrAddUnivers(query, 12, "Andere", kurz), first);
     EXPECT_NE(ot.FindOrAddUnivers(query, 12, "Bezeichnung", "o'neil \"a\""), first);
     EXPECT_NE(ot.FindOrAddUnivers(query, 13, "Bezeichnung", kurz), first);
+    const int blank = ot.FindOrAddUnivers(query, 13, "Ohne Kürzel", "");
+    EXPECT_EQ(ot.FindOrAddUnivers(query, 13, "Ohne Kürzel", ""), blank);
     commit();
-    EXPECT_EQ(db.count("SELECT ID FROM VQ_UNIVERS"), 3);
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_UNIVERS"), 4);
     EXPECT_EQ(db.value(QStringLiteral("SELECT BEZ FROM VQ_UNIVERS WHERE ID = %1").arg(first)),
               "Bezeichnung");
 }
@@ -147,6 +149,19 @@ TEST_F(OtSettingsTest, SettingsAreCopiedToUsersWithoutARowOfTheirOwn)
             "ORDER BY ID)"),
         "1:3:kindvorl_arzt:x:-:- 101:1:KINDVORL_ARZT:Arzt.rtf:1990-01-01:- "
         "102:4:KINDVORL_ARZT:Arzt.rtf:1990-01-01:-");
+}
+
+TEST_F(OtSettingsTest, DatedSettingsStartIn1990WithoutADate)
+{
+    const int first = ot.SetParHisInt(query, 4, 0, TDateTime(0));
+    EXPECT_GT(first, 0);
+    const int later = ot.SetParHisInt(query, 4, 25, TDateTime::encodeDate(2024, 8, 1));
+    EXPECT_NE(later, first);
+    EXPECT_EQ(ot.SetParHisInt(query, 4, 26, TDateTime::encodeDate(2024, 8, 1)), later);
+    commit();
+    EXPECT_EQ(db.value("SELECT LIST(ART || ':' || INTWERT || ':' || VON, ' ') FROM (SELECT * "
+                       "FROM VQ_PARHIS ORDER BY VON)"),
+              "4:0:1990-01-01 4:26:2024-08-01");
 }
 
 } // namespace

@@ -54,7 +54,9 @@ QString SchemaTemplateDatabase()
         QDir().mkpath(folder);
         const QString file = folder + scriptHash() + QStringLiteral(".fdb");
         QLockFile lock(file + QStringLiteral(".lock"));
-        lock.setStaleLockTime(0);
+        // A creator that died leaves a lock its process no longer holds; a running one is waited
+        // for however long it takes.
+        lock.setStaleLockTime(10 * 60 * 1000);
         lock.lock();
         if (!QFileInfo::exists(file)) {
             // Built under another name and renamed, so no process ever copies half a file.
