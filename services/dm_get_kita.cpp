@@ -11,12 +11,11 @@
 #include "services/dm_get_adr.h"
 #include "services/dm_get_dt.h"
 #include "services/resolver_lookups.h"
+#include "services/variables.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <cmath>
-
-std::function<int(fb::Query&, int, int, int)> TdmGetKita::GetKitaVIntHook;
 
 namespace {
 
@@ -177,8 +176,8 @@ void TdmGetKita::GetVariable(int id, const QString& name, QString& result,
 int TdmGetKita::diamantKennung(int id, int kind, int& cached)
 {
     LoadKita(id);
-    if (cached == 0 && GetKitaVIntHook)
-        cached = GetKitaVIntHook(qu, id, 0, kind);
+    if (cached == 0)
+        cached = GetKitaVInt(qu, id, 0, kind);
     return cached;
 }
 

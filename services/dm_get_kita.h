@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 // Resolves variables of one institution: its row, its address, provider and youth office, its
 // staff in named roles, opening times and the municipality and district addresses. Every
@@ -17,11 +16,6 @@ class TdmGetKita : public QObject
 {
 public:
     explicit TdmGetKita(fb::Database* database, QObject* owner = nullptr);
-
-    // The integer institution variable of a kind (query, institution, default, kind); installed
-    // by the variables module. Without it the default is the answer.
-    static std::function<int(fb::Query& query, int kitaId, int defaultValue, int kind)>
-        GetKitaVIntHook;
 
     fb::Transaction tr;
     fb::DataSet dt_Kita;

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The display texts that the variable resolvers take from the lookup cache. The cache installs
-// its own implementation; until then every text is empty.
+// The display texts that the variable resolvers take from the lookup cache; replaceable, so
+// that a caller (a test) can answer them from tables of its own.
 class TResolverLookups
 {
 public:
@@ -26,7 +26,7 @@ public:
     virtual QString GetFreiesFeldBez(const QString& key) = 0;
 };
 
-// The installed lookups, or the empty ones.
+// The installed lookups, or those of the lookup cache.
 TResolverLookups& resolverLookups();
-// Installs the lookups (not owned); nullptr puts the empty ones back.
+// Installs the lookups (not owned); nullptr puts the lookup cache back.
 void setResolverLookups(TResolverLookups* lookups);

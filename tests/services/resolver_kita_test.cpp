@@ -91,18 +91,15 @@ TEST_F(ResolverKitaTest, UnknownNamesAndTheEmptyId)
     EXPECT_EQ(kita("KURZ", "d", true, 0), "");
 }
 
-TEST_F(ResolverKitaTest, DiamantNumbersComeFromTheInstitutionVariables)
+TEST_F(ResolverKitaTest, DiamantNumbersAreReadOncePerInstitution)
 {
-    QList<int> kinds;
-    TdmGetKita::GetKitaVIntHook = [&kinds](fb::Query&, int kitaId, int, int kind) {
-        kinds.append(kind);
-        return kitaId * 100 + kind % 10;
-    };
-    EXPECT_EQ(dmGetKita()->GetDiamantKennungF(1), 100);
-    EXPECT_EQ(dmGetKita()->GetDiamantKennungK(1), 101);
-    EXPECT_EQ(dmGetKita()->GetDiamantKennungF(1), 100);
-    EXPECT_EQ(kinds, (QList<int>{15140, 15141}));
-    TdmGetKita::GetKitaVIntHook = nullptr;
+    db.execute("INSERT INTO VQ_KITA_V (KITA_ID, ART_ID, BEZ) VALUES (1, 15140, '4711')");
+    db.execute("INSERT INTO VQ_KITA_V (KITA_ID, ART_ID, BEZ) VALUES (1, 15141, '12')");
+    EXPECT_EQ(dmGetKita()->GetDiamantKennungF(1), 4711);
+    db.execute("UPDATE VQ_KITA_V SET BEZ = '99' WHERE ART_ID = 15140");
+    EXPECT_EQ(dmGetKita()->GetDiamantKennungF(1), 4711);
+    EXPECT_EQ(dmGetKita()->GetDiamantKennungK(1), 12);
+    EXPECT_EQ(dmGetKita()->GetDiamantKennungK(0), 0);
 }
 
 TEST_F(ResolverKitaTest, GroupVariables)
