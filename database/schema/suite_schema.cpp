@@ -1,6 +1,7 @@
 #include "database/schema/suite_schema.h"
 
 #include "database/ib_def.h"
+#include "database/schema/schema_procedures.h"
 #include "database/schema/schema_tables.h"
 
 #include <QString>
@@ -90,6 +91,7 @@ void fillSuiteSchema(TZymIBDef& def)
         def.addGenerator(text(g.name), g.start)
             .setDescription(QStringLiteral("Generator für ") + text(g.name));
     }
+    addSuiteProceduresAndTriggers(def);
     def.addUser(QStringLiteral("VqADMIN"));
     def.addUser(QStringLiteral("VqUSER"));
     def.initSql() << QStringLiteral("UPDATE VQ_KINDHIS SET NACHART=NULL WHERE NACHART=0;");

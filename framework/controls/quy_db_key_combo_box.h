@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/controls/quy_key_combo_box.h"
+
+#include <QPointer>
+
+namespace fb {
+class AbstractDataSet;
+}
+
+// A key combo box bound to one field of a dataset: it shows the item of the field's value and
+// writes the key of a chosen item into the field, putting the dataset into edit state.
+class TQuyDBKeyComboBox : public TQuyKeyComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit TQuyDBKeyComboBox(QWidget* parent = nullptr);
+
+    fb::AbstractDataSet* DataSource() const { return dataSource_; }
+    void SetDataSource(fb::AbstractDataSet* dataSet);
+    QString DataField() const { return dataField_; }
+    void SetDataField(const QString& fieldName);
+
+    // A key that arrives after the record shows its text at once.
+    void AddKey(const QString& key, const QString& text) override;
+
+protected:
+    void Change() override;
+
+private:
+    // Enabled while the dataset is open and the field exists and may be written; true when
+    // the dataset is open.
+    bool UpdateEnabled();
+    void ReadField();
+
+    QPointer<fb::AbstractDataSet> dataSource_;
+    QString dataField_;
+    QList<QMetaObject::Connection> links_;
+};

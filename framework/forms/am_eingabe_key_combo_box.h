@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/forms/d_form_f2.h"
+
+#include <QStringList>
+
+class TQuyKeyComboBox;
+
+// Lets the user choose one entry of a key combo box.
+class Tam_EingabeKeyComboBox : public Td_FormF2
+{
+    Q_OBJECT
+
+public:
+    explicit Tam_EingabeKeyComboBox(QWidget* owner = nullptr);
+
+    // Asks for the federal state until one is chosen (there is no cancelling); the state's
+    // region id. Always true when it returns.
+    bool SelectBundesland(int& bundesland);
+    // The search mode of the list filters: 0 contains, 1 starts with. False when cancelled.
+    bool SelectSuchArt(int& suchArt);
+
+    TQuyKeyComboBox* cb;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Texts of this form's settings that it keeps unchanged for other users of its section.
+    QStringList letztePdfVorlagen_;
+};
+
+// The dialog, created on first use.
+Tam_EingabeKeyComboBox* am_EingabeKeyComboBox();

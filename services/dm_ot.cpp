@@ -1,0 +1,180 @@
+#include "services/dm_ot.h"
+
+#include "base/date_text.h"
+#include "base/db_exec.h"
+#include "base/db_params.h"
+#include "base/string_numbers.h"
+#include "base/string_search.h"
+#include "base/string_utils.h"
+#include "database/datenbank.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+// The day from which per-user copies and dated settings without a date are valid.
+TDateTime since1990()
+{
+    return TDateTime::encodeDate(1990, 1, 1);
+}
+
+// Opens the row of the name; false when there is none.
+bool selectPar(fb::Query& query, const QString& upperName)
+{
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_PAR WHERE NAME = :NAME"));
+    query.param(QStringLiteral("NAME")).setAsString(upperName);
+    QuyExecQuery(query);
+    return !query.eof();
+}
+
+} // namespace
+
+TdmOT::TdmOT(QObject* owner) : QObject(owner) {}
+
+void TdmOT::GetPar(fb::Query& query, const QString& name, QString& value,
+                   const QString& defaultValue)
+{
+    value = defaultValue;
+    if (QuyTrimSpaces(name).isEmpty())
+        return;
+    if (selectPar(query, QuyUpperNoQuotes(name)))
+        value = query.fieldByName(QStringLiteral("WERT")).asString();
+}
+
+int TdmOT::GetParInt(fb::Query& query, const QString& name)
+{
+    QString text;
+    GetPar(query, name, text, QString());
+    return QuyStrToIntDef(text, 0);
+}
+
+TDateTime TdmOT::GetParDate(fb::Query& query, const QString& name)
+{
+    QString text;
+    GetPar(query, name, text, QString());
+    return text.isEmpty() ? TDateTime(0) : QuyStrToDateDef(text, TDateTime(0));
+}
+
+bool TdmOT::GetParBool(fb::Query& query, const QString& name, bool defaultValue)
+{
+    QString text;
+    GetPar(query, name, text, QString());
+    return text.isEmpty() ? defaultValue : QuyStrToBoolDef(text, defaultValue);
+}
+
+void TdmOT::SetPar(fb::Query& query, const QString& name, const QString& value)
+{
+    const QString upperName = QuyUpperNoQuotes(name);
+    if (!selectPar(query, upperName)) {
+        const int id = Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0);
+        QuySetSQL(query, QStringLiteral(
+                             "INSERT INTO VQ_PAR ( ID,  NAME,  WERT) VALUES  (:ID, :NAME, :WERT)"));
+        QuySetParamInt(query, QStringLiteral("ID"), id);
+        QuySetParamStr(query, QStringLiteral("NAME"), upperName);
+        QuySetParamStr(query, QStringLiteral("WERT"), value);
+        QuyExecQuery(query);
+        return;
+    }
+    // Values are compared with their letter case: paths differ by it.
+    if (QuyTrimSpaces(query.fieldByName(QStringLiteral("WERT")).asString()) == QuyTrimSpaces(value))
+        return;
+    const int id = query.fieldByName(QStringLiteral("ID")).asInteger();
+    QuySetSQL(query, QStringLiteral("UPDATE VQ_PAR SET   WERT = :WERT WHERE ID =:ID"));
+    QuySetParamStr(query, QStringLiteral("WERT"), value);
+    QuySetParamInt(query, QStringLiteral("ID"), id);
+    QuyExecQuery(query);
+}
+
+void TdmOT::SetParInt(fb::Query& query, const QString& name, int value)
+{
+    SetPar(query, name, QString::number(value));
+}
+
+void TdmOT::SetParBool(fb::Query& query, const QString& name, bool value)
+{
+    SetPar(query, name, QuyJaNein(value));
+}
+
+int TdmOT::SetParHisInt(fb::Query& query, int kind, int value, TDateTime validFrom)
+{
+    QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_SET_PARHIS_INT(:AART,:AWERT,:AVON)"));
+    QuySetParamInt(query, QStringLiteral("AART"), kind);
+    QuySetParamIntValue(query, QStringLiteral("AWERT"), value);
+    QuySetParamDateTime(query, QStringLiteral("AVON"),
+                        validFrom.value() == 0 ? since1990() : validFrom);
+    QuyExecQuery(query);
+    return query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
+}
+
+int TdmOT::FindOrAddUnivers(fb::Query& query, int titelId, const QString& bezeichnung,
+                            const QString& kurz)
+{
+    QuySetSQL(query,
+              QStringLiteral("SELECT * FROM VQ_UNIVERS WHERE TITEL_ID = :TITEL_ID AND KURZ = :KURZ "
+                             "ORDER BY ID"));
+    QuySetParamIntValue(query, QStringLiteral("TITEL_ID"), titelId);
+    query.param(QStringLiteral("KURZ")).setAsString(kurz);
+    QuyExecQuery(query);
+    int id = 0;
+    if (!query.eof()) {
+        id = query.fieldByName(QStringLiteral("ID")).asInteger();
+    } else {
+        id = Datenbank()->NextId(QStringLiteral("VQ_UNIVERS"), 0);
+        QuySetSQL(query, QStringLiteral("INSERT INTO VQ_UNIVERS ( ID , TITEL_ID, KURZ, BEZ) VALUES "
+                                        "(:ID ,:TITEL_ID,:KURZ,:BEZ)"));
+        QuySetParamInt(query, QStringLiteral("ID"), id);
+        QuySetParamInt(query, QStringLiteral("TITEL_ID"), titelId);
+        QuySetParamStr(query, QStringLiteral("KURZ"), kurz);
+        QuySetParamStr(query, QStringLiteral("BEZ"), bezeichnung);
+        QuyExecQuery(query);
+    }
+    query.close();
+    return id;
+}
+
+void TdmOT::CopyParToUsers(fb::DataSet& dataSet, fb::Query& query, const QString& name)
+{
+    QString value;
+    GetPar(query, name, value, QString());
+    if (QuyTrimSpaces(value).isEmpty())
+        return;
+    QuyOpenSQL(dataSet, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"), true);
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        const int userId = dataSet.fieldByName(QStringLiteral("ID")).asInteger();
+        QuySetSQL(query,
+                  QStringLiteral(
+                      "SELECT * FROM VQ_ADR_PAR WHERE UPPER(NAME) = :NAME AND ADR_ID = :ADR_ID"));
+        query.param(QStringLiteral("NAME")).setAsString(QuyUpperCase(name));
+        QuySetParamIntValue(query, QStringLiteral("ADR_ID"), userId);
+        QuyExecQuery(query);
+        if (!query.eof())
+            continue;
+        QuySetSQL(query,
+                  QStringLiteral("INSERT INTO VQ_ADR_PAR ( ID,  ADR_ID,  NAME,  WERT,  VON,  "
+                                 "BIS) VALUES  (:ID, :ADR_ID, :NAME, :WERT, :VON, :BIS)"));
+        QuySetParamInt(query, QStringLiteral("ID"),
+                       Datenbank()->NextId(QStringLiteral("VQ_ADR_PAR"), 0));
+        QuySetParamInt(query, QStringLiteral("ADR_ID"), userId);
+        QuySetParamStr(query, QStringLiteral("NAME"), name);
+        QuySetParamStr(query, QStringLiteral("WERT"), value);
+        QuySetParamDateTime(query, QStringLiteral("VON"), since1990());
+        QuySetParamDateTime(query, QStringLiteral("BIS"), TDateTime(0));
+        QuyExecQuery(query);
+    }
+}
+
+void TdmOT::CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query)
+{
+    for (const char* name : {"KINDVORL_ANMELD", "KINDVORL_AUFNAH", "KINDVORL_UMMELD",
+                             "KINDVORL_ABMELD", "KINDVORL_ARZT", "KINDVORL_NOTF"})
+        CopyParToUsers(dataSet, query, QLatin1String(name));
+}
+
+TdmOT* dmOT()
+{
+    static QPointer<TdmOT> instance;
+    if (!instance)
+        instance = new TdmOT(QCoreApplication::instance());
+    return instance;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/fb/data_set.h"
+#include "base/fb/query.h"
+
+#include <QObject>
+#include <QString>
+
+// The database operations that several parts of the program share. Every operation runs on the
+// query (and, where it walks rows, the dataset) that the caller passes, bound to the caller's
+// transaction; none starts, commits or rolls back a transaction, and each may leave the query
+// with other SQL, parameters and position than it had.
+class TdmOT : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TdmOT(QObject* owner = nullptr);
+
+    // Settings rows of VQ_PAR, read and written directly: the settings store's copy is neither
+    // read nor updated, and a read never inserts.
+    // Value := default; with a name that is not blank, the stored value (empty for NULL) when
+    // the row exists.
+    void GetPar(fb::Query& query, const QString& name, QString& value, const QString& defaultValue);
+    // 0 when missing, empty or no number.
+    int GetParInt(fb::Query& query, const QString& name);
+    // 0 when missing, empty or no date.
+    TDateTime GetParDate(fb::Query& query, const QString& name);
+    // "J", "JA", "TRUE", "WAHR" and "N", "NEIN", "FALSE", "FALSCH" in any case; the default for
+    // anything else.
+    bool GetParBool(fb::Query& query, const QString& name, bool defaultValue);
+    // Inserts the name, or updates its row when the value differs after trimming.
+    void SetPar(fb::Query& query, const QString& name, const QString& value);
+    void SetParInt(fb::Query& query, const QString& name, int value);
+    // "Ja" or "Nein".
+    void SetParBool(fb::Query& query, const QString& name, bool value);
+
+    // Writes a dated setting from the date on (01.01.1990 for date 0) through the procedure,
+    // which decides between insert and update; the id of the VQ_PARHIS row.
+    int SetParHisInt(fb::Query& query, int kind, int value, TDateTime validFrom);
+
+    // The lowest id of the code entry of the title with exactly this short text; the entry is
+    // inserted when there is none. The query is closed at the end.
+    int FindOrAddUnivers(fb::Query& query, int titelId, const QString& bezeichnung,
+                         const QString& kurz);
+
+    // Gives every user a row of their own of the setting with its current value, unless the
+    // user has one already or the value is blank.
+    void CopyParToUsers(fb::DataSet& dataSet, fb::Query& query, const QString& name);
+    // The template choices of the child forms, for every user.
+    void CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query);
+};
+
+// The shared operations, created on first use.
+TdmOT* dmOT();

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "base/currency.h"
+#include "base/date_time.h"
+#include "base/fb/data_set.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
+#include "base/fib_table.h"
+#include "base/mem_table.h"
+
+#include <QObject>
+#include <QScopeGuard>
+#include <QString>
+#include <functional>
+
+namespace fb {
+class Database;
+}
+
+// The program's named settings (table VQ_PAR), read through a copy of the whole table in memory.
+// Reading a name that does not exist returns the caller's default and stores the name with it,
+// so that every setting in use can be edited. Names are stored upper-case; values are texts,
+// typed values in fixed text forms. Without Q_OBJECT, so that the transaction can keep its
+// name tr.
+class TdmPAR : public QObject
+{
+public:
+    // Binds its transaction, query and datasets to the database.
+    explicit TdmPAR(fb::Database* database, QObject* owner = nullptr);
+    ~TdmPAR() override;
+
+    fb::Transaction tr;
+    fb::Query qu;
+    fb::DataSet dtPAR;
+    TZymMemTable mPar;
+    TZymFIBExTable qGroubbox;
+
+    // What the rights module answers, installed by it: whether the current user has a right
+    // (every right without it) and the current user's role (0 without it).
+    static std::function<bool(int right)> HasRechtHook;
+    static std::function<int()> RolleIDHook;
+
+    // The value of the name from the copy. A missing name gives the default and is inserted with
+    // it in the transaction, which is then committed; a row that another workstation has just
+    // inserted is taken as it is.
+    QString ReadPar(fb::Transaction& transaction, const QString& name, const QString& defaultValue);
+    // Stores the value in the transaction without committing; a value equal to the stored one
+    // after trimming writes nothing.
+    void WritePar(fb::Transaction& transaction, const QString& name, const QString& value);
+
+    QString GetStr(const QString& name, const QString& defaultValue);
+    bool GetBool(const QString& name, bool defaultValue);
+    int GetInt(const QString& name, int defaultValue);
+    TDateTime GetDate(const QString& name, TDateTime defaultValue);
+    TDateTime GetDateTime(const QString& name, TDateTime defaultValue);
+    Currency GetCurrency(const QString& name, Currency defaultValue);
+
+    void SetStr(const QString& name, const QString& value);
+    void SetBool(const QString& name, bool value);
+    void SetInt(const QString& name, int value);
+    void SetDate(const QString& name, TDateTime value);
+    void SetDateTime(const QString& name, TDateTime value);
+    void SetCurrency(const QString& name, Currency value);
+
+    // Settings of this computer and user.
+    QString GetLocalStr(const QString& name, const QString& defaultValue);
+    void SetLocalStr(const QString& name, const QString& value);
+
+    // Reads the whole table into the copy again; the lookup cache calls it at every load.
+    void ReloadCache();
+
+    // True when an operation must be refused because the last backup is at least a day old or
+    // missing; the user has been told.
+    bool CheckDatensicherung();
+    // A backup is to be offered at program exit.
+    bool IsDatensicherungFaellig();
+    // Notes that the data changed.
+    void SetDatensicherungGewuenscht();
+
+    // Whether the rights lists offer the right.
+    bool IsRechtVerfuegbar(int rechtId);
+    // Stores visibility and need of every group box of the source rows (GROUPBOX, SICHTBAR,
+    // NOTWENDIG) for the module and the current user's role.
+    void SaveGroupBoxRechte(int moduleId, fb::AbstractDataSet& source);
+
+private:
+    void LoadCache();
+    void useTransaction(fb::Transaction& transaction);
+    QScopeGuard<std::function<void()>> backToOwnTransaction();
+    void insertPar(fb::Transaction& transaction, const QString& name, const QString& value);
+    void postPar(fb::Transaction& transaction, const QString& name, const QString& value);
+
+    bool loaded_ = false;
+};
+
+// The settings store, created on first use on the services' database.
+TdmPAR* dmPAR();

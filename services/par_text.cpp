@@ -1,0 +1,36 @@
+#include "services/par_text.h"
+
+#include "base/date_format.h"
+#include "base/string_numbers.h"
+
+#include <cmath>
+
+QString QuyParDateText(TDateTime date)
+{
+    return QuyFormatDateTime(QStringLiteral("dd.mm.yyyy"), date);
+}
+
+QString QuyParDateTimeText(TDateTime dateTime)
+{
+    if (dateTime.timePart().value() == 0)
+        return QuyParDateText(dateTime);
+    return QuyFormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), dateTime);
+}
+
+QString QuyParCurrencyText(Currency amount)
+{
+    QString text = amount.toPlainText(4, QLatin1Char(','));
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
+}
+
+Currency QuyParTextToCurrency(const QString& text, Currency defaultValue)
+{
+    const std::optional<double> value = QuyTryStrToFloat(text, QLatin1Char(','));
+    if (!value || !std::isfinite(*value) || std::abs(*value) > 9.0e14)
+        return defaultValue;
+    return Currency::fromDouble(*value);
+}
