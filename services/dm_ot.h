@@ -103,6 +103,11 @@ public:
     Currency GetPlatzkostenQM(fb::Query& query, int beiOrtId, const QString& lage);
     // Stops with a silent abort when the municipal share is on without its start date.
     void CheckKommunalanteilBeginn(bool mitKommunalanteil, TDateTime beginntAm);
+    // The municipality's payer positions of one month of a contract in a fee list: municipal
+    // share, integration, hot spot and the Berlin pass; then the list's total.
+    void WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId, int tage,
+                               int behinderungB, int behinderungA, bool historie,
+                               Currency elternBeitrag, TDateTime monatsBeginn);
 
     // Payments: the check of a payer's bank and mandate data (query on the VQ_ADR row).
     struct TSEPAPruefung

@@ -95,3 +95,61 @@ TEST_F(BerlinPlatzkostenTest, MunicipalShareWithoutStartDateStops)
 }
 
 } // namespace
+
+namespace {
+
+// One child in the east of Berlin with a hot-spot mark, a contract and an empty fee list.
+class BerlinPositionenTest : public RecordsTest
+{
+protected:
+    BerlinPositionenTest()
+    {
+        for (const char* sql :
+             {"INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (1, 'BV_MITKOMMUNALANTEIL', 'J')",
+              "INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (2, "
+              "'BV_MITKOMMUNALANTEIL_BEGINNTAM', '01.01.2024')",
+              "INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (3, 'BRENNPUNKTMODUS', '1')",
+              "INSERT INTO VQ_KITA (ID, KURZ) VALUES (1, 'Kita')",
+              "INSERT INTO VQ_KITA_V (KITA_ID, ART_ID, BEZ) VALUES (1, 901, 'O')",
+              "INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (500, 'G', 'Bezirk')",
+              "INSERT INTO VQ_ELTERN (ID) VALUES (7)",
+              "INSERT INTO VQ_KIND (ID, ELT_ID, KURZ, GEB, BV_KOMMUNE, BRENNPUNKT) VALUES (1, "
+              "7, 'Kind', '2024-01-15', 500, 'J')",
+              "INSERT INTO VQ_BEITRAG (ID, ORT_ID, STA_BERLIN) VALUES (2, 3, 1)",
+              "INSERT INTO VQ_BEIORT (ID, ORT_ID, VON, BIS) VALUES (4, 3, '2020-01-01', "
+              "'2030-12-31')",
+              "INSERT INTO VQ_KINDHIS (ID, KIND_ID, ELT_ID, NACHKITA, NACHART, DATUM) VALUES "
+              "(10, 1, 7, 1, 2, '2024-01-01')",
+              "INSERT INTO VQ_BEILIS (ID, KIND_ID) VALUES (20, 1)"})
+            db.execute(sql);
+        ot.WriteBeiOrtVStandard(query, 4);
+        commit();
+    }
+    QString positions()
+    {
+        return db.value("SELECT LIST(POSART || '=' || CAST(SOLL AS NUMERIC(10,2)) || '@' || "
+                        "ZAHLER_ID) FROM (SELECT * FROM VQ_BEILISX WHERE BEILIS_ID = 20 ORDER BY "
+                        "ID)");
+    }
+};
+
+TEST_F(BerlinPositionenTest, MunicipalityPaysShareAndHotSpot)
+{
+    const TDateTime march = TDateTime::encodeDate(2024, 3, 1);
+    ot.WriteBerlinPositionen(query, 10, 20, 31, 0, 0, false, Currency(800), march);
+    commit();
+    // The share may be negative: the fee lies above the place costs.
+    EXPECT_EQ(positions(), "K=-59.00@500,Q=32.00@500");
+}
+
+TEST_F(BerlinPositionenTest, PartMonthsAreProratedAndEarlyMonthsSkipped)
+{
+    ot.WriteBerlinPositionen(query, 10, 20, 10, 0, 0, false, Currency(100),
+                             TDateTime::encodeDate(2024, 3, 1));
+    ot.WriteBerlinPositionen(query, 10, 20, 31, 0, 0, false, Currency(100),
+                             TDateTime::encodeDate(2023, 12, 1));
+    commit();
+    EXPECT_EQ(positions(), "K=147.00@500,Q=10.70@500");
+}
+
+} // namespace
