@@ -11,6 +11,7 @@
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
+#include "base/message_sink.h"
 #include "base/number_format.h"
 #include "base/program_date.h"
 #include "base/sql_conditions.h"
@@ -104,6 +105,7 @@ QString dateText(TDateTime date)
 
 void step539(TdmKorrektur& k)
 {
+    const auto beep = qScopeGuard([] { messageSink().beep(); });
     if (!QuyFieldExists(k.qu, QStringLiteral("VQ_BEITRAG"), QStringLiteral("BEIORT_ID")))
         return;
     auto second = QuyNewQuery(k.qu);

@@ -1,6 +1,7 @@
 #include "base/errors.h"
 #include "database/korrektur.h"
 #include "services/korrektur_steps.h"
+#include "services/protocol_list.h"
 #include "tests/services/records_fixture.h"
 
 using namespace vt::test;
@@ -113,6 +114,32 @@ TEST_F(MigrationStepsTest, PresenceDuplicatesKeepTheNewestEntry)
     ASSERT_EQ(recordedMessages().count(), 1);
     EXPECT_TRUE(recordedMessages().last().text().endsWith(
         "_update_1969.txt\rwegen korrigierter doppelter Anwesenheiten."));
+}
+
+TEST_F(MigrationStepsTest, DuplicateContractGuidsAreClearedWithAProtocol)
+{
+    db.execute("INSERT INTO VQ_ELTERN (ID) VALUES (7)");
+    db.execute("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ) VALUES (1, 7, 'Anna')");
+    const char* guid = "{00000000-0000-0000-0000-00000000000A}";
+    for (int id = 1; id <= 2; ++id)
+        db.execute(QString("INSERT INTO VQ_KINDHIS (ID, KIND_ID, DATUM, GUID) VALUES (%1, 1, "
+                           "'2024-0%1-01', '%2')")
+                       .arg(id)
+                       .arg(guid));
+    db.execute("INSERT INTO VQ_KINDHIS (ID, KIND_ID, DATUM, GUID) VALUES (3, 1, '2024-05-01', "
+               "'{00000000-0000-0000-0000-00000000000B}')");
+    QStringList shown;
+    SetProtocolListHandler([&shown](const QStringList& lines, const QString&) {
+        shown = lines;
+        return true;
+    });
+    run(1040);
+    SetProtocolListHandler({});
+    EXPECT_EQ(db.count("SELECT * FROM VQ_KINDHIS WHERE GUID IS NULL"), 2);
+    ASSERT_EQ(shown.size(), 8);
+    EXPECT_EQ(shown[3], "Die folgenden Verträge haben eine neue GUID erhalten:");
+    EXPECT_EQ(shown[5], "Vertrag vom 01.01.2024 für Kind Anna");
+    EXPECT_EQ(shown[6], "Vertrag vom 01.02.2024 für Kind Anna");
 }
 
 } // namespace
