@@ -110,11 +110,11 @@ int TdmOT::SetParHisInt(fb::Query& query, int kind, int value, TDateTime validFr
 int TdmOT::FindOrAddUnivers(fb::Query& query, int titelId, const QString& bezeichnung,
                             const QString& kurz)
 {
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_UNIVERS WHERE TITEL_ID = :TITEL_ID AND KURZ = :KURZ "
-                             "ORDER BY ID"));
+    // A blank short text is stored as NULL, so it must find NULL again.
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_UNIVERS WHERE TITEL_ID = :TITEL_ID AND KURZ "
+                                    "IS NOT DISTINCT FROM :KURZ ORDER BY ID"));
     QuySetParamIntValue(query, QStringLiteral("TITEL_ID"), titelId);
-    query.param(QStringLiteral("KURZ")).setAsString(kurz);
+    QuySetParamStr(query, QStringLiteral("KURZ"), kurz);
     QuyExecQuery(query);
     int id = 0;
     if (!query.eof()) {

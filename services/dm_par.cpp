@@ -169,7 +169,7 @@ QString TdmPAR::ReadPar(fb::Transaction& transaction, const QString& name,
     return defaultValue;
 }
 
-void TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QString& value)
+bool TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QString& value)
 {
     dtPAR.close();
     dtPAR.setTransaction(&transaction);
@@ -178,7 +178,7 @@ void TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QS
     if (!dtPAR.isEmpty()) {
         if (QuyTrimSpaces(dtPAR.fieldByName(QStringLiteral("WERT")).asString()) ==
             QuyTrimSpaces(value))
-            return;
+            return false;
         dtPAR.edit();
     } else {
         dtPAR.append();
@@ -188,22 +188,26 @@ void TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QS
     }
     setText(dtPAR.fieldByName(QStringLiteral("WERT")), value);
     dtPAR.post();
+    return true;
 }
 
 void TdmPAR::WritePar(fb::Transaction& transaction, const QString& name, const QString& value)
 {
     const auto restore = backToOwnTransaction();
     const QString upperName = QuyUpperCase(name);
+    bool written = false;
     try {
-        postPar(transaction, upperName, value);
+        written = postPar(transaction, upperName, value);
     } catch (const fb::ServerError& e) {
         if (!isDuplicateKey(e))
             throw;
         // Another workstation inserted the name meanwhile: change its row instead.
         dtPAR.cancel();
-        postPar(transaction, upperName, value);
+        written = postPar(transaction, upperName, value);
     }
     dtPAR.close();
+    if (!written)
+        return;
     useTransaction(transaction);
     LoadCache();
 }

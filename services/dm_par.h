@@ -88,7 +88,8 @@ private:
     void useTransaction(fb::Transaction& transaction);
     QScopeGuard<std::function<void()>> backToOwnTransaction();
     void insertPar(fb::Transaction& transaction, const QString& name, const QString& value);
-    void postPar(fb::Transaction& transaction, const QString& name, const QString& value);
+    // False when the stored value equals the new one after trimming.
+    bool postPar(fb::Transaction& transaction, const QString& name, const QString& value);
 
     bool loaded_ = false;
 };

@@ -64,14 +64,14 @@ QString templateFile()
 
 } // namespace
 
-SuiteDatabase::SuiteDatabase() : transaction_(&database_)
+SuiteDatabase::SuiteDatabase()
+    : path_(dir_.file(QStringLiteral("suite.fdb"))), transaction_(&database_)
 {
     static const QString source = templateFile();
-    const QString path = dir_.file(QStringLiteral("suite.fdb"));
-    QFile::copy(source, path);
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(source, path_);
+    QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     fb::ConnectionParams params;
-    params.database = path;
+    params.database = path_;
     database_.attach(params);
 }
 

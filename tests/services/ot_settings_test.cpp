@@ -122,8 +122,10 @@ TEST_F(OtSettingsTest, FindOrAddUniversKeepsOneRowPerTitleAndShortText)
     EXPECT_EQ(ot.FindOrAddUnivers(query, 12, "Andere", kurz), first);
     EXPECT_NE(ot.FindOrAddUnivers(query, 12, "Bezeichnung", "o'neil \"a\""), first);
     EXPECT_NE(ot.FindOrAddUnivers(query, 13, "Bezeichnung", kurz), first);
+    const int blank = ot.FindOrAddUnivers(query, 13, "Ohne Kürzel", "");
+    EXPECT_EQ(ot.FindOrAddUnivers(query, 13, "Ohne Kürzel", ""), blank);
     commit();
-    EXPECT_EQ(db.count("SELECT ID FROM VQ_UNIVERS"), 3);
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_UNIVERS"), 4);
     EXPECT_EQ(db.value(QStringLiteral("SELECT BEZ FROM VQ_UNIVERS WHERE ID = %1").arg(first)),
               "Bezeichnung");
 }

@@ -103,9 +103,11 @@ TEST_F(ParStoreTest, OnlyValuesEqualAfterTrimmingCountAsUnchanged)
     par.SetStr("PFAD", "/home/Kita/");
     db.execute("UPDATE VQ_PAR SET WERT = '/home/Kita/ ' WHERE NAME = 'PFAD'");
 
-    // Equal after trimming: nothing is written, the stored blank stays.
+    // Equal after trimming: nothing is written, the stored blank stays, the copy is not read.
     par.SetStr("pfad", " /home/Kita/");
     EXPECT_EQ(stored("PFAD"), "/home/Kita/ ");
+    EXPECT_TRUE(QuyLastSql().startsWith("SELECT ID, NAME, WERT FROM VQ_PAR WHERE"))
+        << qPrintable(QuyLastSql());
 
     // Letter case makes a different path.
     par.SetStr("PFAD", "/home/kita/");
