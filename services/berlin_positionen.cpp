@@ -4,28 +4,8 @@
 #include "base/sql_conditions.h"
 #include "base/string_numbers.h"
 #include "services/dm_ot.h"
+#include "services/sp_wrappers.h"
 #include "services/tools_part_month.h"
-
-namespace {
-
-void eintragX(fb::Query& query, int beiLisId, int zahlerId, int eltId, int kindId, TDateTime monat,
-              const QString& posArt, Currency soll)
-{
-    QuySetSQL(query, QStringLiteral("EXECUTE PROCEDURE VQ_BEILISX_EINTRAGX(:ABEILIS_ID,:AZAHLER_ID,"
-                                    ":AELT_ID,:AKIND_ID,:ADATUM,:APOSART,:AUPOSART,:ASOLL)"));
-    QuySetParamInt(query, QStringLiteral("ABEILIS_ID"), beiLisId);
-    QuySetParamInt(query, QStringLiteral("AZAHLER_ID"), zahlerId);
-    QuySetParamInt(query, QStringLiteral("AELT_ID"), eltId);
-    QuySetParamInt(query, QStringLiteral("AKIND_ID"), kindId);
-    QuySetParamDateTime(query, QStringLiteral("ADATUM"), monat);
-    QuySetParamStr(query, QStringLiteral("APOSART"), posArt);
-    QuySetParamIntValue(query, QStringLiteral("AUPOSART"), 0);
-    QuySetParamCurr(query, QStringLiteral("ASOLL"), soll);
-    QuyExecQuery(query);
-    query.close();
-}
-
-} // namespace
 
 void TdmOT::WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId, int tage,
                                   int behinderungB, int behinderungA, bool historie,
@@ -115,11 +95,8 @@ void TdmOT::WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId,
         {"K", anteil}, {"I", integration}, {"Q", qm}, {"P", pass}, {"1", mittag}};
     for (const auto& [posArt, betrag] : positions)
         if (!betrag.isZero())
-            eintragX(query, beiLisId, kommune, eltId, kindId, monatsBeginn, QLatin1String(posArt),
-                     betrag);
+            BeiLisXEintragX(query, beiLisId, kommune, eltId, kindId, monatsBeginn,
+                            QLatin1String(posArt), 0, betrag);
 
-    QuySetSQL(query, QStringLiteral("EXECUTE PROCEDURE VQ_BEILIS_GESAMT ( :ABEILIS_ID)"));
-    QuySetParamInt(query, QStringLiteral("ABEILIS_ID"), beiLisId);
-    QuyExecQuery(query);
-    query.close();
+    BeiLisGesamt(query, beiLisId);
 }

@@ -14,7 +14,7 @@
 #include "base/ui_developer_flag.h"
 #include "database/datenbank.h"
 #include "services/dm_ot.h"
-#include "services/protocol_list.h"
+#include "services/list_viewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,7 +219,7 @@ int TdmOT::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const 
                         QuyNow());
     if (showList) {
         files.removeAll(QString());
-        ShowProtocolList(files, QStringLiteral("Importierte Druckvorlagen"));
+        ShowListLines(files, QStringLiteral("Importierte Druckvorlagen"));
     }
     return int(files.size());
 }

@@ -4,11 +4,13 @@
 #include "database/startup_hooks.h"
 #include "services/dm_fast.h"
 #include "services/dm_recht.h"
+#include "services/record_services.h"
 
 void InstallStartupServices()
 {
     InstallDefaultDataHooks();
     QuyInstallRechtHooks();
+    InstallRecordServices();
     TdmFast::BearbeiterVariable61Hook = [] { return dmRecht()->GetBearbeiterVariable61(); };
 
     DatabaseHooks& hooks = databaseHooks();

@@ -23,7 +23,8 @@
 #include "database/dm_delete.h"
 #include "database/korrektur.h"
 #include "services/dm_ot.h"
-#include "services/protocol_list.h"
+#include "services/list_viewer.h"
+#include "services/sp_wrappers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -265,7 +266,7 @@ void step1041(TdmKorrektur& k)
     } else {
         QuyInfoBox(QStringLiteral("Fehler beim Speichern von ") + fileName);
     }
-    ShowProtocolList(protocol, fileName);
+    ShowListLines(protocol, fileName);
 }
 
 void step1047(TdmKorrektur& k)
@@ -283,20 +284,10 @@ void step1047(TdmKorrektur& k)
         k.dt, QStringLiteral("SELECT * FROM VQ_KINDHIS H WHERE NOT NACHART IS NULL ORDER BY DATUM"),
         true);
     for (k.dt.first(); !k.dt.eof(); k.dt.next()) {
-        QuySetSelectSQL(k.dt2, QStringLiteral("SELECT ABEITRAG,ABEITAB_ID FROM "
-                                              "VQ_GET_BEITRAGV(:AELT_ID,:AKITA_ID,:ABEITRAG_ID,"
-                                              ":ADATUM)"));
-        QuySetParamInt(k.dt2, QStringLiteral("AELT_ID"),
-                       k.dt.fieldByName(QStringLiteral("ELT_ID")).asInteger());
-        QuySetParamInt(k.dt2, QStringLiteral("AKITA_ID"),
-                       k.dt.fieldByName(QStringLiteral("NACHKITA")).asInteger());
-        QuySetParamInt(k.dt2, QStringLiteral("ABEITRAG_ID"),
-                       k.dt.fieldByName(QStringLiteral("NACHART")).asInteger());
-        QuySetParamDateTime(k.dt2, QStringLiteral("ADATUM"), begin);
-        QuyOpenTraced(k.dt2);
         const Currency amount =
-            k.dt2.eof() ? Currency() : k.dt2.fieldByName(QStringLiteral("ABEITRAG")).asCurrency();
-        k.dt2.close();
+            GetBeitragVBetrag(k.dt2, k.dt.fieldByName(QStringLiteral("ELT_ID")).asInteger(),
+                              k.dt.fieldByName(QStringLiteral("NACHKITA")).asInteger(),
+                              k.dt.fieldByName(QStringLiteral("NACHART")).asInteger(), begin);
         if (amount == k.dt.fieldByName(QStringLiteral("BEITRAG")).asCurrency())
             continue;
         QuySetSQL(k.qu, QStringLiteral("UPDATE VQ_KINDHIS SET   BEITRAG = :BEITRAG WHERE ID =:ID"));

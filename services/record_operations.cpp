@@ -12,6 +12,7 @@
 #include "base/string_utils.h"
 #include "database/datenbank.h"
 #include "services/dm_ot.h"
+#include "services/sp_wrappers.h"
 
 #include <QCoreApplication>
 
@@ -251,9 +252,7 @@ void TdmOT::FillKindKommune(fb::DataSet& dataSet, fb::Query& query, bool /*showP
         QuySetParamStr(query, QStringLiteral("BEZ"), QString());
         QuySetParamStr(query, QStringLiteral("BEM"), QString());
         QuyExecQuery(query);
-        QuySetSQL(query, QStringLiteral("EXECUTE PROCEDURE VQ_SET_KINDKOMMUNEBIS(:AKIND_ID)"));
-        QuySetParamInt(query, QStringLiteral("AKIND_ID"), kind);
-        QuyExecQuery(query);
+        SetKindKommuneBis(query, kind);
     }
     dataSet.close();
 }

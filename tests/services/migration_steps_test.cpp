@@ -1,7 +1,7 @@
 #include "base/errors.h"
 #include "database/korrektur.h"
 #include "services/korrektur_steps.h"
-#include "services/protocol_list.h"
+#include "services/list_viewer.h"
 #include "tests/services/records_fixture.h"
 
 using namespace vt::test;
@@ -129,12 +129,12 @@ TEST_F(MigrationStepsTest, DuplicateContractGuidsAreClearedWithAProtocol)
     db.execute("INSERT INTO VQ_KINDHIS (ID, KIND_ID, DATUM, GUID) VALUES (3, 1, '2024-05-01', "
                "'{00000000-0000-0000-0000-00000000000B}')");
     QStringList shown;
-    SetProtocolListHandler([&shown](const QStringList& lines, const QString&) {
+    const ListViewer previous = SetListViewer([&shown](const QStringList& lines, const QString&) {
         shown = lines;
         return true;
     });
     run(1040);
-    SetProtocolListHandler({});
+    SetListViewer(previous);
     EXPECT_EQ(db.count("SELECT * FROM VQ_KINDHIS WHERE GUID IS NULL"), 2);
     ASSERT_EQ(shown.size(), 8);
     EXPECT_EQ(shown[3], "Die folgenden Verträge haben eine neue GUID erhalten:");
