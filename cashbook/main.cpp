@@ -3,13 +3,13 @@
 #include "base/ui_developer_flag.h"
 #include "cashbook/main/am_main.h"
 #include "database/datenbank.h"
-#include "database/default_data_hooks.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/form_sl.h"
 #include "framework/forms/login_hooks.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
+#include "services/install_startup_services.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
 {
     QuyApplication app(argc, argv);
     QuyInitSystem();
-    InstallDefaultDataHooks();
+    InstallStartupServices();
     InstallFormSLListViewer();
     QuyInstallLoginHooks();
     databaseHooks().postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
