@@ -277,3 +277,11 @@ int QuyColorNameToColor(const QString& text, int defaultValue)
             return c.value;
     return defaultValue;
 }
+
+QString QuyColorToString(int color)
+{
+    for (const NamedColor& c : ColorIdents)
+        if (c.value == color)
+            return c.name.toString();
+    return QLatin1Char('$') + QString::number(quint32(color), 16).toUpper().rightJustified(8, u'0');
+}

@@ -15,3 +15,6 @@ int QuyHtmlColorToColor(const QString& text);
 // An integer text as its value; else a colour name with or without "cl" ("clRed", "RED");
 // Default for anything else.
 int QuyColorNameToColor(const QString& text, int defaultValue);
+// The identifier of a classic colour constant ("clRed", "clBtnFace"), else "$" and eight
+// hexadecimal digits; QuyStringToColorDef reads both back.
+QString QuyColorToString(int color);

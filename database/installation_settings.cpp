@@ -43,6 +43,11 @@ QString DefaultDatabasePassword()
                       QStringLiteral("masterkey"));
 }
 
+QString InitialAdminPassword()
+{
+    return readOrSeed(Section, QStringLiteral("Administratorpasswort"), QString());
+}
+
 QString FirebirdInstanceFolder(const QString& instance)
 {
     const QString name = instance.trimmed().isEmpty() ? DefaultInstance : instance.trimmed();

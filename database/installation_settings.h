@@ -13,6 +13,9 @@ QString SettingsFileName();
 // The 11-character key of the connection-file password scrambler.
 QString ScramblerKey();
 QString DefaultDatabasePassword();
+// The administrator password a database takes when it has none yet; empty (the default): none,
+// so the administrator mode stays off until one is configured.
+QString InitialAdminPassword();
 // The folder of a registered Firebird instance (section "Firebird-Instanzen"); empty when the
 // name is not registered. "DefaultInstance" is the Firebird installation of the system.
 QString FirebirdInstanceFolder(const QString& instance);

@@ -1,0 +1,287 @@
+#include "database/dm_init.h"
+
+#include "base/command_line.h"
+#include "base/constant_tables.h"
+#include "base/db_error_report.h"
+#include "base/db_exec.h"
+#include "base/folder_utils.h"
+#include "base/sql_quotes.h"
+#include "base/ui_developer_flag.h"
+#include "database/datenbank.h"
+#include "database/new_address_defaults.h"
+#include "database/startup_hooks.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+QPointer<TdmInit> instance;
+
+// The two-letter code of a federal state; unknown ids (0 too) fall back to Saxony.
+QString bundeslandCode(int id)
+{
+    for (const auto& r : Regionalisierungen())
+        if (r.id == id)
+            return r.code;
+    return QStringLiteral("SN");
+}
+
+bool developerSkipsFirstSteps()
+{
+    return QuyIsMeinComputer() && QuyHasCmdLineSwitch(QStringLiteral("/OHNEERSTESCHRITTE"));
+}
+
+} // namespace
+
+TdmInit* dmInit()
+{
+    if (!instance)
+        instance = new TdmInit(QCoreApplication::instance());
+    return instance;
+}
+
+TdmInit::TdmInit(QObject* parent) : QObject(parent) {}
+
+TdmInit::~TdmInit() = default;
+
+void TdmInit::bind(fb::Transaction& transaction)
+{
+    qu_.close();
+    qu_.setTransaction(&transaction);
+}
+
+int TdmInit::genId(const QString& generator)
+{
+    QuyExecSQL(qu_, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+    const int id = qu_.field(0).asInteger();
+    qu_.close();
+    return id;
+}
+
+int TdmInit::nextId(const QString& table)
+{
+    return Datenbank()->NextId(table, 0);
+}
+
+int TdmInit::count(const QString& sql)
+{
+    QuyExecSQL(qu_, sql);
+    const int n = qu_.eof() ? 0 : qu_.field(0).asInteger();
+    qu_.close();
+    return n;
+}
+
+bool TdmInit::InitNeueDatenbank(fb::Transaction& transaction, int& bundesland)
+{
+    bundesland = bundesland_;
+    bind(transaction);
+    if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_UNIVERS")) != 0)
+        return false;
+
+    if (bundesland_ == 0) {
+        if (developerSkipsFirstSteps()) {
+            bundesland_ = 10;
+        } else if (!QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) &&
+                   !QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
+            if (const auto& select = databaseHooks().selectBundesland)
+                bundesland_ = select();
+            if (bundesland_ == 0)
+                bundesland_ = 10;
+        }
+        QCoreApplication::processEvents();
+    }
+    bundesland = bundesland_;
+    InitStandardDaten(transaction, bundesland_);
+
+    bind(transaction);
+    SetPar(QStringLiteral("BUNDESLAND"), bundeslandCode(bundesland_));
+    setParHisInt(1, 3);
+    setParHisInt(2, 4);
+    createDataFolders();
+    return true;
+}
+
+bool TdmInit::InitNeueDatenbankFuerBundesland(fb::Transaction& transaction, int bundesland)
+{
+    bundesland_ = bundesland;
+    int chosen = 0;
+    return InitNeueDatenbank(transaction, chosen);
+}
+
+void TdmInit::InitBundesland(fb::Transaction& transaction, int bundesland)
+{
+    InitStandardDaten(transaction, bundesland);
+}
+
+void TdmInit::InitStandardDaten(fb::Transaction& transaction, int bundesland)
+{
+    bundesland_ = bundesland;
+    bind(transaction);
+    try {
+        InitStatus();
+        InitListen();
+        GetEigeneAdresse(transaction);
+        GetStandardBearbeiter(transaction);
+        InitBlogKategorie();
+        InitBeobachtungsbogen();
+    } catch (const std::exception& e) {
+        QuyShowDbError(e, QStringLiteral("TdmInit.InitStandardDaten"));
+        throw;
+    }
+}
+
+void TdmInit::setParHisInt(int art, int wert)
+{
+    // Valid from day 0, which the dated settings keep as their first day.
+    qu_.close();
+    QuySetSQL(qu_, QStringLiteral("SELECT ID FROM VQ_SET_PARHIS_INT(:AART,:AWERT,:AVON)"));
+    qu_.param(QStringLiteral("AART")).setAsInteger(art);
+    qu_.param(QStringLiteral("AWERT")).setAsInteger(wert);
+    qu_.param(QStringLiteral("AVON")).setAsDateTime(TDateTime::encodeDate(1990, 1, 1));
+    QuyExecQuery(qu_);
+    qu_.close();
+}
+
+void TdmInit::createDataFolders()
+{
+    const struct
+    {
+        const char* folder;
+        const char* setting;
+    } folders[] = {
+        {"Kinderdaten", "KINDERDATENGRUNDVERZEICHNIS"},
+        {"Mitarbeiterdaten", "MITARBEITERDATENGRUNDVERZEICHNIS"},
+        {"Adressdaten", "ADRESSDATENGRUNDVERZEICHNIS"},
+        {"ToDodaten", "TODODATENGRUNDVERZEICHNIS"},
+    };
+    for (const auto& f : folders) {
+        const QString path = Datenbank()->DatenPfad + QLatin1String(f.folder) + QLatin1Char('/');
+        QuyForceDir(path, false);
+        SetPar(QLatin1String(f.setting), path);
+    }
+}
+
+int TdmInit::addCode(const QString& table, const QString& codeField, int titelId,
+                     const QString& code, QString bez, bool bezErsetzen)
+{
+    QuySetSQL(qu_, QStringLiteral("SELECT ID, BEZ FROM %1 WHERE TITEL_ID=:TITEL_ID AND "
+                                  "UPPER(%2)=UPPER(:CODE)")
+                       .arg(table, codeField));
+    qu_.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
+    qu_.param(QStringLiteral("CODE")).setAsString(code);
+    QuyExecQuery(qu_);
+    const bool found = !qu_.eof();
+    int id = found ? qu_.field(0).asInteger() : 0;
+    const QString stored = found ? qu_.field(1).asString() : QString();
+    qu_.close();
+
+    if (!found) {
+        id = genId(table);
+        QuySetSQL(qu_, QStringLiteral("INSERT INTO %1 ( ID , TITEL_ID, %2, BEZ) VALUES "
+                                      "(:ID ,:TITEL_ID,:CODE,:BEZ)")
+                           .arg(table, codeField));
+    } else {
+        if (bezErsetzen &&
+            stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
+            return id;
+        if (!bezErsetzen && !stored.isEmpty())
+            bez = stored;
+        QuySetSQL(qu_, QStringLiteral("UPDATE %1 SET  TITEL_ID = :TITEL_ID, %2 = :CODE, "
+                                      "BEZ = :BEZ WHERE ID =:ID")
+                           .arg(table, codeField));
+    }
+    qu_.param(QStringLiteral("ID")).setAsInteger(id);
+    qu_.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
+    qu_.param(QStringLiteral("CODE")).setAsString(code);
+    qu_.param(QStringLiteral("BEZ")).setAsString(bez);
+    QuyExecQuery(qu_);
+    qu_.close();
+    return id;
+}
+
+int TdmInit::AddStatus(int titelId, const QString& status, const QString& bez, bool bezErsetzen)
+{
+    return addCode(QStringLiteral("VQ_STATUS"), QStringLiteral("STATUS"), titelId, status, bez,
+                   bezErsetzen);
+}
+
+int TdmInit::AddUnivers(int titelId, const QString& kurz, const QString& bez)
+{
+    return addCode(QStringLiteral("VQ_UNIVERS"), QStringLiteral("KURZ"), titelId, kurz, bez, false);
+}
+
+int TdmInit::AddUniversFirst(int titelId, const QString& kurz, const QString& bez)
+{
+    QuyExecSQL(qu_, QStringLiteral("SELECT FIRST 1 ID FROM VQ_UNIVERS WHERE TITEL_ID=%1 ORDER BY ID")
+                        .arg(titelId));
+    const int first = qu_.eof() ? 0 : qu_.field(0).asInteger();
+    qu_.close();
+    return first != 0 ? first : AddUnivers(titelId, kurz, bez);
+}
+
+bool TdmInit::HasUnivers(int titelId)
+{
+    return count(QStringLiteral("SELECT COUNT(*) FROM VQ_UNIVERS WHERE TITEL_ID=") +
+                 QString::number(titelId)) > 0;
+}
+
+void TdmInit::SetPar(const QString& name, const QString& wert)
+{
+    QuyExecSQL(qu_, ParSelectSql(name));
+    const bool found = !qu_.eof();
+    qu_.close();
+    if (found)
+        QuyExecSQL(qu_, ParUpdateSql(name, wert));
+    else
+        QuyExecSQL(qu_, ParInsertSql(nextId(QStringLiteral("VQ_PAR")), name, wert));
+    qu_.close();
+}
+
+int TdmInit::GetParInt(const QString& name, int defaultValue)
+{
+    QuyExecSQL(qu_, ParSelectSql(name));
+    const bool found = !qu_.eof();
+    const QString text = found ? qu_.fieldByName(QStringLiteral("WERT")).asString() : QString();
+    qu_.close();
+    if (!found) {
+        QuyExecSQL(qu_, ParInsertSql(nextId(QStringLiteral("VQ_PAR")), name,
+                                     QString::number(defaultValue)));
+        qu_.close();
+        return defaultValue;
+    }
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+int TdmInit::addressOfKind(const QString& art, const QString& kurz)
+{
+    fb::DataSet address(qu_.transaction());
+    QuyOpenSQL(address,
+               QStringLiteral("SELECT * FROM VQ_ADR WHERE ART=") + QuyQuotedSqlValue(art) +
+                   QStringLiteral(" ORDER BY ID"),
+               true);
+    if (!address.isEmpty())
+        return address.fieldByName(QStringLiteral("ID")).asInteger();
+    address.append();
+    const int id = nextId(QStringLiteral("VQ_ADR"));
+    address.fieldByName(QStringLiteral("ID")).setAsInteger(id);
+    SetNewAdrDefaults(address);
+    address.fieldByName(QStringLiteral("KURZ")).setAsString(kurz);
+    address.fieldByName(QStringLiteral("ART")).setAsString(art);
+    address.post();
+    return id;
+}
+
+int TdmInit::GetEigeneAdresse(fb::Transaction& transaction)
+{
+    bind(transaction);
+    return addressOfKind(QStringLiteral("0"), QStringLiteral("Eigene Adresse"));
+}
+
+int TdmInit::GetStandardBearbeiter(fb::Transaction& transaction)
+{
+    bind(transaction);
+    return addressOfKind(QStringLiteral("B"), QStringLiteral("Standardbearbeiter"));
+}
