@@ -182,8 +182,7 @@ int TdmInit::addCode(const QString& table, const QString& codeField, int titelId
                                       "(:ID ,:TITEL_ID,:CODE,:BEZ)")
                            .arg(table, codeField));
     } else {
-        if (bezErsetzen &&
-            stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
+        if (bezErsetzen && stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
             return id;
         if (!bezErsetzen && !stored.isEmpty())
             bez = stored;
@@ -213,8 +212,9 @@ int TdmInit::AddUnivers(int titelId, const QString& kurz, const QString& bez)
 
 int TdmInit::AddUniversFirst(int titelId, const QString& kurz, const QString& bez)
 {
-    QuyExecSQL(qu_, QStringLiteral("SELECT FIRST 1 ID FROM VQ_UNIVERS WHERE TITEL_ID=%1 ORDER BY ID")
-                        .arg(titelId));
+    QuyExecSQL(qu_,
+               QStringLiteral("SELECT FIRST 1 ID FROM VQ_UNIVERS WHERE TITEL_ID=%1 ORDER BY ID")
+                   .arg(titelId));
     const int first = qu_.eof() ? 0 : qu_.field(0).asInteger();
     qu_.close();
     return first != 0 ? first : AddUnivers(titelId, kurz, bez);

@@ -10,7 +10,6 @@ namespace {
 
 using Ids = QHash<QString, int>;
 
-
 // Writes the list only when its category is still empty; empty ids otherwise.
 Ids addListWhenEmpty(TdmInit& init, int titelId, std::span<const InitEntry> entries)
 {
@@ -30,8 +29,10 @@ QString idList(const Ids& ids, std::initializer_list<const char*> codes)
     return text;
 }
 
-const InitEntry familienstand[] = {{"V", "verheiratet"}, {"A", "allein erziehend"},
-                                   {"G", "geschieden"},  {"T", "getrennt lebend"},
+const InitEntry familienstand[] = {{"V", "verheiratet"},
+                                   {"A", "allein erziehend"},
+                                   {"G", "geschieden"},
+                                   {"T", "getrennt lebend"},
                                    {"W", "verwitwet"}};
 const InitEntry beziehungen[] = {{"V", "Vater"}, {"M", "Mutter"}};
 const InitEntry laeufe[] = {{"1", "Standardlauf"}};

@@ -28,8 +28,9 @@ QString aufrufText()
         for (const QString& option : secretOptions)
             if (argument.toUpper().startsWith(option))
                 argument = argument.left(option.size());
-        parts += argument.contains(QLatin1Char(' ')) ? QLatin1Char('"') + argument + QLatin1Char('"')
-                                                     : argument;
+        parts += argument.contains(QLatin1Char(' '))
+                     ? QLatin1Char('"') + argument + QLatin1Char('"')
+                     : argument;
     }
     return QStringLiteral("Aufruf mit ") + parts.join(QLatin1Char(' '));
 }

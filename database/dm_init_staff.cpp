@@ -108,9 +108,8 @@ const InitEntry konfessionen[] = {
     {"ev.", "evangelisch"}, {"kath.", "katholisch"}, {"ohne", "konfessionslos"}};
 const InitEntry orte[] = {{"04916", "Wiesenbrunn"}};
 const InitEntry strassen[] = {{"UH", "Untere Hauptstraße"}, {"OH", "Obere Hauptstraße"}};
-const InitEntry behinderungen[] = {{"N", "nicht behindert"},
-                                   {"B", "Behinderung nach BSHG"},
-                                   {"K", "Behinderung nach KJHG"}};
+const InitEntry behinderungen[] = {
+    {"N", "nicht behindert"}, {"B", "Behinderung nach BSHG"}, {"K", "Behinderung nach KJHG"}};
 const InitEntry foerderstufen[] = {{"A", "Förderstufe A"}, {"B", "Förderstufe B"},
                                    {"C", "Förderstufe C"}, {"D", "Förderstufe D"},
                                    {"E", "Förderstufe E"}, {"F", "Förderstufe F"}};
@@ -122,37 +121,40 @@ const InitEntry personengruppen[] = {{"1", "Deutsche"},
                                      {"4", "Bürgerkriegsflüchlinge"},
                                      {"5", "sonstige Ausländer"}};
 const InitEntry statistikgruppen[] = {
-    {"1", "Ganztags erweitert"}, {"2", "Ganztags"},
-    {"3", "Teilzeit"},           {"4", "halbtags mit Essen"},
-    {"5", "halbtags ohne Essen"}, {"6", "in Halbtagseinrichtungen"},
-    {"7", "Hort"},               {"10", "Hort - nur in den Ferien"},
-    {"11", "Hort 1"},            {"12", "Hort 2"},
-    {"13", "Hort 3"},            {"14", "Hort 4"},
+    {"1", "Ganztags erweitert"},
+    {"2", "Ganztags"},
+    {"3", "Teilzeit"},
+    {"4", "halbtags mit Essen"},
+    {"5", "halbtags ohne Essen"},
+    {"6", "in Halbtagseinrichtungen"},
+    {"7", "Hort"},
+    {"10", "Hort - nur in den Ferien"},
+    {"11", "Hort 1"},
+    {"12", "Hort 2"},
+    {"13", "Hort 3"},
+    {"14", "Hort 4"},
     {"15", "Hort 5"},
 };
 const InitEntry personalgruppenBerlin[] = {
-    {"4", "4-5 Stunden"}, {"3", "5-7 Stunden"}, {"2", "7-9 Stunden"},
+    {"4", "4-5 Stunden"},        {"3", "5-7 Stunden"},      {"2", "7-9 Stunden"},
     {"1", "mehr als 9 Stunden"}, {"5", "Grundschulkinder"}, {"9", "4-5 Stunden"},
-    {"8", "5-7 Stunden"}, {"7", "7-9 Stunden"}, {"6", "mehr als 9 Stunden"},
+    {"8", "5-7 Stunden"},        {"7", "7-9 Stunden"},      {"6", "mehr als 9 Stunden"},
 };
 const InitEntry personalgruppenBis2011[] = {
-    {"10", "4,5 Stunden"}, {"11", "6,0 Stunden"}, {"12", "7,5 Stunden"}, {"13", "9,0 Stunden"},
-    {"14", "10,0 Stunden"}, {"15", "11,0 Stunden"}, {"20", "4,5 Stunden"}, {"21", "6,0 Stunden"},
-    {"22", "7,5 Stunden"}, {"23", "9,0 Stunden"}, {"24", "10,0 Stunden"}, {"25", "11,0 Stunden"},
-    {"30", "5,0 Stunden"}, {"31", "6,0 Stunden"}, {"32", "5+M Stunden"}, {"33", "6+M Stunden"},
-    {"40", "5,0 Stunden"}, {"41", "6,0 Stunden"}, {"42", "5+M Stunden"}, {"43", "6+M Stunden"},
+    {"10", "4,5 Stunden"},  {"11", "6,0 Stunden"},  {"12", "7,5 Stunden"},  {"13", "9,0 Stunden"},
+    {"14", "10,0 Stunden"}, {"15", "11,0 Stunden"}, {"20", "4,5 Stunden"},  {"21", "6,0 Stunden"},
+    {"22", "7,5 Stunden"},  {"23", "9,0 Stunden"},  {"24", "10,0 Stunden"}, {"25", "11,0 Stunden"},
+    {"30", "5,0 Stunden"},  {"31", "6,0 Stunden"},  {"32", "5+M Stunden"},  {"33", "6+M Stunden"},
+    {"40", "5,0 Stunden"},  {"41", "6,0 Stunden"},  {"42", "5+M Stunden"},  {"43", "6+M Stunden"},
 };
 const InitEntry personalgruppenAb2011[] = {
-    {"10", "4,5 Stunden"}, {"11", "6,0 Stunden"}, {"12", "7,0 Stunden"},
-    {"13", "8,0 Stunden"}, {"14", "9,0 Stunden"}, {"15", "10,0 Stunden"},
-    {"16", "11,0 Stunden"}, {"20", "4,5 Stunden"}, {"21", "6,0 Stunden"},
-    {"22", "7,0 Stunden"}, {"23", "8,0 Stunden"}, {"24", "9,0 Stunden"},
-    {"25", "10,0 Stunden"}, {"26", "11,0 Stunden"}, {"30", "5,0 Stunden"},
-    {"31", "6,0 Stunden"}, {"32", "7,0 Stunden"}, {"33", "8,0 Stunden"},
-    {"34", "9,0 Stunden"}, {"35", "10,0 Stunden"}, {"36", "11,0 Stunden"},
-    {"40", "5,0 Stunden"}, {"41", "6,0 Stunden"}, {"42", "7,0 Stunden"},
-    {"43", "8,0 Stunden"}, {"44", "9,0 Stunden"}, {"45", "10,0 Stunden"},
-    {"46", "11,0 Stunden"},
+    {"10", "4,5 Stunden"},  {"11", "6,0 Stunden"},  {"12", "7,0 Stunden"},  {"13", "8,0 Stunden"},
+    {"14", "9,0 Stunden"},  {"15", "10,0 Stunden"}, {"16", "11,0 Stunden"}, {"20", "4,5 Stunden"},
+    {"21", "6,0 Stunden"},  {"22", "7,0 Stunden"},  {"23", "8,0 Stunden"},  {"24", "9,0 Stunden"},
+    {"25", "10,0 Stunden"}, {"26", "11,0 Stunden"}, {"30", "5,0 Stunden"},  {"31", "6,0 Stunden"},
+    {"32", "7,0 Stunden"},  {"33", "8,0 Stunden"},  {"34", "9,0 Stunden"},  {"35", "10,0 Stunden"},
+    {"36", "11,0 Stunden"}, {"40", "5,0 Stunden"},  {"41", "6,0 Stunden"},  {"42", "7,0 Stunden"},
+    {"43", "8,0 Stunden"},  {"44", "9,0 Stunden"},  {"45", "10,0 Stunden"}, {"46", "11,0 Stunden"},
 };
 const InitEntry personalgruppenBrandenburg[] = {
     {"1", "KK bis 6h"},   {"2", "KK 6 bis 8h"},   {"3", "KK über 8h"},
@@ -181,7 +183,8 @@ const InitEntry inspektionsintervalle[] = {
     {"100000", "alle 10 Jahre"},
 };
 const InitEntry abschreibungen[] = {{"L", "linear"}, {"D", "degressiv"}};
-const InitEntry standorte[] = {{"H", "Hof"}, {"S", "Spielplatz"}, {"T", "Turnhalle"}, {"Z", "Zimmer"}};
+const InitEntry standorte[] = {
+    {"H", "Hof"}, {"S", "Spielplatz"}, {"T", "Turnhalle"}, {"Z", "Zimmer"}};
 
 constexpr int MecklenburgVorpommern = 8;
 // Fewer rows than this in the statistics groups bring the program's entries back.

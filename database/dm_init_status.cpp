@@ -5,12 +5,26 @@
 namespace {
 
 const InitEntry adressarten[] = {
-    {"0", "Eigene Adresse"}, {"1", "1. Erziehungsberechtigte"},
-    {"2", "2. Erziehungsberechtigter"}, {"W", "Weitere Berechtigte des Elternhauses"},
-    {"A", "Arzt"}, {"K", "Krankenkasse"}, {"M", "Mitarbeiter"}, {"Z", "Zahler"},
-    {"S", "Sonstige"}, {"B", "Bearbeiter"}, {"T", "Träger"}, {"E", "Einrichtungen"},
-    {"G", "Kommunen"}, {"C", "Landkreise"}, {"J", "Jugendamt"}, {"D", "Schule"},
-    {"F", "Lehrer"}, {"N", "Unfallkasse"}, {"Y", "Gebäude"}, {"H", "Hersteller"},
+    {"0", "Eigene Adresse"},
+    {"1", "1. Erziehungsberechtigte"},
+    {"2", "2. Erziehungsberechtigter"},
+    {"W", "Weitere Berechtigte des Elternhauses"},
+    {"A", "Arzt"},
+    {"K", "Krankenkasse"},
+    {"M", "Mitarbeiter"},
+    {"Z", "Zahler"},
+    {"S", "Sonstige"},
+    {"B", "Bearbeiter"},
+    {"T", "Träger"},
+    {"E", "Einrichtungen"},
+    {"G", "Kommunen"},
+    {"C", "Landkreise"},
+    {"J", "Jugendamt"},
+    {"D", "Schule"},
+    {"F", "Lehrer"},
+    {"N", "Unfallkasse"},
+    {"Y", "Gebäude"},
+    {"H", "Hersteller"},
     {"L", "Lieferant"},
 };
 
@@ -61,8 +75,12 @@ const InitEntry vertragsarten[] = {
 const InitEntry betreuungen[] = {{"U", "Unter 3 Jahre"}, {"K", "Kindergarten"}, {"H", "Hort"}};
 
 const InitEntry statistikzeiten[] = {
-    {"G", "Ganztagsbetreuung"},     {"V", "Vormittagsbetreuung"}, {"N", "Nachmittagsbetreuung"},
-    {"2", "2-Tage-Betreuung"},      {"3", "3-Tage-Betreuung"},    {"E", "Eltern-Kind-Gruppe"},
+    {"G", "Ganztagsbetreuung"},
+    {"V", "Vormittagsbetreuung"},
+    {"N", "Nachmittagsbetreuung"},
+    {"2", "2-Tage-Betreuung"},
+    {"3", "3-Tage-Betreuung"},
+    {"E", "Eltern-Kind-Gruppe"},
     {"Y", "Vor- und Nachmittagsbetreuung"},
 };
 
@@ -82,7 +100,8 @@ const InitEntry beitragsberechnungen[] = {
           "auf Euro (Wittenberge)"},
 };
 
-const InitEntry einkommenstexte[] = {{"U", "fehlende Unterlagen"}, {"H", "freiwilliger Höchstsatz"}};
+const InitEntry einkommenstexte[] = {{"U", "fehlende Unterlagen"},
+                                     {"H", "freiwilliger Höchstsatz"}};
 
 const InitEntry gruppenarten[] = {{"T", "Tagesstättengruppe"}, {"K", "Keine Tagesstättengruppe"}};
 

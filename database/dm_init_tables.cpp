@@ -1,6 +1,7 @@
 // The fixed tables of TdmInit: calendar statuses, vaccinations, diseases, default roles, the
 // blog category and the observation sheet.
 #include "base/db_exec.h"
+#include "base/rights_table.h"
 #include "database/datenbank.h"
 #include "database/dm_init.h"
 
@@ -76,16 +77,6 @@ const char* const rollen[] = {"Superuser(in)",
                               "Leiter(in) einer Einrichtung",
                               "Gruppenleiter(in)",
                               "inaktiv (ohne Rechte)"};
-
-// Every right of the program, in the order the rights dialogs show them.
-constexpr int alleRechte[] = {
-    100,  106,  105,  101,  104,  102,  103,  901,  902,  903,  707,  701,  702,  703,
-    107,  205,  200,  201,  206,  207,  204,  202,  203,  300,  302,  301,  400,  401,
-    402,  403,  404,  1007, 1000, 1012, 1010, 1001, 1011, 1008, 1005, 1006, 1009, 600,
-    601,  602,  500,  501,  502,  503,  1002, 1003, 1004, 1101, 1100, 1201, 1102, 1103,
-    1300, 1301, 1400, 1401, 1402, 1403, 1404, 1500, 704,  705,  706,
-};
-static_assert(std::size(alleRechte) == 67);
 
 const char* const beobBereiche[] = {"A Optische Wahrnehmung",   "B Handgeschick",
                                     "C Körperkontrolle",        "D Sprache",
@@ -231,11 +222,11 @@ void TdmInit::Rollen()
         if (!first)
             continue;
         first = false;
-        for (int recht : alleRechte) {
+        for (const auto& recht : Rechte()) {
             QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_ROLLEX ( ROLLE_ID,  RECHT_ID) VALUES  "
                                           "(:ROLLE_ID, :RECHT_ID)"));
             qu_.param(QStringLiteral("ROLLE_ID")).setAsInteger(rolleId);
-            qu_.param(QStringLiteral("RECHT_ID")).setAsInteger(recht);
+            qu_.param(QStringLiteral("RECHT_ID")).setAsInteger(recht.id);
             QuyExecQuery(qu_);
         }
     }

@@ -9,10 +9,9 @@ void SetNewAdrDefaults(fb::AbstractDataSet& address)
         const char* field;
         const char* value;
     } defaults[] = {
-        {"ZAHLART", "B"},     {"BRENNP", "N"},       {"WEITERGABE", "N"},
-        {"MAHNSTOP", "N"},    {"MAHNSPERRE", "N"},   {"ERLASSZAHLER", "N"},
-        {"BVMELDUNG", "N"},   {"MITAKTIV", "J"},     {"MITMELDEBOGEN", "N"},
-        {"BERUFSTAETIG", "N"},
+        {"ZAHLART", "B"},       {"BRENNP", "N"},       {"WEITERGABE", "N"}, {"MAHNSTOP", "N"},
+        {"MAHNSPERRE", "N"},    {"ERLASSZAHLER", "N"}, {"BVMELDUNG", "N"},  {"MITAKTIV", "J"},
+        {"MITMELDEBOGEN", "N"}, {"BERUFSTAETIG", "N"},
     };
     for (const auto& d : defaults) {
         fb::Field& field = address.fieldByName(QLatin1String(d.field));
