@@ -216,9 +216,11 @@ void addSuiteProceduresAndTriggers(TZymIBDef& def)
     QHash<QString, const ProcedureSpec*> byName = proceduresByName();
     for (const char* name : kProcedureOrder) {
         const ProcedureSpec* spec = byName.take(QString::fromUtf8(name));
-        if (spec)
-            def.addProcedure(QString::fromUtf8(name), {})
-                .setSourceText(QString::fromUtf8(spec->source).trimmed());
+        if (!spec)
+            throw QuyException(QStringLiteral("Prozedur ohne Quelltext: ") +
+                               QString::fromUtf8(name));
+        def.addProcedure(QString::fromUtf8(name), {})
+            .setSourceText(QString::fromUtf8(spec->source).trimmed());
     }
     // A source whose name is not in the order would silently be left out.
     if (!byName.isEmpty())

@@ -113,7 +113,8 @@ BEGIN
   SUSPEND;
 END
 )SQL"},
-    // The contract in force: begun on or before the date, not yet ended, not a cancellation.
+    // The contract in force: begun on or before the date, not yet ended, neither a registration nor
+    // a cancellation.
     {"VQ_GET_KINDHIS_ID", R"SQL(
 (AKIND_ID INTEGER, ADATUM DATE)
 RETURNS (AKINDHIS_ID INTEGER)
@@ -122,7 +123,7 @@ BEGIN
   AKINDHIS_ID = NULL;
   SELECT FIRST 1 ID FROM VQ_KINDHIS
   WHERE KIND_ID = :AKIND_ID AND DATUM <= :ADATUM AND (BIS IS NULL OR BIS >= :ADATUM)
-    AND STATUS IS DISTINCT FROM 'Z'
+    AND STATUS IS DISTINCT FROM 'Z' AND STATUS IS DISTINCT FROM 'A'
   ORDER BY DATUM DESC, ID DESC INTO :AKINDHIS_ID;
   AKINDHIS_ID = COALESCE(AKINDHIS_ID, 0);
   SUSPEND;
@@ -375,7 +376,7 @@ BEGIN
   ABEITRAG = COALESCE(R, 0);
   SUSPEND;
 END
-)SQL"},    // The row of the fee table: an income-dependent place converts the income into its level
+)SQL"}, // The row of the fee table: an income-dependent place converts the income into its level
     // first (by persons where the place counts them) and takes the row of that income band.
     // Exempt households pay nothing, a household's maximum caps the fee, and the row's free
     // months cost nothing.

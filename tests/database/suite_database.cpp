@@ -9,7 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QUuid>
+#include <QLockFile>
 
 namespace vt::test {
 namespace {
@@ -35,9 +35,14 @@ QString templateFile()
     if (QFile::exists(path))
         return path;
 
-    // Built under a name of its own and renamed, so parallel test processes never see half a
-    // database.
-    const QString building = path + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128);
+    // One test process builds it while the others started with it wait for the file.
+    QLockFile lock(path + QLatin1String(".lock"));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (QFile::exists(path))
+        return path;
+    const QString building = path + QLatin1String(".building");
+    QFile::remove(building);
     {
         fb::Database db;
         fb::ConnectionParams params;
@@ -57,21 +62,20 @@ QString templateFile()
             [] {});
         db.detach();
     }
-    if (!QFile::rename(building, path))
-        QFile::remove(building);
+    QFile::rename(building, path);
     return path;
 }
 
 } // namespace
 
-SuiteDatabase::SuiteDatabase() : transaction_(&database_)
+SuiteDatabase::SuiteDatabase()
+    : path_(dir_.file(QStringLiteral("suite.fdb"))), transaction_(&database_)
 {
     static const QString source = templateFile();
-    const QString path = dir_.file(QStringLiteral("suite.fdb"));
-    QFile::copy(source, path);
-    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(source, path_);
+    QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     fb::ConnectionParams params;
-    params.database = path;
+    params.database = path_;
     database_.attach(params);
 }
 

@@ -21,6 +21,8 @@ public:
     ~SuiteDatabase();
 
     fb::Database& database() { return database_; }
+    // The copy's file; it lives as long as this object.
+    QString path() const { return path_; }
     fb::Transaction& transaction() { return transaction_; }
 
     // Runs a statement on the test's transaction.
@@ -35,6 +37,7 @@ public:
 
 private:
     TempDir dir_;
+    QString path_;
     fb::Database database_;
     fb::Transaction transaction_;
 };
