@@ -1,11 +1,16 @@
 #pragma once
 
+#include "base/currency.h"
 #include "base/date_time.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
+
+class TdmFast;
+class TdmPreiseOT;
 
 // The database operations that several parts of the program share. Every operation runs on the
 // query (and, where it walks rows, the dataset) that the caller passes, bound to the caller's
@@ -50,6 +55,43 @@ public:
     void CopyParToUsers(fb::DataSet& dataSet, fb::Query& query, const QString& name);
     // The template choices of the child forms, for every user.
     void CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query);
+
+    // Yearly fee target of a child: its contribution list rebuilt from the contracts for the
+    // period, from the first month not yet closed by a payment run on. True when done.
+    bool CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
+                              TDateTime start, int kindId);
+    // Up to the end of the current year, or the child's last list month when later.
+    bool CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query, int kindId);
+    // Removes the child's list rows that lost their amounts and have no payments.
+    void CleanupBeiLis(fb::Query& query, int kindId);
+    // The lookup cache and meal-money module the fee target uses; the program's own unless
+    // others are set.
+    void SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise);
+
+    // The Berlin municipal share, installed by its module: the check before a calculation (may
+    // raise its message) and the positions of one month (contract, list row, days, disability
+    // kinds A and B, dated disabilities, fee, first day of the month).
+    static std::function<void(fb::Query&, int)> CheckKommunalanteilBeginnHook;
+    static std::function<void(fb::Query&, int, int, int, int, int, bool, Currency, TDateTime)>
+        BerlinPositionenHook;
+
+private:
+    struct Vertrag;
+    struct JahressollPar;
+    TdmFast& fast();
+    TdmPreiseOT& preise();
+    bool CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende, TDateTime start,
+                        int kindId);
+    void CalcJahressollMonat(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
+                             TDateTime from, TDateTime to, bool gap);
+    Currency GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
+                         int& beitabId, int& artId, bool ohneElthis, int beiortId, int ortId,
+                         TDateTime monatsbeginn);
+    Currency ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor, bool gap,
+                            TDateTime from, TDateTime to, TDateTime naechsterVon, Currency betrag);
+
+    TdmFast* fast_ = nullptr;
+    TdmPreiseOT* preise_ = nullptr;
 };
 
 // The shared operations, created on first use.
