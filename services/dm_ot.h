@@ -56,6 +56,12 @@ public:
     // The template choices of the child forms, for every user.
     void CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query);
 
+    // The next voucher number of the month of the date: the prefix of the format followed by
+    // the highest all-digit number stored after that prefix plus one, at least four digits. Mode
+    // 1 counts all cash books, mode 2 only the given one; any other mode is an internal error.
+    void NewQivBelegNummer(fb::Query& query, int mode, int format, int accountId, TDateTime date,
+                           QString& number);
+
     // Yearly fee target of a child: its contribution list rebuilt from the contracts for the
     // period, from the first month not yet closed by a payment run on. True when done.
     bool CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,

@@ -2,7 +2,6 @@
 
 #include "base/message_boxes.h"
 #include "base/ui_layout.h"
-#include "framework/forms/dialog_buttons.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"
@@ -10,21 +9,8 @@
 
 #include <QAction>
 
-Td_FormFIB::Td_FormFIB(QWidget* owner) : TZymForm(owner)
+Td_FormFIB::Td_FormFIB(QWidget* owner) : Td_ButtonForm(owner)
 {
-    const QuyDialogButtons b = QuyBuildDialogButtons(this);
-    client_ = b.client;
-    pa_button = b.panel;
-    pa_ButtonRight = b.rightPanel;
-    bb_OK = b.ok;
-    bb_Cancel = b.cancel;
-    ax_OK = b.okAction;
-    ax_Cancel = b.cancelAction;
-    connect(ax_OK, &QAction::triggered, this, [this] { ax_OKExecute(); });
-    connect(ax_Cancel, &QAction::triggered, this, [this] { ax_CancelExecute(); });
-
-    PAR = new TQuyParameter(this);
-    PAR->SetFormPosSizeSave(true);
     dt = new fb::DataSet(&Tr, this);
     dt->setObjectName(QStringLiteral("dt"));
     qu = new fb::Query(&Tr, this);
@@ -44,11 +30,6 @@ void Td_FormFIB::ZymFormCreate()
     Tr.setDefaultDatabase(QuyFormDatabase());
     PAR->Laden();
     QuyFitFormToWorkArea(this);
-}
-
-void Td_FormFIB::ZymFormAfterCreate()
-{
-    FontSizeChanged();
 }
 
 void Td_FormFIB::EndTransaction(fb::Transaction::EndAction action)
@@ -71,14 +52,4 @@ bool Td_FormFIB::CheckRequired(const fb::Field& field, const QString& caption, Q
     QuyInfoBoxFmt(QStringLiteral("Das Feld %s muss ausgefüllt werden."), {caption});
     QuyFocusControl(control);
     return true;
-}
-
-void Td_FormFIB::ax_OKExecute()
-{
-    SetModalResult(ModalResult::OK);
-}
-
-void Td_FormFIB::ax_CancelExecute()
-{
-    SetModalResult(ModalResult::Cancel);
 }

@@ -3,27 +3,18 @@
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "framework/forms/zym_form.h"
-
-class QAction;
-class QPushButton;
-class TQuyParameter;
+#include "framework/forms/d_button_form.h"
 
 // Base of the data dialogs: the dialog buttons, its own transaction on the program's connection
 // with a dataset and a query on it, and the data-changed notice to the main window after every
 // commit. The settings are saved whenever the form is destroyed.
-class Td_FormFIB : public TZymForm
+class Td_FormFIB : public Td_ButtonForm
 {
     Q_OBJECT
 
 public:
     explicit Td_FormFIB(QWidget* owner = nullptr);
     ~Td_FormFIB() override;
-
-    QWidget* ClientArea() const { return client_; }
-
-    virtual void FontSizeChanged() {}
-    virtual bool Ausfuehren() { return true; }
 
     // Ends the form's transaction and tells the main window about a commit.
     void EndTransaction(fb::Transaction::EndAction action);
@@ -35,13 +26,6 @@ public:
     // puts the focus on the control.
     bool CheckRequired(const fb::Field& field, const QString& caption, QWidget* control);
 
-    QWidget* pa_button;
-    QWidget* pa_ButtonRight;
-    QPushButton* bb_OK;
-    QPushButton* bb_Cancel;
-    QAction* ax_OK;
-    QAction* ax_Cancel;
-    TQuyParameter* PAR;
     // Named "tr" in the other data forms too; QObject::tr takes that name.
     fb::Transaction Tr;
     fb::DataSet* dt;
@@ -49,10 +33,4 @@ public:
 
 protected:
     void ZymFormCreate() override;
-    void ZymFormAfterCreate() override;
-    virtual void ax_OKExecute();
-    virtual void ax_CancelExecute();
-
-private:
-    QWidget* client_;
 };

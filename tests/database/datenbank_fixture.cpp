@@ -6,7 +6,7 @@ namespace vt::test {
 
 DatenbankFixture::DatenbankFixture() : db_(std::make_unique<TDatenbank>())
 {
-    db_->dbMandant.attach(suite_.database().params());
+    db_->dbMandant.attach(suite_.params());
     db_->DatenPfad = dataDir_.path();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/datenbank.h"
-#include "tests/database/suite_database.h"
+#include "tests/support/schema_database.h"
 #include "tests/support/temp_dir.h"
 
 #include <QList>
@@ -28,7 +28,7 @@ public:
     int count(const QString& sql) { return value(sql).toInt(); }
 
 private:
-    SuiteDatabase suite_;
+    SchemaDatabase suite_;
     TempDir dataDir_;
     std::unique_ptr<TDatenbank> db_;
 };

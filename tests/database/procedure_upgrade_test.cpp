@@ -17,13 +17,14 @@ QString scalar(fb::Transaction& transaction, const QString& sql)
     return value;
 }
 
-// A database without the schema's bookkeeping row is upgraded in full: every trigger and
+// A database without the schema's bookkeeping table is upgraded in full: every trigger and
 // procedure is dropped and created again, callers before callees and back, and the data stay.
 TEST(ProcedureUpgrade, UpgradeCreatesProceduresAndTriggersAgain)
 {
     vt::test::SuiteDatabase db;
     db.exec("INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (1, 'BUNDESLAND', 'NW')");
     db.transaction().commit();
+    db.database().executeImmediate("DROP TABLE ZYM$UPDATE");
     db.database().detach();
 
     fb::Database database;

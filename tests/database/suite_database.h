@@ -10,10 +10,8 @@
 
 namespace vt::test {
 
-// A private copy of an embedded database created from the whole suite schema, connected, with
-// one transaction for the test's statements. The schema is built once and kept in the temporary
-// folder under the hash of its create script, so every test process after the first only copies
-// the file.
+// A private copy of the schema template database (schema_template.h), connected, with one
+// transaction for the test's statements, which stay uncommitted unless the test commits.
 class SuiteDatabase
 {
 public:

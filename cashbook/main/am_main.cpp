@@ -1,0 +1,229 @@
+#include "cashbook/main/am_main.h"
+
+#include "base/command_line.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
+#include "base/message_boxes.h"
+#include "base/message_sink.h"
+#include "base/ui_developer_flag.h"
+#include "cashbook/main/main_window_hooks.h"
+#include "database/datenbank.h"
+#include "database/startup_hooks.h"
+#include "framework/forms/mdi_child.h"
+#include "framework/forms/quy_parameter.h"
+#include "framework/forms/window_message.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr int RechtBearbeiter = 100;
+constexpr int RechtBLZ = 102;
+constexpr int RechtBackup = 901;
+constexpr int RechtRestore = 902;
+
+bool checkRecht(int right)
+{
+    const auto& hook = mainWindowHooks().checkRecht;
+    return hook && hook(right);
+}
+
+bool isAdmin()
+{
+    const auto& hook = mainWindowHooks().isAdmin;
+    return hook && hook();
+}
+
+} // namespace
+
+Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
+{
+    setObjectName(QStringLiteral("am_Main"));
+
+    ax_Bearbeiter = AddAction(QStringLiteral("ax_Bearbeiter"), QStringLiteral("Bearbeiter"));
+    ax_ZapQIV = AddAction(QStringLiteral("ax_ZapQIV"), QStringLiteral("Tessaro leeren"));
+    ax_ZapQIV->setProperty("category", QStringLiteral("Wartung"));
+    ax_Info = AddAction(QStringLiteral("ax_Info"), QStringLiteral("Programmstatus"));
+    ax_Info->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F1));
+    ax_Admin = AddAction(QStringLiteral("ax_Admin"), QStringLiteral("Administrator"));
+    ax_Admin->setCheckable(true);
+    ax_BLZ = AddAction(QStringLiteral("ax_BLZ"), QStringLiteral("Bankleitzahlen"));
+    ax_Backup = AddAction(QStringLiteral("ax_Backup"), QStringLiteral("Sichern der Datenbank"));
+    ax_Restore =
+        AddAction(QStringLiteral("ax_Restore"), QStringLiteral("Rücksichern der Datenbank"));
+    ax_DelIniFile = AddAction(QStringLiteral("ax_DelIniFile"), QStringLiteral("Löschen Inifile"));
+    ax_Druckvorlagen =
+        AddAction(QStringLiteral("ax_Druckvorlagen"), QStringLiteral("Druckvorlagen"));
+    ax_ParGlobalQiv =
+        AddAction(QStringLiteral("ax_ParGlobalQiv"), QStringLiteral("Einstellungen Qiv"));
+
+    connect(ax_ParGlobalQiv, &QAction::triggered, this, [] {
+        if (const auto& hook = mainWindowHooks().parGlobalQiv)
+            hook();
+    });
+    connect(ax_Bearbeiter, &QAction::triggered, this, [this] {
+        if (const auto& hook = mainWindowHooks().bearbeiter)
+            hook(*this);
+    });
+    connect(ax_Druckvorlagen, &QAction::triggered, this, [this] {
+        if (const auto& hook = mainWindowHooks().druckvorlagen)
+            hook(*this);
+    });
+    connect(ax_Backup, &QAction::triggered, this, [this] {
+        CloseChilds();
+        if (const auto& hook = mainWindowHooks().backup)
+            hook();
+    });
+    connect(ax_Restore, &QAction::triggered, this, [this] {
+        CloseChilds();
+        const auto& hook = mainWindowHooks().restore;
+        // A restored database is not the one this run opened: the program ends.
+        if (hook && hook())
+            close();
+    });
+    connect(ax_Admin, &QAction::triggered, this, [this] {
+        // The action toggled its own check mark already; the mode decides it.
+        if (const auto& hook = mainWindowHooks().setAdmin)
+            hook(!isAdmin());
+        Aktualisieren(0);
+    });
+    connect(ax_Info, &QAction::triggered, this, [] {
+        if (const auto& hook = mainWindowHooks().programmstatus)
+            hook();
+    });
+    connect(ax_DelIniFile, &QAction::triggered, this, [this] {
+        QFile::remove(PAR->GetDateiName());
+        ReleaseProgramIni();
+        messageSink().beep();
+    });
+
+    mm_Optionen = new QMenu(QStringLiteral("Optionen"), mm);
+    mm_Optionen->setObjectName(QStringLiteral("mm_Optionen"));
+    mm->insertMenu(mm_Hilfe->menuAction(), mm_Optionen);
+    mm_Optionen->addAction(ax_ParGlobalQiv);
+    mm_Optionen->addAction(ax_Bearbeiter);
+    mm_Optionen->addAction(ax_Druckvorlagen);
+    mm_Datensicherung = mm_Optionen->addMenu(QStringLiteral("Datensicherung"));
+    mm_Datensicherung->setObjectName(QStringLiteral("mm_Datensicherung"));
+    mm_Datensicherung->addAction(ax_Backup);
+    mm_Datensicherung->addAction(ax_Restore);
+    mm_Optionen->addAction(ax_Admin);
+    mm_Hilfe->addAction(ax_Info);
+    mm_Hilfe->addSeparator();
+    mm_Hilfe->addAction(ax_DelIniFile);
+}
+
+QString Tam_Main::Caption(const TDatenbank& datenbank)
+{
+    QString caption = datenbank.ProgName + u' ' + datenbank.ProgVersion + u'.' +
+                      QString::number(datenbank.ProgBuild) + datenbank.GetIBConfCaption();
+    if (datenbank.Demodaten)
+        caption += QStringLiteral(" >>DEMODATENBANK<< ");
+    return caption;
+}
+
+void Tam_Main::ZymFormAfterCreate()
+{
+    if (const auto& closeSplash = databaseHooks().closeSplash)
+        closeSplash();
+    DatenGeaendert = false;
+    Td_MDIMain::ZymFormAfterCreate();
+    if (QuyHasCmdLineSwitch(QStringLiteral("/HALT"))) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    DatenGeaendert = false;
+    Aktualisieren(1);
+    if (const auto& hook = mainWindowHooks().anfang)
+        SetAnfang(hook());
+}
+
+void Tam_Main::Aktualisieren(int flag)
+{
+    if (!flag) {
+        if (const auto& loadAll = databaseHooks().loadAll)
+            loadAll();
+    }
+    if (const auto& hook = mainWindowHooks().anfang) {
+        if (Td_MDIChild* anfang = hook())
+            anfang->Aktualisieren();
+    }
+    if (const TDatenbank* datenbank = Datenbank())
+        setWindowTitle(Caption(*datenbank));
+    updateActions();
+}
+
+void Tam_Main::updateActions()
+{
+    const bool admin = isAdmin();
+    ax_Admin->setChecked(admin);
+    ax_ParGlobalQiv->setEnabled(admin);
+    ax_Bearbeiter->setEnabled(checkRecht(RechtBearbeiter));
+    ax_BLZ->setEnabled(checkRecht(RechtBLZ));
+    ax_Backup->setEnabled(checkRecht(RechtBackup));
+    ax_Restore->setEnabled(checkRecht(RechtRestore));
+    mm_Datensicherung->setEnabled(ax_Backup->isEnabled() || ax_Restore->isEnabled());
+    ax_DelIniFile->setVisible(QuyIsMeinComputer());
+}
+
+void Tam_Main::Sprung(int typ, int index)
+{
+    Td_MDIMain::Sprung(typ, index);
+    switch (typ) {
+    case 1:
+        return;
+    case 15:
+        if (index >= 0 && index < ax.size())
+            ax.at(index)->trigger();
+        return;
+    default:
+        QuyInfoBox(QStringLiteral("Das Sprungziel %1/%2 ist unbekannt.").arg(typ).arg(index));
+    }
+}
+
+bool Tam_Main::WindowMessage(const TQuyWindowMessage& message)
+{
+    switch (message.message()) {
+    case QuyMsgDataChanged:
+        DatenGeaendert = true;
+        QCoreApplication::processEvents();
+        return true;
+    case QuyMsgAnfangStatistik:
+        QCoreApplication::processEvents();
+        Sprung(1, 0);
+        return true;
+    default:
+        return Td_MDIMain::WindowMessage(message);
+    }
+}
+
+bool Tam_Main::ZymFormCloseQuery()
+{
+    if (!Td_MDIMain::ZymFormCloseQuery())
+        return false;
+    if (Anfang() && ActiveChild() == Anfang())
+        checkBackupAtExit();
+    return true;
+}
+
+void Tam_Main::checkBackupAtExit()
+{
+    const MainWindowHooks& hooks = mainWindowHooks();
+    try {
+        if (DatenGeaendert && hooks.datensicherungGewuenscht)
+            hooks.datensicherungGewuenscht();
+        if (hooks.datensicherungFaellig && hooks.datensicherungFaellig() && hooks.backup)
+            hooks.backup();
+    } catch (const QuyAbort&) {
+        // A cancelled step ends quietly; the program still closes.
+    } catch (const QuyException& error) {
+        QuyInfoBox(QStringLiteral("Fehler beim Beenden des Programms\r") + error.message());
+    } catch (const std::exception& error) {
+        QuyInfoBox(QStringLiteral("Fehler beim Beenden des Programms\r") +
+                   QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,38 @@
+#include "framework/forms/d_button_form.h"
+
+#include "framework/forms/dialog_buttons.h"
+#include "framework/forms/quy_parameter.h"
+
+#include <QAction>
+
+Td_ButtonForm::Td_ButtonForm(QWidget* owner) : TZymForm(owner)
+{
+    const QuyDialogButtons b = QuyBuildDialogButtons(this);
+    client_ = b.client;
+    pa_button = b.panel;
+    pa_ButtonRight = b.rightPanel;
+    bb_OK = b.ok;
+    bb_Cancel = b.cancel;
+    ax_OK = b.okAction;
+    ax_Cancel = b.cancelAction;
+    connect(ax_OK, &QAction::triggered, this, [this] { ax_OKExecute(); });
+    connect(ax_Cancel, &QAction::triggered, this, [this] { ax_CancelExecute(); });
+
+    PAR = new TQuyParameter(this);
+    PAR->SetFormPosSizeSave(true);
+}
+
+void Td_ButtonForm::ZymFormAfterCreate()
+{
+    FontSizeChanged();
+}
+
+void Td_ButtonForm::ax_OKExecute()
+{
+    SetModalResult(ModalResult::OK);
+}
+
+void Td_ButtonForm::ax_CancelExecute()
+{
+    SetModalResult(ModalResult::Cancel);
+}

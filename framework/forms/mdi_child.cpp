@@ -1,0 +1,77 @@
+#include "framework/forms/mdi_child.h"
+
+#include "framework/forms/mdi_main.h"
+#include "framework/forms/quy_parameter.h"
+#include "framework/forms/window_message.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Td_MDIChild::Td_MDIChild(QWidget* owner)
+    : TZymForm(owner), BackMessage(QuyMsgAnfang), IsUpdating(true)
+{
+    ax_Zurueck = new QAction(QStringLiteral("Anfang"), this);
+    ax_Zurueck->setObjectName(QStringLiteral("ax_Zurueck"));
+    addAction(ax_Zurueck);
+    connect(ax_Zurueck, &QAction::triggered, this, [this] { ax_ZurueckExecute(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tb->addAction(ax_Zurueck);
+    tb_Zurueck = qobject_cast<QToolButton*>(tb->widgetForAction(ax_Zurueck));
+    tb_Zurueck->setObjectName(QStringLiteral("tb_Zurueck"));
+    tb_Zurueck->setMinimumSize(42, 21);
+    layout->addWidget(tb);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("pa_client"));
+    layout->addWidget(client_, 1);
+
+    PAR = new TQuyParameter(this);
+
+    // A child is always shown maximised in the frame.
+    connect(this, &TZymForm::activated, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->showMaximized();
+    });
+}
+
+bool Td_MDIChild::Anzeigen()
+{
+    Aktualisieren();
+    return true;
+}
+
+void Td_MDIChild::ApplyFontSize()
+{
+    FontSizeChanged();
+}
+
+void Td_MDIChild::ZymFormCreate()
+{
+    IsUpdating = true;
+    BackMessage = QuyMsgAnfang;
+}
+
+void Td_MDIChild::ZymFormAfterCreate()
+{
+    PAR->Laden();
+    Aktualisieren();
+}
+
+bool Td_MDIChild::ZymFormCloseQuery()
+{
+    PAR->Speichern();
+    return true;
+}
+
+void Td_MDIChild::ax_ZurueckExecute()
+{
+    QuyPostMainFormMessage(BackMessage);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/forms/zym_form.h"
+
+class QAction;
+class QToolBar;
+class QToolButton;
+class TQuyParameter;
+
+// Base of the maximised child windows that are not grid browsers (the start page, the
+// statistics): a tool bar with "Anfang", which posts BackMessage to the main window.
+// Descendants lay out their content in ClientArea().
+class Td_MDIChild : public TZymForm
+{
+    Q_OBJECT
+
+public:
+    explicit Td_MDIChild(QWidget* owner = nullptr);
+
+    // Refreshes the window; true.
+    virtual bool Anzeigen();
+    virtual void Vorbereiten() {}
+    virtual void Aktualisieren() {}
+    // Runs after the window was adapted to a new font size.
+    virtual void FontSizeChanged() {}
+    // Adapts the window to the main window's font size.
+    void ApplyFontSize();
+
+    QWidget* ClientArea() const { return client_; }
+
+    // The message "Anfang" posts: back to the start page unless a descendant sets another.
+    int BackMessage;
+    // Set from creation until a descendant has loaded; change events are ignored meanwhile.
+    bool IsUpdating;
+
+    QToolBar* tb;
+    QToolButton* tb_Zurueck;
+    QAction* ax_Zurueck;
+    TQuyParameter* PAR;
+
+protected:
+    void ZymFormCreate() override;
+    void ZymFormAfterCreate() override;
+    bool ZymFormCloseQuery() override;
+    virtual void ax_ZurueckExecute();
+
+private:
+    QWidget* client_;
+};

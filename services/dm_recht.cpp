@@ -1,0 +1,412 @@
+#include "services/dm_recht.h"
+
+#include "base/command_line.h"
+#include "base/date_format.h"
+#include "base/db_exec.h"
+#include "base/db_read.h"
+#include "base/message_boxes.h"
+#include "base/message_sink.h"
+#include "base/password_hash.h"
+#include "base/program_date.h"
+#include "base/rights_table.h"
+#include "database/datenbank.h"
+#include "database/installation_settings.h"
+#include "services/dm_par.h"
+#include "services/variables.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
+namespace {
+
+const QString AdminPwName = QStringLiteral("ADMIN_PW");
+// The name ends in PASSWORT, so the settings log never shows the value.
+const QString SalzName = QStringLiteral("SALZ_PASSWORT");
+constexpr int MaxWartenSekunden = 10;
+
+QPointer<TdmRecht> instance;
+
+QString id(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+std::function<QString(const QString&)> TdmRecht::PasswortPromptHook;
+std::function<bool(qint32, qint32&)> TdmRecht::PasswortAendernHook;
+std::function<void(int)> TdmRecht::WartenHook = [](int milliseconds) {
+    QThread::msleep(ulong(milliseconds));
+};
+
+void QuyLoadPasswortSalz()
+{
+    QByteArray salt = QByteArray::fromHex(dmPAR()->GetStr(SalzName, QString()).toLatin1());
+    if (salt.isEmpty()) {
+        salt = NewPasswordHashSalt();
+        dmPAR()->SetStr(SalzName, QString::fromLatin1(salt.toHex()));
+    }
+    SetPasswordHashSalt(salt);
+}
+
+TdmRecht::TdmRecht(fb::Database* database, QObject* owner) : QObject(owner), tr(database), qu(&tr)
+{
+    QuyLoadPasswortSalz();
+    Admin = IsAdminPasswort(QuyAdminOption());
+    LoadRechte();
+}
+
+TdmRecht::~TdmRecht()
+{
+    commit();
+}
+
+int TdmRecht::currentUser() const
+{
+    return Datenbank() ? Datenbank()->BearbeiterID : 0;
+}
+
+void TdmRecht::commit()
+{
+    qu.close();
+    if (tr.active())
+        tr.commit();
+}
+
+void TdmRecht::checkReload()
+{
+    if (currentUser() != loadedUser_)
+        LoadRechte();
+}
+
+void TdmRecht::LoadRechte()
+{
+    loadedUser_ = currentUser();
+    standardKitaId_ = 0;
+    traegerId_ = 0;
+    rolleId_ = 0;
+    rolleKurz_.clear();
+
+    MitRechteverwaltung = dmPAR()->GetBool(QStringLiteral("MITRECHTEVERWALTUNG"), false);
+    SplashPasswortAenderbar = dmPAR()->GetBool(QStringLiteral("SPLASHPASSWORTAENDERBAR"), true);
+
+    const int aktiveBearbeiter =
+        QuyQueryInt(qu, QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE ART=\"B\" AND "
+                                       "MITAKTIV=\"J\""));
+    MitRechteverwaltung = MitRechteverwaltung && aktiveBearbeiter > 0;
+
+    QuyExecSQL(qu,
+               QStringLiteral("SELECT ROLLE_ID, KITA_ID FROM VQ_ADR WHERE ID=") + id(loadedUser_));
+    if (!qu.eof()) {
+        rolleId_ = qu.fieldByName(QStringLiteral("ROLLE_ID")).asInteger();
+        if (MitRechteverwaltung)
+            standardKitaId_ = qu.fieldByName(QStringLiteral("KITA_ID")).asInteger();
+    }
+    qu.close();
+    if (MitRechteverwaltung)
+        traegerId_ = GetAdrVInt(qu, loadedUser_, kAdrVTraeger);
+
+    const auto column = [this](const QString& sql, const QString& field) {
+        QStringList values;
+        for (QuyExecSQL(qu, sql); !qu.eof(); qu.next())
+            values.append(id(qu.fieldByName(field).asInteger()));
+        qu.close();
+        return values;
+    };
+    if (rolleId_ != 0) {
+        QuyExecSQL(qu, QStringLiteral("SELECT KURZ FROM VQ_ROLLE WHERE ID=") + id(rolleId_));
+        if (!qu.eof())
+            rolleKurz_ = qu.fieldByName(QStringLiteral("KURZ")).asString();
+        qu.close();
+        slRechte = column(QStringLiteral("SELECT * FROM VQ_ROLLEX WHERE ROLLE_ID=") + id(rolleId_) +
+                              QStringLiteral(" ORDER BY RECHT_ID"),
+                          QStringLiteral("RECHT_ID"));
+        slDruckRechte = column(QStringLiteral("SELECT * FROM VQ_ROLLED WHERE ROLLE_ID=") +
+                                   id(rolleId_) + QStringLiteral(" ORDER BY DRUCKV_ID"),
+                               QStringLiteral("DRUCKV_ID"));
+    } else {
+        slRechte = column(QStringLiteral("SELECT * FROM VQ_RECHTE WHERE BEARBEITER_ID=") +
+                              id(loadedUser_) + QStringLiteral(" ORDER BY RECHT_ID"),
+                          QStringLiteral("RECHT_ID"));
+        slDruckRechte = column(QStringLiteral("SELECT * FROM VQ_DRECHTE WHERE BEARBEITER_ID=") +
+                                   id(loadedUser_) + QStringLiteral(" ORDER BY DRUCKV_ID"),
+                               QStringLiteral("DRUCKV_ID"));
+    }
+
+    manz.clear();
+    for (QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_GROUPBOX G WHERE G.ROLLE_ID=") +
+                            id(rolleId_) + QStringLiteral(" ORDER BY G.MODULE_ID,G.GROUPBOX"));
+         !qu.eof(); qu.next()) {
+        manz.push_back({qu.fieldByName(QStringLiteral("MODULE_ID")).asInteger(),
+                        qu.fieldByName(QStringLiteral("GROUPBOX")).asString(),
+                        qu.fieldByName(QStringLiteral("SICHTBAR")).asInteger() != 0,
+                        qu.fieldByName(QStringLiteral("NOTWENDIG")).asInteger() != 0});
+    }
+    commit();
+}
+
+bool TdmRecht::HasRecht(int rechtId)
+{
+    checkReload();
+    if (Admin || !MitRechteverwaltung)
+        return true;
+    return slRechte.contains(id(rechtId));
+}
+
+bool TdmRecht::CheckRecht(int rechtId, bool showMessage)
+{
+    checkReload();
+    const bool ok = Admin || (MitRechteverwaltung && slRechte.contains(id(rechtId)));
+    if (!ok && showMessage)
+        QuyInfoBox(GetFehltRechtText(rechtId));
+    return ok;
+}
+
+bool TdmRecht::HasDruckRecht(int druckvorlageId)
+{
+    return HasRecht(103) || slDruckRechte.contains(id(druckvorlageId));
+}
+
+bool TdmRecht::IsAdminPasswort(const QString& text)
+{
+    qint32 stored = dmPAR()->GetInt(AdminPwName, 0);
+    if (stored == 0) {
+        // The first administrator password comes from the installation; without one there is
+        // none, and no text matches.
+        stored = HashString(installation::InitialAdminPassword());
+        if (stored == 0)
+            return false;
+        dmPAR()->SetInt(AdminPwName, stored);
+    }
+    return !text.isEmpty() && HashString(text) == stored;
+}
+
+void TdmRecht::SetAdmin(bool on)
+{
+    if (on == Admin)
+        return;
+    if (!on) {
+        Admin = false;
+        return;
+    }
+    if (IsAdminPasswort(QuyAdminOption())) {
+        Admin = true;
+        return;
+    }
+    if (dmPAR()->GetInt(AdminPwName, 0) == 0) {
+        QuyInfoBox(QStringLiteral("Es ist kein Administratorpasswort eingerichtet.\r"
+                                  "Der Administratormodus kann nicht eingeschaltet werden."));
+        return;
+    }
+    const QString text = PasswortPromptHook
+                             ? PasswortPromptHook(QStringLiteral("Geben Sie das "
+                                                                 "Administratorpasswort ein."))
+                             : QString();
+    Admin = IsAdminPasswort(text);
+    if (!Admin) {
+        if (!text.isEmpty())
+            passwortFalsch(QStringLiteral("Administrator"));
+        QuyInfoBox(QStringLiteral("Das eingegebene Passwort ist falsch."));
+        messageSink().beep();
+    }
+}
+
+bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
+{
+    QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT, KURZ, MITAKTIV FROM VQ_ADR WHERE ID=") +
+                       id(userId));
+    if (qu.eof()) {
+        commit();
+        return false;
+    }
+    const qint32 stored = qu.fieldByName(QStringLiteral("PASSWORT")).asInteger();
+    const QString kurz = qu.fieldByName(QStringLiteral("KURZ")).asString();
+    const bool aktiv = qu.fieldByName(QStringLiteral("MITAKTIV")).asString() == u"J";
+    commit();
+
+    if (!interaktiv) {
+        // Logins from the command line take neither inactive users nor users without a
+        // password: nobody would be there to create one.
+        if (!aktiv || stored == 0)
+            return false;
+    }
+    if (stored != 0) {
+        if (HashString(text) == stored) {
+            fehlversuche_ = 0;
+            return true;
+        }
+        passwortFalsch(kurz);
+        return false;
+    }
+
+    qint32 neu = 0;
+    if (!PasswortAendernHook || !PasswortAendernHook(HashString(QString()), neu))
+        return false;
+    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
+                       QStringLiteral(" WHERE ID=") + id(userId));
+    writeLogbuch(QStringLiteral("Passwort angelegt: ") + kurz);
+    tr.commitRetaining();
+    return true;
+}
+
+void TdmRecht::ChangePasswort(int userId)
+{
+    QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT,KURZ FROM VQ_ADR WHERE ID=") + id(userId));
+    if (qu.eof()) {
+        commit();
+        return;
+    }
+    // A stored 0 is no password yet, which the dialog knows as the hash of the empty text.
+    const qint32 stored = qu.fieldByName(QStringLiteral("PASSWORT")).asInteger();
+    commit();
+    qint32 neu = 0;
+    if (!PasswortAendernHook || !PasswortAendernHook(stored, neu))
+        return;
+    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
+                       QStringLiteral(" WHERE ID=") + id(userId));
+    tr.commitRetaining();
+}
+
+void TdmRecht::passwortFalsch(const QString& who)
+{
+    ++fehlversuche_;
+    writeLogbuch(QStringLiteral("Anmeldung mit falschem Passwort: ") + who);
+    commit();
+    if (WartenHook)
+        WartenHook(qMin(fehlversuche_, MaxWartenSekunden) * 1000);
+}
+
+void TdmRecht::writeLogbuch(const QString& meldung)
+{
+    if (Datenbank())
+        Datenbank()->WriteLogbuch(qu, 0, 0, meldung, QuySystemNow());
+}
+
+bool TdmRecht::CheckKassenbuch(int kontoId, bool showMessage)
+{
+    bool ok = HasRecht(1402);
+    if (!ok) {
+        QuyExecSQL(qu, QStringLiteral("SELECT BEARBEITER FROM VQ_QIV WHERE ID=") + id(kontoId));
+        ok = !qu.eof() && HasRecht(1400) &&
+             qu.fieldByName(QStringLiteral("BEARBEITER")).asInteger() == loadedUser_;
+        commit();
+    }
+    if (!ok && showMessage)
+        QuyInfoBox(GetFehltRechtText(1400) + QStringLiteral(" für dieses Konto"));
+    return ok;
+}
+
+bool TdmRecht::CheckKassenbuchEintrag(int eintragId, bool showMessage)
+{
+    bool ok = HasRecht(1402);
+    QuyExecSQL(qu, QStringLiteral("SELECT E.DATUM, K.BEARBEITER, K.KABSCHLUSS  FROM VQ_QIVEA E  "
+                                  "LEFT JOIN VQ_QIV K ON K.ID=E.QIV_ID  WHERE E.ID=") +
+                       id(eintragId));
+    const bool found = !qu.eof();
+    const TDateTime datum =
+        found ? qu.fieldByName(QStringLiteral("DATUM")).asDateTime() : TDateTime(0);
+    const TDateTime abschluss =
+        found ? qu.fieldByName(QStringLiteral("KABSCHLUSS")).asDateTime() : TDateTime(0);
+    const int bearbeiter = found ? qu.fieldByName(QStringLiteral("BEARBEITER")).asInteger() : 0;
+    commit();
+    if (!ok)
+        ok = HasRecht(1400) && bearbeiter == loadedUser_;
+    if (!ok) {
+        if (showMessage)
+            QuyInfoBox(GetFehltRechtText(1400) + QStringLiteral(" für dieses Konto"));
+        return false;
+    }
+    ok = abschluss.value() < datum.value();
+    if (!ok && showMessage)
+        QuyInfoBox(QStringLiteral("Der letzte Kassenabschluss war am ") +
+                   QuyFormatDateTime(QStringLiteral("dd.mm.yyyy"), abschluss));
+    return ok;
+}
+
+QString TdmRecht::GetRechtBez(int rechtId)
+{
+    return RechtCaption(rechtId);
+}
+
+QString TdmRecht::GetFehltRechtText(int rechtId)
+{
+    return QStringLiteral("Ihnen fehlt das Recht:\r") + GetRechtBez(rechtId) + u'\r';
+}
+
+QString TdmRecht::GetRechtZeile(int rechtId)
+{
+    const QString caption = GetRechtBez(rechtId);
+    if (caption.isEmpty())
+        return QString();
+    return caption + u';' + (HasRecht(rechtId) ? QStringLiteral("Ja") : QStringLiteral("Nein")) +
+           u';';
+}
+
+int TdmRecht::GetStandardKitaID()
+{
+    checkReload();
+    return standardKitaId_;
+}
+
+int TdmRecht::GetBearbeiterVariable61()
+{
+    checkReload();
+    return traegerId_;
+}
+
+void TdmRecht::GetGroupBoxRecht(int moduleId, const QString& groupBox, bool& sichtbar,
+                                bool& notwendig, bool& gefunden) const
+{
+    sichtbar = true;
+    notwendig = false;
+    gefunden = false;
+    const QString name = groupBox.trimmed();
+    for (const GroupBoxRow& row : manz) {
+        if (row.moduleId == moduleId &&
+            row.groupBox.trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            sichtbar = row.sichtbar;
+            notwendig = row.notwendig;
+            gefunden = true;
+            return;
+        }
+    }
+}
+
+int TdmRecht::GetErsterBearbeiterDerKita(int kitaId)
+{
+    const int user = QuyQueryInt(qu, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART=\"B\" AND "
+                                                    "KITA_ID=") +
+                                         id(kitaId) + QStringLiteral(" ORDER BY ID"));
+    commit();
+    return user;
+}
+
+std::vector<std::pair<int, QString>> TdmRecht::GetAktiveBearbeiter()
+{
+    std::vector<std::pair<int, QString>> users;
+    for (QuyExecSQL(qu, QStringLiteral("SELECT ID, KURZ FROM VQ_ADR WHERE ART=\"B\" AND "
+                                       "MITAKTIV=\"J\" ORDER BY KURZ, ID"));
+         !qu.eof(); qu.next())
+        users.emplace_back(qu.field(0).asInteger(), qu.field(1).asString());
+    commit();
+    return users;
+}
+
+TdmRecht* dmRecht()
+{
+    if (!instance)
+        instance = new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
+    return instance;
+}
+
+void FreeDmRecht()
+{
+    delete instance.data();
+}
+
+void QuyInstallRechtHooks()
+{
+    TdmPAR::HasRechtHook = [](int rechtId) { return dmRecht()->HasRecht(rechtId); };
+    TdmPAR::RolleIDHook = [] { return dmRecht()->GetRolleID(); };
+}

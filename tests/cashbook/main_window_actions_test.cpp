@@ -1,0 +1,101 @@
+#include "base/command_line.h"
+#include "tests/cashbook/main_window_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace vt::test;
+
+TEST_F(MainWindowTest, MenusAndCaption)
+{
+    start();
+    QStringList titles;
+    for (QAction* menu : main().mm->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"Datei", "Optionen", "Hilfe"}));
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Quy_Qiv 5.2.2536"));
+    EXPECT_FALSE(main().ax_DelIniFile->isVisible());
+
+    // Another connection file and the demo database show in the caption.
+    setCommandLineArguments({QStringLiteral("/Datenbank=/tmp/Zweigstelle.IBConf")});
+    datenbank().Demodaten = true;
+    main().Aktualisieren(1);
+    EXPECT_EQ(main().windowTitle(),
+              QStringLiteral("Quy_Qiv 5.2.2536 [Zweigstelle]  >>DEMODATENBANK<< "));
+}
+
+TEST_F(MainWindowTest, ActionsFollowRightsAndTheAdministratorMode)
+{
+    QSet<int> granted;
+    bool admin = false;
+    int reloads = 0;
+    mainWindowHooks().checkRecht = [&](int right) { return admin || granted.contains(right); };
+    mainWindowHooks().isAdmin = [&] { return admin; };
+    mainWindowHooks().setAdmin = [&](bool on) { admin = on; };
+    databaseHooks().loadAll = [&] { ++reloads; };
+    start();
+    EXPECT_EQ(reloads, 0);
+
+    struct State
+    {
+        bool bearbeiter, blz, backup, restore, datensicherung, parGlobal, adminChecked;
+    };
+    auto state = [&] {
+        return State{main().ax_Bearbeiter->isEnabled(),     main().ax_BLZ->isEnabled(),
+                     main().ax_Backup->isEnabled(),         main().ax_Restore->isEnabled(),
+                     main().mm_Datensicherung->isEnabled(), main().ax_ParGlobalQiv->isEnabled(),
+                     main().ax_Admin->isChecked()};
+    };
+    auto expectState = [&](State expected, const char* label) {
+        const State s = state();
+        EXPECT_EQ(s.bearbeiter, expected.bearbeiter) << label;
+        EXPECT_EQ(s.blz, expected.blz) << label;
+        EXPECT_EQ(s.backup, expected.backup) << label;
+        EXPECT_EQ(s.restore, expected.restore) << label;
+        EXPECT_EQ(s.datensicherung, expected.datensicherung) << label;
+        EXPECT_EQ(s.parGlobal, expected.parGlobal) << label;
+        EXPECT_EQ(s.adminChecked, expected.adminChecked) << label;
+    };
+    expectState({false, false, false, false, false, false, false}, "no rights");
+
+    granted = {100, 902};
+    main().Aktualisieren(1);
+    expectState({true, false, false, true, true, false, false}, "users and restore");
+
+    main().ax_Admin->trigger();
+    expectState({true, true, true, true, true, true, true}, "administrator");
+    EXPECT_EQ(reloads, 1);
+    main().ax_Admin->trigger();
+    EXPECT_FALSE(admin);
+    expectState({true, false, false, true, true, false, false}, "administrator off");
+    EXPECT_TRUE(main().ax_Druckvorlagen->isEnabled());
+}
+
+TEST_F(MainWindowTest, BackupAndRestoreCloseTheChildrenFirst)
+{
+    bool restored = false;
+    int childrenAtBackup = -1;
+    mainWindowHooks().backup = [&] { childrenAtBackup = int(main().ChildForms().size()); };
+    mainWindowHooks().restore = [&] { return restored; };
+    mainWindowHooks().checkRecht = [](int) { return true; };
+    start();
+    showBrowser(QStringLiteral("am_Browser"));
+    main().ax_Backup->trigger();
+    runPostedEvents();
+    EXPECT_EQ(childrenAtBackup, 1); // the start page only
+
+    showBrowser(QStringLiteral("am_Browser"));
+    main().ax_Restore->trigger();
+    runPostedEvents();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(main().Childs().isEmpty());
+
+    // A completed restore ends the program.
+    restored = true;
+    main().ax_Restore->trigger();
+    runPostedEvents();
+    EXPECT_FALSE(main().isVisible());
+}

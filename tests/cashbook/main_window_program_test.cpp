@@ -1,0 +1,88 @@
+#include "base/fb/database.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace vt::test;
+
+namespace {
+
+// The built program beside the test programs' folder.
+QString programFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../cashbook/Quy_Qiv");
+}
+
+// Runs the program with its home and data folders in the temporary folder; the exit code, or
+// -1 when it did not end on its own.
+int runProgram(const TempDir& home, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(programFile(), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+int scalar(fb::Transaction& transaction, const QString& sql)
+{
+    fb::Query query(&transaction);
+    query.setSql(sql);
+    query.execute();
+    return query.eof() ? 0 : query.field(0).asInteger();
+}
+
+} // namespace
+
+TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
+{
+    ASSERT_TRUE(QFileInfo::exists(programFile())) << programFile().toStdString();
+    TempDir home;
+    const QString databaseFile = home.path() + QStringLiteral("neu/ordner/t.fdb");
+    const QString confFile = home.file(QStringLiteral("t.IBConf"));
+    {
+        QFile conf(confFile);
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("DATABASE=" + QFile::encodeName(databaseFile) + "\r\n");
+    }
+    const QStringList arguments = {QStringLiteral("/Datenbank=") + confFile,
+                                   QStringLiteral("/HALT")};
+
+    ASSERT_EQ(runProgram(home, arguments), 0);
+    ASSERT_TRUE(QFileInfo::exists(databaseFile));
+    ASSERT_EQ(runProgram(home, arguments), 0);
+
+    fb::ConnectionParams params;
+    params.database = databaseFile;
+    fb::Database database;
+    database.attach(params);
+    fb::Transaction transaction(&database);
+    EXPECT_GE(scalar(transaction, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                                 "RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL")),
+              168);
+    EXPECT_GT(
+        scalar(transaction,
+               QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0")),
+        0);
+    EXPECT_EQ(scalar(transaction, QStringLiteral("SELECT COUNT(*) FROM VQ_LOGBUCH WHERE "
+                                                 "MELDUNG = 'Datenbank erzeugt.'")),
+              1);
+    transaction.commit();
+}

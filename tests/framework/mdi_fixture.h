@@ -1,0 +1,90 @@
+#pragma once
+
+#include "framework/forms/mdi_child.h"
+#include "framework/forms/mdi_main.h"
+#include "framework/forms/window_message.h"
+#include "tests/framework/program_ini_fixture.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace vt::test {
+
+// Runs what is queued, so posted messages and after-create events arrive.
+inline void runPostedEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A child that counts its refreshes and the reload messages it receives.
+class CountingChild : public Td_MDIChild
+{
+public:
+    explicit CountingChild(const QString& name = QStringLiteral("am_Counting"))
+    {
+        setObjectName(name);
+        EnsureCreated();
+    }
+    void Aktualisieren() override { ++refreshes; }
+
+    int refreshes = 0;
+    QList<qintptr> reloads; // first parameter of every 0x800F
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == TQuyWindowMessage::eventType()) {
+            auto* message = static_cast<TQuyWindowMessage*>(event);
+            if (message->message() == QuyMsgRefreshChilds)
+                reloads.append(message->wParam());
+            return true;
+        }
+        return Td_MDIChild::event(event);
+    }
+};
+
+// A main window that records its jumps and refreshes.
+class RecordingMain : public Td_MDIMain
+{
+public:
+    void Sprung(int typ, int index) override
+    {
+        jumps.append({typ, index});
+        Td_MDIMain::Sprung(typ, index);
+    }
+    void Aktualisieren(int flag) override { refreshFlags.append(flag); }
+
+    QList<QPair<int, int>> jumps;
+    QList<int> refreshFlags;
+};
+
+// A shown main window, registered as the program's main window, with a temporary ini.
+class MdiTest : public ProgramIniTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramIniTest::SetUp();
+        main_ = std::make_unique<RecordingMain>();
+        QuySetMainForm(main_.get());
+        main_->EnsureCreated();
+        main_->show();
+        runPostedEvents();
+    }
+    void TearDown() override
+    {
+        main_.reset();
+        QuySetMainForm(nullptr);
+        ProgramIniTest::TearDown();
+    }
+
+    RecordingMain& main() { return *main_; }
+
+private:
+    std::unique_ptr<RecordingMain> main_;
+};
+
+} // namespace vt::test

@@ -1,0 +1,138 @@
+#include "base/ini_file.h"
+#include "database/installation_settings.h"
+#include "tests/services/recht_fixture.h"
+#include "tests/support/recording_message_sink.h"
+
+using namespace vt::test;
+
+namespace {
+
+using RechtPasswordTest = RechtTest;
+
+} // namespace
+
+TEST_F(RechtPasswordTest, WrongPasswordsWaitLongerEachTimeAndAreLoggedWithoutThePassword)
+{
+    addUser(1, "Anna", true, "Sommer");
+    TdmRecht* recht = dmRecht();
+    EXPECT_FALSE(recht->CheckPasswort(1, "Winter"));
+    EXPECT_FALSE(recht->CheckPasswort(1, ""));
+    EXPECT_EQ(waits, (QList<int>{1000, 2000}));
+    EXPECT_EQ(db.count("SELECT * FROM VQ_LOGBUCH WHERE MELDUNG = 'Anmeldung mit falschem "
+                       "Passwort: Anna'"),
+              2);
+    EXPECT_EQ(db.count("SELECT * FROM VQ_LOGBUCH WHERE MELDUNG CONTAINING 'Winter'"), 0);
+
+    EXPECT_TRUE(recht->CheckPasswort(1, "Sommer"));
+    EXPECT_FALSE(recht->CheckPasswort(1, "Herbst"));
+    EXPECT_EQ(waits.last(), 1000);
+    EXPECT_FALSE(recht->CheckPasswort(99, "Sommer"));
+    EXPECT_TRUE(storedHashes.isEmpty());
+}
+
+TEST_F(RechtPasswordTest, AUserWithoutPasswordCreatesOneOnlyInTheInteractiveLogin)
+{
+    addUser(1, "Anna");
+    TdmRecht* recht = dmRecht();
+
+    EXPECT_FALSE(recht->CheckPasswort(1, "egal", false));
+    EXPECT_TRUE(storedHashes.isEmpty());
+
+    EXPECT_FALSE(recht->CheckPasswort(1, "egal")); // the dialog is cancelled
+    EXPECT_EQ(storedHashes, (QList<qint32>{0}));
+
+    newPassword = "Neu1";
+    EXPECT_TRUE(recht->CheckPasswort(1, "egal"));
+    EXPECT_EQ(db.value("SELECT PASSWORT FROM VQ_ADR WHERE ID=1"),
+              QString::number(HashString("Neu1")));
+    EXPECT_EQ(db.count("SELECT * FROM VQ_LOGBUCH WHERE MELDUNG = 'Passwort angelegt: Anna'"), 1);
+    EXPECT_TRUE(recht->CheckPasswort(1, "Neu1", false));
+    EXPECT_TRUE(waits.isEmpty());
+}
+
+TEST_F(RechtPasswordTest, AutomaticLoginsRefuseInactiveUsers)
+{
+    addUser(1, "Alt", false, "Sommer");
+    EXPECT_FALSE(dmRecht()->CheckPasswort(1, "Sommer", false));
+    EXPECT_TRUE(dmRecht()->CheckPasswort(1, "Sommer"));
+}
+
+TEST_F(RechtPasswordTest, ChangingAPasswordHandsTheStoredHashToTheDialog)
+{
+    addUser(1, "Anna", true, "Sommer");
+    addUser(2, "Bernd");
+    newPassword = "Herbst";
+    dmRecht()->ChangePasswort(1);
+    dmRecht()->ChangePasswort(2);
+    EXPECT_EQ(storedHashes, (QList<qint32>{HashString("Sommer"), 0}));
+    EXPECT_TRUE(dmRecht()->CheckPasswort(1, "Herbst"));
+    EXPECT_TRUE(dmRecht()->CheckPasswort(2, "Herbst"));
+
+    newPassword.clear(); // cancelled: nothing changes
+    dmRecht()->ChangePasswort(1);
+    EXPECT_TRUE(dmRecht()->CheckPasswort(1, "Herbst"));
+}
+
+TEST_F(RechtPasswordTest, WithoutAConfiguredAdministratorPasswordTheModeStaysOff)
+{
+    TdmRecht* recht = dmRecht();
+    EXPECT_FALSE(recht->IsAdminPasswort(""));
+    EXPECT_FALSE(recht->IsAdminPasswort("masterkey"));
+    recht->SetAdmin(true);
+    EXPECT_FALSE(recht->Admin);
+    EXPECT_TRUE(prompts.isEmpty());
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Es ist kein Administratorpasswort eingerichtet.\rDer Administratormodus kann "
+              "nicht eingeschaltet werden.");
+    EXPECT_EQ(dmPAR()->GetInt("ADMIN_PW", 0), 0);
+}
+
+TEST_F(RechtPasswordTest, TheInstallationsAdministratorPasswordIsStoredOnceAsHash)
+{
+    TZymIniFile(installation::SettingsFileName())
+        .WriteString("Installation", "Administratorpasswort", "Chef");
+    TdmRecht* recht = dmRecht();
+    EXPECT_EQ(dmPAR()->GetInt("ADMIN_PW", 0), HashString("Chef"));
+    EXPECT_TRUE(recht->IsAdminPasswort("Chef"));
+    EXPECT_FALSE(recht->IsAdminPasswort(""));
+    EXPECT_FALSE(recht->Admin);
+
+    promptAnswer = "chef";
+    recht->SetAdmin(true);
+    EXPECT_FALSE(recht->Admin);
+    EXPECT_EQ(prompts, (QStringList{"Geben Sie das Administratorpasswort ein."}));
+    EXPECT_EQ(recordedMessages().last().text(), "Das eingegebene Passwort ist falsch.");
+    EXPECT_TRUE(recordedMessages().last().beeped || recordedMessages().beeps() > 0);
+    EXPECT_EQ(waits, (QList<int>{1000}));
+
+    promptAnswer = "Chef";
+    recht->SetAdmin(true);
+    EXPECT_TRUE(recht->Admin);
+    // A reload keeps the mode; only switching it off ends it.
+    recht->LoadRechte();
+    EXPECT_TRUE(recht->Admin);
+    recht->SetAdmin(false);
+    EXPECT_FALSE(recht->Admin);
+}
+
+TEST_F(RechtPasswordTest, TheAdminOptionSwitchesTheModeOnAtCreation)
+{
+    dmPAR()->SetInt("ADMIN_PW", HashString("Chef"));
+    setCommandLineArguments({"/admin= Chef "});
+    EXPECT_TRUE(dmRecht()->Admin);
+    FreeDmRecht();
+    setCommandLineArguments({"/ADMIN=falsch"});
+    EXPECT_FALSE(dmRecht()->Admin);
+}
+
+TEST_F(RechtPasswordTest, TheSaltIsCreatedOnceAndKept)
+{
+    const QString salt = dmPAR()->GetStr("SALZ_PASSWORT", "");
+    EXPECT_EQ(salt.size(), 32);
+    const qint32 hash = HashString("Sommer");
+    SetPasswordHashSalt("anders");
+    QuyLoadPasswortSalz();
+    EXPECT_EQ(dmPAR()->GetStr("SALZ_PASSWORT", ""), salt);
+    EXPECT_EQ(HashString("Sommer"), hash);
+}
