@@ -45,9 +45,6 @@ TDateTime dateField(const fb::DataSet& dataSet, const char* name)
 
 } // namespace
 
-std::function<bool(int, const QString&, QString&, const QString&, bool, TDateTime)>
-    TdmGetKind::AdrVariableHook;
-
 TdmGetKind::TdmGetKind(TDatenbank& datenbank, TdmFast& fast, QObject* owner)
     : QObject(owner), tr(&datenbank.dbMandant), dt_Kind(&tr), dt_Eltern(&tr), dt_EB1(&tr),
       dt_EB2(&tr), dt_AdrVon(&tr), dt_KindHis(&tr), dt_KindHisL(&tr), dt_KindGruppe(&tr),

@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class TDatenbank;
 class TdmFast;
@@ -23,12 +22,6 @@ class TdmGetKind : public QObject
 public:
     TdmGetKind(TDatenbank& datenbank, TdmFast& fast, QObject* owner = nullptr);
     ~TdmGetKind() override;
-
-    // A variable of an address (parent, doctor, carer, "address of"), until the address
-    // resolver answers them: address id, name, result, default, flag, reference date; true when
-    // the address knows the name.
-    static std::function<bool(int, const QString&, QString&, const QString&, bool, TDateTime)>
-        AdrVariableHook;
 
     fb::Transaction tr;
     fb::DataSet dt_Kind;
@@ -96,7 +89,8 @@ private:
     void loadGruppe(TDateTime date);
     void loadBehinderung(TDateTime date);
     void loadGetKind(TDateTime date);
-    bool adrVariable(int adrId, const QString& name, QString& result, const QString& defaultText,
+    // The address variable of an address (parent, doctor, carer, "address of").
+    void adrVariable(int adrId, const QString& name, QString& result, const QString& defaultText,
                      bool useDefault, TDateTime date);
     // The child-row and contract-row variables; found tells whether the name was known.
     QString kindRowVariable(const QString& name, bool& found, const QString& defaultText,

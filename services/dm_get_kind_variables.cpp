@@ -9,6 +9,8 @@
 #include "base/salutation.h"
 #include "base/string_numbers.h"
 #include "services/dm_fast.h"
+#include "services/dm_get_adr.h"
+#include "services/dm_get_gruppe.h"
 #include "services/dm_get_kind.h"
 
 #include <QRegularExpression>
@@ -79,18 +81,10 @@ QString amountOrLine(const fb::DataSet& row, const char* name)
 
 } // namespace
 
-bool TdmGetKind::adrVariable(int adrId, const QString& name, QString& result,
+void TdmGetKind::adrVariable(int adrId, const QString& name, QString& result,
                              const QString& defaultText, bool useDefault, TDateTime date)
 {
-    if (AdrVariableHook)
-        return AdrVariableHook(adrId, name, result, defaultText, useDefault, date);
-    // Without the address resolver only the fields of the address row are known.
-    QuyOpenById(dt, QStringLiteral("VQ_ADR"), adrId);
-    const bool found = QuyFieldTextFound(dt, name, result);
-    dt.close();
-    if (!found)
-        result = useDefault ? defaultText : QString();
-    return found;
+    dmGetAdr()->GetVariable(adrId, name, result, date, defaultText, useDefault);
 }
 
 void TdmGetKind::GetAdresseVonVariable(int kindId, const QString& name, QString& result,
@@ -342,8 +336,8 @@ void TdmGetKind::GetVariable(int kindId, const QString& name, QString& result, b
         const Currency betrag = GetEssengeldAusEingabe(kindId, date);
         result = betrag.isZero() ? QString() : QuyFormat(QStringLiteral("%n"), {betrag});
     } else if (is({"GRUPPEL"})) {
-        loadGruppe(date);
-        result = textOf(dt_KindGruppe, "KURZ");
+        dmGetGruppe()->GetVariable(GetGruppeID(kindId, date), QStringLiteral("KURZ"), result,
+                                   QString(), false);
     } else if (is({"BERLINERALTERSGRUPPE"}))
         result = QString::number(berlinerAltersgruppe(date));
     else if (is({"BERLINERALTERSGRUPPEL"}))

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class TdmFast;
 class TdmPreiseOT;
@@ -56,6 +55,89 @@ public:
     // The template choices of the child forms, for every user.
     void CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query);
 
+    // Print templates: a template folder tree with its marker file "rd_manu.dat" goes into
+    // VQ_DRUCKV, one row per file. The number of files found (with showList: imported).
+    int ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const QString& filter,
+                               bool showList, const QString& folder);
+    // One sub-folder of the templates shipped with the program; 0 without that folder.
+    int ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
+                                    const QString& subFolder);
+    // Refreshes one shipped template even when its row is read-only.
+    int ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query, const QString& fileName,
+                             const QString& subFolder);
+
+    // Person accounts of households: the next free number of the generator, formatted.
+    void NewPersonenkonto(int formatMode, const QString& maske, QString& konto, int gruppierung,
+                          int bis, int von);
+    void FormatPersonenkonto(int formatMode, qint64 number, QString& text, int gruppierung,
+                             const QString& maske);
+
+    // Duplicate checks; the message is shown when asked.
+    bool AdrKurzExists(fb::Query& query, const QString& kurz, bool showMessage, const QString& art,
+                       int ownId);
+    bool BLZExists(fb::Query& query, const QString& blz, bool showMessage, int ownId);
+    bool BankNameExists(fb::Query& query, const QString& kurz, bool showMessage, int ownId);
+    int AddAdresse(fb::Query& query, const QString& art, const QString& kurz);
+    int GetMaxAdrId(fb::Query& query, const QString& art);
+    void GrantRechtAllUsers(fb::DataSet& dataSet, fb::Query& query, int rechtId);
+    int AddSchicht(fb::Query& query, int kitaId, int gruppeId, const QString& kurz,
+                   const QString& vonHHMM);
+    void SetMitSchicht(fb::Query& query, int mitId, TDateTime datum, int schichtId);
+    // Fills empty target minutes of the staff member's week up to the weekly hours.
+    void DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum);
+    // The first municipality history row of every child with a municipality.
+    void FillKindKommune(fb::DataSet& dataSet, fb::Query& query, bool showProgress);
+    int SetWiedervorlage(fb::DataSet& dataSet, fb::Query& query, const QString& bemerkung,
+                         int grund, TDateTime datum, int fuerWenId, const QString& art);
+    void AddHamburgBeitragsarten(fb::Query& query, int ortId, Currency betrag, int beiOrtId);
+    int AddDemoUnfall(fb::Query& query, int mitId);
+
+    // Berlin place costs of a fee place.
+    int PlatzkostenArtId(const QString& code);
+    Currency GetBeiOrtVBetrag(fb::Query& query, int beiOrtId, int artId);
+    void SetBeiOrtVBetrag(fb::Query& query, int beiOrtId, Currency betrag, int artId);
+    void WriteBeiOrtVStandard(fb::Query& query, int beiOrtId);
+    // location "O" is the east of Berlin, anything else the west.
+    Currency GetPlatzkostenBetreuung(fb::Query& query, int beiOrtId, const QString& lage,
+                                     TDateTime geburt, int staBerlin, TDateTime monat);
+    Currency GetPlatzkostenIntegration(fb::Query& query, int beiOrtId, int behinderungB,
+                                       int behinderungA, bool historie, const QString& lage,
+                                       int kindId, TDateTime monat);
+    Currency GetPlatzkostenQM(fb::Query& query, int beiOrtId, const QString& lage);
+    // Stops with a silent abort when the municipal share is on without its start date.
+    void CheckKommunalanteilBeginn(bool mitKommunalanteil, TDateTime beginntAm);
+    // The municipality's payer positions of one month of a contract in a fee list: municipal
+    // share, integration, hot spot and the Berlin pass; then the list's total.
+    void WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId, int tage,
+                               int behinderungB, int behinderungA, bool historie,
+                               Currency elternBeitrag, TDateTime monatsBeginn);
+
+    // Payments: the check of a payer's bank and mandate data (query on the VQ_ADR row).
+    struct TSEPAPruefung
+    {
+        bool blzKonto = false;
+        bool bic = false;
+        bool iban = false;
+        bool mandatDatum = false;
+        bool mandatReferenz = false;
+        bool personenkonto = false;
+        bool ohneBICBeiDE = false;
+    };
+    void CheckSEPAZahlerDaten(fb::Query& query, const TSEPAPruefung& pruefung, QString& meldung);
+    struct TMahngebuehrToDTARecord
+    {
+        int dtaId = 0;
+        TDateTime datum;
+        int zahlerId = 0;
+        TDateTime stichtag;
+        int kitaId = 0;
+    };
+    // Takes the payer's open dunning fees into the run; entryId 0 inserts the payment entry.
+    Currency MahngebuehrToDTA(fb::Query& query, fb::Query& query2, int& beiLisEId,
+                              const TMahngebuehrToDTARecord& record);
+    void GetMicosKitaList(fb::Query& query, int lauf, QString& text);
+    void FillQivIBAN(fb::DataSet& dataSet, fb::Query& query);
+
     // The next voucher number of the month of the date: the prefix of the format followed by
     // the highest all-digit number stored after that prefix plus one, at least four digits. Mode
     // 1 counts all cash books, mode 2 only the given one; any other mode is an internal error.
@@ -73,13 +155,6 @@ public:
     // The lookup cache and meal-money module the fee target uses; the program's own unless
     // others are set.
     void SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise);
-
-    // The Berlin municipal share, installed by its module: the check before a calculation (may
-    // raise its message) and the positions of one month (contract, list row, days, disability
-    // kinds A and B, dated disabilities, fee, first day of the month).
-    static std::function<void(fb::Query&, int)> CheckKommunalanteilBeginnHook;
-    static std::function<void(fb::Query&, int, int, int, int, int, bool, Currency, TDateTime)>
-        BerlinPositionenHook;
 
 private:
     struct Vertrag;

@@ -19,10 +19,6 @@
 #include "services/sp_wrappers.h"
 #include "services/tools_part_month.h"
 
-std::function<void(fb::Query&, int)> TdmOT::CheckKommunalanteilBeginnHook;
-std::function<void(fb::Query&, int, int, int, int, int, bool, Currency, TDateTime)>
-    TdmOT::BerlinPositionenHook;
-
 namespace {
 
 QString num(int value)
@@ -113,8 +109,7 @@ bool TdmOT::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTi
     const TFastSettings& s = fast().Par();
     if (!s.MitBeitraegeBerechnen)
         return true;
-    if (CheckKommunalanteilBeginnHook)
-        CheckKommunalanteilBeginnHook(query, kindId);
+    CheckKommunalanteilBeginn(s.BV_MITKOMMUNALANTEIL, s.BV_MITKOMMUNALANTEIL_BEGINNTAM);
     // Months of finished payment runs are never rebuilt.
     start = QuyMaxDate(start, s.ErsterOffenerBeitragstag);
     dataSet.close();
@@ -344,9 +339,8 @@ void TdmOT::CalcJahressollMonat(fb::Query& query, const JahressollPar& par, cons
     const int beilisId =
         BVTagGenau(query, v.nachKita, par.eltId, par.kindId, v.id, artId, beitabId, monthStart,
                    beitrag, essengeld, par.essengeldAusVertrag, faktor);
-    if (BerlinPositionenHook)
-        BerlinPositionenHook(query, v.id, beilisId, tage, par.behinderungA, par.behinderungB,
-                             par.behindAusHis, beitrag, monthStart);
+    WriteBerlinPositionen(query, v.id, beilisId, tage, par.behinderungB, par.behinderungA,
+                          par.behindAusHis, beitrag, monthStart);
 }
 
 Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& v,
