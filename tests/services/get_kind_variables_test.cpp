@@ -107,6 +107,10 @@ TEST_F(GetKindTest, ChildAndContractVariables)
     EXPECT_EQ(text("U_X"), QStringLiteral(" "));
     EXPECT_EQ(text("STDTAEGLICH"), QStringLiteral("08:00"));
     EXPECT_EQ(text("BERLINERALTERSGRUPPE"), QStringLiteral("3"));
+    // Addresses around the child: the first parent and the contract's payer.
+    EXPECT_EQ(text("EB1_KURZ"), QStringLiteral("Mutter"));
+    EXPECT_EQ(text("EB1"), QStringLiteral("Mutter"));
+    EXPECT_EQ(text("STANDARDZAHLER"), QStringLiteral("Amt"));
 }
 
 TEST_F(GetKindTest, DefaultPayerIsTheContractsOrTheFirstParent)
