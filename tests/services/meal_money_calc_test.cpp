@@ -48,6 +48,26 @@ TEST_F(MealMoneyTest, DayRowsBuildOneMonthRowPerPriceAndDropUnconfirmedDays)
     EXPECT_EQ(db.count(QStringLiteral("SELECT * FROM VQ_ESSENGELD")), 12);
 }
 
+TEST_F(MealMoneyTest, StaffAttendanceBuildsAddressRowsOnly)
+{
+    db.execute(QStringLiteral(
+        "INSERT INTO VQ_PARHIS (ID, ART, INTWERT, VON) VALUES (99, 2, 3, '2020-01-01')"));
+    preis(1, "3.50");
+    for (const char* d : {"2024-03-04", "2024-03-05"})
+        db.execute(QStringLiteral("INSERT INTO VQ_PLANER (ID, PERSON_ID, ART, DATUM, STATUS_ID) "
+                                  "VALUES (%1, 11, 'M', '%2', 1)")
+                       .arg(db.count(QStringLiteral("SELECT * FROM VQ_PLANER")) + 1)
+                       .arg(QLatin1String(d)));
+    start();
+    EXPECT_EQ(preise->CalcEssengeldGesamt(dataSet, query, QStringLiteral("M"), 11), Currency(7));
+    commit();
+    EXPECT_EQ(db.count(QStringLiteral("SELECT * FROM VQ_ESSENGADR WHERE ADR_ID = 11")), 2);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT QUELLE, ADR_ID, KIND_ID, ANZAHL, BETRAG FROM VQ_EGEINGABE")),
+        (QStringList{"3|11|<null>|2|7"}));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT * FROM VQ_ESSENGELD")), 0);
+}
+
 TEST_F(MealMoneyTest, PriceFollowsItsHistory)
 {
     preis(1, "3.50");
