@@ -68,6 +68,22 @@ TEST_F(MealMoneyTest, StaffAttendanceBuildsAddressRowsOnly)
     EXPECT_EQ(db.count(QStringLiteral("SELECT * FROM VQ_ESSENGELD")), 0);
 }
 
+TEST_F(MealMoneyTest, InputPositionsFollowTheirModeAndSetting)
+{
+    essengeldModus(3, "2020-01-01");
+    setPar(QStringLiteral("ZUSATZSTUNDEN_AUS"), QStringLiteral("11"));
+    beilis(500, "2024-03-01");
+    start();
+    const TDateTime march = day(2024, 3, 1);
+    preise->WriteEssengeldAusAnwesenheit(query, 100, 0, Currency(9), march);
+    preise->WriteEssengeldAusEingabe(query, 100, 0, Currency::fromDouble(12.5), march);
+    preise->WriteZusatzstundenAusEingabe(query, 100, 0, Currency(20), march);
+    commit();
+    EXPECT_EQ(rows(QStringLiteral("SELECT POSART, QUELLE, BETRAG, BEZ FROM VQ_BEILISY ORDER BY "
+                                  "POSART")),
+              (QStringList{"C|E|20|Zusatzstunden aus Eingabe", "V|E|12,5|Essengeld aus Eingabe"}));
+}
+
 TEST_F(MealMoneyTest, PriceFollowsItsHistory)
 {
     preis(1, "3.50");
