@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 
+class TdmFast;
+class TdmPreiseOT;
+
 // The database operations that several parts of the program share. Every operation runs on the
 // query (and, where it walks rows, the dataset) that the caller passes, bound to the caller's
 // transaction; none starts, commits or rolls back a transaction, and each may leave the query
@@ -51,12 +54,6 @@ public:
     void CopyParToUsers(fb::DataSet& dataSet, fb::Query& query, const QString& name);
     // The template choices of the child forms, for every user.
     void CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query);
-
-    // The next voucher number of the month of the date: the prefix of the format followed by
-    // the highest all-digit number stored after that prefix plus one, at least four digits. Mode
-    // 1 counts all cash books, mode 2 only the given one; any other mode is an internal error.
-    void NewQivBelegNummer(fb::Query& query, int mode, int format, int accountId, TDateTime date,
-                           QString& number);
 
     // Print templates: a template folder tree with its marker file "rd_manu.dat" goes into
     // VQ_DRUCKV, one row per file. The number of files found (with showList: imported).
@@ -140,6 +137,42 @@ public:
                               const TMahngebuehrToDTARecord& record);
     void GetMicosKitaList(fb::Query& query, int lauf, QString& text);
     void FillQivIBAN(fb::DataSet& dataSet, fb::Query& query);
+
+    // The next voucher number of the month of the date: the prefix of the format followed by
+    // the highest all-digit number stored after that prefix plus one, at least four digits. Mode
+    // 1 counts all cash books, mode 2 only the given one; any other mode is an internal error.
+    void NewQivBelegNummer(fb::Query& query, int mode, int format, int accountId, TDateTime date,
+                           QString& number);
+
+    // Yearly fee target of a child: its contribution list rebuilt from the contracts for the
+    // period, from the first month not yet closed by a payment run on. True when done.
+    bool CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
+                              TDateTime start, int kindId);
+    // Up to the end of the current year, or the child's last list month when later.
+    bool CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query, int kindId);
+    // Removes the child's list rows that lost their amounts and have no payments.
+    void CleanupBeiLis(fb::Query& query, int kindId);
+    // The lookup cache and meal-money module the fee target uses; the program's own unless
+    // others are set.
+    void SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise);
+
+private:
+    struct Vertrag;
+    struct JahressollPar;
+    TdmFast& fast();
+    TdmPreiseOT& preise();
+    bool CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende, TDateTime start,
+                        int kindId);
+    void CalcJahressollMonat(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
+                             TDateTime from, TDateTime to, bool gap);
+    Currency GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
+                         int& beitabId, int& artId, bool ohneElthis, int beiortId, int ortId,
+                         TDateTime monatsbeginn);
+    Currency ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor, bool gap,
+                            TDateTime from, TDateTime to, TDateTime naechsterVon, Currency betrag);
+
+    TdmFast* fast_ = nullptr;
+    TdmPreiseOT* preise_ = nullptr;
 };
 
 // The shared operations, created on first use.
