@@ -116,13 +116,14 @@ TEST(ProcedureFees, MonthlyTargetsOfAChild)
     EXPECT_EQ(db.value("SELECT GESAMT FROM VQ_BEILIS WHERE DATUM = DATE '2024-02-01'"), "195");
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM VQ_BEILISY"), "6");
 
-    // A day-exact half month.
+    // A half month: the caller passes the prorated amounts; the factor is kept beside them.
     const QString list = db.value("SELECT ABEILIS_ID FROM VQ_BV_TAGGENAU(1, 1, 1, 1, 1, 2, DATE "
-                                  "'2024-09-16', 200, 40, 'J', 0.5)");
+                                  "'2024-09-16', 100, 20, 'J', 0.5)");
     EXPECT_EQ(list, db.value("SELECT ID FROM VQ_BEILIS WHERE DATUM = DATE '2024-09-01'"));
     EXPECT_EQ(db.rows("SELECT X.POSART, X.SOLL FROM VQ_BEILISX X JOIN VQ_BEILIS L ON L.ID = "
                       "X.BEILIS_ID WHERE L.DATUM = DATE '2024-09-01' ORDER BY 1"),
               (QList<QStringList>{{"B", "100"}, {"V", "20"}}));
+    EXPECT_EQ(db.value("SELECT MIN(FTAGGENAU) FROM VQ_BEILISY WHERE BEILIS_ID = " + list), "0,5");
 }
 
 } // namespace
