@@ -16,13 +16,14 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
     };
     std::vector<Monat> monate;
     QuySetSQL(query,
+              // A contract without an end runs from its start on.
               QStringLiteral("SELECT L.DATUM, Z.ID,Z.VON,Z.BIS,Z.SUMME,Z.BEZ FROM VQ_BEILIS L "
                              " LEFT JOIN VQ_KINDZUS Z ON Z.KIND_ID=L.KIND_ID AND (L.DATUM "
-                             "BETWEEN Z.VON AND Z.BIS)  WHERE L.KIND_ID=") +
+                             "BETWEEN Z.VON AND COALESCE(Z.BIS, L.DATUM))  WHERE L.KIND_ID=") +
                   kind +
                   QStringLiteral("  AND EXISTS(SELECT * FROM VQ_KINDZUS WHERE "
-                                 "KIND_ID=L.KIND_ID AND (L.DATUM BETWEEN VON AND BIS))  "
-                                 "ORDER BY L.DATUM"));
+                                 "KIND_ID=L.KIND_ID AND (L.DATUM BETWEEN VON AND "
+                                 "COALESCE(BIS, L.DATUM)))  ORDER BY L.DATUM"));
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         monate.push_back(

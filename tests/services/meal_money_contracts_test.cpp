@@ -48,5 +48,14 @@ TEST_F(MealMoneyContractsTest, ItemsBecomePositionsOfTheirKindAndGoWithTheContra
     EXPECT_EQ(positions(), QStringList());
 }
 
+TEST_F(MealMoneyContractsTest, AContractWithoutAnEndRunsFromItsStart)
+{
+    db.execute(QStringLiteral("UPDATE VQ_KINDZUS SET VON = '2024-09-01', BIS = NULL WHERE ID = 1"));
+    start();
+    EXPECT_TRUE(preise->CalcZusatzvertraege(query, 100));
+    EXPECT_EQ(positions(),
+              (QStringList{"01.09.2024|H|5|W|1|Musikschule", "01.09.2024|W|22,5|W|1|Musikschule"}));
+}
+
 } // namespace
 } // namespace vt::test
