@@ -2,7 +2,6 @@
 
 #include "base/convert_error.h"
 #include "base/date_format.h"
-#include "base/date_text.h"
 #include "base/quy_application.h"
 #include "base/string_search.h"
 #include "framework/controls/date_completion.h"
