@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QLineEdit>
-#include <QPointer>
+#include "framework/controls/field_link.h"
 
-namespace fb {
-class AbstractDataSet;
-class Field;
-} // namespace fb
+#include <QLineEdit>
 
 // A text edit bound to one field of a dataset: it shows the field's text of the current record
 // and writes what the user types into the field, putting the dataset into edit state.
@@ -17,18 +13,15 @@ class TDBEdit : public QLineEdit
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
 
-    fb::AbstractDataSet* DataSource() const { return dataSource_; }
-    void SetDataSource(fb::AbstractDataSet* dataSet);
-    QString DataField() const { return dataField_; }
-    void SetDataField(const QString& fieldName);
+    fb::AbstractDataSet* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(fb::AbstractDataSet* dataSet) { link_.SetDataSource(dataSet); }
+    QString DataField() const { return link_.DataField(); }
+    void SetDataField(const QString& fieldName) { link_.SetDataField(fieldName); }
     // The bound field; null without a dataset or with an unknown field name.
-    fb::Field* Field() const;
+    fb::Field* Field() const { return link_.Field(); }
 
 private:
     void ReadField();
-    void WriteField(const QString& text);
 
-    QPointer<fb::AbstractDataSet> dataSource_;
-    QString dataField_;
-    QList<QMetaObject::Connection> links_;
+    QuyFieldLink link_;
 };

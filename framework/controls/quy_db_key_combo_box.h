@@ -1,12 +1,7 @@
 #pragma once
 
+#include "framework/controls/field_link.h"
 #include "framework/controls/quy_key_combo_box.h"
-
-#include <QPointer>
-
-namespace fb {
-class AbstractDataSet;
-}
 
 // A key combo box bound to one field of a dataset: it shows the item of the field's value and
 // writes the key of a chosen item into the field, putting the dataset into edit state.
@@ -17,10 +12,10 @@ class TQuyDBKeyComboBox : public TQuyKeyComboBox
 public:
     explicit TQuyDBKeyComboBox(QWidget* parent = nullptr);
 
-    fb::AbstractDataSet* DataSource() const { return dataSource_; }
-    void SetDataSource(fb::AbstractDataSet* dataSet);
-    QString DataField() const { return dataField_; }
-    void SetDataField(const QString& fieldName);
+    fb::AbstractDataSet* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(fb::AbstractDataSet* dataSet) { link_.SetDataSource(dataSet); }
+    QString DataField() const { return link_.DataField(); }
+    void SetDataField(const QString& fieldName) { link_.SetDataField(fieldName); }
 
     // A key that arrives after the record shows its text at once.
     void AddKey(const QString& key, const QString& text) override;
@@ -34,7 +29,5 @@ private:
     bool UpdateEnabled();
     void ReadField();
 
-    QPointer<fb::AbstractDataSet> dataSource_;
-    QString dataField_;
-    QList<QMetaObject::Connection> links_;
+    QuyFieldLink link_;
 };
