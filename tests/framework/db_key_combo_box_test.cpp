@@ -1,38 +1,11 @@
-#include "base/fb/abstract_data_set.h"
 #include "framework/controls/quy_db_key_combo_box.h"
+#include "tests/framework/two_rows.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Two rows held in memory: KAT "2" and "1"; FIX is read-only.
-class TwoRows : public fb::AbstractDataSet
-{
-public:
-    TwoRows()
-    {
-        fb::FieldDef def;
-        def.name = QStringLiteral("KAT");
-        def.size = 10;
-        addField(def);
-        def.name = QStringLiteral("FIX");
-        def.readOnly = true;
-        addField(def);
-    }
-
-protected:
-    void internalOpen() override
-    {
-        appendLoadedRow({fb::Value(QStringLiteral("2")), fb::Value(QStringLiteral("x"))});
-        appendLoadedRow({fb::Value(QStringLiteral("1")), fb::Value(QStringLiteral("y"))});
-    }
-};
-
-} // namespace
-
 TEST(DBKeyComboBox, FollowsTheFieldAndWritesTheChosenKey)
 {
-    TwoRows rows;
+    vt::test::TwoRows rows(QStringLiteral("KAT"), QStringLiteral("2"), QStringLiteral("1"));
     TQuyDBKeyComboBox box;
     box.AddKey("1", "eins");
     box.SetDataSource(&rows);

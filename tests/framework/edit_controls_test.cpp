@@ -6,6 +6,7 @@
 #include "framework/controls/file_name_edit.h"
 #include "framework/controls/zym_date_edit.h"
 #include "tests/framework/key_input.h"
+#include "tests/framework/two_rows.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <QVBoxLayout>
@@ -57,29 +58,6 @@ struct DateWindow
     QWidget window;
     TDateEdit* edit;
     QLineEdit* other;
-};
-
-// Two rows held in memory: NAME "Anna" and "Bert"; FIX is read-only.
-class TwoRows : public fb::AbstractDataSet
-{
-public:
-    TwoRows()
-    {
-        fb::FieldDef def;
-        def.name = QStringLiteral("NAME");
-        def.size = 10;
-        addField(def);
-        def.name = QStringLiteral("FIX");
-        def.readOnly = true;
-        addField(def);
-    }
-
-protected:
-    void internalOpen() override
-    {
-        appendLoadedRow({fb::Value(QStringLiteral("Anna")), fb::Value(QStringLiteral("x"))});
-        appendLoadedRow({fb::Value(QStringLiteral("Bert")), fb::Value(QStringLiteral("y"))});
-    }
 };
 
 } // namespace
@@ -185,7 +163,7 @@ TEST(FilenameEdit, QuotesNamesWithBlanksAndRefusesInvalidOnes)
 
 TEST(DBEdit, FollowsTheFieldAndWritesWhatIsTyped)
 {
-    TwoRows rows;
+    vt::test::TwoRows rows(QStringLiteral("NAME"), QStringLiteral("Anna"), QStringLiteral("Bert"));
     TDBEdit edit;
     edit.SetDataSource(&rows);
     edit.SetDataField("NAME");
