@@ -14,6 +14,7 @@
 #include "database/dm_init.h"
 #include "services/dm_par.h"
 #include "services/grid_styles.h"
+#include "services/variables.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -58,7 +59,6 @@ int integer(const fb::Query& query, const char* name)
 
 } // namespace
 
-std::function<void(fb::Query&, int)> TdmFast::LoadMitarbeiterFarbenHook;
 std::function<int()> TdmFast::BearbeiterVariable61Hook;
 
 TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner)
@@ -187,8 +187,7 @@ void TdmFast::loadSteps()
     loadGruppen();
     loadKalSta();
 
-    if (LoadMitarbeiterFarbenHook)
-        LoadMitarbeiterFarbenHook(qu, kitaFilter());
+    LoadMitarbeiterFarben(qu, kitaFilter());
 
     QuyRunSQL(qu, QStringLiteral("SELECT ID,KURZ,ZAHLART FROM VQ_ADR WHERE ART=\"Z\" ORDER BY ID"));
     slZahler.Clear();

@@ -34,10 +34,8 @@ public:
     TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner = nullptr);
     ~TdmFast() override;
 
-    // What the rights module answers, installed by it: the staff colours of an institution filter
-    // (nothing without it) and the carrier the current user is bound to (0 without it). Rights
-    // themselves are asked through the settings store's rights hook.
-    static std::function<void(fb::Query& query, int kitaFilter)> LoadMitarbeiterFarbenHook;
+    // The carrier the current user is bound to, as the rights module answers (installed at
+    // start-up; 0 without it). Rights themselves are asked through the settings store's hook.
     static std::function<int()> BearbeiterVariable61Hook;
 
     fb::Transaction tr;

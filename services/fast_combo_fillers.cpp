@@ -39,12 +39,10 @@ void TdmFast::FillKitaComboBoxTraeger(FastComboTarget* box, int traegerId)
         return;
     box->Clear();
     box->AddKeyNZ(QString());
-    if (db_.AktKita != 0) {
-        if (slKita.Find(db_.AktKita))
-            box->AddKeyInt(db_.AktKita, GetKitaBez(db_.AktKita));
-    } else {
+    if (db_.AktKita != 0)
+        box->AddKeyInt(db_.AktKita, GetKitaBez(db_.AktKita));
+    else
         addKitaEntries(box, traegerId);
-    }
     box->SelectIfSingle(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Installs the shared data services into the database module's start-up hooks: the default data
-// and the lookup cache (federal state, full reload, print-template folder). The program entry
-// calls it once before the start sequence.
+// Installs the shared data services where lower layers ask for them: the default data and the
+// lookup cache in the database module's start-up hooks (federal state, full reload,
+// print-template folder), and the rights module's answers to the settings store and the cache.
+// The program entry calls it once before the start sequence.
 void InstallStartupServices();

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringList>
@@ -72,24 +73,35 @@ private:
                             .arg(program.lastModified().toMSecsSinceEpoch())
                             .arg(program.size());
     }
+    static QList<Setting> readSeeds()
+    {
+        QList<Setting> read;
+        QFile file(seedFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                read.append({it.key(), it.value().toString()});
+        }
+        return read;
+    }
     static QList<Setting>& seeds()
     {
-        static QList<Setting> list = [] {
-            QList<Setting> read;
-            QFile file(seedFile());
-            if (file.open(QIODevice::ReadOnly)) {
-                const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-                for (auto it = object.begin(); it != object.end(); ++it)
-                    read.append({it.key(), it.value().toString()});
-            }
-            return read;
-        }();
+        static QList<Setting> list = readSeeds();
         return list;
     }
     void seedSettings()
     {
-        if (seeds().isEmpty())
-            return;
+        if (seeds().isEmpty()) {
+            // One test computes the rows while the others of the run wait for its file.
+            lock_ = std::make_unique<QLockFile>(seedFile() + QStringLiteral(".lock"));
+            // Short tries: a plain lock() sleeps ever longer between its tries.
+            while (!lock_->tryLock(50)) {
+            }
+            seeds() = readSeeds();
+            if (seeds().isEmpty())
+                return;
+            lock_.reset();
+        }
         fb::Query query(&db.transaction());
         query.setSql(
             QStringLiteral("INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)"));
@@ -130,8 +142,10 @@ private:
             file.write(QJsonDocument(object).toJson());
             file.commit();
         }
+        lock_.reset();
     }
 
+    std::unique_ptr<QLockFile> lock_;
     QSet<QString> own_;
     int parId_ = 900000;
 };

@@ -4,7 +4,6 @@
 #include "tests/support/recording_message_sink.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 using namespace vt::test;
 
@@ -153,13 +152,11 @@ TEST_F(FastLoadTest, FailedLoadReportsOnceKeepsEarlierListsAndLoadsAgainAfterwar
     load();
     addKita(7, "Sieben");
     recordedMessages().clear();
-    TdmFast::LoadMitarbeiterFarbenHook = [](fb::Query&, int) {
-        throw std::runtime_error("Farben nicht lesbar");
-    };
-    EXPECT_THROW(fast->LoadAll(), std::runtime_error);
-    TdmFast::LoadMitarbeiterFarbenHook = nullptr;
+    // Reading the status codes fails; the institutions come before them.
+    db.execute("ALTER TABLE VQ_STATUS ADD KAPUTT COMPUTED BY (1 / 0)");
+    EXPECT_THROW(fast->LoadAll(), std::exception);
+    db.execute("ALTER TABLE VQ_STATUS DROP KAPUTT");
     EXPECT_EQ(recordedMessages().count(), 1);
-    // Institutions come before the staff colours.
     EXPECT_EQ(fast->slKita.Count(), 2);
 
     addKita(8, "Acht");
