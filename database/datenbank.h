@@ -99,6 +99,9 @@ public:
     // Fills an empty person-account text with the next automatic number; true when it did.
     bool SetAutoPersonenkonto(QString& personenkonto);
     void ClearAllTables(fb::Query& query);
+    // Date-times "dd.mm.yyyy HH:mm", dates "dd.mm.yyyy" and times "HH:mm" for every field of the
+    // dataset that has no display format of its own; the lists call it before opening their data.
+    static void SetDisplayFormats(fb::AbstractDataSet& dataSet);
 
     // The "/Kunde=" rule on a database file name.
     static QString ApplyKunde(const QString& databaseFile);

@@ -66,6 +66,15 @@ struct DatabaseHooks
     std::function<int()> getBundesland;
     std::function<void()> loadAll;
     std::function<QString()> getDruckvorlagenPfad;
+    // Lookup cache, display names shown by the field display operations (empty: an empty
+    // text): an institution's (also one outside the current selection), a user's short name,
+    // the status text of code-table category 14 for a letter, a role's short name.
+    std::function<QString(int kitaId)> kitaBezAlle;
+    std::function<QString(int bearbeiterId)> bearbeiterKurz;
+    std::function<QString(const QString& status)> adressartBez;
+    std::function<QString(int rolleId)> rolleKurz;
+    // The caption of a meal-money input kind; empty: an empty text.
+    std::function<QString(int art)> egEingabeArtBez;
 
     // Imports the standard print templates; empty: nothing.
     std::function<int(int flags)> importStandardDruckvorlagen;

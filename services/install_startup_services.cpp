@@ -5,6 +5,7 @@
 #include "services/dm_fast.h"
 #include "services/dm_recht.h"
 #include "services/record_services.h"
+#include "services/tools_general.h"
 
 void InstallStartupServices()
 {
@@ -18,4 +19,9 @@ void InstallStartupServices()
     hooks.getBundesland = [] { return dmFast()->GetBundesland(); };
     hooks.loadAll = [] { dmFast()->LoadAll(); };
     hooks.getDruckvorlagenPfad = [] { return dmFast()->GetDruckvorlagenPfad(); };
+    hooks.kitaBezAlle = [](int id) { return dmFast()->GetKitaBezAlle(id); };
+    hooks.bearbeiterKurz = [](int id) { return dmFast()->GetBearbeiterKurz(id); };
+    hooks.adressartBez = [](const QString& status) { return dmFast()->GetAdressartBez(status); };
+    hooks.rolleKurz = [](int id) { return dmFast()->GetRolleKurz(id); };
+    hooks.egEingabeArtBez = [](int art) { return GetEGEingabeArtBez(art); };
 }

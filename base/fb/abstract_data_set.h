@@ -105,6 +105,17 @@ public:
     void setFieldValue(int index, const Value& value) override;
     AbstractDataSet* dataSet() override { return this; }
 
+    // Display formats of date-time, date and time fields that have none of their own; they apply
+    // while useDefaultFormats is on.
+    struct DefaultFormats
+    {
+        QString dateTime;
+        QString date;
+        QString time;
+    };
+    DefaultFormats defaultFormats;
+    bool useDefaultFormats = false;
+
     // Whether rows can be edited, inserted and deleted.
     virtual bool canModify() const { return true; }
 

@@ -2,13 +2,53 @@
 
 #include "base/date_format.h"
 #include "base/delphi_format.h"
+#include "base/fb/abstract_data_set.h"
 #include "base/fb/error.h"
 
 namespace fb {
 
-Field::Field(FieldOwner& owner, int index, FieldDef def)
-    : owner_(owner), index_(index), def_(std::move(def))
+namespace {
+
+bool isNumberType(FieldType type)
 {
+    return isIntegerType(type) || type == FieldType::Float || type == FieldType::Currency ||
+           type == FieldType::Bcd;
+}
+
+bool isDateType(FieldType type)
+{
+    return type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime;
+}
+
+// A number pattern such as "#,##0.00": a "," asks for thousands separators, the digits after
+// the "." give the decimals.
+QString formatNumber(const QString& pattern, const Value& v)
+{
+    const qsizetype point = pattern.indexOf(u'.');
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < pattern.size(); ++i) {
+        if (pattern.at(i) == u'0' || pattern.at(i) == u'#')
+            ++decimals;
+    }
+    const QString spec = pattern.contains(u',') ? QStringLiteral("%.*n") : QStringLiteral("%.*f");
+    if (v.kind() == Value::Kind::Currency)
+        return QuyFormat(spec, {decimals, v.toCurrency()});
+    return QuyFormat(spec, {decimals, v.toDouble()});
+}
+
+} // namespace
+
+Field::Field(FieldOwner& owner, int index, FieldDef def)
+    : owner_(owner), index_(index), def_(std::move(def)),
+      alignment_(isNumberType(def_.type) ? Qt::AlignRight : Qt::AlignLeft)
+{
+}
+
+int Field::displayWidth() const
+{
+    if (displayWidth_ > 0 || !isStringType(def_.type))
+        return displayWidth_;
+    return def_.size;
 }
 
 void Field::setValue(const Value& value)
@@ -60,8 +100,29 @@ Value Field::convert(const Value& value, FieldType type)
     return value;
 }
 
+QString Field::effectiveDisplayFormat() const
+{
+    if (!displayFormat_.isEmpty())
+        return displayFormat_;
+    const AbstractDataSet* owner = dataSet();
+    if (!owner || !owner->useDefaultFormats)
+        return {};
+    switch (def_.type) {
+    case FieldType::DateTime:
+        return owner->defaultFormats.dateTime;
+    case FieldType::Date:
+        return owner->defaultFormats.date;
+    case FieldType::Time:
+        return owner->defaultFormats.time;
+    default:
+        return {};
+    }
+}
+
 QString Field::displayText() const
 {
+    if (onGetText_)
+        return onGetText_(*this);
     const Value& v = value();
     switch (def_.type) {
     case FieldType::Memo:
@@ -73,6 +134,12 @@ QString Field::displayText() const
     }
     if (v.isNull())
         return QString();
+    if (const QString format = effectiveDisplayFormat(); !format.isEmpty()) {
+        if (isNumberType(def_.type))
+            return formatNumber(format, v);
+        if (isDateType(def_.type))
+            return QuyFormatDateTime(format, v.toDateTime());
+    }
     switch (def_.type) {
     case FieldType::Currency:
         return QuyFormat(QStringLiteral("%.2n"), {v.toCurrency()});

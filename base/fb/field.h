@@ -3,6 +3,8 @@
 #include "base/fb/field_def.h"
 #include "base/fb/value.h"
 
+#include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,20 @@ public:
     bool isNull() const { return value().isNull(); }
     void clear() { setValue(Value()); }
 
+    // How a grid shows the field: the width in characters (0: the text's size, else the grid's
+    // choice), the alignment (numbers right by default), and the display format ("#,##0.00" for
+    // numbers, date letters as QuyFormatDateTime reads them for dates and times).
+    int displayWidth() const;
+    void setDisplayWidth(int width) { displayWidth_ = width; }
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; }
+    const QString& displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(const QString& format) { displayFormat_ = format; }
+    // Replaces the shown text; the value stays as it is.
+    using GetTextHandler = std::function<QString(const Field&)>;
+    const GetTextHandler& onGetText() const { return onGetText_; }
+    void setOnGetText(GetTextHandler handler) { onGetText_ = std::move(handler); }
+
     QString asString() const { return value().toString(); }
     int asInteger() const { return value().toInt(); }
     qint64 asInt64() const { return value().toInt64(); }
@@ -68,17 +84,25 @@ public:
     void setAsCurrency(Currency v) { setValue(v); }
     void setAsDateTime(TDateTime v) { setValue(v); }
 
-    // The text a grid shows: numbers and dates as the format record writes them (amounts with
-    // their decimals and thousands separators), "(MEMO)" and "(BLOB)" for blobs.
+    // The text a grid shows: the get-text handler's text when there is one; else numbers and
+    // dates in the field's display format (or the dataset's default one for dates and times),
+    // without one as the format record writes them (amounts with their decimals and thousands
+    // separators), "(MEMO)" and "(BLOB)" for blobs.
     QString displayText() const;
 
     // The value converted to what a field of the given type holds.
     static Value convert(const Value& value, FieldType type);
 
 private:
+    QString effectiveDisplayFormat() const;
+
     FieldOwner& owner_;
     int index_;
     FieldDef def_;
+    int displayWidth_ = 0;
+    Qt::Alignment alignment_;
+    QString displayFormat_;
+    GetTextHandler onGetText_;
 };
 
 // The fields of a query or dataset, found by name without regard to case.
