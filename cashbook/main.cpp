@@ -2,6 +2,7 @@
 #include "base/quy_application.h"
 #include "base/ui_developer_flag.h"
 #include "cashbook/main/am_main.h"
+#include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/form_instance.h"
@@ -9,6 +10,8 @@
 #include "framework/forms/login_hooks.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
+#include "services/dm_par.h"
+#include "services/dm_recht.h"
 #include "services/install_startup_services.h"
 
 #include <memory>
@@ -16,6 +19,17 @@
 namespace {
 
 constexpr quint8 ProgrammVariante = 7;
+
+// The main window's rights and backup reminders come from the rights module and the settings.
+void installMainWindowHooks()
+{
+    MainWindowHooks& hooks = mainWindowHooks();
+    hooks.checkRecht = [](int right) { return dmRecht()->CheckRecht(right, false); };
+    hooks.isAdmin = [] { return dmRecht()->Admin; };
+    hooks.setAdmin = [](bool on) { dmRecht()->SetAdmin(on); };
+    hooks.datensicherungGewuenscht = [] { dmPAR()->SetDatensicherungGewuenscht(); };
+    hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
+}
 
 } // namespace
 
@@ -26,6 +40,7 @@ int main(int argc, char** argv)
     InstallStartupServices();
     InstallFormSLListViewer();
     QuyInstallLoginHooks();
+    installMainWindowHooks();
     databaseHooks().postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
         QuyPostMainFormMessage(message, wParam, lParam);
     };
