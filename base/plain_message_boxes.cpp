@@ -1,6 +1,6 @@
 #include "base/plain_message_boxes.h"
 
-#include "base/message_sink.h"
+#include "base/message_boxes.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ ModalResult show(MsgType type, const QString& message, MsgButtons buttons,
     request.text = message;
     request.buttons = buttons;
     request.defaultResult = defaultResult;
-    return messageSink().show(request);
+    // The shared path masks passwords in error texts.
+    return showMessage(request);
 }
 
 } // namespace

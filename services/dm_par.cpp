@@ -3,6 +3,7 @@
 #include "base/date_format.h"
 #include "base/date_text.h"
 #include "base/db_exec.h"
+#include "base/db_metadata.h"
 #include "base/db_params.h"
 #include "base/db_records.h"
 #include "base/db_transactions.h"
@@ -99,23 +100,10 @@ QScopeGuard<std::function<void()>> TdmPAR::backToOwnTransaction()
 
 void TdmPAR::LoadCache()
 {
-    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_PAR P ORDER BY P.NAME"));
-    mPar.close();
-    mPar.open();
+    // The copy holds names and values without blanks around them.
     mPar.disableControls();
-    for (; !qu.eof(); qu.next()) {
-        mPar.append();
-        mPar.fieldByName(QStringLiteral("ID"))
-            .setAsInteger(qu.fieldByName(QStringLiteral("ID")).asInteger());
-        // The copy holds names and values without blanks around them.
-        mPar.fieldByName(QStringLiteral("NAME"))
-            .setAsString(QuyTrimSpaces(qu.fieldByName(QStringLiteral("NAME")).asString()));
-        mPar.fieldByName(QStringLiteral("WERT"))
-            .setAsString(QuyTrimSpaces(qu.fieldByName(QStringLiteral("WERT")).asString()));
-        mPar.post();
-    }
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PAR P ORDER BY P.NAME"), mPar);
     mPar.enableControls();
-    mPar.first();
     qu.close();
     loaded_ = true;
 }

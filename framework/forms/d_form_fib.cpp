@@ -1,11 +1,11 @@
 #include "framework/forms/d_form_fib.h"
 
-#include "base/message_boxes.h"
 #include "base/ui_layout.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
+#include "services/tools_checks.h"
 
 #include <QAction>
 
@@ -47,9 +47,5 @@ void Td_FormFIB::trAfterEnd(fb::Transaction::EndAction action)
 
 bool Td_FormFIB::CheckRequired(const fb::Field& field, const QString& caption, QWidget* control)
 {
-    if (!field.asString().isEmpty())
-        return false;
-    QuyInfoBoxFmt(QStringLiteral("Das Feld %s muss ausgefüllt werden."), {caption});
-    QuyFocusControl(control);
-    return true;
+    return CheckFieldFilled(field, caption, control);
 }
