@@ -1,7 +1,6 @@
 #include "base/currency.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -77,6 +76,16 @@ QString Currency::toPlainText(int decimals, QChar decimalSeparator) const
         const qint64 frac = (std::llabs(r) % Scale) / pow10(4 - decimals);
         text += decimalSeparator + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
     }
+    return text;
+}
+
+QString Currency::toShortestText(QChar decimalSeparator) const
+{
+    QString text = toPlainText(4, decimalSeparator);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(decimalSeparator))
+        text.chop(1);
     return text;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <compare>
 #include <optional>
 
@@ -35,6 +34,8 @@ public:
     Currency rounded(int decimals) const;
     // Plain text with the given decimals and separator, no grouping: "-1234,50".
     QString toPlainText(int decimals = 2, QChar decimalSeparator = QLatin1Char(',')) const;
+    // The shortest exact text: "12,5", "-3", "0,0001".
+    QString toShortestText(QChar decimalSeparator) const;
 
     constexpr bool isZero() const { return raw_ == 0; }
 

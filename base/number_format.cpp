@@ -82,12 +82,7 @@ QString QuyCurrToStrOrFill(QChar fill, int count, Currency amount)
 
 QString QuyCurrToDotStr(Currency amount)
 {
-    QString text = amount.toPlainText(4, QLatin1Char('.'));
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return amount.toShortestText(QLatin1Char('.'));
 }
 
 QString QuyCountText(int count, const QString& singular, const QString& plural)

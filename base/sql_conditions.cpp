@@ -102,10 +102,5 @@ QString QuySqlAbsAtLeast(const QString& field, Currency amount)
 
 QString QuyCurrToSqlStr(Currency amount)
 {
-    QString text = amount.toPlainText(4, u'.');
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
+    return amount.toShortestText(u'.');
 }

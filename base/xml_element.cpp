@@ -18,12 +18,7 @@ QString currencyText(Currency amount)
 {
     if (amount.isZero())
         return QString();
-    QString text = amount.toPlainText(4, QLatin1Char('.'));
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return amount.toShortestText(QLatin1Char('.'));
 }
 
 } // namespace

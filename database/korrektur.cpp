@@ -63,15 +63,25 @@ bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
     if (alterBuild == 0)
         return true;
     TDatenbank& db = module();
+    QuySyncGenerator(qu, QStringLiteral("VQ_PAR"), QStringLiteral("VQ_PAR"));
+    tr.commitRetaining();
+    runStepsAbove(KorrekturSteps(), alterBuild, [&](const TKorrekturStep& step) {
+        SetProjectPar(QStringLiteral("PROJEKTBUILD"), QString::number(step.build));
+        db.trMandant.commitRetaining();
+    });
+    return true;
+}
+
+void TdmKorrektur::runStepsAbove(const std::vector<TKorrekturStep>& steps, int build,
+                                 const std::function<void(const TKorrekturStep&)>& afterCommit)
+{
     try {
-        QuySyncGenerator(qu, QStringLiteral("VQ_PAR"), QStringLiteral("VQ_PAR"));
-        tr.commitRetaining();
-        for (const TKorrekturStep* step : stepsAbove(KorrekturSteps(), alterBuild)) {
+        for (const TKorrekturStep* step : stepsAbove(steps, build)) {
             step->run(*this);
             qu.close();
             tr.commitRetaining();
-            SetProjectPar(QStringLiteral("PROJEKTBUILD"), QString::number(step->build));
-            db.trMandant.commitRetaining();
+            if (afterCommit)
+                afterCommit(*step);
         }
         if (tr.active())
             tr.commit();
@@ -81,7 +91,6 @@ bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
             tr.rollback();
         throw;
     }
-    return true;
 }
 
 int TdmKorrektur::storedBuild()
@@ -109,20 +118,7 @@ bool TdmKorrektur::PrepareStructureChange()
         throw QuyAbort();
     }
     AlterBuild = build;
-    try {
-        for (const TKorrekturStep* step : stepsAbove(StructureKorrekturSteps(), build)) {
-            step->run(*this);
-            qu.close();
-            tr.commitRetaining();
-        }
-        if (tr.active())
-            tr.commit();
-    } catch (...) {
-        qu.close();
-        if (tr.active())
-            tr.rollback();
-        throw;
-    }
+    runStepsAbove(StructureKorrekturSteps(), build, {});
     return true;
 }
 

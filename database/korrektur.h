@@ -51,6 +51,10 @@ public:
 
 private:
     int storedBuild();
+    // Runs the steps above the build, each committed on its own before afterCommit; any failure
+    // rolls the running step back and passes on.
+    void runStepsAbove(const std::vector<TKorrekturStep>& steps, int build,
+                       const std::function<void(const TKorrekturStep&)>& afterCommit);
 };
 
 // Runs the migrations in a module of their own.

@@ -19,12 +19,7 @@ QString QuyParDateTimeText(TDateTime dateTime)
 
 QString QuyParCurrencyText(Currency amount)
 {
-    QString text = amount.toPlainText(4, QLatin1Char(','));
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char(',')))
-        text.chop(1);
-    return text;
+    return amount.toShortestText(QLatin1Char(','));
 }
 
 Currency QuyParTextToCurrency(const QString& text, Currency defaultValue)
