@@ -1,6 +1,6 @@
 #include "base/care_rules.h"
 
-#include "base/calendar.h"
+#include "base/dates/calendar.h"
 
 namespace {
 

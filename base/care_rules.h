@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/date_time.h"
+#include "base/dates/date_time.h"
 
 // The day-care calendar rules of the federal states: the end of Kindergarten time (the 31 July
 // before school entry), the birth-date window of a school-entry cohort, the end of after-school

@@ -1,7 +1,7 @@
 #include "base/command_line.h"
 
-#include "base/string_numbers.h"
-#include "base/string_utils.h"
+#include "base/text/string_numbers.h"
+#include "base/text/string_utils.h"
 
 #include <QCoreApplication>
 #include <optional>

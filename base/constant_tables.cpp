@@ -1,6 +1,6 @@
 #include "base/constant_tables.h"
 
-#include "base/sql_quotes.h"
+#include "base/db/sql_quotes.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "base/file_utils.h"
 
-#include "base/codec_1252.h"
-#include "base/delphi_format.h"
+#include "base/text/codec_1252.h"
+#include "base/text/delphi_format.h"
 #include "base/errors.h"
-#include "base/file_name_text.h"
+#include "base/text/file_name_text.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
-#include "base/number_format.h"
+#include "base/text/number_format.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "base/folder_utils.h"
 
 #include "base/errors.h"
-#include "base/file_name_text.h"
+#include "base/text/file_name_text.h"
 #include "base/file_utils.h"
 #include "base/message_boxes.h"
 #include "base/program_folders.h"

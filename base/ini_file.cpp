@@ -1,12 +1,12 @@
 #include "base/ini_file.h"
 
-#include "base/codec_1252.h"
-#include "base/date_text.h"
-#include "base/delphi_format.h"
+#include "base/text/codec_1252.h"
+#include "base/dates/date_text.h"
+#include "base/text/delphi_format.h"
 #include "base/errors.h"
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "base/program_folders.h"
-#include "base/string_numbers.h"
+#include "base/text/string_numbers.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/message_boxes.h"
 #include "base/message_mask.h"
-#include "base/ui_clipboard.h"
+#include "base/ui/ui_clipboard.h"
 
 #include <QCoreApplication>
 

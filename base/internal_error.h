@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/date_time.h"
-#include "base/delphi_format.h"
+#include "base/dates/date_time.h"
+#include "base/text/delphi_format.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "base/errors.h"
 #include "base/file_utils.h"
 #include "base/message_mask.h"
-#include "base/ui_clipboard.h"
+#include "base/ui/ui_clipboard.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/delphi_format.h"
+#include "base/text/delphi_format.h"
 #include "base/message_sink.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "base/shell.h"
 
-#include "base/delphi_format.h"
+#include "base/text/delphi_format.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/internal_error.h"

@@ -1,6 +1,6 @@
 #include "base/system_info.h"
 
-#include "base/string_numbers.h"
+#include "base/text/string_numbers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

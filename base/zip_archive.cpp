@@ -1,9 +1,9 @@
 #include "base/zip_archive.h"
 
-#include "base/codec_1252.h"
-#include "base/delphi_format.h"
+#include "base/text/codec_1252.h"
+#include "base/text/delphi_format.h"
 #include "base/errors.h"
-#include "base/file_name_text.h"
+#include "base/text/file_name_text.h"
 
 #include <QDir>
 #include <QFile>

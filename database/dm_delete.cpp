@@ -1,9 +1,9 @@
 #include "database/dm_delete.h"
 
-#include "base/db_error_report.h"
-#include "base/db_exec.h"
+#include "base/db/db_error_report.h"
+#include "base/db/db_exec.h"
 #include "base/internal_error.h"
-#include "base/sql_quotes.h"
+#include "base/db/sql_quotes.h"
 #include "database/datenbank.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The user-extendable code lists of TdmInit.
 #include "base/constant_tables.h"
-#include "base/db_exec.h"
+#include "base/db/db_exec.h"
 #include "database/dm_init.h"
 #include "database/dm_init_entries.h"
 

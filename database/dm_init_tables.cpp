@@ -1,6 +1,6 @@
 // The fixed tables of TdmInit: calendar statuses, vaccinations, diseases, default roles, the
 // blog category and the observation sheet.
-#include "base/db_exec.h"
+#include "base/db/db_exec.h"
 #include "base/rights_table.h"
 #include "database/datenbank.h"
 #include "database/dm_init.h"

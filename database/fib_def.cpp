@@ -8,7 +8,7 @@
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 #include "base/plain_message_boxes.h"
-#include "base/string_utils.h"
+#include "base/text/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"

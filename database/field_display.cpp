@@ -1,10 +1,10 @@
 #include "database/field_display.h"
 
 #include "base/constant_tables.h"
-#include "base/date_format.h"
+#include "base/dates/date_format.h"
 #include "base/fb/abstract_data_set.h"
-#include "base/number_format.h"
-#include "base/salutation.h"
+#include "base/text/number_format.h"
+#include "base/text/salutation.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 

@@ -1,8 +1,8 @@
 #include "database/ib_config_file.h"
 
-#include "base/codec_1252.h"
+#include "base/text/codec_1252.h"
 #include "base/command_line.h"
-#include "base/file_name_text.h"
+#include "base/text/file_name_text.h"
 #include "base/program_folders.h"
 #include "database/installation_settings.h"
 #include "database/password_scrambler.h"

@@ -1,6 +1,6 @@
 #include "database/ib_def.h"
 
-#include "base/string_utils.h"
+#include "base/text/string_utils.h"
 #include "database/ddl_history.h"
 #include "database/ddl_text.h"
 

@@ -1,7 +1,7 @@
 #include "database/korrektur.h"
 
-#include "base/db_exec.h"
-#include "base/db_metadata.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_metadata.h"
 #include "base/errors.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"

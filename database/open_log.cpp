@@ -1,7 +1,7 @@
 #include "database/open_log.h"
 
-#include "base/date_format.h"
-#include "base/program_date.h"
+#include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
 #include "base/program_folders.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "base/string_utils.h"
+#include "base/text/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/ib_def.h"
 #include "database/schema_model.h"

@@ -1,6 +1,6 @@
 #include "database/schema_script.h"
 
-#include "base/string_utils.h"
+#include "base/text/string_utils.h"
 #include "database/ib_def.h"
 
 QString NormalizeStatement(const QString& statement)

@@ -1,6 +1,6 @@
 #include "database/schema_types.h"
 
-#include "base/string_utils.h"
+#include "base/text/string_utils.h"
 
 #include <QCryptographicHash>
 

@@ -1,10 +1,10 @@
 #include "database/version_check.h"
 
 #include "base/constant_tables.h"
-#include "base/date_format.h"
-#include "base/db_exec.h"
+#include "base/dates/date_format.h"
+#include "base/db/db_exec.h"
 #include "base/message_boxes.h"
-#include "base/program_date.h"
+#include "base/dates/program_date.h"
 #include "database/datenbank.h"
 #include "database/korrektur.h"
 #include "database/startup_hooks.h"

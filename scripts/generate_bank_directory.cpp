@@ -174,7 +174,7 @@ int main(int argc, char** argv)
 
     std::ofstream out(argv[2], std::ios::binary);
     out << "// Generated from " << argv[1] << " when the program is built; do not edit.\n\n"
-        << "#include \"base/bank_directory.h\"\n\n"
+        << "#include \"base/banking/bank_directory.h\"\n\n"
         << "namespace {\n\nconst QuyBankDirectoryEntry rows[] = {\n"
         << rows.str() << "};\n\n} // namespace\n\n"
         << "std::span<const QuyBankDirectoryEntry> QuyBankDirectory()\n{\n    return rows;\n}\n";

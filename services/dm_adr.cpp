@@ -1,18 +1,18 @@
 #include "services/dm_adr.h"
 
-#include "base/date_text.h"
-#include "base/db_exec.h"
-#include "base/db_read.h"
+#include "base/dates/date_text.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_read.h"
 #include "base/message_boxes.h"
-#include "base/salutation.h"
-#include "base/sepa_text.h"
-#include "base/sql_quotes.h"
-#include "base/string_join.h"
-#include "base/string_numbers.h"
-#include "base/string_utils.h"
+#include "base/text/salutation.h"
+#include "base/banking/sepa_text.h"
+#include "base/db/sql_quotes.h"
+#include "base/text/string_join.h"
+#include "base/text/string_numbers.h"
+#include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "database/new_address_defaults.h"
-#include "services/resolver_lookups.h"
+#include "services/resolvers/resolver_lookups.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/db_records.h"
+#include "base/db/db_records.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"

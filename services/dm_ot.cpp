@@ -1,11 +1,11 @@
 #include "services/dm_ot.h"
 
-#include "base/date_text.h"
-#include "base/db_exec.h"
-#include "base/db_params.h"
-#include "base/string_numbers.h"
-#include "base/string_search.h"
-#include "base/string_utils.h"
+#include "base/dates/date_text.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/text/string_numbers.h"
+#include "base/text/string_search.h"
+#include "base/text/string_utils.h"
 #include "database/datenbank.h"
 
 #include <QCoreApplication>

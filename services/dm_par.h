@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/currency.h"
-#include "base/date_time.h"
+#include "base/dates/date_time.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/fib_table.h"
-#include "base/mem_table.h"
+#include "base/db/fib_table.h"
+#include "base/db/mem_table.h"
 
 #include <QObject>
 #include <QScopeGuard>

@@ -1,18 +1,18 @@
 #include "services/dm_recht.h"
 
 #include "base/command_line.h"
-#include "base/date_format.h"
-#include "base/db_exec.h"
-#include "base/db_read.h"
+#include "base/dates/date_format.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_read.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/password_hash.h"
-#include "base/program_date.h"
+#include "base/dates/program_date.h"
 #include "base/rights_table.h"
 #include "database/datenbank.h"
 #include "database/installation_settings.h"
 #include "services/dm_par.h"
-#include "services/variables.h"
+#include "services/resolvers/variables.h"
 
 #include <QCoreApplication>
 #include <QPointer>

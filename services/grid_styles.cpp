@@ -2,8 +2,8 @@
 
 #include "base/color_names.h"
 #include "base/contrast_color.h"
-#include "base/number_format.h"
-#include "base/string_numbers.h"
+#include "base/text/number_format.h"
+#include "base/text/string_numbers.h"
 #include "base/windows_color.h"
 
 #include <QCoreApplication>

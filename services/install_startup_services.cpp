@@ -2,10 +2,10 @@
 
 #include "database/default_data_hooks.h"
 #include "database/startup_hooks.h"
-#include "services/dm_fast.h"
+#include "services/cache/dm_fast.h"
 #include "services/dm_recht.h"
 #include "services/record_services.h"
-#include "services/tools_general.h"
+#include "services/tools/tools_general.h"
 
 void InstallStartupServices()
 {

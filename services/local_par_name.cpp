@@ -1,6 +1,6 @@
 #include "services/local_par_name.h"
 
-#include "base/string_utils.h"
+#include "base/text/string_utils.h"
 
 #include <QCryptographicHash>
 

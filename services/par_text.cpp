@@ -1,7 +1,7 @@
 #include "services/par_text.h"
 
-#include "base/date_format.h"
-#include "base/string_numbers.h"
+#include "base/dates/date_format.h"
+#include "base/text/string_numbers.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/currency.h"
-#include "base/date_time.h"
+#include "base/dates/date_time.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "base/date_text.h"
-#include "base/db_exec.h"
+#include "base/dates/date_text.h"
+#include "base/db/db_exec.h"
 #include "base/internal_error.h"
-#include "base/number_format.h"
+#include "base/text/number_format.h"
 #include "services/dm_ot.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/ui_busy_cursor.h"
+#include "base/ui/ui_busy_cursor.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "services/dm_ot.h"

@@ -1,9 +1,9 @@
 #include "services/sp_wrappers.h"
 
-#include "base/db_exec.h"
-#include "base/db_params.h"
-#include "base/db_read.h"
-#include "base/periods.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/db_read.h"
+#include "base/dates/periods.h"
 
 namespace {
 

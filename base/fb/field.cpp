@@ -1,7 +1,7 @@
 #include "base/fb/field.h"
 
-#include "base/date_format.h"
-#include "base/delphi_format.h"
+#include "base/dates/date_format.h"
+#include "base/text/delphi_format.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/fb/error.h"
 

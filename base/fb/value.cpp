@@ -1,7 +1,7 @@
 #include "base/fb/value.h"
 
-#include "base/date_format.h"
-#include "base/format_settings.h"
+#include "base/dates/date_format.h"
+#include "base/text/format_settings.h"
 
 #include <algorithm>
 #include <cmath>

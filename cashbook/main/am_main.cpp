@@ -5,7 +5,7 @@
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
-#include "base/ui_developer_flag.h"
+#include "base/ui/ui_developer_flag.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"

@@ -1,6 +1,6 @@
 #include "framework/controls/currency_text.h"
 
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 
 QString QuyCurrToShortText(Currency amount)
 {

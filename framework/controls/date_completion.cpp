@@ -1,8 +1,8 @@
 #include "framework/controls/date_completion.h"
 
-#include "base/calendar.h"
+#include "base/dates/calendar.h"
 #include "base/convert_error.h"
-#include "base/date_format.h"
+#include "base/dates/date_format.h"
 
 #include <QStringList>
 

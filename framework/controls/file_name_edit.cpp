@@ -1,6 +1,6 @@
 #include "framework/controls/file_name_edit.h"
 
-#include "base/file_name_text.h"
+#include "base/text/file_name_text.h"
 
 #include <QAction>
 #include <QFileDialog>

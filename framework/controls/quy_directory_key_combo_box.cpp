@@ -1,6 +1,6 @@
 #include "framework/controls/quy_directory_key_combo_box.h"
 
-#include "base/ui_file_dialogs.h"
+#include "base/ui/ui_file_dialogs.h"
 #include "framework/controls/picker_layout.h"
 
 #include <QPushButton>

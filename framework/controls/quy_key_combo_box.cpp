@@ -1,9 +1,9 @@
 #include "framework/controls/quy_key_combo_box.h"
 
-#include "base/date_text.h"
-#include "base/string_numbers.h"
-#include "base/string_search.h"
-#include "base/string_utils.h"
+#include "base/dates/date_text.h"
+#include "base/text/string_numbers.h"
+#include "base/text/string_search.h"
+#include "base/text/string_utils.h"
 #include "framework/controls/currency_text.h"
 
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/currency.h"
-#include "base/db_records.h"
+#include "base/db/db_records.h"
 
 #include <QComboBox>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/fast_combo_target.h"
+#include "services/cache/fast_combo_target.h"
 
 class TQuyKeyComboBox;
 

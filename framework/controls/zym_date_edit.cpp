@@ -1,9 +1,9 @@
 #include "framework/controls/zym_date_edit.h"
 
 #include "base/convert_error.h"
-#include "base/date_format.h"
+#include "base/dates/date_format.h"
 #include "base/quy_application.h"
-#include "base/string_search.h"
+#include "base/text/string_search.h"
 #include "framework/controls/date_completion.h"
 
 TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)

@@ -1,7 +1,7 @@
 #include "framework/forms/am_eingabe_key_combo_box.h"
 
 #include "base/constant_tables.h"
-#include "base/number_format.h"
+#include "base/text/number_format.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/quy_parameter.h"
 

@@ -1,6 +1,6 @@
 #include "framework/forms/am_eingabe_zym_edit.h"
 
-#include "base/ui_layout.h"
+#include "base/ui/ui_layout.h"
 #include "framework/controls/zym_edit.h"
 
 #include <QEvent>

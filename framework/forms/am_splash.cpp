@@ -1,7 +1,7 @@
 #include "framework/forms/am_splash.h"
 
 #include "base/command_line.h"
-#include "base/string_numbers.h"
+#include "base/text/string_numbers.h"
 #include "database/datenbank.h"
 #include "database/start_password.h"
 #include "framework/controls/quy_key_combo_box.h"

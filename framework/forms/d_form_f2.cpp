@@ -1,6 +1,6 @@
 #include "framework/forms/d_form_f2.h"
 
-#include "base/ui_layout.h"
+#include "base/ui/ui_layout.h"
 #include "framework/forms/quy_parameter.h"
 
 Td_FormF2::Td_FormF2(QWidget* owner) : Td_ButtonForm(owner) {}

@@ -1,11 +1,11 @@
 #include "framework/forms/d_form_fib.h"
 
-#include "base/ui_layout.h"
+#include "base/ui/ui_layout.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
-#include "services/tools_checks.h"
+#include "services/tools/tools_checks.h"
 
 #include <QAction>
 

@@ -1,6 +1,6 @@
 #include "framework/forms/d_form_fib_wizard.h"
 
-#include "base/ui_layout.h"
+#include "base/ui/ui_layout.h"
 #include "framework/controls/zym_wizard.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"

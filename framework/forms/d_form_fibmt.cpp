@@ -1,7 +1,7 @@
 #include "framework/forms/d_form_fibmt.h"
 
-#include "base/db_records.h"
-#include "base/db_transactions.h"
+#include "base/db/db_records.h"
+#include "base/db/db_transactions.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"

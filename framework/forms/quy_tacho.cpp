@@ -1,7 +1,7 @@
 #include "framework/forms/quy_tacho.h"
 
-#include "base/date_text.h"
-#include "base/delphi_format.h"
+#include "base/dates/date_text.h"
+#include "base/text/delphi_format.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "framework/forms/window_message.h"

@@ -2,8 +2,8 @@
 
 #include "base/file_utils.h"
 #include "base/message_boxes.h"
-#include "base/string_utils.h"
-#include "base/xml_file.h"
+#include "base/text/string_utils.h"
+#include "base/xml/xml_file.h"
 
 #include <exception>
 

@@ -1,5 +1,5 @@
 #include "base/constant_tables.h"
-#include "base/sql_quotes.h"
+#include "base/db/sql_quotes.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,5 +1,5 @@
 #include "base/currency.h"
-#include "base/date_time.h"
+#include "base/dates/date_time.h"
 
 #include <gtest/gtest.h>
 

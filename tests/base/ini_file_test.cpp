@@ -1,5 +1,5 @@
 #include "base/errors.h"
-#include "base/format_settings.h"
+#include "base/text/format_settings.h"
 #include "base/ini_file.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "base/codec_1252.h"
+#include "base/text/codec_1252.h"
 #include "base/errors.h"
 #include "base/zip_archive.h"
 #include "tests/support/temp_dir.h"

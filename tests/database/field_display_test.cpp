@@ -1,5 +1,5 @@
 #include "base/constant_tables.h"
-#include "base/mem_table.h"
+#include "base/db/mem_table.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
 #include "database/startup_hooks.h"

@@ -1,4 +1,4 @@
-#include "base/mem_table.h"
+#include "base/db/mem_table.h"
 #include "framework/constant_combo_fillers.h"
 #include "framework/controls/quy_key_combo_box.h"
 

@@ -1,5 +1,5 @@
 #include "base/convert_error.h"
-#include "base/date_format.h"
+#include "base/dates/date_format.h"
 #include "base/fb/abstract_data_set.h"
 #include "framework/controls/date_completion.h"
 #include "framework/controls/db_text_edit.h"

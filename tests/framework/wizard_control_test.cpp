@@ -1,4 +1,4 @@
-#include "base/ui_layout.h"
+#include "base/ui/ui_layout.h"
 #include "framework/controls/zym_wizard.h"
 #include "framework/controls/zym_wizard_page.h"
 #include "framework/forms/zym_form.h"

@@ -1,4 +1,4 @@
-#include "base/xml_file.h"
+#include "base/xml/xml_file.h"
 #include "framework/forms/layout_visibility.h"
 #include "framework/forms/xml_helpers.h"
 #include "tests/framework/program_ini_fixture.h"

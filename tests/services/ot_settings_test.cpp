@@ -1,4 +1,4 @@
-#include "base/db_last_sql.h"
+#include "base/db/db_last_sql.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"

@@ -1,5 +1,5 @@
-#include "base/date_format.h"
-#include "base/db_last_sql.h"
+#include "base/dates/date_format.h"
+#include "base/db/db_last_sql.h"
 #include "base/fb/error.h"
 #include "services/dm_par.h"
 #include "services/par_text.h"

@@ -1,9 +1,9 @@
 #include "base/fb/data_set.h"
-#include "base/mem_table.h"
-#include "base/program_date.h"
-#include "services/dm_get_dt.h"
-#include "services/dm_get_qiv.h"
-#include "tests/services/resolver_fixture.h"
+#include "base/db/mem_table.h"
+#include "base/dates/program_date.h"
+#include "services/resolvers/dm_get_dt.h"
+#include "services/resolvers/dm_get_qiv.h"
+#include "tests/services/resolvers/resolver_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "base/date_time.h"
-#include "base/sql_conditions.h"
+#include "base/dates/date_time.h"
+#include "base/db/sql_conditions.h"
 #include "tests/services/records_fixture.h"
 
 using namespace vt::test;

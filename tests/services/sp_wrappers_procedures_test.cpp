@@ -1,4 +1,4 @@
-#include "base/date_time.h"
+#include "base/dates/date_time.h"
 #include "services/sp_wrappers.h"
 #include "tests/services/services_database_fixture.h"
 

@@ -1,0 +1,42 @@
+#include "base/db/db_error_report.h"
+
+#include "base/db/db_last_sql.h"
+#include "base/fb/error.h"
+#include "base/message_boxes.h"
+#include "base/message_sink.h"
+#include "base/ui/ui_clipboard.h"
+#include "base/ui/ui_developer_flag.h"
+
+namespace {
+
+// Appends the part on a line of its own, once the text holds anything.
+void appendLine(QString& text, const QString& part)
+{
+    if (!text.isEmpty())
+        text += QLatin1Char('\r');
+    text += part;
+}
+
+} // namespace
+
+void QuyShowDbError(const std::exception& error, const QString& callerText)
+{
+    if (QuyIsMeinComputer()) {
+        QuySqlToClipboard(QuyLastSql());
+        messageSink().beep();
+    }
+    const QChar cr = QLatin1Char('\r');
+    if (const auto* server = dynamic_cast<const fb::ServerError*>(&error)) {
+        QuyErrorBox(server->sqlMessage() + cr + server->firebirdMessage() + cr +
+                    QString::number(server->errorCode()) + cr + QuyLastSql() + cr + callerText);
+    } else if (const auto* client = dynamic_cast<const fb::Error*>(&error)) {
+        QString text;
+        appendLine(text, client->message());
+        appendLine(text, QuyLastSql());
+        appendLine(text, callerText);
+        if (!text.isEmpty())
+            QuyErrorBox(text);
+    } else {
+        QuyErrorBox(QuyLastSql() + cr + callerText);
+    }
+}

@@ -1,0 +1,203 @@
+#include "base/text/csv.h"
+
+#include "base/text/codec_1252.h"
+#include "base/dates/date_format.h"
+#include "base/message_boxes.h"
+#include "base/text/string_numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// UTF-8 when the file says so with a byte-order mark or is valid UTF-8, else the Windows code
+// page that bank and bookkeeping programs write.
+QString decodeFileText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
+} // namespace
+
+void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QChar quote)
+{
+    enum class State
+    {
+        StartOfValue,
+        Unquoted,
+        Quoted,
+        QuoteInQuoted
+    };
+    values.clear();
+    if (line.isEmpty())
+        return;
+
+    State state = State::StartOfValue;
+    QString value;
+    const auto add = [&] { values.append(trimBlanks(value)); };
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = line[i];
+        const bool last = i == n - 1;
+        switch (state) {
+        case State::StartOfValue:
+            if (c == quote) {
+                value.clear();
+                state = State::Quoted;
+            } else if (c == delimiter) {
+                value.clear();
+                add();
+            } else {
+                value = c;
+                state = State::Unquoted;
+            }
+            break;
+        case State::Unquoted:
+            if (c == delimiter) {
+                add();
+                state = State::StartOfValue;
+            } else {
+                value += c;
+            }
+            break;
+        case State::Quoted:
+            if (c == quote) {
+                if (last)
+                    add();
+                else if (line[i + 1] == delimiter)
+                    state = State::Unquoted;
+                else
+                    state = State::QuoteInQuoted;
+            } else {
+                value += c;
+            }
+            break;
+        case State::QuoteInQuoted:
+            if (c == quote) {
+                value += quote;
+                state = State::Quoted;
+            }
+            break;
+        }
+    }
+    const QChar lastChar = line[n - 1];
+    if (state == State::Unquoted && lastChar != delimiter)
+        add();
+    if (lastChar == delimiter && state != State::Quoted && state != State::QuoteInQuoted) {
+        value.clear();
+        add();
+    }
+}
+
+QString QuyCsvJoin(const QStringList& values, QChar delimiter, QChar quote)
+{
+    QStringList fields;
+    fields.reserve(values.size());
+    for (QString value : values) {
+        if (quote != QChar(0)) {
+            value.replace(quote, QString(2, quote));
+            fields.append(quote + value + quote);
+        } else {
+            fields.append(value.replace(delimiter, QStringLiteral("_Quy_csvErsatz_Delim_")));
+        }
+    }
+    return fields.join(delimiter);
+}
+
+void TQuyCSVHandler::SetHeaderLine(const QString& line)
+{
+    QuyCsvSplit(line, header_, delimiter_, quote_);
+    columnCount_ = int(header_.size());
+}
+
+int TQuyCSVHandler::SetDataLine(const QString& line)
+{
+    QuyCsvSplit(line.endsWith(delimiter_) ? line : line + delimiter_, row_, delimiter_, quote_);
+    return int(row_.size());
+}
+
+bool TQuyCSVHandler::ParseHeaderAndLine(const QString& header, const QString& line)
+{
+    SetHeaderLine(header);
+    return SetDataLine(line) > 0;
+}
+
+QString TQuyCSVHandler::Value(const QString& column) const
+{
+    for (qsizetype i = 0; i < header_.size(); ++i)
+        if (header_[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i < row_.size() ? trimBlanks(row_[i]) : QString();
+    return QString();
+}
+
+Currency TQuyCSVHandler::ValueAsCurrency(const QString& column) const
+{
+    return Currency::fromDouble(QuyStrToFloatGerman(Value(column)));
+}
+
+TDateTime TQuyCSVHandler::ValueAsDate(const QString& column) const
+{
+    return QuyTryStrToDate(Value(column)).value_or(TDateTime());
+}
+
+bool TQuyCSVHandler::ProcessFile(const QString& fileName, bool showMessages,
+                                 const QString& requiredColumns, const RowCallback& onRow)
+{
+    QFile file(fileName);
+    if (!file.exists()) {
+        if (showMessages)
+            QuyErrorBox(QStringLiteral("Datei\r") + fileName +
+                        QStringLiteral("\rnicht vorhanden."));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty())
+        return false;
+
+    QStringList lines = decodeFileText(bytes).split(u'\n');
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast(); // the line end of the last line starts no further line
+    SetHeaderLine(lines.first());
+
+    QStringList missing;
+    const QStringList required = requiredColumns.split(u';');
+    for (qsizetype i = 0; i + 1 < required.size(); ++i)
+        if (!header_.contains(required[i], Qt::CaseInsensitive))
+            missing.append(required[i]);
+    lineNumber_ = 1;
+    if (!missing.isEmpty()) {
+        if (showMessages)
+            QuyErrorBoxSilent(QStringLiteral("In der Datei\r") + QFileInfo(fileName).fileName() +
+                              QStringLiteral("\rfehlen die Spalten ") +
+                              missing.join(QStringLiteral(", ")));
+        return false;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        ++lineNumber_;
+        SetDataLine(lines[i]);
+        onRow(*this);
+    }
+    return true;
+}

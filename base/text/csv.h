@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/currency.h"
+#include "base/dates/date_time.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Delimiter-separated lines: values are trimmed of blanks, a doubled quote inside quotes stands
+// for one quote.
+void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QChar quote);
+// Joins values into one line. With a quote character (not character 0) every value is quoted and
+// a quote inside it is doubled, so the splitter reads it back; without one, a delimiter inside a
+// value is replaced by a marker, since no lossless form exists there.
+QString QuyCsvJoin(const QStringList& values, QChar delimiter, QChar quote);
+
+// Reads a CSV file whose first line names the columns, handing every further line to a
+// callback that reads values by column name.
+class TQuyCSVHandler
+{
+public:
+    using RowCallback = std::function<void(TQuyCSVHandler&)>;
+
+    void SetDelimiter(QChar delimiter) { delimiter_ = delimiter; }
+    void SetQuoteChar(QChar quote) { quote_ = quote; }
+
+    void SetHeaderLine(const QString& line);
+    // Splits a data line (the delimiter appended unless it already ends with it) and returns the
+    // number of values.
+    int SetDataLine(const QString& line);
+    bool ParseHeaderAndLine(const QString& header, const QString& line);
+
+    // The value of the named column (case-insensitive) with blanks trimmed; empty when the column
+    // is unknown or the row is shorter.
+    QString Value(const QString& column) const;
+    // German number text ("." thousands, "," decimals); empty or unreadable gives 0.
+    Currency ValueAsCurrency(const QString& column) const;
+    // A date in the program's short date format; empty or invalid gives 0 (no date).
+    TDateTime ValueAsDate(const QString& column) const;
+
+    // Reads the file: false when it is missing, empty or lacks a required column. Required columns
+    // are names each followed by ";". Errors raised by the callback end the reading and pass on.
+    bool ProcessFile(const QString& fileName, bool showMessages, const QString& requiredColumns,
+                     const RowCallback& onRow);
+
+    const QStringList& header() const { return header_; }
+    const QStringList& row() const { return row_; }
+    int columnCount() const { return columnCount_; }
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    QStringList header_;
+    QStringList row_;
+    QChar delimiter_ = u',';
+    QChar quote_ = u'"';
+    int columnCount_ = 0;
+    int lineNumber_ = 0;
+};

@@ -1,0 +1,103 @@
+#include "base/ui/ui_file_dialogs.h"
+
+#include "base/ui/ui_developer_flag.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+QString filterOf(const QString& mask)
+{
+    return mask + QStringLiteral(" (") + mask + QLatin1Char(')');
+}
+
+// The default suffix of a mask such as "*.txt".
+QString suffixOf(const QString& mask)
+{
+    const qsizetype dot = mask.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : mask.mid(dot + 1);
+    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString()
+                                                                                  : suffix;
+}
+
+void startIn(QFileDialog& dialog, const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!fileName.isEmpty() && info.dir().exists())
+        dialog.setDirectory(info.dir());
+    if (!info.fileName().isEmpty())
+        dialog.selectFile(info.fileName());
+}
+
+bool run(QFileDialog& dialog, QString& fileName)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().first();
+    return true;
+}
+
+} // namespace
+
+QString QuyExtToMask(const QString& text)
+{
+    return text.startsWith(QLatin1Char('.')) ? QLatin1Char('*') + text : text;
+}
+
+bool QuySelectFolderMask(QString& folder, const QString& mask)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, false);
+    dialog.setNameFilter(filterOf(mask));
+    dialog.setDirectory(folder);
+    QString chosen;
+    if (!run(dialog, chosen))
+        return false;
+    folder = chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/');
+    return true;
+}
+
+bool QuySelectFolder(QString& folder)
+{
+    return QuySelectFolderMask(folder, QStringLiteral("*"));
+}
+
+bool QuyOpenFileDialog(const QString& title, QString& fileName, const QString& extension)
+{
+    const QString mask = QuyExtToMask(extension);
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filterOf(mask));
+    dialog.setDefaultSuffix(suffixOf(mask));
+    startIn(dialog, fileName);
+    return run(dialog, fileName);
+}
+
+bool QuyOpenFileDialog2(const QString& title, QString& fileName, const QString& extension1,
+                        const QString& extension2)
+{
+    const QString mask1 = QuyExtToMask(extension1);
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {filterOf(mask1), filterOf(QuyExtToMask(extension2)), filterOf(QStringLiteral("*"))});
+    dialog.setDefaultSuffix(suffixOf(mask1));
+    startIn(dialog, fileName);
+    return run(dialog, fileName);
+}
+
+bool QuySaveFileDialog(const QString& title, QString& fileName, const QString& extension)
+{
+    const QString mask = QuyExtToMask(extension);
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filterOf(mask));
+    dialog.setDefaultSuffix(suffixOf(mask));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, QuyIsMeinComputer());
+    startIn(dialog, fileName);
+    return run(dialog, fileName);
+}

@@ -1,0 +1,504 @@
+#include "services/cache/dm_fast.h"
+
+#include "base/db/db_error_report.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_metadata.h"
+#include "base/db/db_read.h"
+#include "base/db/db_transactions.h"
+#include "base/errors.h"
+#include "base/dates/program_date.h"
+#include "base/text/string_numbers.h"
+#include "base/text/string_utils.h"
+#include "base/ui/ui_busy_cursor.h"
+#include "database/datenbank.h"
+#include "database/dm_init.h"
+#include "services/dm_par.h"
+#include "services/grid_styles.h"
+#include "services/resolvers/variables.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <initializer_list>
+
+namespace {
+
+// The system colour of a window background, for groups without a colour of their own.
+constexpr int clWindow = int(0xFF000005);
+
+struct MemField
+{
+    const char* name;
+    fb::FieldType type = fb::FieldType::Integer;
+    int size = 0;
+};
+
+void defineFields(TZymMemTable& table, const char* name, std::initializer_list<MemField> fields)
+{
+    table.setObjectName(QLatin1String(name));
+    for (const MemField& f : fields) {
+        fb::FieldDef def;
+        def.name = QLatin1String(f.name);
+        def.type = f.type;
+        def.size = f.size;
+        table.addField(def);
+    }
+}
+
+constexpr auto Text = fb::FieldType::String;
+constexpr auto Date = fb::FieldType::Date;
+
+QString text(const fb::Query& query, const char* name)
+{
+    return query.fieldByName(QLatin1String(name)).asString();
+}
+
+int integer(const fb::Query& query, const char* name)
+{
+    return query.fieldByName(QLatin1String(name)).asInteger();
+}
+
+} // namespace
+
+std::function<int()> TdmFast::BearbeiterVariable61Hook;
+
+TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner)
+    : QObject(owner), tr(&datenbank.dbMandant), db_(datenbank), par_(par)
+{
+    qu.setTransaction(&tr);
+    dt.setTransaction(&tr);
+    defineMemTables();
+    Prepare();
+    LoadAll();
+}
+
+TdmFast::~TdmFast()
+{
+    QuyCloseMemTablesOfModule(this);
+}
+
+void TdmFast::defineMemTables()
+{
+    for (TZymMemTable* t : {&mParHis, &mGruppe, &mKalSta, &mDruckV, &mAlleKitas, &mBLZ, &mRolle,
+                            &mQivProjekt, &mAlleMitarbeiter, &mPrio, &mUnivers, &mWVUser_K})
+        t->setParent(this);
+    defineFields(mParHis, "mParHis", {{"ID"}, {"ART"}, {"INTWERT"}, {"VON", Date}, {"BIS", Date}});
+    defineFields(mGruppe, "mGruppe",
+                 {{"ID"},
+                  {"Gruppe", Text, 60},
+                  {"Kurz", Text, 60},
+                  {"Farbe"},
+                  {"Kita_ID"},
+                  {"Traeger_ID"},
+                  {"Anzeige", Text, 60}});
+    defineFields(mKalSta, "mKalSta",
+                 {{"ID"},
+                  {"STATUS", Text, 60},
+                  {"ART", Text, 1},
+                  {"KURZ", Text, 60},
+                  {"FARBE"},
+                  {"AUSWERTEN", Text, 1},
+                  {"EGPREIS_ID"},
+                  {"Anzeige", Text, 60}});
+    defineFields(mDruckV, "mDruckV",
+                 {{"ID"},
+                  {"ART", Text, 1},
+                  {"PFAD", Text, 255},
+                  {"DATEINAME", Text, 255},
+                  {"FREIGEGEBEN", Text, 1},
+                  {"BEZDATEI", Text, 60},
+                  {"BEZPFAD", Text, 60}});
+    defineFields(mAlleKitas, "mAlleKitas", {{"ID"}, {"KURZ", Text, 20}, {"BeitabOrt"}});
+    defineFields(mBLZ, "mBLZ", {{"ID"}, {"BLZ", Text, 30}, {"KURZ", Text, 60}});
+    defineFields(mRolle, "mRolle", {{"ID"}, {"KURZ", Text, 60}});
+    defineFields(mQivProjekt, "mQivProjekt", {{"ID"}, {"KURZ", Text, 60}});
+    defineFields(mAlleMitarbeiter, "mAlleMitarbeiter", {{"ID"}, {"KURZ", Text, 60}});
+    defineFields(mPrio, "mPrio", {{"Prio"}, {"Bez", Text, 128}});
+    defineFields(
+        mUnivers, "mUnivers",
+        {{"ID"}, {"TITEL_ID"}, {"Kurz", Text, 60}, {"BEZ", Text, 128}, {"MITKURZ", Text, 1}});
+    defineFields(mWVUser_K, "mWVUser_K",
+                 {{"ID"},
+                  {"WVGRUND"},
+                  {"KITA_ID"},
+                  {"KURZ", Text, 60},
+                  {"BEZ", Text, 128},
+                  {"WVArt", Text, 1},
+                  {"EREIGNIS"},
+                  {"VORNACH"},
+                  {"ZEITPUNKT"},
+                  {"EINHEIT"}});
+}
+
+void TdmFast::Prepare()
+{
+    TdmInit* init = dmInit();
+    init->GetEigeneAdresse(tr);
+    init->InitAdressarten(tr);
+    init->InitZahlarten(tr);
+    QuyCommit(&tr);
+}
+
+void TdmFast::LoadAll()
+{
+    QuySqlBusyOn();
+    try {
+        loadSteps();
+    } catch (const QuyAbort&) {
+        QuyHourglassOff();
+        throw;
+    } catch (const std::exception& error) {
+        QuyHourglassOff();
+        QuyShowDbError(error, QString());
+        // The next load starts on a fresh transaction.
+        if (tr.active())
+            tr.rollback();
+        throw;
+    }
+    QuyCommit(&tr);
+    QuyHourglassOff();
+}
+
+void TdmFast::loadSteps()
+{
+    // Everything a load derives starts from its defaults again.
+    previousBundesland_ = s_.BundeslandId;
+    s_ = TFastSettings();
+    QuyInitDateCache();
+    par_.ReloadCache();
+
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PARHIS ORDER BY ART,VON"), mParHis);
+    loadUsers();
+
+    QuyRunSQL(qu, QStringLiteral("SELECT ID,KURZ FROM VQ_ADR WHERE ART=\"T\" ORDER BY ID"));
+    slTraeger.Clear();
+    for (; !qu.eof(); qu.next())
+        slTraeger.Add(QString::number(integer(qu, "ID")),
+                      TTraegerObj{integer(qu, "ID"), text(qu, "KURZ")});
+
+    s_.BLZ_ORDERBY = par_.GetInt(QStringLiteral("BLZ_ORDERBY"), 0);
+    QuyQuToMemTable(qu,
+                    QStringLiteral("SELECT * FROM VQ_BLZ ORDER BY ") +
+                        (s_.BLZ_ORDERBY != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ")),
+                    mBLZ);
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_ROLLE ORDER BY KURZ"), mRolle);
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_QIVPROJEKT ORDER BY KURZ"), mQivProjekt);
+
+    loadKitas();
+    loadGruppen();
+    loadKalSta();
+
+    LoadMitarbeiterFarben(qu, kitaFilter());
+
+    QuyRunSQL(qu, QStringLiteral("SELECT ID,KURZ,ZAHLART FROM VQ_ADR WHERE ART=\"Z\" ORDER BY ID"));
+    slZahler.Clear();
+    for (; !qu.eof(); qu.next())
+        slZahler.Add(QString::number(integer(qu, "ID")),
+                     TZahlerObj{integer(qu, "ID"), text(qu, "KURZ"), text(qu, "ZAHLART")});
+
+    slAdress.Clear();
+    lastAdresse_ = TAdressRecord();
+
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_UNIVERS ORDER BY TITEL_ID,BEZ"), mUnivers);
+    buildPrio();
+    loadStatusAndCodes();
+
+    readS1();
+    readS2();
+    readS3();
+    readS4();
+
+    QuyQuToMemTable(qu, QStringLiteral("SELECT *FROM VQ_WVUSER WHERE WVART=\"K\" ORDER BY ID"),
+                    mWVUser_K);
+    s_.HatWiedervorlageRegelnKind = mWVUser_K.recordCount() > 0;
+
+    readS5();
+
+    slBeitrag.Clear();
+    stamm_.ID = 0;
+    GetStammRecord();
+
+    readS6();
+    clearLazyRecords();
+    readS7();
+    loadCalcT();
+    readS8();
+    beiTabOrt_ = TBeiTabOrtRecord();
+    readS9();
+    readS10();
+    readS11();
+    readS12();
+    readS13();
+    readS14();
+    loadLandkreiseKommunen();
+    readS15();
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_DRUCKV WHERE ART=\"V\" ORDER BY ID"),
+                    mDruckV);
+    readS16();
+    mAlleMitarbeiter.close();
+    readS17();
+}
+
+void TdmFast::loadUsers()
+{
+    QuyRunSQL(qu, QStringLiteral("SELECT *  FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"));
+    slBearb.Clear();
+    aktiveBearbeiter_ = 0;
+    for (; !qu.eof(); qu.next()) {
+        TBearbObj user{integer(qu, "ID"), text(qu, "KURZ"), text(qu, "EMAIL").trimmed(),
+                       text(qu, "MITAKTIV") == QLatin1String("J")};
+        if (user.Aktiv)
+            ++aktiveBearbeiter_;
+        slBearb.Add(QString::number(user.ID), std::move(user));
+    }
+}
+
+void TdmFast::loadKitas()
+{
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KITA ORDER BY ID"), mAlleKitas);
+    alleKitasCount_ = mAlleKitas.recordCount();
+
+    if (db_.AktKita != 0) {
+        QuySetSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA WHERE ID=:ID ORDER BY ID"));
+        qu.param(QStringLiteral("ID")).setAsInteger(db_.AktKita);
+        QuyExecQuery(qu);
+    } else {
+        QuyRunSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA ORDER BY ID"));
+    }
+    slKita.Clear();
+    kitaIds_.clear();
+    kitaCount_ = 0;
+    ersteKita_ = TKitaObj();
+    for (; !qu.eof(); qu.next()) {
+        TKitaObj kita;
+        kita.ID = integer(qu, "ID");
+        kita.KURZ = text(qu, "KURZ");
+        kita.TRAEGER_ID = integer(qu, "TRAEGER_ID");
+        if (const TTraegerObj* traeger = slTraeger.Find(kita.TRAEGER_ID))
+            kita.TraegerKurz = traeger->KURZ;
+        kita.BEITABORT = integer(qu, "BEITABORT");
+        kita.KOSTENST_ID = integer(qu, "KOSTENST_ID");
+        kita.BV_KOMMUNE = integer(qu, "BV_KOMMUNE");
+        kita.MAXKINDER = integer(qu, "MAXKINDER");
+        kita.PLAETZE_V = integer(qu, "PLAETZE_V");
+        kita.PLAETZE_N = integer(qu, "PLAETZE_N");
+        kita.PLAETZE_G = integer(qu, "PLAETZE_G");
+        kita.PLAETZE_EK = integer(qu, "PLAETZE_EK");
+        kita.PLAETZE_B3 = integer(qu, "PLAETZE_B3");
+        kita.PLAETZE_B2 = integer(qu, "PLAETZE_B2");
+        kita.PLAETZE_U = integer(qu, "PLAETZE_U");
+        kita.PLAETZE_K = integer(qu, "PLAETZE_K");
+        kita.PLAETZE_H = integer(qu, "PLAETZE_H");
+        kita.ADR_ID = integer(qu, "ADR_ID");
+        kita.MICOSLAUF = integer(qu, "MICOSLAUF");
+        if (kitaCount_ == 0) {
+            ersteKita_.ID = kita.ID;
+            ersteKita_.ADR_ID = kita.ADR_ID;
+            ersteKita_.KURZ = kita.KURZ;
+        }
+        kitaIds_ += QString::number(kita.ID) + u';';
+        ++kitaCount_;
+        slKita.Add(QString::number(kita.ID), std::move(kita));
+    }
+}
+
+void TdmFast::loadGruppen()
+{
+    QString sql = QStringLiteral("SELECT * FROM VQ_GRUPPE");
+    if (db_.AktKita != 0)
+        sql += QStringLiteral(" WHERE KITA_ID=") + QString::number(db_.AktKita);
+    QuyRunSQL(qu, sql + QStringLiteral(" ORDER BY GRUPPE"));
+    slGruppe.Clear();
+    for (; !qu.eof(); qu.next()) {
+        TGruppeObj gruppe;
+        gruppe.ID = integer(qu, "ID");
+        gruppe.GRUPPE = text(qu, "GRUPPE");
+        gruppe.KITA_ID = integer(qu, "KITA_ID");
+        gruppe.Anzeige = text(qu, "KURZ");
+        if (db_.Zentrale)
+            gruppe.Anzeige += QStringLiteral(" (") + QString::number(gruppe.KITA_ID) + u')';
+        const fb::Field& farbe = qu.fieldByName(QStringLiteral("FARBE"));
+        gruppe.FARBE = farbe.isNull() ? clWindow : farbe.asInteger();
+        slGruppe.Add(QString::number(gruppe.ID), std::move(gruppe));
+    }
+
+    const int filter = kitaFilter();
+    QString memSql = QStringLiteral(
+        "SELECT G.*,K.TRAEGER_ID FROM VQ_GRUPPE G LEFT JOIN VQ_KITA K ON K.ID=G.KITA_ID");
+    if (filter != 0)
+        memSql += QStringLiteral(" WHERE KITA_ID=") + QString::number(filter);
+    QuyQuToMemTable(qu, memSql + QStringLiteral(" ORDER BY G.KITA_ID,G.GRUPPE,G.KURZ,G.ID"),
+                    mGruppe);
+    Td_cxStyle* styles = d_cxStyle();
+    styles->ClearGruppenStyles();
+    const bool withKita = !db_.EinzelKita && filter == 0;
+    for (mGruppe.first(); !mGruppe.eof(); mGruppe.next()) {
+        const auto field = [this](const char* name) -> fb::Field& {
+            return mGruppe.fieldByName(QLatin1String(name));
+        };
+        mGruppe.edit();
+        field("Anzeige").setAsString((withKita ? field("Kita_ID").asString() + u'-' : QString()) +
+                                     field("Gruppe").asString() + u'-' + field("Kurz").asString());
+        mGruppe.post();
+        styles->AddGruppenStyle(field("ID").asInteger(), field("Farbe").asInteger());
+    }
+}
+
+void TdmFast::loadKalSta()
+{
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KALSTA ORDER BY ID"), mKalSta);
+    Td_cxStyle* styles = d_cxStyle();
+    styles->ClearKalstaStyles();
+    for (mKalSta.first(); !mKalSta.eof(); mKalSta.next()) {
+        mKalSta.edit();
+        mKalSta.fieldByName(QStringLiteral("Anzeige"))
+            .setAsString(mKalSta.fieldByName(QStringLiteral("STATUS")).asString());
+        mKalSta.post();
+        styles->AddKalstaStyle(mKalSta.fieldByName(QStringLiteral("ID")).asInteger(),
+                               mKalSta.fieldByName(QStringLiteral("FARBE")).asInteger());
+    }
+    buildMitUFormel();
+}
+
+void TdmFast::buildMitUFormel()
+{
+    s_.MITUFORMEL = par_.GetStr(QStringLiteral("MITUFORMEL"), QString());
+    // Only names followed by ";" count.
+    const QStringList names = s_.MITUFORMEL.split(u';');
+    QStringList ids;
+    for (int i = 0; i + 1 < names.size(); ++i) {
+        const QString wanted = QuyUpperCase(names.at(i).trimmed());
+        for (mKalSta.first(); !mKalSta.eof(); mKalSta.next()) {
+            const auto field = [this](const char* name) {
+                return QuyUpperCase(mKalSta.fieldByName(QLatin1String(name)).asString().trimmed());
+            };
+            if (field("STATUS") == wanted && field("ART") == QLatin1String("M")) {
+                ids << mKalSta.fieldByName(QStringLiteral("ID")).asString();
+                break;
+            }
+        }
+    }
+    if (!ids.isEmpty())
+        s_.MitUFormelStatusIds = u'(' + ids.join(QStringLiteral(", ")) + u')';
+}
+
+void TdmFast::buildPrio()
+{
+    mPrio.close();
+    mPrio.open();
+    for (mUnivers.first(); !mUnivers.eof(); mUnivers.next()) {
+        if (mUnivers.fieldByName(QStringLiteral("TITEL_ID")).asInteger() != 24)
+            continue;
+        bool ok = false;
+        const int prio =
+            mUnivers.fieldByName(QStringLiteral("Kurz")).asString().trimmed().toInt(&ok);
+        if (!ok || prio < 0)
+            continue;
+        mPrio.append();
+        mPrio.fieldByName(QStringLiteral("Prio")).setAsInteger(prio);
+        mPrio.fieldByName(QStringLiteral("Bez"))
+            .setAsString(mUnivers.fieldByName(QStringLiteral("BEZ")).asString());
+        mPrio.post();
+    }
+    mPrio.SetSort(QStringLiteral("Prio"), false, false);
+}
+
+void TdmFast::loadStatusAndCodes()
+{
+    QuyRunSQL(dt, QStringLiteral("SELECT * FROM VQ_STATUS ORDER BY TITEL_ID,BEZ"));
+    slStatus.Clear();
+    for (; !dt.eof(); dt.next()) {
+        TStatusObj status{integer(dt, "ID"), integer(dt, "TITEL_ID"), text(dt, "STATUS"),
+                          text(dt, "BEZ")};
+        slStatus.Add(QString::number(status.TITEL_ID) + u';' + status.STATUS, std::move(status));
+    }
+    dt.close();
+
+    QuyRunSQL(dt, QStringLiteral("SELECT * FROM VQ_KALSTA ORDER BY ART,STATUS"));
+    slKalSta.Clear();
+    for (; !dt.eof(); dt.next()) {
+        TKalStaObj kalsta{integer(dt, "ID"), text(dt, "STATUS"),   text(dt, "ART"),
+                          text(dt, "KURZ"),  integer(dt, "FARBE"), QuyIsJa(text(dt, "AUSWERTEN"))};
+        slKalSta.Add(QString::number(kalsta.ID), std::move(kalsta));
+    }
+    dt.close();
+
+    const auto loadKurzList = [this](const QString& sql, FastKeyList<TQIVKatObj>& list) {
+        QuyRunSQL(dt, sql);
+        list.Clear();
+        for (; !dt.eof(); dt.next()) {
+            TQIVKatObj entry{integer(dt, "ID"), text(dt, "KURZ")};
+            list.Add(entry.KURZ + u';' + QString::number(entry.ID), std::move(entry));
+        }
+        dt.close();
+    };
+    loadKurzList(QStringLiteral("SELECT * FROM VQ_QIVKAT ORDER BY KURZ,ID"), slQIVKat);
+    loadKurzList(QStringLiteral("SELECT * FROM VQ_QIVKST ORDER BY KURZ,ID"), slQIVKst);
+}
+
+void TdmFast::loadCalcT()
+{
+    QuyRunSQL(dt, QStringLiteral("SELECT * FROM VQ_CALCT ORDER BY ID"));
+    slCalcT.Clear();
+    for (; !dt.eof(); dt.next()) {
+        TCalcTObj calc{integer(dt, "ID"), text(dt, "BEZ"), text(dt, "ART")};
+        if (calc.ART == QLatin1String("B"))
+            s_.HatCalcArtB = true;
+        else if (calc.ART == QLatin1String("F"))
+            s_.HatCalcArtF = true;
+        slCalcT.Add(QString::number(calc.ID), std::move(calc));
+    }
+    dt.close();
+}
+
+void TdmFast::loadLandkreiseKommunen()
+{
+    slLandkreis.clear();
+    landkreisIds_.clear();
+    QuyRunSQL(dt, QStringLiteral("SELECT ID,KURZ FROM VQ_ADR WHERE ART=\"C\" ORDER BY KURZ"));
+    for (; !dt.eof(); dt.next()) {
+        const QString id = text(dt, "ID");
+        slLandkreis << id + u';' + text(dt, "KURZ") + u';';
+        landkreisIds_ += id + u';';
+    }
+    QuyCloseQueryCommit(dt);
+
+    slBVKommune.clear();
+    kommuneIds_.clear();
+    QuyRunSQL(dt, QStringLiteral(
+                      "SELECT ID,KURZ,LANDKREIS_ID FROM VQ_ADR WHERE ART=\"G\" ORDER BY KURZ"));
+    for (; !dt.eof(); dt.next()) {
+        const QString id = text(dt, "ID");
+        slBVKommune << id + u';' + text(dt, "KURZ") + u';' +
+                           QString::number(integer(dt, "LANDKREIS_ID")) + u';';
+        kommuneIds_ += id + u';';
+    }
+    QuyCloseQueryCommit(dt);
+}
+
+void TdmFast::clearLazyRecords()
+{
+    slKind.Clear();
+    lastKind_ = TKindRecord();
+    slEltern.Clear();
+    lastEltern_ = TElternRecord();
+    eb1Adresse_ = TAdressRecord();
+    eb2Adresse_ = TAdressRecord();
+}
+
+int TdmFast::kitaFilter() const
+{
+    return db_.KitaFilter;
+}
+
+bool TdmFast::countTest(const QString& sql)
+{
+    return QuyQueryInt(qu, sql) > 0;
+}
+
+TdmFast* dmFast()
+{
+    static QPointer<TdmFast> instance;
+    if (!instance)
+        instance = new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
+    return instance;
+}

@@ -1,0 +1,302 @@
+#pragma once
+
+#include "base/dates/date_time.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
+#include "base/db/mem_table.h"
+#include "services/fees/dm_beitrag.h"
+#include "services/cache/fast_key_list.h"
+#include "services/cache/fast_records.h"
+#include "services/cache/fast_settings.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TDatenbank;
+class TdmPAR;
+class FastComboTarget;
+
+namespace fb {
+class Field;
+}
+
+// The program's in-memory lookup cache: the small tables that every window needs for display
+// names and pick lists, and the cached settings, read once per load. Objects it hands out are
+// borrowed until the next load; records are copies. Without Q_OBJECT, so that the transaction
+// can keep its name tr.
+class TdmFast : public QObject
+{
+public:
+    // Binds to the database module's connection and reads settings through the store; prepares
+    // the default data the cache relies on and loads.
+    TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner = nullptr);
+    ~TdmFast() override;
+
+    // The carrier the current user is bound to, as the rights module answers (installed at
+    // start-up; 0 without it). Rights themselves are asked through the settings store's hook.
+    static std::function<int()> BearbeiterVariable61Hook;
+
+    fb::Transaction tr;
+    fb::Query qu;
+    fb::Query dt;
+
+    FastKeyList<TKitaObj> slKita;
+    FastKeyList<TTraegerObj> slTraeger;
+    FastKeyList<TBearbObj> slBearb;
+    FastKeyList<TZahlerObj> slZahler;
+    FastKeyList<TBeitragObj> slBeitrag;
+    FastKeyList<TStatusObj> slStatus;
+    FastKeyList<TKindRecord> slKind;
+    FastKeyList<TElternRecord> slEltern;
+    FastKeyList<TAdressRecord> slAdress;
+    FastKeyList<TGruppeObj> slGruppe;
+    FastKeyList<TCalcTObj> slCalcT;
+    FastKeyList<TKalStaObj> slKalSta;
+    FastKeyList<TQIVKatObj> slQIVKat;
+    FastKeyList<TQIVKstObj> slQIVKst;
+    // In the SELECT's order: "id;KURZ;" and "id;KURZ;district id;".
+    QStringList slLandkreis;
+    QStringList slBVKommune;
+
+    TZymMemTable mParHis;
+    TZymMemTable mGruppe;
+    TZymMemTable mKalSta;
+    TZymMemTable mDruckV;
+    TZymMemTable mAlleKitas;
+    TZymMemTable mBLZ;
+    TZymMemTable mRolle;
+    TZymMemTable mQivProjekt;
+    TZymMemTable mAlleMitarbeiter;
+    TZymMemTable mPrio;
+    TZymMemTable mUnivers;
+    TZymMemTable mWVUser_K;
+
+    // Loading
+    void Prepare();
+    // Reloads everything; a database error is reported once and raised again.
+    void LoadAll();
+
+    const TFastSettings& Par() const { return s_; }
+    int AlleKitasCount() const { return alleKitasCount_; }
+    int ErsteKitaID() const { return ersteKita_.ID; }
+    int ErsteKitaAdrID() const { return ersteKita_.ADR_ID; }
+    const QString& ErsteKitaKurz() const { return ersteKita_.KURZ; }
+    const QString& KitaIDs() const { return kitaIds_; }
+    int KitaCount() const { return kitaCount_; }
+    int AktiveBearbeiterCount() const { return aktiveBearbeiter_; }
+    const QString& LandkreisIDs() const { return landkreisIds_; }
+    const QString& KommuneIDs() const { return kommuneIds_; }
+
+    // Institutions, carriers, users, groups
+    TKitaObj* GetKitaObj(int id) const { return slKita.Find(id); }
+    TKitaObj* GetKitaObjByIndex(int index) const { return slKita.At(index); }
+    TTraegerObj* GetTraegerObjByIndex(int index) const { return slTraeger.At(index); }
+    TBearbObj* GetBearbObjByIndex(int index) const { return slBearb.At(index); }
+    TStatusObj* GetStatusObjByIndex(int index) const { return slStatus.At(index); }
+    TQIVKatObj* GetKategorieObjByIndex(int index) const { return slQIVKat.At(index); }
+    TQIVKstObj* GetKostenstelleObjByIndex(int index) const { return slQIVKst.At(index); }
+    QString GetKitaBez(int id) const;
+    QString GetKitaBezAlle(int id);
+    QString FormatKitaId(int id) const;
+    QString GetTraegerKurz(int id) const;
+    QString GetBearbeiterKurz(int id) const;
+    QString GetBearbeiterEmail(int id) const;
+    TGruppeObj* GetGruppeObj(int id) const { return slGruppe.Find(id); }
+    QString GetGruppeKurz(int id) const;
+    QString GetGruppeBez(int id) const;
+
+    // Own address and sender
+    TStammRecord GetStammRecord();
+    QString GetStammName() const { return stamm_.KURZ; }
+    QString GetStammEmail() const { return stamm_.EMAIL; }
+    int GetStammID() const { return stamm_.ID; }
+    QString GetAbsenderEmail() const;
+    QString GetAbsenderName() const;
+
+    // Addresses, households, children (read on first request)
+    TAdressRecord GetAdresse(int id);
+    QString GetAdresseKurz(int id);
+    QString GetAdresseName(int id);
+    QString GetAdresseBLZ(int id);
+    QString GetAdresseKonto(int id);
+    QString GetAdresseKontoinhaber(int id);
+    TElternRecord GetEltern(int id);
+    TKindRecord GetKind(int id);
+    QString GetKindKurz(int id);
+
+    // Contribution kinds (read on first request)
+    TBeitragObj* GetBeitrag(int id);
+    QString GetBeitragArt(int id) { return GetBeitrag(id)->ART; }
+    QString GetBeitragBez(int id) { return GetBeitrag(id)->BEZ; }
+    QString GetBeitragArtBez(int id);
+    QString GetBeitragBetreuung(int id) { return GetBeitrag(id)->BETREUUNG; }
+    int GetBeitragPlatzart(int id) { return GetBeitrag(id)->MB_PLATZART; }
+
+    // Other lists and tables
+    QString GetKategorieKurz(int id) const;
+    QString GetKostenstelleKurz(int id) const;
+    QString GetBankKurz(const QString& blz);
+    QString GetRolleKurz(int id);
+    QString GetMitarbeiterKurz(int id);
+    QString GetKommuneKurz(int id) const;
+    QString GetLandkreisKurz(int id) const;
+    QString GetKommuneLandkreisKurz(int id) const;
+
+    // Dated settings
+    int GetParHisInt(int art, TDateTime date);
+    int GetEssengeldModusKinder(TDateTime date) { return GetParHisInt(1, date); }
+    int GetEssengeldModusMitarbeiter(TDateTime date) { return GetParHisInt(2, date); }
+    bool IstEssengeldKinderAusAnwesenheit(TDateTime date);
+    bool IstEssengeldKinderModus2(TDateTime date) { return GetEssengeldModusKinder(date) == 2; }
+    bool IstEssengeldKinderModus3(TDateTime date) { return GetEssengeldModusKinder(date) == 3; }
+    bool IstEssengeldKinderModus5(TDateTime date) { return GetEssengeldModusKinder(date) == 5; }
+    bool IstEssengeldMitarbeiterModus3(TDateTime date)
+    {
+        return GetEssengeldModusMitarbeiter(date) == 3;
+    }
+    bool IstEssengeldMitarbeiterAusAnwesenheit(TDateTime date);
+    QString GetEssengeldModusText(int mode) const;
+
+    // Fee parameters of an institution at a date, computed by the fee module (the program's own
+    // unless another is set).
+    TBeiTabOrtRecord GetBeiTabOrt(int kitaId, TDateTime date);
+    void SetFeeModule(TdmBeitrag* beitrag) { beitrag_ = beitrag; }
+
+    // Named settings getters
+    int GetBundesland() const { return s_.BundeslandId; }
+    int GetBundeslandIndex() const { return s_.BundeslandIndex; }
+    QString GetDruckvorlagenPfad() const { return s_.Druckvorlagenpfad; }
+    QString GetDruckvorlagenExportPfad() const { return s_.DruckvorlagenExportpfad; }
+    QString GetBVAktenzBez() const { return s_.BEZEICHNUNG_BVAKTENZ; }
+    int GetBehinderungA() const { return s_.BEHINDERUNGA; }
+    int GetBehinderungB() const { return s_.BEHINDERUNGB; }
+    int GetBehinderungN() const { return s_.BEHINDERUNGN; }
+    // The caption of a free field by its key ("KIND_BEZ_FF_03"); empty when unknown.
+    QString GetFreiesFeldBez(const QString& key) const { return s_.FreieFelder.value(key); }
+
+    // Code tables and captions
+    QString GetUniversBez(int id);
+    QString GetUniversKurz(int id);
+    QString GetUniversBezByKurz(int titelId, const QString& kurz);
+    int GetUniversIdByKurz(int titelId, const QString& kurz);
+    int CountUnivers(int titelId);
+    QString GetStatusBez(int titelId, const QString& status) const;
+    QString GetStatusKurzBez(int titelId, const QString& status) const;
+    QString GetAdressartBez(const QString& status) const { return GetStatusBez(14, status); }
+    QString GetVertragsartBez(const QString& art) const;
+    QString GetPosArtBez(const QString& art) const;
+    QString GetBetreuungBez(const QString& art) const;
+    QString GetFinanzwesenBez() const;
+    QString GetAltvertraegeModusBez() const;
+    int GetAltersgruppe(const QString& betreuung, TDateTime von, TDateTime bis) const;
+    QString GetAltersgruppeBez(int gruppe) const;
+    QString GetGruppenartBez(int art) const;
+    QString GetGruppenartNr(int art) const;
+    QString ExpandStrasse(const QString& text);
+    QString GetOrtZuPlz(const QString& plz) { return GetUniversBezByKurz(21, plz); }
+    void ExpandStrasseField(fb::Field* field);
+    void SetOrtAusPlz(fb::Field* plzField, fb::Field* ortField, bool overwrite);
+    // The bookkeeping-system code of a ZBVFIBU text (exact comparison); 0 for any other text.
+    static int FinanzwesenCodeOf(const QString& zbvfibu);
+
+    // Combo-box fillers
+    void FillKitaComboBox(FastComboTarget* box) { FillKitaComboBoxTraeger(box, -1); }
+    void FillKitaComboBoxTraeger(FastComboTarget* box, int traegerId);
+    void FillKitaFilterComboBox(FastComboTarget* box);
+    void FillTraegerComboBox(FastComboTarget* box, bool alle);
+    void FillBearbeiterComboBox(FastComboTarget* box, bool nurAktive);
+    void FillRolleComboBox(FastComboTarget* box);
+    void FillStatusComboBox(int titelId, FastComboTarget* box);
+    void FillZahlartComboBox(FastComboTarget* box) { FillStatusComboBox(11, box); }
+    void FillGeschlechtComboBox(FastComboTarget* box);
+    void FillUniversComboBox(int titelId, FastComboTarget* box, bool mitKurz);
+    void FillStaatsangComboBox(FastComboTarget* box);
+    void FillHerkunftComboBox(FastComboTarget* box);
+    void FillSpracheComboBox(FastComboTarget* box);
+    void FillKonfessionComboBox(FastComboTarget* box);
+    void FillFamilienstandComboBox(FastComboTarget* box) { FillUniversComboBox(4, box, false); }
+    void FillBLZComboBox(FastComboTarget* box);
+    void FillKostenstelleComboBox(FastComboTarget* box);
+    void FillKostenstelleFilterComboBox(FastComboTarget* box);
+    void FillKategorieComboBox(FastComboTarget* box);
+    void FillKategorieFilterComboBox(FastComboTarget* box);
+    void FillProjektComboBox(FastComboTarget* box);
+    void FillFinanzkontoFilterComboBox(FastComboTarget* box);
+    void FillKassenmeldungComboBox(FastComboTarget* box);
+    void FillStatistikQuelleComboBox(FastComboTarget* box);
+    void FillStatistikQuelleComboBoxText(FastComboTarget* box, const QString& ersterText);
+    void FillMandatsreferenzModusComboBox(FastComboTarget* box);
+    void FillBelegnummernModusComboBox(FastComboTarget* box);
+    void FillBelegnummernFormatComboBox(FastComboTarget* box);
+
+    // Care-end dates
+    TDateTime GetUebergangsdatum(TDateTime geburt) const;
+    static TDateTime GetStichtagsdatum(int bundesland, TDateTime geburt);
+    TDateTime GetKitaEnde(TDateTime geburt) const;
+    TDateTime GetHortEnde(TDateTime geburt) const;
+    TDateTime GetBetreuungsendeByArt(const QString& betreuung, TDateTime geburt) const;
+    TDateTime GetBetreuungsendeByBeitrag(int beitragId, TDateTime geburt);
+
+private:
+    void defineMemTables();
+    void loadSteps();
+    void loadUsers();
+    void loadKitas();
+    void loadGruppen();
+    void loadKalSta();
+    void buildMitUFormel();
+    void buildPrio();
+    void loadStatusAndCodes();
+    void loadCalcT();
+    void loadLandkreiseKommunen();
+    void loadAlleMitarbeiter();
+    void clearLazyRecords();
+    void readS1();
+    void readS2();
+    void readS3();
+    void readS4();
+    void readS5();
+    void readS6();
+    void readS7();
+    void readS8();
+    void readS9();
+    void readS10();
+    void readS11();
+    void readS12();
+    void readS13();
+    void readS14();
+    void readS15();
+    void readS16();
+    void readS17();
+    bool countTest(const QString& sql);
+    void loadParentAddresses(TElternRecord& household);
+    void addKitaEntries(FastComboTarget* box, int traegerId) const;
+    int kitaFilter() const;
+
+    TDatenbank& db_;
+    TdmPAR& par_;
+    TFastSettings s_;
+    int previousBundesland_ = 0;
+
+    int alleKitasCount_ = 0;
+    TKitaObj ersteKita_;
+    QString kitaIds_;
+    int kitaCount_ = 0;
+    int aktiveBearbeiter_ = 0;
+    QString landkreisIds_;
+    QString kommuneIds_;
+
+    TAdressRecord lastAdresse_;
+    TAdressRecord eb1Adresse_;
+    TAdressRecord eb2Adresse_;
+    TElternRecord lastEltern_;
+    TKindRecord lastKind_;
+    TStammRecord stamm_;
+    TBeiTabOrtRecord beiTabOrt_;
+    TdmBeitrag* beitrag_ = nullptr;
+};
+
+// The lookup cache, created and loaded on first use.
+TdmFast* dmFast();

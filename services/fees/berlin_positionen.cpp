@@ -1,0 +1,102 @@
+#include "base/dates/calendar.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/sql_conditions.h"
+#include "base/text/string_numbers.h"
+#include "services/dm_ot.h"
+#include "services/sp_wrappers.h"
+#include "services/tools/tools_part_month.h"
+
+void TdmOT::WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId, int tage,
+                                  int behinderungB, int behinderungA, bool historie,
+                                  Currency elternBeitrag, TDateTime monatsBeginn)
+{
+    if (!GetParBool(query, QStringLiteral("BV_MITKOMMUNALANTEIL"), false))
+        return;
+    const TDateTime beginn = GetParDate(query, QStringLiteral("BV_MITKOMMUNALANTEIL_BEGINNTAM"));
+    CheckKommunalanteilBeginn(true, beginn);
+    if (beginn.value() > monatsBeginn.value())
+        return;
+    const int brennpunktModus = GetParInt(query, QStringLiteral("BRENNPUNKTMODUS"));
+
+    QuySetSQL(
+        query,
+        QStringLiteral(
+            "SELECT H.ELT_ID,H.NACHKITA, H.KIND_ID, K.KURZ, K.GEB, K.BV_KOMMUNE AS KIND_KOMMUNE, "
+            "K.BRENNPUNKT, R.BRENNPUNKT AS BRENNPHIS, E.BV_KOMMUNE AS KITA_KOMMUNE, "
+            "B.ART,B.STA_BERLIN, A.BRENNP, T.ID AS BEIORT_ID, T.BV_MODUS  FROM VQ_KINDHIS H LEFT "
+            "JOIN VQ_KIND K ON K.ID=H.KIND_ID LEFT JOIN VQ_KITA E ON E.ID=H.NACHKITA LEFT JOIN "
+            "VQ_ADR A ON A.ID = K.ADRESSEVON LEFT JOIN VQ_BEITRAG B ON B.ID = H.NACHART LEFT "
+            "JOIN VQ_KINDBRENNP R ON R.KIND_ID = H.KIND_ID AND ") +
+            QuySqlPeriodInMonth(QStringLiteral("R.VON"), QStringLiteral("R.BIS"), monatsBeginn) +
+            QStringLiteral(" LEFT JOIN VQ_BEIORT T ON T.ORT_ID = B.ORT_ID AND ") +
+            QuySqlPeriodInMonth(QStringLiteral("T.VON"), QStringLiteral("T.BIS"), monatsBeginn) +
+            QStringLiteral(" WHERE H.ID=%1").arg(kindHisId));
+    QuyExecQuery(query);
+    if (query.eof()) {
+        query.close();
+        return;
+    }
+    const auto field = [&query](const char* name) {
+        return query.fieldByName(QLatin1String(name));
+    };
+    int kommune = field("KIND_KOMMUNE").asInteger();
+    if (kommune == 0)
+        kommune = field("KITA_KOMMUNE").asInteger();
+    const int eltId = field("ELT_ID").asInteger();
+    const int kindId = field("KIND_ID").asInteger();
+    const int kitaId = field("NACHKITA").asInteger();
+    const int beiOrtId = field("BEIORT_ID").asInteger();
+    const int staBerlin = field("STA_BERLIN").asInteger();
+    const TDateTime geburt = field("GEB").asDateTime();
+    bool brennpunkt = false;
+    if (brennpunktModus == 1)
+        brennpunkt = QuyStrToBool(field("BRENNPUNKT").asString());
+    else if (brennpunktModus == 2)
+        brennpunkt = field("BRENNPHIS").asInteger() != 0;
+    else
+        brennpunkt = QuyStrToBool(field("BRENNP").asString());
+    query.close();
+    if (kommune == 0)
+        return;
+
+    QuySetSQL(
+        query,
+        QStringLiteral("SELECT * FROM VQ_KITA_V WHERE KITA_ID=%1 AND ART_ID=901").arg(kitaId));
+    QuyExecQuery(query);
+    const QString lage =
+        query.eof() ? QString() : query.fieldByName(QStringLiteral("BEZ")).asString();
+    query.close();
+
+    Currency betreuung =
+        GetPlatzkostenBetreuung(query, beiOrtId, lage, geburt, staBerlin, monatsBeginn);
+    Currency integration = GetPlatzkostenIntegration(query, beiOrtId, behinderungB, behinderungA,
+                                                     historie, lage, kindId, monatsBeginn);
+    Currency qm = brennpunkt ? GetPlatzkostenQM(query, beiOrtId, lage) : Currency();
+
+    QuySetSQL(query,
+              QStringLiteral("SELECT * FROM VQ_BERLINPASS WHERE KIND_ID=%1 AND ").arg(kindId) +
+                  QuySqlDate(u'"', monatsBeginn) + QStringLiteral(" BETWEEN VON AND BIS"));
+    QuyExecQuery(query);
+    const Currency pass =
+        query.eof() ? Currency() : query.fieldByName(QStringLiteral("VKP_BETRAG")).asCurrency();
+    const Currency mittag =
+        query.eof() ? Currency() : query.fieldByName(QStringLiteral("MITTAGESSEN")).asCurrency();
+    query.close();
+    betreuung = betreuung - mittag;
+
+    if (tage != QuyDaysInMonthOf(monatsBeginn)) {
+        betreuung = AnteilTage30AufZehnCent(tage, betreuung);
+        integration = AnteilTage30AufZehnCent(tage, integration);
+        qm = AnteilTage30AufZehnCent(tage, qm);
+    }
+    const Currency anteil = betreuung - elternBeitrag;
+    const std::pair<const char*, Currency> positions[] = {
+        {"K", anteil}, {"I", integration}, {"Q", qm}, {"P", pass}, {"1", mittag}};
+    for (const auto& [posArt, betrag] : positions)
+        if (!betrag.isZero())
+            BeiLisXEintragX(query, beiLisId, kommune, eltId, kindId, monatsBeginn,
+                            QLatin1String(posArt), 0, betrag);
+
+    BeiLisGesamt(query, beiLisId);
+}

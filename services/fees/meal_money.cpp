@@ -1,0 +1,410 @@
+#include "services/fees/meal_money.h"
+
+#include "base/dates/calendar.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/dates/periods.h"
+#include "base/dates/program_date.h"
+#include "base/db/sql_conditions.h"
+#include "base/db/sql_quotes.h"
+#include "database/datenbank.h"
+#include "services/cache/dm_fast.h"
+#include "services/resolvers/dm_get_kind.h"
+#include "services/dm_ot.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+QString num(int value)
+{
+    return QString::number(value);
+}
+
+QString sqlDate(TDateTime date)
+{
+    return QuySqlDate(QLatin1Char('"'), date);
+}
+
+} // namespace
+
+TdmPreiseOT::TdmPreiseOT(TDatenbank& datenbank, TdmFast& fast, TdmGetKind& getKind, TdmOT& ot,
+                         QObject* owner)
+    : QObject(owner), db_(datenbank), fast_(fast), getKind_(getKind), ot_(ot)
+{
+}
+
+Currency TdmPreiseOT::CalcEssengeld(fb::DataSet& dataSet, fb::Query& query,
+                                    const QString& personArt, int personId, TDateTime from,
+                                    TDateTime to)
+{
+    if (personArt == QLatin1String("K")) {
+        const Currency total = calcEssengeldPerson(query, true, personId, from, to);
+        const QString kind = num(personId);
+        QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y  SET BETRAG=0 WHERE Y.KIND_ID=") +
+                              kind + QStringLiteral(" AND Y.QUELLE=\"A\" AND Y.POSART=\"V\""));
+        struct Summe
+        {
+            Currency betrag;
+            TDateTime datum;
+            int uPosArt;
+        };
+        std::vector<Summe> summen;
+        QuySetSQL(query, QStringLiteral("SELECT SUM(BETRAG) AS BETRAG,DATUM,UPOSART FROM "
+                                        "VQ_EGEINGABE WHERE KIND_ID=") +
+                             kind +
+                             QStringLiteral(" AND QUELLE=1 GROUP BY DATUM,UPOSART ORDER BY "
+                                            "DATUM,UPOSART"));
+        QuyExecQuery(query);
+        for (; !query.eof(); query.next())
+            summen.push_back({query.field(0).asCurrency(), query.field(1).asDateTime(),
+                              query.field(2).asInteger()});
+        query.close();
+        for (const Summe& s : summen)
+            WriteEssengeldAusAnwesenheit(query, personId, s.uPosArt, s.betrag, s.datum);
+        ot_.CleanupBeiLis(query, personId);
+        ot_.CreateKindJahressollAktuell(dataSet, query, personId);
+        return total;
+    }
+    if (personArt == QLatin1String("M"))
+        return calcEssengeldPerson(query, false, personId, from, to);
+    return Currency();
+}
+
+Currency TdmPreiseOT::CalcEssengeldGesamt(fb::DataSet& dataSet, fb::Query& query,
+                                          const QString& personArt, int personId)
+{
+    if (personArt != QLatin1String("K") && personArt != QLatin1String("M"))
+        return Currency();
+    QuySetSQL(query, QStringLiteral("SELECT MIN(DATUM),MAX(DATUM) FROM VQ_PLANER P WHERE P.ART=") +
+                         QuyQuotedSqlValue(personArt) + QStringLiteral(" AND P.PERSON_ID=") +
+                         num(personId));
+    QuyExecQuery(query);
+    const TDateTime from = query.field(0).asDateTime();
+    const TDateTime to = query.field(1).asDateTime();
+    query.close();
+    return CalcEssengeld(dataSet, query, personArt, personId, from, to);
+}
+
+Currency TdmPreiseOT::GetPreis(fb::Query& query, int preisId, TDateTime date)
+{
+    QuySetSQL(query,
+              QStringLiteral("SELECT FIRST 1 P.VPREIS AS P_VPREIS,H.VPREIS AS H_VPREIS,H.VON "
+                             "FROM VQ_PREISE P LEFT JOIN VQ_PREISHIS H ON H.PREIS_ID=P.ID "
+                             "AND H.VON <= ") +
+                  sqlDate(date) + QStringLiteral(" WHERE P.ID=") + num(preisId) +
+                  QStringLiteral(" ORDER BY H.VON DESC"));
+    QuyExecQuery(query);
+    Currency preis;
+    if (!query.eof()) {
+        const fb::Field& history = query.fieldByName(QStringLiteral("H_VPREIS"));
+        preis = history.isNull() ? query.fieldByName(QStringLiteral("P_VPREIS")).asCurrency()
+                                 : history.asCurrency();
+    }
+    query.close();
+    return preis;
+}
+
+Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int personId, TDateTime from,
+                                          TDateTime to)
+{
+    const QString table = kind ? QStringLiteral("VQ_ESSENGELD") : QStringLiteral("VQ_ESSENGADR");
+    const QString idField = kind ? QStringLiteral("KIND_ID") : QStringLiteral("ADR_ID");
+    const QString id = num(personId);
+
+    // Every day row of the period is marked; what no attendance confirms is deleted below.
+    QuySetSQL(query, QStringLiteral("UPDATE ") + table +
+                         QStringLiteral(" SET   GELOESCHT = :GELOESCHT WHERE ") + idField +
+                         QStringLiteral("=") + id + QStringLiteral("  AND ") +
+                         QuySqlDateBetween(QStringLiteral("DATUM"), from, to));
+    QuySetParamStr(query, QStringLiteral("GELOESCHT"), QStringLiteral("D"));
+    QuyExecQuery(query);
+
+    struct Tag
+    {
+        int planerId;
+        QString bez;
+        TDateTime datum;
+        int preisId;
+    };
+    std::vector<Tag> tage;
+    QuySetSQL(query,
+              QStringLiteral("SELECT A.ID,P.BEZ1,A.DATUM,K.EGPREIS_ID FROM VQ_PLANER A  LEFT JOIN "
+                             "VQ_KALSTA K ON K.ID=A.STATUS_ID  LEFT JOIN VQ_PREISE P ON "
+                             "P.ID=K.EGPREIS_ID WHERE A.PERSON_ID=") +
+                  id + QStringLiteral("  AND A.ART=") +
+                  (kind ? QStringLiteral("\"K\"") : QStringLiteral("\"M\"")) +
+                  QStringLiteral("  AND NOT K.EGPREIS_ID IS NULL  AND ") +
+                  QuySqlDateBetween(QStringLiteral("A.DATUM"), from, to) +
+                  QStringLiteral(" ORDER BY A.DATUM"));
+    QuyExecQuery(query);
+    for (; !query.eof(); query.next())
+        tage.push_back({query.field(0).asInteger(), query.field(1).asString(),
+                        query.field(2).asDateTime(), query.field(3).asInteger()});
+    query.close();
+
+    Currency total;
+    for (const Tag& tag : tage) {
+        const Currency preis = GetPreis(query, tag.preisId, tag.datum);
+        if (preis.isZero())
+            continue;
+        QuySetSQL(query, QStringLiteral("SELECT * FROM ") + table +
+                             QStringLiteral(" WHERE PLANER_ID=") + num(tag.planerId));
+        QuyExecQuery(query);
+        const int rowId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
+        query.close();
+        if (rowId != 0) {
+            QuySetSQL(query, QStringLiteral("UPDATE ") + table +
+                                 QStringLiteral(" SET   PREIS_ID = :PREIS_ID,  BETRAG = :BETRAG,  "
+                                                "DATUM = :DATUM,  ERFASST_AM = :ERFASST_AM,  "
+                                                "ERFASST_VON = :ERFASST_VON,  GELOESCHT = "
+                                                ":GELOESCHT,  BEZ = :BEZ WHERE ID =:ID"));
+            QuySetParamInt(query, QStringLiteral("ID"), rowId);
+        } else {
+            QuySetSQL(query, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( ID,  ") +
+                                 idField +
+                                 QStringLiteral(",  PLANER_ID, PREIS_ID, BETRAG,  BEZ,  DATUM,  "
+                                                "ERFASST_AM,  ERFASST_VON,  GELOESCHT) VALUES  "
+                                                "(:ID, :") +
+                                 idField +
+                                 QStringLiteral(", :PLANER_ID,:PREIS_ID,:BETRAG, :BEZ, :DATUM, "
+                                                ":ERFASST_AM, :ERFASST_VON, :GELOESCHT)"));
+            QuySetParamInt(query, QStringLiteral("ID"), db_.NextId(table, 0));
+            QuySetParamInt(query, idField, personId);
+            QuySetParamInt(query, QStringLiteral("PLANER_ID"), tag.planerId);
+        }
+        QuySetParamCurr(query, QStringLiteral("BETRAG"), preis);
+        QuySetParamInt(query, QStringLiteral("PREIS_ID"), tag.preisId);
+        QuySetParamInt(query, QStringLiteral("ERFASST_VON"), db_.BearbeiterID);
+        QuySetParamDateTime(query, QStringLiteral("ERFASST_AM"), QuyNow());
+        QuySetParamDateTime(query, QStringLiteral("DATUM"), tag.datum);
+        QuySetParamStr(query, QStringLiteral("BEZ"), tag.bez);
+        QuySetParamStr(query, QStringLiteral("GELOESCHT"), QStringLiteral("N"));
+        QuyExecQuery(query);
+        total += preis;
+    }
+
+    QuyExecSQL(query, QStringLiteral("DELETE FROM ") + table + QStringLiteral("  WHERE ") +
+                          idField + QStringLiteral("=") + id +
+                          QStringLiteral("  AND GELOESCHT=\"D\""));
+
+    // A period ending on the first of a month does not build that month.
+    for (TDateTime m = QuyStartOfMonth(from); m < to; m = QuyIncMonth(m, 1)) {
+        const int mode =
+            kind ? fast_.GetEssengeldModusKinder(m) : fast_.GetEssengeldModusMitarbeiter(m);
+        if (mode == 2 || mode == 3 || mode == 5)
+            BuildEGEingabeMonat(query, kind ? 1 : 3, m, personId);
+    }
+    return total;
+}
+
+void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime month, int personId)
+{
+    if (quelle != 1 && quelle != 3)
+        return;
+    const bool kind = quelle == 1;
+    const TDateTime first = QuyStartOfMonth(month);
+    const TDateTime last = QuyEndOfMonth(month);
+    const QString w =
+        (kind ? QStringLiteral(" WHERE KIND_ID=") : QStringLiteral(" WHERE ADR_ID=")) +
+        num(personId) + QStringLiteral(" AND QUELLE = ") + num(quelle) + QStringLiteral(" AND ") +
+        QuySqlDateBetween(QStringLiteral("DATUM"), first, last);
+
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_EGEINGABE SET GELOESCHT=\"J\"") + w);
+
+    struct Gruppe
+    {
+        int anzahl;
+        int preisId;
+        Currency betrag;
+        QString kurz;
+        QString bez;
+        int uPosArt;
+    };
+    std::vector<Gruppe> gruppen;
+    QuySetSQL(
+        query,
+        QStringLiteral("SELECT COUNT(*) AS ANZAHL, E.PREIS_ID,E.BETRAG,P.KURZ,P.BEZ1,P.UPOSART "
+                       "FROM ") +
+            (kind ? QStringLiteral("VQ_ESSENGELD") : QStringLiteral("VQ_ESSENGADR")) +
+            QStringLiteral(" E LEFT JOIN VQ_PREISE P ON P.ID=E.PREIS_ID WHERE ") +
+            (kind ? QStringLiteral("E.KIND_ID=") : QStringLiteral("E.ADR_ID=")) + num(personId) +
+            QStringLiteral(" AND ") + QuySqlDateBetween(QStringLiteral("E.DATUM"), first, last) +
+            QStringLiteral(" GROUP BY E.PREIS_ID,E.BETRAG,P.KURZ,P.BEZ1,P.UPOSART"));
+    QuyExecQuery(query);
+    for (; !query.eof(); query.next())
+        gruppen.push_back({query.field(0).asInteger(), query.field(1).asInteger(),
+                           query.field(2).asCurrency(), query.field(3).asString(),
+                           query.field(4).asString(), query.field(5).asInteger()});
+    query.close();
+
+    for (const Gruppe& g : gruppen) {
+        QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_EGEINGABE") + w +
+                             QStringLiteral(" AND PREIS_ID=") + num(g.preisId) +
+                             QStringLiteral(" AND EBETRAG=") + QuyCurrToSqlStr(g.betrag));
+        QuyExecQuery(query);
+        const int rowId = query.eof() ? 0 : query.field(0).asInteger();
+        query.close();
+        if (rowId != 0) {
+            QuySetSQL(query,
+                      QStringLiteral(
+                          "UPDATE VQ_EGEINGABE SET   ID = :ID,  QUELLE = :QUELLE,  KIND_ID = "
+                          ":KIND_ID,  ADR_ID = :ADR_ID,  DATUM = :DATUM,  PREIS_ID = :PREIS_ID,  "
+                          "UPOSART = :UPOSART,  ANZAHL = :ANZAHL,  EBETRAG = :EBETRAG,  BETRAG = "
+                          ":BETRAG,  ERFASST_AM = :ERFASST_AM,  ERFASST_VON = :ERFASST_VON,  "
+                          "GELOESCHT = :GELOESCHT,  BEZ = :BEZ,  KURZ = :KURZ WHERE ID =:ID"));
+            QuySetParamInt(query, QStringLiteral("ID"), rowId);
+        } else {
+            QuySetSQL(query,
+                      QStringLiteral(
+                          "INSERT INTO VQ_EGEINGABE ( ID,  QUELLE,  KIND_ID,  ADR_ID,  DATUM,  "
+                          "PREIS_ID, UPOSART,  ANZAHL,  EBETRAG,  BETRAG,   ERFASST_AM,  "
+                          "ERFASST_VON,  GELOESCHT,  BEZ,  KURZ) VALUES  (:ID, :QUELLE, :KIND_ID, "
+                          ":ADR_ID, :DATUM, :PREIS_ID,:UPOSART, :ANZAHL, :EBETRAG, :BETRAG,  "
+                          ":ERFASST_AM, :ERFASST_VON, :GELOESCHT, :BEZ, :KURZ)"));
+            QuySetParamInt(query, QStringLiteral("ID"),
+                           db_.NextId(QStringLiteral("VQ_EGEINGABE"), 0));
+        }
+        QuySetParamInt(query, QStringLiteral("QUELLE"), quelle);
+        QuySetParamInt(query, QStringLiteral("KIND_ID"), kind ? personId : 0);
+        QuySetParamInt(query, QStringLiteral("ADR_ID"), kind ? 0 : personId);
+        QuySetParamDateTime(query, QStringLiteral("DATUM"), first);
+        QuySetParamInt(query, QStringLiteral("PREIS_ID"), g.preisId);
+        QuySetParamIntValue(query, QStringLiteral("UPOSART"), g.uPosArt);
+        QuySetParamIntValue(query, QStringLiteral("ANZAHL"), g.anzahl);
+        QuySetParamCurr(query, QStringLiteral("EBETRAG"), g.betrag);
+        QuySetParamCurr(query, QStringLiteral("BETRAG"), g.betrag * qint64(g.anzahl));
+        QuySetParamDateTime(query, QStringLiteral("ERFASST_AM"), QuyNow());
+        QuySetParamInt(query, QStringLiteral("ERFASST_VON"), db_.BearbeiterID);
+        QuySetParamStr(query, QStringLiteral("GELOESCHT"), QStringLiteral("N"));
+        QuySetParamStr(query, QStringLiteral("BEZ"), g.bez);
+        QuySetParamStr(query, QStringLiteral("KURZ"), g.kurz);
+        QuyExecQuery(query);
+    }
+
+    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_EGEINGABE") + w +
+                          QStringLiteral(" AND GELOESCHT=\"J\""));
+}
+
+void TdmPreiseOT::WriteEssengeldAusAnwesenheit(fb::Query& query, int kindId, int uPosArt,
+                                               Currency betrag, TDateTime date)
+{
+    if (fast_.GetEssengeldModusKinder(date) == 2)
+        WriteVerpflegung(query, kindId, uPosArt, QStringLiteral("Essengeld aus Anwesenheit"),
+                         QStringLiteral("A"), betrag, date);
+}
+
+void TdmPreiseOT::WriteEssengeldAusEingabe(fb::Query& query, int kindId, int uPosArt,
+                                           Currency betrag, TDateTime date)
+{
+    if (fast_.GetEssengeldModusKinder(date) == 3)
+        WriteVerpflegung(query, kindId, uPosArt, QStringLiteral("Essengeld aus Eingabe"),
+                         QStringLiteral("E"), betrag, date);
+}
+
+void TdmPreiseOT::WriteVerpflegung(fb::Query& query, int kindId, int uPosArt, const QString& text,
+                                   const QString& quelle, Currency betrag, TDateTime date)
+{
+    WritePosition(query, kindId, 0, text, quelle, uPosArt, QStringLiteral("V"), betrag, date);
+}
+
+void TdmPreiseOT::WriteZusatzstundenAusEingabe(fb::Query& query, int kindId, int uPosArt,
+                                               Currency betrag, TDateTime date)
+{
+    if (fast_.Par().ZUSATZSTUNDEN_AUS == 11)
+        WritePosition(query, kindId, 0, QStringLiteral("Zusatzstunden aus Eingabe"),
+                      QStringLiteral("E"), uPosArt, QStringLiteral("C"), betrag, date);
+}
+
+void TdmPreiseOT::WritePosition(fb::Query& query, int kindId, int quelleId, const QString& text,
+                                const QString& quelle, int uPosArt, const QString& posArt,
+                                Currency betrag, TDateTime date)
+{
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILIS WHERE DATUM=") + sqlDate(date) +
+                         QStringLiteral(" AND KIND_ID=") + num(kindId));
+    QuyExecQuery(query);
+    if (query.eof()) {
+        query.close();
+        return;
+    }
+    const int beilisId = query.fieldByName(QStringLiteral("ID")).asInteger();
+    const int eltId = query.fieldByName(QStringLiteral("ELT_ID")).asInteger();
+    query.close();
+
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE BEILIS_ID=") + num(beilisId) +
+                         QStringLiteral(" AND POSART=") + QuyQuotedSqlValue(posArt) +
+                         QStringLiteral(" AND UPOSART=") + num(uPosArt) +
+                         QStringLiteral(" AND QUELLE=") + QuyQuotedSqlValue(quelle));
+    QuyExecQuery(query);
+    const int positionId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
+    query.close();
+
+    if (positionId != 0) {
+        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET   BETRAG = :BETRAG,  BEZ = :BEZ,  "
+                                        "ERFASSTVON = :ERFASSTVON,  ERFASSTAM = :ERFASSTAM WHERE "
+                                        "ID =:ID"));
+        QuySetParamInt(query, QStringLiteral("ID"), positionId);
+    } else if (!betrag.isZero()) {
+        QuySetSQL(query, QStringLiteral(
+                             "INSERT INTO VQ_BEILISY ( ID,  BEILIS_ID,  KIND_ID,  ELT_ID,  POSART, "
+                             "UPOSART,  BETRAG,  DATUM,  ERFASSTVON,  ERFASSTAM,  BEZ,  BEM,  "
+                             "QUELLE,  QUELLE_ID) VALUES  (:ID, :BEILIS_ID, :KIND_ID, :ELT_ID, "
+                             ":POSART,:UPOSART, :BETRAG, :DATUM, :ERFASSTVON, :ERFASSTAM, :BEZ, "
+                             ":BEM, :QUELLE, :QUELLE_ID)"));
+        QuySetParamInt(query, QStringLiteral("ID"), db_.NextId(QStringLiteral("VQ_BEILISY"), 0));
+        QuySetParamInt(query, QStringLiteral("BEILIS_ID"), beilisId);
+        QuySetParamInt(query, QStringLiteral("KIND_ID"), kindId);
+        QuySetParamInt(query, QStringLiteral("ELT_ID"), eltId);
+        QuySetParamStr(query, QStringLiteral("POSART"), posArt);
+        QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
+        QuySetParamDateTime(query, QStringLiteral("DATUM"), date);
+        QuySetParamStr(query, QStringLiteral("BEM"), QString());
+        QuySetParamStr(query, QStringLiteral("QUELLE"), quelle);
+        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), quelleId);
+    }
+    if (positionId != 0 || !betrag.isZero()) {
+        QuySetParamCurr(query, QStringLiteral("BETRAG"), betrag);
+        QuySetParamStr(query, QStringLiteral("BEZ"), text);
+        QuySetParamInt(query, QStringLiteral("ERFASSTVON"), db_.BearbeiterID);
+        QuySetParamDateTime(query, QStringLiteral("ERFASSTAM"), QuyNow());
+        QuyExecQuery(query);
+    }
+
+    SplitZahler(query, beilisId, uPosArt, posArt, date, kindId, eltId);
+}
+
+bool TdmPreiseOT::SplitZahlerAlle(fb::Query& query, int kindId, int uPosArt, const QString& posArt)
+{
+    if (posArt.compare(QLatin1String("V"), Qt::CaseInsensitive) != 0)
+        return false;
+    struct Position
+    {
+        int beilisId;
+        TDateTime datum;
+        int eltId;
+    };
+    std::vector<Position> positionen;
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE KIND_ID=") + num(kindId) +
+                         QStringLiteral(" AND POSART=") + QuyQuotedSqlValue(posArt) +
+                         QStringLiteral(" AND UPOSART=") + num(uPosArt) +
+                         QStringLiteral(" ORDER BY DATUM,ID"));
+    QuyExecQuery(query);
+    for (; !query.eof(); query.next())
+        positionen.push_back({query.fieldByName(QStringLiteral("BEILIS_ID")).asInteger(),
+                              query.fieldByName(QStringLiteral("DATUM")).asDateTime(),
+                              query.fieldByName(QStringLiteral("ELT_ID")).asInteger()});
+    query.close();
+    for (const Position& p : positionen)
+        SplitZahler(query, p.beilisId, uPosArt, posArt, p.datum, kindId, p.eltId);
+    return true;
+}
+
+TdmPreiseOT* dmPreiseOT()
+{
+    static QPointer<TdmPreiseOT> instance;
+    if (!instance)
+        instance = new TdmPreiseOT(*Datenbank(), *dmFast(), *dmGetKind(), *dmOT(),
+                                   QCoreApplication::instance());
+    return instance;
+}

@@ -1,0 +1,111 @@
+// The list positions of a child's additional contracts (kinds W, U, A, H and E).
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/db_read.h"
+#include "base/dates/periods.h"
+#include "services/fees/meal_money.h"
+
+bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
+{
+    const QString kind = QString::number(kindId);
+    struct Monat
+    {
+        TDateTime datum;
+        int zusId;
+        QString bez;
+    };
+    std::vector<Monat> monate;
+    QuySetSQL(query,
+              // A contract without an end runs from its start on.
+              QStringLiteral("SELECT L.DATUM, Z.ID,Z.VON,Z.BIS,Z.SUMME,Z.BEZ FROM VQ_BEILIS L "
+                             " LEFT JOIN VQ_KINDZUS Z ON Z.KIND_ID=L.KIND_ID AND (L.DATUM "
+                             "BETWEEN Z.VON AND COALESCE(Z.BIS, L.DATUM))  WHERE L.KIND_ID=") +
+                  kind +
+                  QStringLiteral("  AND EXISTS(SELECT * FROM VQ_KINDZUS WHERE "
+                                 "KIND_ID=L.KIND_ID AND (L.DATUM BETWEEN VON AND "
+                                 "COALESCE(BIS, L.DATUM)))  ORDER BY L.DATUM"));
+    QuyExecQuery(query);
+    for (; !query.eof(); query.next())
+        monate.push_back(
+            {query.field(0).asDateTime(), query.field(1).asInteger(), query.field(5).asString()});
+    query.close();
+
+    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY  WHERE  QUELLE = :QUELLE AND KIND_ID = "
+                                    ":KIND_ID AND NOT EXISTS(SELECT * FROM VQ_KINDZUS WHERE ID = "
+                                    "QUELLE_ID)"));
+    QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
+    QuySetParamInt(query, QStringLiteral("KIND_ID"), kindId);
+    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS NULL) "
+                              "AND (X.IST=0 OR X.IST IS NULL) AND X.KIND_ID=") +
+                   kind);
+    if (monate.empty())
+        return true;
+
+    // The contracts in the order met; each is zeroed before its months are written again.
+    std::vector<int> vertraege;
+    for (const Monat& m : monate)
+        if (vertraege.empty() || vertraege.back() != m.zusId)
+            vertraege.push_back(m.zusId);
+    for (int zusId : vertraege) {
+        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET  BETRAG = :BETRAG WHERE  QUELLE = "
+                                        ":QUELLE AND QUELLE_ID = :QUELLE_ID"));
+        QuySetParamCurr(query, QStringLiteral("BETRAG"), Currency());
+        QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
+        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), zusId);
+        QuyExecQuery(query);
+    }
+
+    static const struct
+    {
+        int wofuer;
+        const char* posArt;
+    } kinds[] = {{2, "W"}, {5, "U"}, {6, "A"}, {8, "H"}, {9, "E"}};
+    for (const Monat& m : monate) {
+        for (const auto& k : kinds) {
+            const Currency summe = QuyQueryCurr(
+                query, QStringLiteral("SELECT SUM(BETRAG)  FROM VQ_KINDZUSX Z LEFT "
+                                      "JOIN VQ_PREISE P ON P.ID=Z.PREIS_ID WHERE "
+                                      "Z.ZUS_ID=") +
+                           QString::number(m.zusId) + QStringLiteral(" AND P.WOFUER=") +
+                           QString::number(k.wofuer));
+            WritePosition(query, kindId, m.zusId, m.bez, QStringLiteral("W"), 0,
+                          QString::fromLatin1(k.posArt), summe, QuyStartOfMonth(m.datum));
+        }
+    }
+
+    QuySetSQL(query,
+              QStringLiteral(
+                  "DELETE FROM VQ_BEILISY Y WHERE KIND_ID = :AKIND_ID AND QUELLE=:QUELLE AND NOT "
+                  "EXISTS (SELECT * FROM VQ_KINDHIS H  WHERE H.KIND_ID = Y.KIND_ID AND "
+                  "STATUS<>\"Z\"  AND (((Y.DATUM BETWEEN H.DATUM AND H.BIS)  OR "
+                  "(Y.DATUM>=H.DATUM AND H.BIS IS NULL))  OR ((EXTRACT (YEAR FROM "
+                  "Y.DATUM)=EXTRACT (YEAR FROM H.DATUM) AND       EXTRACT (MONTH FROM "
+                  "Y.DATUM)=EXTRACT (MONTH FROM H.DATUM))))  )"));
+    QuySetParamInt(query, QStringLiteral("AKIND_ID"), kindId);
+    QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
+    QuyExecQuery(query);
+
+    for (int zusId : vertraege) {
+        QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY WHERE  QUELLE = :QUELLE AND "
+                                        "QUELLE_ID = :QUELLE_ID AND BETRAG=0"));
+        QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
+        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), zusId);
+        QuyExecQuery(query);
+    }
+
+    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISX X WHERE KIND_ID = :AKIND_ID AND "
+                                    "(X.SOLL = 0 OR X.SOLL IS NULL) AND (X.IST=0 OR X.IST IS NULL) "
+                                    "AND NOT EXISTS(SELECT * FROM VQ_BEILISY Y WHERE "
+                                    "Y.BEILIS_ID=X.BEILIS_ID)"));
+    QuySetParamInt(query, QStringLiteral("AKIND_ID"), kindId);
+    QuyExecQuery(query);
+    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILIS L WHERE L.KIND_ID = :AKIND_ID AND NOT "
+                                    "EXISTS(SELECT * FROM VQ_BEILISY Y WHERE Y.BEILIS_ID = L.ID) "
+                                    "AND NOT EXISTS(SELECT * FROM VQ_BEILISX X WHERE X.BEILIS_ID "
+                                    "= L.ID)"));
+    QuySetParamInt(query, QStringLiteral("AKIND_ID"), kindId);
+    QuyExecQuery(query);
+    return true;
+}

@@ -1,0 +1,480 @@
+// The yearly fee target of a child: the monthly contribution list rebuilt from its contracts.
+#include "base/dates/calendar.h"
+#include "base/dates/date_text.h"
+#include "base/db/db_error_report.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/db_read.h"
+#include "base/errors.h"
+#include "base/text/number_format.h"
+#include "base/dates/periods.h"
+#include "base/dates/program_date.h"
+#include "base/db/sql_conditions.h"
+#include "base/db/sql_quotes.h"
+#include "base/text/string_numbers.h"
+#include "services/cache/dm_fast.h"
+#include "services/dm_ot.h"
+#include "services/cache/fast_settings.h"
+#include "services/fees/meal_money.h"
+#include "services/sp_wrappers.h"
+#include "services/tools/tools_part_month.h"
+
+namespace {
+
+QString num(int value)
+{
+    return QString::number(value);
+}
+
+QString sqlDate(TDateTime date)
+{
+    return QuySqlDate(QLatin1Char('"'), date);
+}
+
+TDateTime queryDate(fb::Query& query, const QString& sql)
+{
+    QuySetSQL(query, sql);
+    QuyExecQuery(query);
+    const TDateTime date = query.eof() ? TDateTime() : query.field(0).asDateTime();
+    query.close();
+    return date;
+}
+
+// The end of a condition: the list row has a payment of the position's kind.
+const QString kPositionWithoutPayment = QStringLiteral("  SELECT * FROM VQ_BEILISX X"
+                                                       "  WHERE X.BEILIS_ID=Y.BEILIS_ID AND "
+                                                       "(X.IST <>0 OR NOT X.IST IS NULL)"
+                                                       "  AND X.POSART=Y.POSART"
+                                                       "  )");
+
+} // namespace
+
+struct TdmOT::Vertrag
+{
+    int id = 0;
+    TDateTime datum;
+    TDateTime bis;
+    int nachKita = 0;
+    int nachArt = 0;
+    int beitragsfrei = 0;
+    int eingewPauschale = 0;
+    Currency beitrag;
+    Currency essengeld;
+    Currency einkommen;
+    QString freistell;
+    Currency maxBeitrag;
+    int personenAnz = 0;
+    TDateTime naechsterVon;
+    int progVersion = 0;
+};
+
+struct TdmOT::JahressollPar
+{
+    int kindId = 0;
+    int eltId = 0;
+    QString kindKurz;
+    int behinderungA = 0;
+    int behinderungB = 0;
+    bool behindAusHis = false;
+    bool essengeldAusVertrag = true;
+};
+
+void TdmOT::SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise)
+{
+    fast_ = fast;
+    preise_ = preise;
+}
+
+TdmFast& TdmOT::fast()
+{
+    return fast_ ? *fast_ : *dmFast();
+}
+
+TdmPreiseOT& TdmOT::preise()
+{
+    return preise_ ? *preise_ : *dmPreiseOT();
+}
+
+bool TdmOT::CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query, int kindId)
+{
+    const TDateTime lastList = queryDate(
+        query, QStringLiteral("SELECT MAX(DATUM) FROM VQ_BEILIS L WHERE L.KIND_ID=") + num(kindId));
+    const TDateTime ende = QuyMaxDate(lastList, QuyEndOfYear(QuySystemDate()));
+    return CreateKindJahressoll(dataSet, query, ende, fast().Par().BV_BEGINNTAM, kindId);
+}
+
+bool TdmOT::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
+                                 TDateTime start, int kindId)
+{
+    const TFastSettings& s = fast().Par();
+    if (!s.MitBeitraegeBerechnen)
+        return true;
+    CheckKommunalanteilBeginn(s.BV_MITKOMMUNALANTEIL, s.BV_MITKOMMUNALANTEIL_BEGINNTAM);
+    // Months of finished payment runs are never rebuilt.
+    start = QuyMaxDate(start, s.ErsterOffenerBeitragstag);
+    dataSet.close();
+
+    CalcJahressoll(dataSet, query, ende, start, kindId);
+
+    const QString kind = num(kindId);
+    for (const char* posArt : {"B", "V"}) {
+        const QString condition = QStringLiteral(" AND Y.POSART=\"") + QLatin1String(posArt) +
+                                  QStringLiteral("\" AND QUELLE=\"V\"");
+        QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY Y  WHERE Y.KIND_ID=") + kind +
+                              condition +
+                              QStringLiteral(" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE "
+                                             "H.ID=Y.QUELLE_ID) AND NOT EXISTS(SELECT * FROM "
+                                             "VQ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)"));
+    }
+    for (const char* posArt : {"B", "V"}) {
+        const QString condition = QStringLiteral(" AND Y.POSART=\"") + QLatin1String(posArt) +
+                                  QStringLiteral("\" AND QUELLE=\"V\"");
+        QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y SET   BETRAG = 0 WHERE Y.KIND_ID=") +
+                              kind + condition +
+                              QStringLiteral(" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE "
+                                             "H.ID=Y.QUELLE_ID)"));
+    }
+
+    preise().CalcZusatzvertraege(query, kindId);
+
+    QuyOpenSQL(dataSet,
+               QStringLiteral("SELECT * FROM VQ_BEILISY WHERE KIND_ID=") + kind +
+                   QStringLiteral(" AND QUELLE<>\"V\" ORDER BY DATUM"),
+               true);
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        BeiLisYZus(query, dataSet.fieldByName(QStringLiteral("ELT_ID")).asInteger(),
+                   dataSet.fieldByName(QStringLiteral("KIND_ID")).asInteger(),
+                   dataSet.fieldByName(QStringLiteral("DATUM")).asDateTime(),
+                   dataSet.fieldByName(QStringLiteral("BEILIS_ID")).asInteger(),
+                   dataSet.fieldByName(QStringLiteral("POSART")).asString(),
+                   dataSet.fieldByName(QStringLiteral("UPOSART")).asInteger());
+
+    QuyOpenSQL(dataSet,
+               QStringLiteral("SELECT COUNT(*),Z.WOFUER,Z.UPOSART FROM VQ_BEIZAHL Z WHERE "
+                              "Z.CALCMODUS IN (\"P\",\"Q\",\"E\",\"F\",\"R\") AND Z.KIND_ID=") +
+                   kind +
+                   QStringLiteral(" GROUP BY Z.WOFUER,Z.UPOSART ORDER BY Z.WOFUER,Z.UPOSART"),
+               true);
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        preise().SplitZahlerAlle(query, kindId, dataSet.field(2).asInteger(),
+                                 dataSet.field(1).asString());
+    dataSet.close();
+    return true;
+}
+
+bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende, TDateTime start,
+                           int kindId)
+{
+    SetParInt(query, QStringLiteral("OHNE_VQ_BEILIS_ZUS"), 0);
+    const QString kind = num(kindId);
+    const TDateTime lastList =
+        queryDate(query, QStringLiteral("SELECT MAX(DATUM) FROM VQ_BEILIS WHERE KIND_ID=") + kind);
+
+    JahressollPar par;
+    par.kindId = kindId;
+    QuySetSQL(query, QStringLiteral("SELECT FIRST 1 H.KIND_ID,H.DATUM,H.BIS,H.STATUS,K.ELT_ID,"
+                                    "K.KURZ FROM VQ_KINDHIS H LEFT JOIN VQ_KIND K ON "
+                                    "K.ID=H.KIND_ID WHERE H.STATUS<>\"Z\" AND H.KIND_ID=") +
+                         kind + QStringLiteral(" ORDER BY H.DATUM DESC"));
+    QuyExecQuery(query);
+    TDateTime datum;
+    TDateTime bis;
+    if (!query.eof()) {
+        datum = query.field(1).asDateTime();
+        bis = query.field(2).asDateTime();
+        par.eltId = query.field(4).asInteger();
+        par.kindKurz = query.field(5).asString();
+    }
+    query.close();
+    if (datum.value() == 0 && bis.value() == 0 && lastList.value() == 0)
+        return true;
+    if (bis.value() != 0 && bis < start && lastList < start)
+        return true;
+
+    ende = QuyMaxDate(ende, QuyEndOfMonth(lastList));
+    par.behinderungA = GetParInt(query, QStringLiteral("BEHINDERUNGA"));
+    par.behinderungB = GetParInt(query, QStringLiteral("BEHINDERUNGB"));
+    par.behindAusHis = GetParBool(query, QStringLiteral("BEHINDAUSHIS"), false);
+    par.essengeldAusVertrag = GetParBool(query, QStringLiteral("BVBEILISX_V"), true);
+
+    if (fast().Par().BV_MITKOMMUNALANTEIL)
+        QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISX SET SOLL = 0 WHERE KIND_ID =") + kind +
+                              QStringLiteral(" AND \"K;I;J;Q;P;1\" CONTAINING POSART AND "
+                                             "POSART<>\"J\" AND DATUM>=") +
+                              sqlDate(start));
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y SET Y.BETRAG = NULL WHERE EXISTS(SELECT "
+                                     "* FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID AND H.NACHART IS "
+                                     "NULL) AND Y.KIND_ID=") +
+                          kind + QStringLiteral(" AND Y.QUELLE=\"V\" AND DATUM>=") +
+                          sqlDate(start));
+
+    QuySetSelectSQL(dataSet, QStringLiteral("SELECT * FROM VQ_VIEW_KINDHIS(:AKIND_ID)"));
+    dataSet.params().byName(QStringLiteral("AKIND_ID")).setAsInteger(kindId);
+    QuyOpenTraced(dataSet);
+    std::vector<Vertrag> vertraege;
+    const auto field = [&dataSet](const char* name) -> const fb::Field& {
+        return dataSet.fieldByName(QString::fromLatin1(name));
+    };
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        Vertrag v;
+        v.id = field("ID").asInteger();
+        v.datum = field("DATUM").asDateTime();
+        v.bis = field("BIS").asDateTime();
+        v.nachKita = field("NACHKITA").asInteger();
+        v.nachArt = field("NACHART").asInteger();
+        v.beitragsfrei = field("BEITRAGSFREI").asInteger();
+        v.eingewPauschale = field("EINGEWPAUSCHALE").asInteger();
+        v.beitrag = field("BEITRAG").asCurrency();
+        v.essengeld = field("ESSENGELD").asCurrency();
+        v.einkommen = field("EINKOMMEN").asCurrency();
+        v.freistell = field("FREISTELL").asString();
+        v.maxBeitrag = field("MAXBEITRAG").asCurrency();
+        v.personenAnz = field("ELTHISPERSONENANZ").asInteger();
+        v.naechsterVon = field("NAECHSTER_VON").asDateTime();
+        v.progVersion = field("BEIORT_PROGVERSION").asInteger();
+        vertraege.push_back(v);
+    }
+    dataSet.close();
+
+    bool gap = true;
+    for (size_t i = 0; i < vertraege.size(); ++i) {
+        const Vertrag& v = vertraege[i];
+        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET  BETRAG = NULL WHERE QUELLE = "
+                                        ":QUELLE AND QUELLE_ID = :QUELLE_ID AND DATUM>=") +
+                             sqlDate(start));
+        QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("V"));
+        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), v.id);
+        QuyExecQuery(query);
+
+        // A row without fee kind (a deregistration) owes nothing: its positions stay empty and
+        // are cleaned up below instead of becoming fees of 0 for every later month.
+        if (v.nachArt == 0) {
+            if (i + 1 < vertraege.size())
+                gap = vertraege[i + 1].datum > v.bis + 1;
+            continue;
+        }
+        const TDateTime from = QuyMaxDate(v.datum, start);
+        TDateTime to = v.bis;
+        if (to.value() == 0) {
+            to = ende;
+            if (ende <= from)
+                to = QuyStartOfNextYear(from);
+        }
+        CalcJahressollMonat(query, par, v, from, to, gap);
+        // Fee places from program version 2243 on also give a contract ending on the first of a
+        // month that month.
+        const bool lastDayCounts = v.progVersion >= 2243;
+        for (TDateTime m = QuyStartOfNextMonth(from); lastDayCounts ? m <= to : m < to;
+             m = QuyIncMonth(m, 1))
+            CalcJahressollMonat(query, par, v, m, to, gap);
+
+        if (i + 1 < vertraege.size())
+            gap = vertraege[i + 1].datum > v.bis + 1;
+    }
+
+    CleanupBeiLis(query, kindId);
+    return true;
+}
+
+void TdmOT::CalcJahressollMonat(fb::Query& query, const JahressollPar& par, const Vertrag& v,
+                                TDateTime from, TDateTime to, bool gap)
+{
+    if (to < from)
+        return;
+    const TDateTime monthStart = QuyStartOfMonth(from);
+    const TDateTime monthEnd = QuyEndOfMonth(from);
+    if (to > monthEnd)
+        to = monthEnd;
+
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_GET_BEIORT_BFM(") + num(v.nachKita) +
+                         QStringLiteral(",") + sqlDate(from) +
+                         QStringLiteral(") B LEFT JOIN VQ_BEIORT X ON B.ABEIORT_ID = X.ID"));
+    QuyExecQuery(query);
+    const auto text = [&query](const char* name) {
+        return query.eof() ? QString() : query.fieldByName(QString::fromLatin1(name)).asString();
+    };
+    const auto integer = [&query](const char* name) {
+        return query.eof() ? 0 : query.fieldByName(QString::fromLatin1(name)).asInteger();
+    };
+    const bool ohneBeitrag = QuyIsJa(text("OHNEBEITRAG"));
+    const bool ohneElthis = QuyIsJa(text("OHNEELTHIS"));
+    const int ortId = integer("AORT_ID");
+    const int bfm = integer("ABFM");
+    const int vfm = integer("AVFM");
+    const int modus = integer("BV_MODUS");
+    const int aufnahmetag = integer("AUFNAHMETAG");
+    const int beiortId = integer("ABEIORT_ID");
+    query.close();
+
+    int beitabId = 0;
+    int artId = 0;
+    const Currency berechnet =
+        GetBeitragC(query, par, v, beitabId, artId, ohneElthis, beiortId, ortId, monthStart);
+    Currency beitrag = v.beitragsfrei == 1 ? Currency() : (ohneBeitrag ? v.beitrag : berechnet);
+    Currency essengeld = v.essengeld;
+    if (bfm > 0)
+        beitrag = Currency();
+    if (vfm > 0)
+        essengeld = Currency();
+
+    const int monthDays = QuyDaysBetweenInclusive(monthStart, monthEnd);
+    int tage = monthDays;
+    double faktor = 1.0;
+    if (v.eingewPauschale == 0) {
+        if (modus == 0) {
+            if (from != monthStart)
+                return;
+        } else if (modus == 3) {
+            if (to != monthEnd)
+                return;
+        } else if (from > monthStart || to < monthEnd) {
+            tage = QuyDaysBetweenInclusive(from, to);
+            beitrag = ProrateByModus(modus, aufnahmetag, tage, faktor, gap, from, to,
+                                     v.naechsterVon, beitrag);
+            essengeld = ProrateByModus(modus, aufnahmetag, tage, faktor, gap, from, to,
+                                       v.naechsterVon, essengeld);
+        }
+    }
+
+    const int beilisId =
+        BVTagGenau(query, v.nachKita, par.eltId, par.kindId, v.id, artId, beitabId, monthStart,
+                   beitrag, essengeld, par.essengeldAusVertrag, faktor);
+    WriteBerlinPositionen(query, v.id, beilisId, tage, par.behinderungB, par.behinderungA,
+                          par.behindAusHis, beitrag, monthStart);
+}
+
+Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& v,
+                            int& beitabId, int& artId, bool ohneElthis, int beiortId, int ortId,
+                            TDateTime monatsbeginn)
+{
+    Currency einkommen = v.einkommen;
+    QString freistell = v.freistell;
+    Currency maxBeitrag = v.maxBeitrag;
+    int stufeId = v.personenAnz;
+    if (!ohneElthis) {
+        const QString date = sqlDate(monatsbeginn);
+        QuySetSQL(query, QStringLiteral("SELECT EINKOMMEN,FREISTELL,MAXBEITRAG,PERSONENANZ FROM "
+                                        "VQ_ELTHIS  WHERE ELT_ID=") +
+                             num(par.eltId) + QStringLiteral(" AND ((") + date +
+                             QStringLiteral(" BETWEEN VON AND BIS)   OR (") + date +
+                             QStringLiteral(">=VON AND BIS IS NULL)) ORDER BY VON"));
+        QuyExecQuery(query);
+        if (!query.eof()) {
+            einkommen = query.field(0).asCurrency();
+            freistell = query.field(1).asString();
+            maxBeitrag = query.field(2).asCurrency();
+            stufeId = query.field(3).asInteger();
+        }
+        query.close();
+    }
+    if (freistell.trimmed().isEmpty())
+        freistell = QStringLiteral("N");
+
+    if (stufeId != 0) {
+        QuySetSQL(query,
+                  QStringLiteral("SELECT ORT_ID,KURZ FROM VQ_BEISTUFE_S WHERE ID=") + num(stufeId));
+        QuyExecQuery(query);
+        const bool exists = !query.eof();
+        const int stufeOrt = exists ? query.field(0).asInteger() : 0;
+        const QString stufeKurz = exists ? query.field(1).asString() : QString();
+        query.close();
+        if (exists && stufeOrt != ortId) {
+            // The same step in the fee place's area.
+            QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEISTUFE_S S WHERE S.ORT_ID=") +
+                                 num(ortId) + QStringLiteral(" AND S.KURZ=") +
+                                 QuyQuotedSqlValue(stufeKurz));
+            QuyExecQuery(query);
+            const bool found = !query.eof();
+            stufeId = found ? query.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+            query.close();
+            if (!found)
+                throw QuyException(QStringLiteral("Jahressoll Fehler [") + par.kindKurz +
+                                   QStringLiteral("]\rKeine gültige Personenanzahl/Beitragstufe "
+                                                  "zum ") +
+                                   QuyDateTextOrEmpty(monatsbeginn));
+        }
+    }
+    artId = v.nachArt;
+
+    QuySetSQL(query, QStringLiteral("SELECT ABEITRAG,ABEITAB_ID FROM VQ_GET_BEITRAGC(:AEINKOMMEN,"
+                                    ":AFREISTELL,:AMAXBEITRAG,:APERSONENANZ,:ABEIORT_ID,:AART_ID,"
+                                    ":ADATUM)"));
+    QuySetParamCurr(query, QStringLiteral("AEINKOMMEN"), einkommen);
+    QuySetParamStr(query, QStringLiteral("AFREISTELL"), freistell);
+    QuySetParamCurr(query, QStringLiteral("AMAXBEITRAG"), maxBeitrag);
+    QuySetParamIntValue(query, QStringLiteral("APERSONENANZ"), stufeId);
+    QuySetParamInt(query, QStringLiteral("ABEIORT_ID"), beiortId);
+    QuySetParamInt(query, QStringLiteral("AART_ID"), artId);
+    QuySetParamDateTime(query, QStringLiteral("ADATUM"), monatsbeginn);
+    try {
+        QuyExecQuery(query);
+    } catch (const std::exception& error) {
+        QuyShowDbError(error, QStringLiteral("GetBeitragC"));
+        throw;
+    }
+    Currency beitrag;
+    if (!query.eof()) {
+        beitrag = query.field(0).asCurrency();
+        beitabId = query.field(1).asInteger();
+    }
+    query.close();
+    return beitrag;
+}
+
+Currency TdmOT::ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor, bool gap,
+                               TDateTime from, TDateTime to, TDateTime naechsterVon,
+                               Currency betrag)
+{
+    const int stateIndex = fast().GetBundeslandIndex();
+    switch (modus) {
+    case 1:
+        return AnteilTage365(tage, betrag, faktor);
+    case 2:
+        return AnteilMonatstage(tage, from, betrag, faktor);
+    case 4:
+        return AnteilMonatstageGenau(tage, from, betrag, faktor);
+    case 5:
+        return AnteilHalbmonat(from, to, naechsterVon, betrag, faktor);
+    case 6:
+        return AnteilTage365Genau(tage, betrag, faktor);
+    case 7:
+        return AnteilArbeitstage(stateIndex, from, to, betrag, faktor);
+    case 8:
+        return AnteilArbeitstage20(stateIndex, gap, from, to, betrag, faktor);
+    case 9:
+        return AnteilStichtagHalb(aufnahmetag, gap, from, betrag, faktor);
+    case 10:
+        return AnteilTage30(from, to, betrag, faktor);
+    case 11:
+        return AnteilStichtag(aufnahmetag, gap, from, betrag, faktor);
+    case 12:
+        return AnteilDurch30(tage, betrag, faktor);
+    default:
+        faktor = 1.0;
+        return betrag;
+    }
+}
+
+void TdmOT::CleanupBeiLis(fb::Query& query, int kindId)
+{
+    const QString kind = num(kindId);
+    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG IS NULL AND "
+                                     "Y.KIND_ID=") +
+                          kind + QStringLiteral(" AND NOT EXISTS(") + kPositionWithoutPayment);
+    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG = 0 AND Y.KIND_ID=") +
+                          kind + QStringLiteral(" AND Y.POSART<>\"B\" AND NOT EXISTS(") +
+                          kPositionWithoutPayment);
+    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS "
+                                     "NULL) AND (X.IST=0 OR X.IST IS NULL) AND X.KIND_ID=") +
+                          kind);
+    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILIS L  WHERE L.KIND_ID=") + kind +
+                          QStringLiteral("  AND NOT EXISTS(SELECT * FROM VQ_BEILISY Y WHERE "
+                                         "Y.BEILIS_ID = L.ID)  AND NOT EXISTS(SELECT * FROM "
+                                         "VQ_BEILISX X WHERE X.BEILIS_ID = L.ID)"));
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILIS L SET   L.BEITRAG_ID = NULL,  L.BEITAB_ID = "
+                                     "NULL  WHERE L.KIND_ID=") +
+                          kind +
+                          QStringLiteral("  AND NOT EXISTS(SELECT * FROM VQ_BEILISY Y WHERE "
+                                         "Y.BEILIS_ID = L.ID AND Y.POSART=\"B\" AND NOT Y.BETRAG "
+                                         "IS NULL)"));
+}

@@ -1,0 +1,117 @@
+#include "base/text/csv.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/temp_dir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+QStringList split(const QString& line)
+{
+    QStringList values;
+    QuyCsvSplit(line, values, u',', u'"');
+    return values;
+}
+} // namespace
+
+TEST(Csv, SplitFollowsTheStateMachine)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {QString(), {}},
+        {QStringLiteral("a,b"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a,b,"), {QStringLiteral("a"), QStringLiteral("b"), QString()}},
+        {QStringLiteral("a,,b"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("a,,"), {QStringLiteral("a"), QString(), QString()}},
+        {QStringLiteral(",a"), {QString(), QStringLiteral("a")}},
+        {QStringLiteral("x, y ,z"),
+         {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}},
+        {QStringLiteral("\"a,b\",c"), {QStringLiteral("a,b"), QStringLiteral("c")}},
+        {QStringLiteral("\"say \"\"hi\"\" now\""), {QStringLiteral("say \"hi\" now")}},
+        {QStringLiteral("a,\"open"), {QStringLiteral("a")}}, // unclosed quote: not added
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(split(line), expected) << line.toStdString();
+}
+
+TEST(Csv, JoinRoundTripsThroughSplit)
+{
+    const QStringList values = {QStringLiteral("a,b"), QStringLiteral("He said \"x\""), QString()};
+    EXPECT_EQ(split(QuyCsvJoin(values, u',', u'"')), values);
+    EXPECT_EQ(QuyCsvJoin({QStringLiteral("a;b"), QStringLiteral("c")}, u';', QChar(0)),
+              QStringLiteral("a_Quy_csvErsatz_Delim_b;c"));
+}
+
+TEST(Csv, ValuesByColumnName)
+{
+    TQuyCSVHandler csv;
+    EXPECT_TRUE(csv.ParseHeaderAndLine(QStringLiteral("ID,Name"), QStringLiteral("a,b")));
+    EXPECT_EQ(csv.row().size(), 3); // the appended delimiter gives a third, empty value
+    EXPECT_EQ(csv.Value(QStringLiteral("name")), QStringLiteral("b"));
+    EXPECT_EQ(csv.Value(QStringLiteral("MISSING")), QString());
+
+    csv.SetHeaderLine(QStringLiteral("ID"));
+    csv.SetDataLine(QStringLiteral("1,2,3"));
+    EXPECT_EQ(csv.columnCount(), 1);
+    EXPECT_EQ(csv.Value(QStringLiteral("ID")), QStringLiteral("1"));
+}
+
+namespace {
+
+class CsvFileTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray& content)
+    {
+        const QString name = dir_.file(QStringLiteral("import.csv"));
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return name;
+    }
+
+    vt::test::TempDir dir_;
+    vt::test::RecordingMessageSink& boxes_ = vt::test::recordedMessages();
+};
+
+} // namespace
+
+TEST_F(CsvFileTest, HandsEveryDataLineToTheCallback)
+{
+    // Windows-1252 text with CR LF, an empty line and a last line without line end.
+    const QString name =
+        write("ID;Betrag;Datum;Name\r\n1;1.234,50;07.03.2024;M\xFCller\r\n\r\n2;-5;x\n");
+    TQuyCSVHandler csv;
+    csv.SetDelimiter(u';');
+    QStringList seen;
+    ASSERT_TRUE(csv.ProcessFile(name, true, QStringLiteral("ID;BETRAG;"), [&](TQuyCSVHandler& h) {
+        seen.append(QStringLiteral("%1:%2:%3:%4:%5")
+                        .arg(h.lineNumber())
+                        .arg(h.ValueAsCurrency(QStringLiteral("Betrag")).raw())
+                        .arg(h.ValueAsDate(QStringLiteral("Datum")).value())
+                        .arg(h.Value(QStringLiteral("Name")), h.Value(QStringLiteral("ID"))));
+    }));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("2:12345000:45358:Müller:1"),
+                                 QStringLiteral("3:0:0::"), QStringLiteral("4:-50000:0::2")}));
+    EXPECT_TRUE(boxes_.messages().isEmpty());
+}
+
+TEST_F(CsvFileTest, MissingColumnsAndFilesAreReported)
+{
+    const QString name = write("ID,BETRAG\n1,2\n");
+    TQuyCSVHandler csv;
+    int rows = 0;
+    EXPECT_FALSE(csv.ProcessFile(name, true, QStringLiteral("ID;NAME;KURZ;"),
+                                 [&](TQuyCSVHandler&) { ++rows; }));
+    EXPECT_EQ(rows, 0);
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text().endsWith(QStringLiteral("fehlen die Spalten NAME, KURZ")));
+
+    EXPECT_FALSE(csv.ProcessFile(dir_.file(QStringLiteral("none.csv")), true, QString(),
+                                 [&](TQuyCSVHandler&) { ++rows; }));
+    EXPECT_TRUE(boxes_.last().text().endsWith(QStringLiteral("\rnicht vorhanden.")));
+
+    // Only a header: read, no row.
+    EXPECT_TRUE(csv.ProcessFile(write("ID,NAME\r\n"), false, QStringLiteral("ID;"),
+                                [&](TQuyCSVHandler&) { ++rows; }));
+    EXPECT_EQ(rows, 0);
+}
