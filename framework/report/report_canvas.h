@@ -118,6 +118,8 @@ public:
     void gotoXY(double x, double y) { pos_ = QPointF(x, y); }
     // Back to the section's left edge on the section's first line.
     void home();
+    // The top of the current line: Y less the ascent the line was aligned to.
+    double lineTop() const { return pos_.y() - lineAscent_; }
     int lineNumber() const { return lineNumber_; }
     int pageNumber() const { return pageNumber_; }
     // The font's line spacing, or 25.4 / lines per inch.

@@ -65,6 +65,8 @@ protected:
     void setCommentPrefix(const QString& prefix) { commentPrefix_ = prefix; }
     bool blankPrinted() const { return blankPrinted_; }
     void setBlankPrinted(bool on) { blankPrinted_ = on; }
+    // The offset of the next byte the reader takes from the file.
+    qint64 fileOffset() const { return file_.pos(); }
     // The control word that ended the current segment.
     const QString& controlWord() const { return controlWord_; }
 
