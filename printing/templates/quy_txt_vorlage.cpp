@@ -11,7 +11,6 @@
 #include "printing/templates/am_txtvorlage_input.h"
 #include "printing/templates/template_files.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
@@ -318,13 +317,13 @@ bool TQuyTXTVorlage::isCommandLine(const QString& segment) const
 QString TQuyTXTVorlage::replaceVariables(QString s)
 {
     const QString v(variablenzeichen_);
-    const QDateTime now = QDateTime::currentDateTime();
+    const TDateTime now = QuyClockNow();
     const std::pair<const char*, QString> builtIns[] = {
         {"DETAILLFDNR", QString::number(details_.number)},
         {"LFDNR", QString::number(records_.number)},
         {"SYSTEMDATUM", QuyDateToStr(QuySystemDate())},
-        {"DRUCKDATUM", QuyDateToStr(TDateTime::fromQDate(now.date()))},
-        {"DRUCKZEIT", QuyTimeToStr(TDateTime::fromQDateTime(now))},
+        {"DRUCKDATUM", QuyDateToStr(now)},
+        {"DRUCKZEIT", QuyTimeToStr(now)},
         {"SNR", QString::number(canvas().pageNumber())}};
     for (const auto& [name, value] : builtIns)
         s.replace(v + QLatin1String(name) + v, value);

@@ -230,7 +230,7 @@ bool TQuyTXTVorlage::cmdRand(const TemplateCommand& c)
 
 bool TQuyTXTVorlage::lineIsEmpty() const
 {
-    return canvas().x() <= canvas().sectionLeft() + 1e-6;
+    return !bulletMargin_ && canvas().x() <= canvas().sectionLeft() + 1e-6;
 }
 
 void TQuyTXTVorlage::newLineIfNotEmpty()

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +280,79 @@ TEST_F(EngineTest, MissingFilesAreReportedAndAbortTheReport)
     const int boxes = vt::test::recordedMessages().count();
     EXPECT_FALSE(engine.BeforeDruckeProjekt(dir.path(), "projekt.txt"));
     EXPECT_EQ(vt::test::recordedMessages().count(), boxes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineTest, DrawingCommandsUseTheirDefaultsAndTheCanvasPen)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.file("bild.png")));
+    engine.OnNextBmp = [&](QObject*, QString& name) {
+        EXPECT_EQ(name, "BILD.PNG");
+        name = dir.path() + name;
+    };
+    const QStringList dump =
+        print({".RECTANGLE=", ".RECTANGLE=10,20,30,40,clRed", ".LINE=5,6,7,8,BLUE",
+               ".RECTANGLE=1,1,1,1", ".MAXRAHMEN", ".HR", ".HALBIEREN", "Text", ".HALBIEREN=nein",
+               ".POSXY=20,100", ".BMP=bild.png", "danach", ".GRAFIK=0", ".RECTANGLE=1,1,1,1"});
+    QStringList drawn = dump.filter(QRegularExpression(" (rect|line|image) "));
+    EXPECT_EQ(drawn, QStringList({"1 rect 0.0 10.0 0.0 20.0 pen=0,solid,0.0 brush=12632256,solid",
+                                  "1 rect 10.0 20.0 40.0 60.0 pen=0,solid,0.0 brush=255,solid",
+                                  "1 line 5.0 6.0 12.0 14.0 pen=0,solid,0.0",
+                                  "1 rect 1.0 1.0 2.0 2.0 pen=0,solid,0.0 brush=12632256,solid",
+                                  "1 rect 0.0 0.0 210.0 297.0 pen=0,solid,0.0 brush=16711680,clear",
+                                  "1 line 20.0 15.0 190.0 15.0 pen=0,solid,0.2",
+                                  "1 line 0.0 148.5 210.0 148.5 pen=0,solid,0.0",
+                                  QStringLiteral("1 image 20.0 100.0 190.0 185.0 bytes=%1")
+                                      .arg(QFileInfo(dir.file("bild.png")).size())}));
+    EXPECT_EQ(texts(dump), QStringList({"1 20.0 152.5 Text", "1 20.0 100.0 danach"}));
+}
+
+TEST_F(EngineTest, BulletsMinimumHeightsAndCollectedTexts)
+{
+    const QStringList result = texts(print(
+        {".RAND=20,20,10,10", ".BULLET=x6,10", "Punkt eins\\par", "Weiter\\par", ".MINHOEHE=20",
+         "kurz\\par", ".ENDMINHOEHE", "nach\\par", ".BULLET=-,5", ".ENDBULLET", "danach",
+         ".PDFANHANG=anlage1", ".PDFANHANG=Anlage2", ".HE=Kopftext", ".FE=Fuss;Kommentar"}));
+    EXPECT_EQ(result, QStringList({"1 20.0 13.0 •", "1 30.0 13.0 Punkt eins", "1 20.0 17.0 Weiter",
+                                   "1 20.0 21.0 kurz", "1 20.0 41.0 nach", "1 20.0 45.0 -",
+                                   "1 20.0 49.0 danach"}));
+    EXPECT_EQ(engine.PDFAnhangListe, QStringList({"ANLAGE1", "ANLAGE2"}));
+    EXPECT_TRUE(engine.DruckFuss());
+    EXPECT_TRUE(QuyReportDump(canvas.document()).last().endsWith("\"FUSS\""));
+}
+
+TEST_F(EngineTest, ListHeaderAndTextFrameRepeatOnEveryPage)
+{
+    QStringList lines = {"Start\\par", ".BEGINTEXTRAHMEN", ".LISTENKOPF", "Kopfzeile\\par",
+                         ".ENDLISTENKOPF"};
+    for (int line = 1; line <= 100; ++line)
+        lines << QStringLiteral("Zeile %1\\par").arg(line);
+    lines << ".ENDTEXTRAHMEN";
+    int ownNewPages = 0;
+    canvas.onNewPage = [&] { ++ownNewPages; };
+    const QStringList dump = print(lines);
+    const QStringList result = texts(dump);
+    ASSERT_EQ(result.filter(" Kopfzeile").size(), 2);
+    const QStringList second = result.filter(QRegularExpression("^2 "));
+    ASSERT_GE(second.size(), 2);
+    EXPECT_EQ(second[0], "2 20.5 13.0 Kopfzeile");
+    const int last =
+        result.filter(QRegularExpression("^1 .*Zeile")).last().section(' ', -1).toInt();
+    EXPECT_EQ(second[1], QStringLiteral("2 20.5 17.0 Zeile %1").arg(last + 1));
+    EXPECT_TRUE(result.last().endsWith("Zeile 100"));
+    const QStringList frames = dump.filter(" rect ");
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_TRUE(frames[0].startsWith("1 rect 20.0 14.0 190.0 ")) << qPrintable(frames[0]);
+    EXPECT_TRUE(frames[1].startsWith("2 rect 20.0 10.0 190.0 ")) << qPrintable(frames[1]);
+    // The canvas's own handler ran for the first page only; the file's run put it back.
+    EXPECT_EQ(ownNewPages, 1);
+    canvas.onNewPage();
+    EXPECT_EQ(ownNewPages, 2);
 }
 
 } // namespace
