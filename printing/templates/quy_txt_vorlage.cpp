@@ -84,6 +84,7 @@ void TQuyTXTVorlage::preScan(const QString& fileName)
                                                   : PageOrientation::Portrait);
         } else if (command.bare("4XA6AUFA4")) {
             switchQuarterMode();
+            setQuarterSection(records_.number);
         }
     }
 }
@@ -110,6 +111,7 @@ QStringList TQuyTXTVorlage::projectLines(const QString& projectFile) const
 
 bool TQuyTXTVorlage::BeforeDruckeProjekt(const QString& folder, const QString& projectFile)
 {
+    checkCanvas();
     projectFolder_ = QuyIncludeBackslash(folder);
     letterPaperFolder_ = QuyLetterPaperFolder(projectFolder_);
     const QString project = QuyFindFileIgnoringCase(projectFolder_ + projectFile);
@@ -138,6 +140,7 @@ bool TQuyTXTVorlage::BeforeDruckeProjekt(const QString& folder, const QString& p
 
 bool TQuyTXTVorlage::DruckeProjekt(const QString& folder, const QString& projectFile)
 {
+    checkCanvas();
     projectFolder_ = QuyIncludeBackslash(folder);
     letterPaperFolder_ = QuyLetterPaperFolder(projectFolder_);
     const QString project = QuyFindFileIgnoringCase(projectFolder_ + projectFile);
@@ -157,6 +160,7 @@ bool TQuyTXTVorlage::DruckeProjekt(const QString& folder, const QString& project
 
 bool TQuyTXTVorlage::BeforeDruckeStringList(const QStringList* files)
 {
+    checkCanvas();
     if (!files) {
         reportError(QStringLiteral("Stringlist nicht zugeordenet"));
         return false;
@@ -174,6 +178,7 @@ bool TQuyTXTVorlage::BeforeDruckeStringList(const QStringList* files)
 
 bool TQuyTXTVorlage::DruckeStringList(const QStringList* files, const QString& folder)
 {
+    checkCanvas();
     if (!files) {
         reportError(QStringLiteral("Stringlist nicht zugeordenet"));
         return false;
@@ -189,6 +194,7 @@ bool TQuyTXTVorlage::DruckeStringList(const QStringList* files, const QString& f
 
 bool TQuyTXTVorlage::DruckeDatei(const QString& fileName)
 {
+    checkCanvas();
     const QString file = QuyFindFileIgnoringCase(fileName);
     if (file.isEmpty()) {
         reportError(QStringLiteral("Datei ") + fileName + QStringLiteral("nicht gefunden."));
@@ -199,6 +205,7 @@ bool TQuyTXTVorlage::DruckeDatei(const QString& fileName)
 
 bool TQuyTXTVorlage::DruckKopf()
 {
+    checkCanvas();
     canvas().print(headerText_);
     newLine();
     return !canvas().aborted();
@@ -206,6 +213,7 @@ bool TQuyTXTVorlage::DruckKopf()
 
 bool TQuyTXTVorlage::DruckFuss()
 {
+    checkCanvas();
     canvas().print(footerText_);
     newLine();
     return !canvas().aborted();

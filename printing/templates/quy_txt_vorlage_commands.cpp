@@ -622,7 +622,8 @@ bool TQuyTXTVorlage::cmdFont(const TemplateCommand& c)
     if (!items)
         return false;
     ReportCanvas& cv = canvas();
-    cv.setFontName(items->value(0).trimmed());
+    if (!items->value(0).trimmed().isEmpty())
+        cv.setFontName(items->value(0).trimmed());
     cv.setFontSize(itemNumber(*items, 1, 10));
     const int color = QuyColorNameToColor(items->value(2).trimmed(), 0);
     if (color != cv.font().color)

@@ -62,7 +62,7 @@ TQuyTXTV::TQuyTXTV(QObject* parent) : QObject(parent) {}
 
 TQuyTXTV::~TQuyTXTV() = default;
 
-void TQuyTXTV::checkRun() const
+void TQuyTXTV::checkCanvas() const
 {
     if (!baseReport_)
         refuse(QStringLiteral("Reportbase not assigned"));
@@ -71,6 +71,11 @@ void TQuyTXTV::checkRun() const
     if (baseReport_->lineHeightMethod() != LineHeightMethod::Font)
         refuse(baseReport_->objectName() +
                QStringLiteral(" LineHeightMethod muß auf lhmFont eingestellt sein."));
+}
+
+void TQuyTXTV::checkRun() const
+{
+    checkCanvas();
     if (!QFile::exists(vorlage_))
         refuse(QStringLiteral("Die Vorlage ") + vorlage_ + QStringLiteral(" existiert nicht."));
 }

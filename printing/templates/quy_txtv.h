@@ -43,6 +43,9 @@ public:
     void SetVorlageAbbruch(bool stop) { stop_ = stop; }
 
 protected:
+    // Raises the run's QuyRangeError unless a canvas in millimetres with line heights by font is
+    // assigned.
+    void checkCanvas() const;
     // Called after every line end of the text.
     virtual void AfterNewLine() {}
     // Segment in, text to print out.

@@ -1,4 +1,5 @@
 #include "base/internal_error.h"
+#include "base/range_error.h"
 #include "base/text/codec_1252.h"
 #include "framework/report/report_canvas.h"
 #include "framework/report/report_dump.h"
@@ -280,6 +281,11 @@ TEST_F(EngineTest, MissingFilesAreReportedAndAbortTheReport)
     const int boxes = vt::test::recordedMessages().count();
     EXPECT_FALSE(engine.BeforeDruckeProjekt(dir.path(), "projekt.txt"));
     EXPECT_EQ(vt::test::recordedMessages().count(), boxes);
+
+    canvas.setUnits(ReportUnits::Inches); // refused before anything is read
+    EXPECT_THROW(engine.BeforeDruckeProjekt(dir.path(), "projekt.txt"), QuyRangeError);
+    engine.setBaseReport(nullptr);
+    EXPECT_THROW(engine.DruckeDatei(dir.file("projekt.txt")), QuyRangeError);
 }
 
 } // namespace
