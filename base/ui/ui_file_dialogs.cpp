@@ -1,6 +1,6 @@
 #include "base/ui/ui_file_dialogs.h"
 
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 
 #include <QApplication>
 #include <QFileDialog>
