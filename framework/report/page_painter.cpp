@@ -1,6 +1,6 @@
 #include "framework/report/page_painter.h"
 
-#include "base/windows_color.h"
+#include "base/ui/windows_color.h"
 
 #include <QBuffer>
 #include <QImage>
