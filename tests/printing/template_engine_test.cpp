@@ -362,3 +362,36 @@ TEST_F(EngineTest, ListHeaderAndTextFrameRepeatOnEveryPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineTest, QuarterModePrintsEachRecordInTheNextQuarter)
+{
+    int index = 0;
+    engine.OnNextRecord = [&](QObject*, const QString&, bool first, bool& ende) {
+        index = first ? 1 : index + 1;
+        ende = index == 5;
+    };
+    const QStringList dump = print({".4XA6AUFA4", ".BEGIN=X", "Nr &LFDNR&\\par", ".END"});
+    EXPECT_EQ(texts(dump), QStringList({"1 0.0 3.0 Nr 1", "1 0.0 151.5 Nr 2", "1 105.0 3.0 Nr 3",
+                                        "1 105.0 151.5 Nr 4", "2 0.0 3.0 Nr 5"}));
+    EXPECT_EQ(dump.filter(QRegularExpression("^1 rect")).size(), 4);
+    EXPECT_EQ(dump.filter(QRegularExpression("^2 rect")).size(), 4);
+}
+
+TEST_F(EngineTest, OrientationAndStripsBreakPages)
+{
+    write("a.txt", {".QUERFORMAT", "quer\\par", ".HOCHFORMAT", "hoch"});
+    write("b.txt", {".VIERTELN", ".VIERTELN", ".DRITTELN", ".VIERTELN", "neu", ".HALBIEREN"});
+    const QStringList dump = printProject({"a.txt", "b.txt"});
+    // One counter for the three keywords, starting at 1 in every file: the third use is a
+    // multiple of three and breaks the page, the last one a multiple of two.
+    EXPECT_EQ(dump.filter(" page "), QStringList({"1 page 297.0x210.0", "2 page 210.0x297.0",
+                                                  "3 page 210.0x297.0", "4 page 210.0x297.0"}));
+    EXPECT_EQ(dump.filter(" line "), QStringList({"2 line 0.0 74.3 210.0 74.3 pen=0,solid,0.0",
+                                                  "2 line 0.0 148.5 210.0 148.5 pen=0,solid,0.0",
+                                                  "3 line 0.0 74.3 210.0 74.3 pen=0,solid,0.0"}));
+    EXPECT_TRUE(texts(dump).contains("3 20.0 78.3 neu"));
+}
+
+} // namespace
