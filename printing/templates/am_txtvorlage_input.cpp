@@ -1,5 +1,8 @@
 #include "printing/templates/am_txtvorlage_input.h"
 
+#include "base/text/string_tokens.h"
+#include "framework/report/report_font.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,25 +15,13 @@ namespace {
 constexpr int kFieldLeft = 120;
 constexpr int kFieldTop = 10;
 
-QString inputName(const QString& line)
-{
-    const qsizetype at = line.indexOf(QLatin1Char('='));
-    return at < 0 ? line : line.left(at);
-}
-
-QString inputDefault(const QString& line)
-{
-    const qsizetype at = line.indexOf(QLatin1Char('='));
-    return at < 0 ? QString() : line.mid(at + 1).trimmed();
-}
-
 } // namespace
 
 Tam_TXTVorlage_Input::Tam_TXTVorlage_Input(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Bitte geben Sie folgende Werte ein:"));
     resize(349, 240);
-    QFont dialogFont(QStringLiteral("DejaVu Sans"));
+    QFont dialogFont(QuyReportFontFamily(QStringLiteral("MS Sans Serif")));
     dialogFont.setPointSize(8);
     setFont(dialogFont);
 
@@ -73,10 +64,10 @@ bool Tam_TXTVorlage_Input::Execute(QStringList* list)
     QWidget* previous = nullptr;
     int top = kFieldTop;
     for (qsizetype i = 0; i < list->size(); ++i) {
-        const QString name = inputName(list->at(i));
+        const QString name = QuyGetToken(list->at(i), QLatin1Char('='), 0);
         if (name.isEmpty())
             continue;
-        auto* field = new QLineEdit(inputDefault(list->at(i)), content);
+        auto* field = new QLineEdit(QuyTextAfterNthChar(list->at(i), QLatin1Char('='), 1), content);
         field->setProperty("tag", int(i));
         field->setGeometry(kFieldLeft, top, width - kFieldLeft - 5, field->sizeHint().height());
         auto* label = new QLabel(name, content);
@@ -94,6 +85,7 @@ bool Tam_TXTVorlage_Input::Execute(QStringList* list)
     const bool saved = exec() == QDialog::Accepted;
     for (qsizetype i = 0; i < list->size(); ++i)
         if (fields[i])
-            (*list)[i] = inputName(list->at(i)) + QLatin1Char('=') + fields[i]->text();
+            (*list)[i] = QuyGetToken(list->at(i), QLatin1Char('='), 0) + QLatin1Char('=') +
+                         fields[i]->text();
     return saved;
 }

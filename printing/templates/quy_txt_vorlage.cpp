@@ -17,18 +17,6 @@ namespace {
 
 const QString kModule = QStringLiteral("Quy_TXTVorlage");
 
-QString inputName(const QString& line)
-{
-    const qsizetype at = line.indexOf(QLatin1Char('='));
-    return at < 0 ? line : line.left(at);
-}
-
-QString inputValue(const QString& line)
-{
-    const qsizetype at = line.indexOf(QLatin1Char('='));
-    return at < 0 ? QString() : line.mid(at + 1);
-}
-
 } // namespace
 
 TQuyTXTVorlage::TQuyTXTVorlage(QObject* parent) : TQuyTXTV(parent)
@@ -336,7 +324,8 @@ QString TQuyTXTVorlage::replaceVariables(QString s)
     for (const auto& [name, value] : builtIns)
         s.replace(v + QLatin1String(name) + v, value);
     for (const QString& line : inputList_)
-        s.replace(v + QStringLiteral("INPUT_") + inputName(line) + v, inputValue(line));
+        s.replace(v + QStringLiteral("INPUT_") + QuyGetToken(line, QLatin1Char('='), 0) + v,
+                  QuyTextAfterNthChar(line, QLatin1Char('='), 1));
     if (suppressed() || !OnVariable || !s.contains(variablenzeichen_))
         return s;
 
