@@ -4,17 +4,21 @@
 
 namespace {
 
-QFontMetricsF metrics(const ReportFont& font)
-{
-    return QFontMetricsF(QuyReportQFont(font));
-}
-
 double toMm(double units)
 {
     return units / kReportFontUnitsPerMm;
 }
 
 } // namespace
+
+const QFontMetricsF& FontTextMeasurer::metrics(const ReportFont& font) const
+{
+    if (font_ != font) {
+        metrics_.emplace(QuyReportQFont(font));
+        font_ = font;
+    }
+    return *metrics_;
+}
 
 double FontTextMeasurer::width(const ReportFont& font, const QString& text) const
 {

@@ -2,8 +2,10 @@
 
 #include "framework/report/report_font.h"
 
+#include <QFontMetricsF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // How the canvas measures texts, in millimetres. Real output measures the shipped fonts at one
 // fixed resolution without hinting, so wrapping and page breaks do not depend on the device;
@@ -19,7 +21,8 @@ public:
     virtual double lineSpacing(const ReportFont& font) const = 0;
 };
 
-// Measures through QFontMetricsF on the report fonts.
+// Measures through QFontMetricsF on the report fonts; keeps the metrics of the last font, as
+// a print measures many texts in one font.
 class FontTextMeasurer : public TextMeasurer
 {
 public:
@@ -27,6 +30,12 @@ public:
     double ascent(const ReportFont& font) const override;
     double descent(const ReportFont& font) const override;
     double lineSpacing(const ReportFont& font) const override;
+
+private:
+    const QFontMetricsF& metrics(const ReportFont& font) const;
+
+    mutable std::optional<ReportFont> font_;
+    mutable std::optional<QFontMetricsF> metrics_;
 };
 
 // The measurer canvases get unless they are given another.
