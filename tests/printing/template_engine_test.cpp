@@ -6,11 +6,13 @@
 #include "framework/report/report_routines.h"
 #include "printing/templates/am_txtvorlage_input.h"
 #include "printing/templates/quy_txt_vorlage.h"
+#include "printing/templates/template_files.h"
 #include "tests/support/fixed_text_measurer.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -392,6 +394,49 @@ TEST_F(EngineTest, OrientationAndStripsBreakPages)
                                                   "2 line 0.0 148.5 210.0 148.5 pen=0,solid,0.0",
                                                   "3 line 0.0 74.3 210.0 74.3 pen=0,solid,0.0"}));
     EXPECT_TRUE(texts(dump).contains("3 20.0 78.3 neu"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemplateFiles, LetterPaperFolderBesideTheProjectFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/daten/Vorlagen/", "/daten/Briefpapier/"},
+        {"/daten/Vorlagen", "/daten/Briefpapier/"},
+        {"/daten/briefpapier/Kita/", "/daten/briefpapier/Kita/"},
+        {"", "Briefpapier/"},
+        {"Vorlagen", "VorlagenBriefpapier/"}};
+    for (const auto& [folder, letterPaper] : cases)
+        EXPECT_EQ(QuyLetterPaperFolder(folder), letterPaper) << folder;
+}
+
+TEST_F(EngineTest, ProjectLinesResolveInTheLetterPaperFolderFirstAndIgnoreCase)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("projekt") && QDir(dir.path()).mkpath("Briefpapier"));
+    write("Briefpapier/kopf.txt", {"Briefkopf\\par"});
+    write("projekt/kopf.txt", {"nicht dieser\\par"});
+    write("projekt/inhalt.txt", {"Inhalt"});
+    write("projekt/projekt.txt", {"Kopf.txt", "INHALT.TXT", "fehlt.txt"});
+    canvas.onBeforePrint = [&] {
+        EXPECT_TRUE(engine.BeforeDruckeProjekt(dir.path() + "projekt", "projekt.txt"));
+    };
+    canvas.onPrint = [&] { engine.DruckeProjekt(dir.path() + "projekt", "projekt.txt"); };
+    canvas.execute();
+    EXPECT_EQ(texts(QuyReportDump(canvas.document())),
+              QStringList({"1 20.0 13.0 Briefkopf", "1 20.0 17.0 Inhalt"}));
+
+    QStringList asked;
+    engine.OnNextVorlage = [&](QObject*, QString& name) {
+        asked << name;
+        name = dir.path() + "projekt/" + name;
+    };
+    canvas.execute();
+    EXPECT_EQ(asked, QStringList({"Kopf.txt", "INHALT.TXT", "fehlt.txt", "Kopf.txt", "INHALT.TXT",
+                                  "fehlt.txt"}));
+    EXPECT_EQ(texts(QuyReportDump(canvas.document())),
+              QStringList({"1 20.0 13.0 nicht dieser", "1 20.0 17.0 Inhalt"}));
 }
 
 } // namespace
