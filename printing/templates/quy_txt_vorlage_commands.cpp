@@ -458,8 +458,8 @@ bool TQuyTXTVorlage::cmdTab(const TemplateCommand& c)
         return true;
     ReportCanvas& cv = canvas();
     cv.clearTabs();
-    const QStringList specs = raw->split(QLatin1Char(';'));
-    const int count = QuyTemplateInteger(specs.value(0)).value_or(0);
+    const QStringList columnTexts = raw->split(QLatin1Char(';'));
+    const int count = QuyTemplateInteger(columnTexts.value(0)).value_or(0);
     if (count <= 0) {
         setColumnMode(false);
         return false;
@@ -469,7 +469,7 @@ bool TQuyTXTVorlage::cmdTab(const TemplateCommand& c)
     double given = 0;
     int withoutWidth = 0;
     for (int i = 1; i <= count; ++i) {
-        columns.append(QuyTemplateListItems(specs.value(i)));
+        columns.append(QuyTemplateListItems(columnTexts.value(i)));
         if (const auto width = QuyTemplateInteger(columns.last().value(0)))
             given += *width;
         else

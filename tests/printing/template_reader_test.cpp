@@ -77,7 +77,7 @@ TEST_F(ReaderTest, ChecksRefuseTheRunBeforeAnythingIsPrinted)
 {
     const QString existing = write("Text");
     const QString prefix = QStringLiteral("Interner Fehler im Modul [Quy_TXTV]\r");
-    canvas.setObjectName(QStringLiteral("RvNDRWriter1"));
+    canvas.setObjectName(QStringLiteral("Druckseite"));
     struct Case
     {
         std::function<void()> arrange;
@@ -85,12 +85,12 @@ TEST_F(ReaderTest, ChecksRefuseTheRunBeforeAnythingIsPrinted)
     };
     const Case cases[] = {
         {[&] { canvas.setUnits(ReportUnits::Inches); },
-         prefix + "RvNDRWriter1 Units muß auf unMM eingestellt sein."},
+         prefix + "Druckseite Units muß auf unMM eingestellt sein."},
         {[&] {
              canvas.setLineHeightMethod(LineHeightMethod::LinesPerInch);
              QuyRPLandscape(&canvas); // keeps the method
          },
-         prefix + "RvNDRWriter1 LineHeightMethod muß auf lhmFont eingestellt sein."},
+         prefix + "Druckseite LineHeightMethod muß auf lhmFont eingestellt sein."},
         {[&] { reader.setVorlage(dir.file("fehlt.txt")); },
          prefix + "Die Vorlage " + dir.file("fehlt.txt") + " existiert nicht."},
         {[&] { reader.setBaseReport(nullptr); }, prefix + "Reportbase not assigned"},
