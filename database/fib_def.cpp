@@ -1,8 +1,5 @@
 #include "database/fib_def.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "base/fb/query.h"
@@ -133,9 +130,6 @@ void TZymFIBDef::CreateDatabase()
     options.pageSize = 4096;
     options.dialect = 3;
     options.defaultCharacterSet = charset();
-    // A local database may be named in a folder that does not exist yet.
-    if (params_.embedded())
-        QDir().mkpath(QFileInfo(params_.database).absolutePath());
     fb::Database created;
     created.create(params_, options);
     created.detach();

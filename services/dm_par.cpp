@@ -2,14 +2,15 @@
 
 #include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/db/db_params.h"
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/fb/error.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
-#include "base/dates/program_date.h"
 #include "base/shell.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
@@ -356,7 +357,6 @@ void TdmPAR::SaveGroupBoxRechte(int moduleId, fb::AbstractDataSet& source)
 TdmPAR* dmPAR()
 {
     static QPointer<TdmPAR> instance;
-    if (!instance)
-        instance = new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(
+        instance, [] { return new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance()); });
 }

@@ -1,12 +1,13 @@
 #include "services/cache/dm_fast.h"
 
+#include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
-#include "base/dates/program_date.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "base/ui/ui_busy_cursor.h"
@@ -498,7 +499,6 @@ bool TdmFast::countTest(const QString& sql)
 TdmFast* dmFast()
 {
     static QPointer<TdmFast> instance;
-    if (!instance)
-        instance = new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(
+        instance, [] { return new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance()); });
 }

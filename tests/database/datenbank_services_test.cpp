@@ -1,7 +1,7 @@
 #include "base/command_line.h"
 #include "base/errors.h"
 #include "database/startup_hooks.h"
-#include "tests/database/start_environment.h"
+#include "tests/support/start_environment.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <QDir>
@@ -193,6 +193,11 @@ TEST_F(DatenbankServices, DatabaseNamesAndKunde)
         {QStringLiteral("/x/Neu.fdb"), QStringLiteral("/daten/Alt.fdb"),
          QStringLiteral("/x/Neu.fdb")},
         {QStringLiteral("Muster"), QStringLiteral("Alt.fdb"), QStringLiteral("Muster.fdb")},
+        {QStringLiteral("Muster"), QStringLiteral("srv:C:\\Daten\\Alt.fdb"),
+         QStringLiteral("srv:C:\\Daten\\Muster.fdb")},
+        {QStringLiteral("Muster"), QStringLiteral("srv:Alt.fdb"), QStringLiteral("srv:Muster.fdb")},
+        {QStringLiteral("Muster"), QStringLiteral("C:\\Da.ten\\Alt"),
+         QStringLiteral("C:\\Da.ten\\Muster")},
     };
     for (const auto& c : cases) {
         setCommandLineArguments(

@@ -1,0 +1,43 @@
+#include "cashbook/main/install_program_hooks.h"
+
+#include "cashbook/main/main_window_hooks.h"
+#include "database/startup_hooks.h"
+#include "framework/forms/am_eingabe_key_combo_box.h"
+#include "framework/forms/form_sl.h"
+#include "framework/forms/login_hooks.h"
+#include "framework/forms/window_message.h"
+#include "services/dm_par.h"
+#include "services/dm_recht.h"
+#include "services/install_startup_services.h"
+
+namespace {
+
+// The main window's rights and backup reminders come from the rights module and the settings.
+void installMainWindowHooks()
+{
+    MainWindowHooks& hooks = mainWindowHooks();
+    hooks.checkRecht = [](int right) { return dmRecht()->CheckRecht(right, false); };
+    hooks.isAdmin = [] { return dmRecht()->Admin; };
+    hooks.setAdmin = [](bool on) { dmRecht()->SetAdmin(on); };
+    hooks.datensicherungGewuenscht = [] { dmPAR()->SetDatensicherungGewuenscht(); };
+    hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
+}
+
+} // namespace
+
+void InstallProgramHooks()
+{
+    InstallStartupServices();
+    InstallFormSLListViewer();
+    QuyInstallLoginHooks();
+    installMainWindowHooks();
+
+    DatabaseHooks& hooks = databaseHooks();
+    hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
+        QuyPostMainFormMessage(message, wParam, lParam);
+    };
+    hooks.selectBundesland = [] {
+        int bundesland = 0;
+        return am_EingabeKeyComboBox()->SelectBundesland(bundesland) ? bundesland : 0;
+    };
+}
