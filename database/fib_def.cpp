@@ -247,15 +247,20 @@ void TZymFIBDef::ExecuteScript(const QStringList& script, TZymIBDefProgress* pro
     CheckAssigned();
     if (script.isEmpty())
         return;
+    // Statements run without a query of their own, so the error does not carry the text.
+    QString current;
     try {
         RunScript(
             script, progress,
-            [this](const QString& statement) { transaction_->executeImmediate(statement); },
+            [this, &current](const QString& statement) {
+                current = statement;
+                transaction_->executeImmediate(statement);
+            },
             [this] { transaction_->commit(); });
     } catch (const fb::ServerError& e) {
         RollbackAfterFailure();
         ShowError(e.message());
-        ShowError(e.sql().left(50));
+        ShowError((e.sql().isEmpty() ? current : e.sql()).trimmed().left(50));
         throw QuyAbort();
     } catch (...) {
         RollbackAfterFailure();
