@@ -1,6 +1,6 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
-#include "base/quy_application.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
+#include "base/ui/quy_application.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/install_program_hooks.h"
 #include "cashbook/main/termination_signals.h"

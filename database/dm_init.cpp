@@ -8,7 +8,6 @@
 #include "base/errors.h"
 #include "base/folder_utils.h"
 #include "base/instances.h"
-#include "base/ui/ui_developer_flag.h"
 #include "database/datenbank.h"
 #include "database/first_steps.h"
 #include "database/new_address_defaults.h"

@@ -1,7 +1,7 @@
 #include "database/first_steps.h"
 
 #include "base/command_line.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 
 bool QuyOhneErsteSchritte()
 {

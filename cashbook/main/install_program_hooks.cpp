@@ -1,6 +1,8 @@
 #include "cashbook/main/install_program_hooks.h"
 
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/options/am_backup_2.h"
+#include "cashbook/options/am_restore.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
@@ -12,7 +14,8 @@
 
 namespace {
 
-// The main window's rights and backup reminders come from the rights module and the settings.
+// The main window's rights and backup reminders come from the rights module and the settings;
+// its backup and restore are the dialogs of the options.
 void installMainWindowHooks()
 {
     MainWindowHooks& hooks = mainWindowHooks();
@@ -21,6 +24,8 @@ void installMainWindowHooks()
     hooks.setAdmin = [](bool on) { dmRecht()->SetAdmin(on); };
     hooks.datensicherungGewuenscht = [] { dmPAR()->SetDatensicherungGewuenscht(); };
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
+    hooks.backup = [] { am_Backup_2()->Execute(); };
+    hooks.restore = [] { return am_Restore()->Execute(); };
 }
 
 } // namespace

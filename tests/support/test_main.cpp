@@ -2,7 +2,7 @@
 // offscreen platform, so windows can be built and driven without a screen, and a recording
 // message sink, so no test ever waits for a click on a box, and neutral stand-ins for the hooks
 // of the database core.
-#include "base/quy_application.h"
+#include "base/ui/quy_application.h"
 #include "tests/support/neutral_database_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
