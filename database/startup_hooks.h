@@ -77,6 +77,12 @@ struct DatabaseHooks
     VT_DATABASE_HOOK(QString(int rolleId), rolleKurz);
     VT_DATABASE_HOOK(QString(int art), egEingabeArtBez);
 
+    // The progress window of a long migration step: starts a run that can be cancelled, steps it
+    // (false once the user confirmed the cancel), and closes it.
+    VT_DATABASE_HOOK(void(const QString& caption, int max), startProgress);
+    VT_DATABASE_HOOK(bool(), stepProgress);
+    VT_DATABASE_HOOK(void(), finishProgress);
+
     // Imports the standard print templates.
     VT_DATABASE_HOOK(int(int flags), importStandardDruckvorlagen);
     // Asks the user for a federal state; 0 when the user cancelled.

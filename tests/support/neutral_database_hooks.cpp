@@ -32,6 +32,9 @@ void installNeutralDatabaseHooks()
     hooks.adressartBez = [](const QString&) { return QString(); };
     hooks.rolleKurz = [](int) { return QString(); };
     hooks.egEingabeArtBez = [](int) { return QString(); };
+    hooks.startProgress = [](const QString&, int) {};
+    hooks.stepProgress = [] { return true; };
+    hooks.finishProgress = [] {};
     hooks.importStandardDruckvorlagen = [](int) { return 0; };
     hooks.selectBundesland = [] { return 10; };
     hooks.newPersonenkonto = [](int, const QString&, int, int, int) { return QString(); };
