@@ -10,9 +10,13 @@
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
+
+// The most digits a NUMERIC of the engine holds.
+constexpr int MaxNumericPrecision = 18;
 
 // Firebird error codes the open reacts to.
 constexpr int IoError = 335544344;       // the database file cannot be opened
@@ -216,10 +220,14 @@ bool TZymFIBDef::IsDomainCurrent(const TDomainItem& domain)
     query->close();
     if (current)
         return true;
-    // The engine refuses a larger scale and any type change of a column in a key; trying it
-    // would stop every upgrade for good, so such a domain stays as it is.
+    // The engine refuses a scale whose integer digits cannot hold the stored ones, and any type
+    // change of a column in a key; trying it would stop every upgrade for good, so such a domain
+    // stays as it is.
     QString reason;
-    if (type == ddl::dtNumeric)
+    int precision = 0;
+    int scale = 0;
+    if (type == ddl::dtNumeric && storedNumeric(domain.GetSQLName(), precision, scale) &&
+        precision - scale > MaxNumericPrecision - domain.decimal())
         reason = QStringLiteral("mehr Nachkommastellen");
     else if (IsKeyDomain(domain))
         reason = QStringLiteral("Teil eines Schluessels");
@@ -227,6 +235,38 @@ bool TZymFIBDef::IsDomainCurrent(const TDomainItem& domain)
         return false;
     log(QStringLiteral("Domaene %1 bleibt unveraendert: %2").arg(domain.GetSQLName(), reason));
     return true;
+}
+
+QString TZymFIBDef::DomainAlterType(const TDomainItem& domain)
+{
+    int precision = 0;
+    int scale = 0;
+    if (domain.typeIndex() != ddl::dtNumeric ||
+        !storedNumeric(domain.GetSQLName(), precision, scale))
+        return domain.TypeText();
+    const int wanted = std::max(domain.size(), precision - scale + domain.decimal());
+    if (wanted <= domain.size())
+        return domain.TypeText();
+    log(QStringLiteral("Domaene %1 wird auf NUMERIC(%2,%3) erweitert")
+            .arg(domain.GetSQLName())
+            .arg(wanted)
+            .arg(domain.decimal()));
+    return QStringLiteral("NUMERIC(%1,%2)").arg(wanted).arg(domain.decimal());
+}
+
+bool TZymFIBDef::storedNumeric(const QString& domain, int& precision, int& scale)
+{
+    auto query = CreateQuery(QStringLiteral(
+        "SELECT RDB$FIELD_PRECISION, RDB$FIELD_SCALE, RDB$FIELD_TYPE FROM RDB$FIELDS WHERE "
+        "RDB$FIELD_NAME = :NAME"));
+    query->param(QStringLiteral("NAME")).setAsString(domain);
+    query->execute();
+    if (query->eof() || query->field(0).isNull())
+        return false;
+    precision = query->field(0).asInteger();
+    scale = -query->field(1).asInteger();
+    query->close();
+    return precision > 0;
 }
 
 bool TZymFIBDef::IsKeyDomain(const TDomainItem& domain)

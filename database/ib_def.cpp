@@ -208,6 +208,11 @@ bool TZymIBDef::IsScriptChanged(const QString&, TDateTime&, bool&)
     NotImplemented();
 }
 
+QString TZymIBDef::DomainAlterType(const TDomainItem& domain)
+{
+    return domain.TypeText();
+}
+
 void TZymIBDef::ExecuteScript(const QStringList&, TZymIBDefProgress*)
 {
     NotImplemented();
