@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -138,12 +139,17 @@ TEST(MainProgram, TerminationSignalsEndTheProgram)
         ASSERT_TRUE(holder.waitForReadyRead(20000));
 
     for (const auto& c : cases) {
+        QDir(home.file(QStringLiteral("Documents"))).removeRecursively();
         QProcess process;
         process.setProcessEnvironment(programEnvironment(home));
         process.start(programFile(), {QStringLiteral("/Datenbank=") + home.file("t.IBConf")});
         ASSERT_TRUE(process.waitForStarted(10000));
-        // The refused connect is waiting in its box by then.
-        QThread::sleep(3);
+        // The start has made its data folder just before it connects; the refused connect is
+        // waiting in its box soon after.
+        const QString dataFolder = home.file(QStringLiteral("Documents/Quy_Qiv"));
+        for (int i = 0; i < 200 && !QFileInfo::exists(dataFolder); ++i)
+            QThread::msleep(100);
+        QThread::sleep(2);
         EXPECT_EQ(process.state(), QProcess::Running);
         ::kill(pid_t(process.processId()), c.signal);
         const bool ended = process.waitForFinished(5000);
