@@ -31,11 +31,8 @@ void installMainWindowHooks()
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(QuyApplication& app)
 {
-    QuyApplication app(argc, argv);
     QuyInitSystem();
     InstallStartupServices();
     InstallFormSLListViewer();
@@ -61,4 +58,12 @@ int main(int argc, char** argv)
     mainWindow.reset();
     datenbank.reset();
     return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QuyApplication app(argc, argv);
+    return QuyApplication::runGuarded([&] { return run(app); });
 }

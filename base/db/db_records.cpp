@@ -1,6 +1,7 @@
 #include "base/db/db_records.h"
 
 #include "base/dates/date_text.h"
+#include "base/message_mask.h"
 #include "base/message_sink.h"
 #include "base/ui/ui_clipboard.h"
 
@@ -248,10 +249,16 @@ void QuyRecordToClipboard(fb::AbstractDataSet* dataSet)
     qsizetype width = 0;
     for (const auto& field : dataSet->fields())
         width = qMax(width, field->displayLabel().size());
+    // The value of a settings row with a secret name stays off the clipboard.
+    const fb::Field* name = dataSet->findField(QStringLiteral("NAME"));
+    const bool secretRow = name && QuyIsSecretName(name->asString());
     QString text;
     for (const auto& field : dataSet->fields()) {
-        const QString value =
-            field->type() == fb::FieldType::Memo ? field->asString() : field->displayText();
+        const bool secret =
+            secretRow && field->name().compare(QLatin1String("WERT"), Qt::CaseInsensitive) == 0;
+        const QString value = secret                                 ? QStringLiteral("***")
+                              : field->type() == fb::FieldType::Memo ? field->asString()
+                                                                     : field->displayText();
         text += field->displayLabel().leftJustified(width) + QStringLiteral(" = ") + value +
                 QStringLiteral("\r\n");
     }
