@@ -1,5 +1,6 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
 #include "base/quy_application.h"
+#include "base/secret_arguments.h"
 #include "base/ui/ui_developer_flag.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/main_window_hooks.h"
@@ -65,5 +66,6 @@ int run(QuyApplication& app)
 int main(int argc, char** argv)
 {
     QuyApplication app(argc, argv);
+    QuyTakeSecretArguments(argc, argv);
     return QuyApplication::runGuarded([&] { return run(app); });
 }

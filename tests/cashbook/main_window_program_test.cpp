@@ -1,7 +1,7 @@
 #include "base/fb/database.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "tests/support/temp_dir.h"
+#include "tests/cashbook/program_process.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,25 +13,12 @@ using namespace vt::test;
 
 namespace {
 
-// The built program beside the test programs' folder.
-QString programFile()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../cashbook/Quy_Qiv");
-}
-
 // Runs the program with its home and data folders in the temporary folder; the exit code, or
 // -1 when it did not end on its own.
 int runProgram(const TempDir& home, const QStringList& arguments)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("data"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("config"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    prepareProgram(process, home);
     process.start(programFile(), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
