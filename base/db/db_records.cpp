@@ -1,9 +1,9 @@
 #include "base/db/db_records.h"
 
+#include "base/clipboard.h"
 #include "base/dates/date_text.h"
 #include "base/message_mask.h"
 #include "base/message_sink.h"
-#include "base/ui/ui_clipboard.h"
 
 namespace {
 

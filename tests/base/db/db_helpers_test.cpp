@@ -8,14 +8,12 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/db/sql_quotes.h"
+#include "base/developer_flag.h"
 #include "base/errors.h"
 #include "base/fb/error.h"
-#include "base/ui/ui_developer_flag.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,7 +175,7 @@ TEST_F(DbHelpersTest, ASecretSettingsRowIsCopiedWithoutItsValue)
                        .arg(name),
                    false);
         QuyRecordToClipboard(&ds);
-        const QString copied = QGuiApplication::clipboard()->text();
+        const QString copied = vt::test::recordedMessages().clipboard();
         EXPECT_TRUE(copied.contains(name));
         EXPECT_EQ(copied.contains("geheim"), shown) << copied.toStdString();
     }
@@ -206,7 +204,7 @@ TEST_F(DbHelpersTest, KeepsTheLastStatementAsEachHelperSays)
     QuySetMeinComputer(true);
     EXPECT_THROW(QuyOpenSQL(ds, "SELECT NOPE FROM T", false), fb::ServerError);
     EXPECT_EQ(QuyLastSql(), "SELECT NOPE FROM T");
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("NOPE"));
+    EXPECT_TRUE(vt::test::recordedMessages().clipboard().contains("NOPE"));
     ASSERT_EQ(vt::test::recordedMessages().count(), 1);
     EXPECT_EQ(vt::test::recordedMessages().last().type(), MsgType::Information);
     QuySetMeinComputer(false);
@@ -309,7 +307,7 @@ TEST_F(DbHelpersTest, RecordAndListHelpers)
     EXPECT_EQ(QuyRecordCount(ds), 2);
     EXPECT_TRUE(QuyLocateId(&ds, 2));
     QuyRecordToClipboard(&ds);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("NAME   = neu\r\n"));
+    EXPECT_TRUE(vt::test::recordedMessages().clipboard().contains("NAME   = neu\r\n"));
 }
 
 TEST_F(DbHelpersTest, ErrorReportShowsWhatFailed)
