@@ -1,10 +1,11 @@
 #include "base/shell.h"
 
-#include "base/text/delphi_format.h"
+#include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
+#include "base/text/delphi_format.h"
 
 #include <QApplication>
 #include <QDesktopServices>

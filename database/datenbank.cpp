@@ -2,15 +2,16 @@
 
 #include "base/command_line.h"
 #include "base/constant_tables.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/errors.h"
-#include "base/text/file_name_text.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
-#include "base/dates/program_date.h"
+#include "base/path_inside.h"
 #include "base/program_folders.h"
 #include "base/shell.h"
+#include "base/text/file_name_text.h"
 #include "base/text/string_utils.h"
 #include "database/ib_def.h"
 #include "database/schema/suite_schema.h"
@@ -314,7 +315,7 @@ QString TDatenbank::GetServerDatabaseName()
 bool TDatenbank::ForceDataSubDir(const QString& folder)
 {
     const QString path = QuyIncludeBackslash(folder);
-    if (DatenPfad.isEmpty() || !path.startsWith(DatenPfad))
+    if (DatenPfad.isEmpty() || !path.startsWith(DatenPfad) || !QuyIsInsideFolder(DatenPfad, path))
         return false;
     return QDir().mkpath(path);
 }
