@@ -10,7 +10,7 @@
 #include "base/message_boxes.h"
 #include "base/path_inside.h"
 #include "base/program_folders.h"
-#include "base/shell.h"
+#include "base/system_info.h"
 #include "base/text/file_name_text.h"
 #include "base/text/string_utils.h"
 #include "database/ib_def.h"
