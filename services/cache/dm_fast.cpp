@@ -12,8 +12,8 @@
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "database/dm_init.h"
+#include "services/cache/object_colors.h"
 #include "services/dm_par.h"
-#include "services/grid_styles.h"
 #include "services/resolvers/variables.h"
 
 #include <QCoreApplication>
@@ -328,8 +328,7 @@ void TdmFast::loadGruppen()
         memSql += QStringLiteral(" WHERE KITA_ID=") + QString::number(filter);
     QuyQuToMemTable(qu, memSql + QStringLiteral(" ORDER BY G.KITA_ID,G.GRUPPE,G.KURZ,G.ID"),
                     mGruppe);
-    Td_cxStyle* styles = d_cxStyle();
-    styles->ClearGruppenStyles();
+    QList<ObjectColor> colors;
     const bool withKita = !db_.EinzelKita && filter == 0;
     for (mGruppe.first(); !mGruppe.eof(); mGruppe.next()) {
         const auto field = [this](const char* name) -> fb::Field& {
@@ -339,23 +338,24 @@ void TdmFast::loadGruppen()
         field("Anzeige").setAsString((withKita ? field("Kita_ID").asString() + u'-' : QString()) +
                                      field("Gruppe").asString() + u'-' + field("Kurz").asString());
         mGruppe.post();
-        styles->AddGruppenStyle(field("ID").asInteger(), field("Farbe").asInteger());
+        colors.append({field("ID").asInteger(), field("Farbe").asInteger()});
     }
+    objectColors().setColors(ObjectColors::Kind::Gruppen, std::move(colors));
 }
 
 void TdmFast::loadKalSta()
 {
     QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KALSTA ORDER BY ID"), mKalSta);
-    Td_cxStyle* styles = d_cxStyle();
-    styles->ClearKalstaStyles();
+    QList<ObjectColor> colors;
     for (mKalSta.first(); !mKalSta.eof(); mKalSta.next()) {
         mKalSta.edit();
         mKalSta.fieldByName(QStringLiteral("Anzeige"))
             .setAsString(mKalSta.fieldByName(QStringLiteral("STATUS")).asString());
         mKalSta.post();
-        styles->AddKalstaStyle(mKalSta.fieldByName(QStringLiteral("ID")).asInteger(),
-                               mKalSta.fieldByName(QStringLiteral("FARBE")).asInteger());
+        colors.append({mKalSta.fieldByName(QStringLiteral("ID")).asInteger(),
+                       mKalSta.fieldByName(QStringLiteral("FARBE")).asInteger()});
     }
+    objectColors().setColors(ObjectColors::Kind::Kalsta, std::move(colors));
     buildMitUFormel();
 }
 
