@@ -1,5 +1,6 @@
 #include "cashbook/options/am_backup_2.h"
 
+#include "base/busy_cursor.h"
 #include "base/dates/calendar.h"
 #include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
@@ -11,7 +12,6 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "base/text/file_name_text.h"
-#include "base/ui/ui_busy_cursor.h"
 #include "base/zip_writer.h"
 #include "cashbook/options/backup_connection.h"
 #include "database/datenbank.h"
