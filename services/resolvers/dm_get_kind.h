@@ -86,6 +86,7 @@ public:
     Currency GetEssengeldAusEingabe(int kindId, TDateTime date);
 
 private:
+    struct VariableCall;
     void loadGruppe(TDateTime date);
     void loadBehinderung(TDateTime date);
     void loadGetKind(TDateTime date);

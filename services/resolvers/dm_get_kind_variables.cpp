@@ -1,17 +1,18 @@
 // The template variables of a child, its contract rows and the addresses around it.
 #include "base/dates/date_text.h"
-#include "base/db/db_read.h"
-#include "base/db/db_records.h"
-#include "base/text/delphi_format.h"
-#include "base/fb/field.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_read.h"
+#include "base/db/db_records.h"
+#include "base/fb/field.h"
+#include "base/text/delphi_format.h"
 #include "base/text/salutation.h"
 #include "base/text/string_numbers.h"
 #include "services/cache/dm_fast.h"
 #include "services/resolvers/dm_get_adr.h"
 #include "services/resolvers/dm_get_gruppe.h"
 #include "services/resolvers/dm_get_kind.h"
+#include "services/resolvers/variable_registry.h"
 
 #include <QRegularExpression>
 
@@ -68,6 +69,19 @@ bool cutPrefix(const QString& name, const QString& prefix, QString& rest)
     if (rest.isEmpty())
         rest = QStringLiteral("KURZ");
     return true;
+}
+
+// The address variable after a prefix and its "_"; "KURZ" for none.
+QString adrName(const QString& rest)
+{
+    const QString name = rest.startsWith(QLatin1Char('_')) ? rest.mid(1) : rest;
+    return name.isEmpty() ? QStringLiteral("KURZ") : name;
+}
+
+// The day before the date as text; empty for no date.
+QString dayBeforeText(TDateTime date)
+{
+    return date.value() > 0 ? QuyDateTextOrEmpty(date - 1) : QString();
 }
 
 // "%n" of an amount of 0 or more; ten underscores for a negative one.
@@ -186,6 +200,41 @@ int TdmGetKind::berlinerAltersgruppe(TDateTime date)
                                  date);
 }
 
+// What a variable's source sees of one GetVariable call.
+struct TdmGetKind::VariableCall
+{
+    TdmGetKind& self;
+    int kindId;
+    const QString& name;
+    QString rest; // after a prefix
+    bool& found;
+    const QString& defaultText;
+    bool useDefault;
+    TDateTime date;
+
+    QString notFound() const { return useDefault ? defaultText : QString(); }
+    QString kurz(const char* field)
+    {
+        return self.fast_.GetUniversKurz(intOf(self.dt_Kind, field));
+    }
+    QString lang(const char* field) { return self.fast_.GetUniversBez(intOf(self.dt_Kind, field)); }
+    static QString dateText(TDateTime value) { return QuyDateTextOrEmpty(value); }
+    QString row() { return self.kindRowVariable(name, found, defaultText, useDefault); }
+    // The address variable of the id: the rest of the name after "_", "KURZ" for no rest.
+    QString adr(int adrId)
+    {
+        QString result;
+        self.adrVariable(adrId, adrName(rest), result, defaultText, useDefault, date);
+        return result;
+    }
+    QString adrKurz(int adrId)
+    {
+        rest.clear();
+        return adr(adrId);
+    }
+    int kindInt(const char* field) const { return intOf(self.dt_Kind, field); }
+};
+
 void TdmGetKind::GetVariable(int kindId, const QString& name, QString& result, bool& found,
                              const QString& defaultText, bool useDefault, TDateTime date)
 {
@@ -193,187 +242,182 @@ void TdmGetKind::GetVariable(int kindId, const QString& name, QString& result, b
     if (!found)
         return;
     LoadKind(kindId);
-    const auto is = [&name](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (name == QLatin1String(n))
-                return true;
-        return false;
+    using M = VariableMatch;
+    using C = VariableCall;
+    static const VariableRegistry<C> variables{
+        {"STICHTAG", M::Exact, [](C& c) { return c.dateText(c.date); }},
+        {"STAATSANG", M::Exact, [](C& c) { return c.kurz("STAATSANG"); }},
+        {"STAATS", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"STAATSANGL", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"HERKUNFT", M::Exact, [](C& c) { return c.kurz("HERKUNFT"); }},
+        {"HERKUNFTL", M::Exact, [](C& c) { return c.lang("HERKUNFT"); }},
+        {"SPRACHE", M::Exact, [](C& c) { return c.kurz("SPRACHE"); }},
+        {"SPRACHEL", M::Exact, [](C& c) { return c.lang("SPRACHE"); }},
+        {"KONFESSION", M::Exact, [](C& c) { return c.kurz("KONFESSION"); }},
+        {"KONFL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"KONFESSIONL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"VORNAME_NACHNAME", M::Exact,
+         [](C& c) {
+             return QStringList{textOf(c.self.dt_Kind, "VOR"), textOf(c.self.dt_Kind, "NAM")}
+                 .filter(QRegularExpression(QStringLiteral("\\S")))
+                 .join(QLatin1Char(' '));
+         }},
+        {"KRITERIUM", M::Exact, [](C& c) { return c.kurz("KRITERIUM"); }},
+        {"KRITERIUML", M::Exact, [](C& c) { return c.lang("KRITERIUM"); }},
+        {"KRITERIUM2", M::Exact, [](C& c) { return c.kurz("KRITERIUM2"); }},
+        {"KRITERIUM2L", M::Exact, [](C& c) { return c.lang("KRITERIUM2"); }},
+        {"BV_KOMMUNE", M::Exact,
+         [](C& c) { return c.self.fast_.GetKommuneKurz(c.kindInt("BV_KOMMUNE")); }},
+        {"LANDKREIS", M::Exact,
+         [](C& c) { return c.self.fast_.GetKommuneLandkreisKurz(c.kindInt("BV_KOMMUNE")); }},
+        {"BEITRARTBAL", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDBEITRAGSART", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDBEITRAGSARTKL", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDBEITRAGSARTL", M::Exact, [](C& c) { return c.row(); }},
+        {"BRENNPUNKTL", M::Exact, [](C& c) { return c.row(); }},
+        {"KITAKURZ", M::Exact, [](C& c) { return c.row(); }},
+        {"KITAL", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDKITAL", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(c.kindInt("ANMELDKITA")); }},
+        {"BEHINDERUNG_JA", M::Exact,
+         [](C& c) {
+             return c.self.IsBehindert(c.kindId, c.date) ? QStringLiteral("Ja") : QString();
+         }},
+        {"BEHINDERUNGL", M::Exact,
+         [](C& c) {
+             return c.self.fast_.GetUniversBez(c.self.GetBehinderungID(c.kindId, c.date));
+         }},
+        {"BEHINDERUNGK", M::Exact,
+         [](C& c) {
+             return c.self.fast_.GetUniversKurz(c.self.GetBehinderungID(c.kindId, c.date));
+         }},
+        {"BEHINDERTSEIT", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetBehindertSeit(c.kindId, c.date)); }},
+        {"BEHINDERT_VON_BIS", M::Exact,
+         [](C& c) { return c.self.GetBehindertVonBis(c.kindId, c.date); }},
+        {"BEMBEHINDEXISTS", M::Exact,
+         [](C& c) {
+             if (!c.self.datedBehinderung_)
+                 return jn(!isNullField(c.self.dt_Kind, "BEMBEHIND"));
+             c.self.loadBehinderung(c.date);
+             return jn(!isNullField(c.self.dt_KindBehinZumStichtag, "BEM"));
+         }},
+        {"BEZIRK", M::Exact,
+         [](C& c) {
+             QString result;
+             bool adrFound = false;
+             c.self.GetAdresseVonVariable(c.kindId, QStringLiteral("BEZIRK"), result, adrFound,
+                                          c.defaultText, c.useDefault);
+             return adrFound ? result : c.notFound();
+         }},
+        {"BEZIRKL", M::Exact,
+         [](C& c) { return c.self.fast_.GetUniversBez(intOf(c.self.dt_AdrVon, "BEZIRK_ID")); }},
+        {"ALTER", M::Exact, [](C& c) { return QuyYearsText(c.self.geb_, c.date); }},
+        {"ALTERINJAHREN", M::Exact, [](C& c) { return QuyYearsText(c.self.geb_, c.date); }},
+        {"ALTERINMONATEN", M::Exact, [](C& c) { return QuyMonthsText(c.self.geb_, c.date); }},
+        {"DATANMELD", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATANMELDUNG")); }},
+        {"ANMELDEDATUM", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATANMELDUNG")); }},
+        {"DATANMELDUNG", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATANMELDUNG")); }},
+        {"DATGEWAUF", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATGEWAUFNAHME")); }},
+        {"DATUM_GEWUENSCHTE_AUFNAHME", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATGEWAUFNAHME")); }},
+        {"DATGEWAUFNAHME", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATGEWAUFNAHME")); }},
+        {"AUFNAHMEDATUM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAufnahmedatum(c.kindId)); }},
+        {"DATAUFNAHM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAufnahmedatum(c.kindId)); }},
+        {"ABGANGSDATUM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAbgangsdatum(c.kindId)); }},
+        {"DATABGANG", M::Exact, [](C& c) { return c.dateText(c.self.GetAbgangsdatum(c.kindId)); }},
+        {"ABGANGSDATUM-1", M::Exact,
+         [](C& c) { return dayBeforeText(c.self.GetAbgangsdatum(c.kindId)); }},
+        {"ABMELDUNGSDATUM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAbmeldedatum(c.kindId)); }},
+        {"ABMELDUNGSDATUM-1", M::Exact,
+         [](C& c) { return dayBeforeText(c.self.GetAbmeldedatum(c.kindId)); }},
+        {"DATABMELDZ", M::Exact,
+         [](C& c) { return dayBeforeText(c.self.GetAbmeldedatum(c.kindId)); }},
+        {"NOTIZEXISTS", M::Exact, [](C& c) { return jn(!isNullField(c.self.dt_Kind, "BEM")); }},
+        {"BEMEXISTS", M::Exact, [](C& c) { return jn(!isNullField(c.self.dt_Kind, "BEM")); }},
+        {"ADRESSEVON", M::Exact,
+         [](C& c) { return c.self.adrVonId_ != 0 ? c.adrKurz(c.self.adrVonId_) : c.notFound(); }},
+        {"ADRESSEVON", M::Prefix, [](C& c) { return c.adr(c.self.adrVonId_); }},
+        {"ARZT", M::Exact, [](C& c) { return c.adrKurz(c.kindInt("ARZT_ID")); }},
+        {"ARZT", M::Prefix, [](C& c) { return c.adr(c.kindInt("ARZT_ID")); }},
+        {"EB1STELL", M::Exact, [](C& c) { return c.kurz("EB1STELL"); }},
+        {"EB1STELLL", M::Exact, [](C& c) { return c.lang("EB1STELL"); }},
+        {"EB2STELL", M::Exact, [](C& c) { return c.kurz("EB2STELL"); }},
+        {"EB2STELLL", M::Exact, [](C& c) { return c.lang("EB2STELL"); }},
+        {"EB1BERECHTIGT", M::Prefix, [](C& c) { return c.row(); }},
+        {"EB2BERECHTIGT", M::Prefix, [](C& c) { return c.row(); }},
+        {"EB1", M::Prefix,
+         [](C& c) { return c.self.GetEB1Variable(adrName(c.rest), c.useDefault, c.defaultText); }},
+        {"EB2", M::Prefix,
+         [](C& c) { return c.self.GetEB2Variable(adrName(c.rest), c.useDefault, c.defaultText); }},
+        {"BEARBEITER", M::Prefix, [](C& c) { return c.adr(c.kindInt("BEARBEITER_ID")); }},
+        {"ERZIEHERIN", M::Prefix, [](C& c) { return c.adr(c.kindInt("ERZIEHERIN")); }},
+        {"ERZIEHER_2", M::Prefix, [](C& c) { return c.adr(c.kindInt("ERZIEHER_2")); }},
+        {"KRANKENKASSE", M::Prefix, [](C& c) { return c.adr(c.kindInt("KRK_ID")); }},
+        {"ESSENGELD_AUS_EINGABE", M::Exact,
+         [](C& c) {
+             const Currency betrag = c.self.GetEssengeldAusEingabe(c.kindId, c.date);
+             return betrag.isZero() ? QString() : QuyFormat(QStringLiteral("%n"), {betrag});
+         }},
+        {"GRUPPEL", M::Exact,
+         [](C& c) {
+             QString result;
+             dmGetGruppe()->GetVariable(c.self.GetGruppeID(c.kindId, c.date),
+                                        QStringLiteral("KURZ"), result, QString(), false);
+             return result;
+         }},
+        {"BERLINERALTERSGRUPPE", M::Exact,
+         [](C& c) { return QString::number(c.self.berlinerAltersgruppe(c.date)); }},
+        {"BERLINERALTERSGRUPPEL", M::Exact,
+         [](C& c) { return c.self.fast_.GetAltersgruppeBez(c.self.berlinerAltersgruppe(c.date)); }},
+        {"MIGRATION", M::Exact,
+         [](C& c) {
+             return c.self.HasMigrationshintergrund(c.kindId) ? QStringLiteral("Ja") : QString();
+         }},
+        {"MIGRATION_ANGEKREUZT", M::IgnoreCase,
+         [](C& c) { return cross(c.self.HasMigrationshintergrund(c.kindId)); }},
+        {"ABGANG_U", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetUebergangsdatum(c.self.geb_) - 1); }},
+        {"ABGANG_K", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetKitaEnde(c.self.geb_)); }},
+        {"ABGANG_H", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetHortEnde(c.self.geb_)); }},
+        {"ANFANG_K", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetUebergangsdatum(c.self.geb_)); }},
+        {"ANFANG_H", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetKitaEnde(c.self.geb_) + 1); }},
     };
-    const auto isCi = [&name](const char* n) {
-        return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
-    };
-    const auto kurz = [this](const char* field) {
-        return fast_.GetUniversKurz(intOf(dt_Kind, field));
-    };
-    const auto lang = [this](const char* field) {
-        return fast_.GetUniversBez(intOf(dt_Kind, field));
-    };
-    const auto notFound = [&] { result = useDefault ? defaultText : QString(); };
-    QString rest;
 
-    if (is({"STICHTAG"}))
-        result = QuyDateTextOrEmpty(date);
-    else if (is({"STAATSANG"}))
-        result = kurz("STAATSANG");
-    else if (is({"STAATS", "STAATSANGL"}))
-        result = lang("STAATSANG");
-    else if (is({"HERKUNFT"}))
-        result = kurz("HERKUNFT");
-    else if (is({"HERKUNFTL"}))
-        result = lang("HERKUNFT");
-    else if (is({"SPRACHE"}))
-        result = kurz("SPRACHE");
-    else if (is({"SPRACHEL"}))
-        result = lang("SPRACHE");
-    else if (is({"KONFESSION"}))
-        result = kurz("KONFESSION");
-    else if (is({"KONFL", "KONFESSIONL"}))
-        result = lang("KONFESSION");
-    else if (is({"VORNAME_NACHNAME"}))
-        result = QStringList{textOf(dt_Kind, "VOR"), textOf(dt_Kind, "NAM")}
-                     .filter(QRegularExpression(QStringLiteral("\\S")))
-                     .join(QLatin1Char(' '));
-    else if (is({"KRITERIUM"}))
-        result = kurz("KRITERIUM");
-    else if (is({"KRITERIUML"}))
-        result = lang("KRITERIUM");
-    else if (is({"KRITERIUM2"}))
-        result = kurz("KRITERIUM2");
-    else if (is({"KRITERIUM2L"}))
-        result = lang("KRITERIUM2");
-    else if (is({"BV_KOMMUNE"}))
-        result = fast_.GetKommuneKurz(intOf(dt_Kind, "BV_KOMMUNE"));
-    else if (is({"LANDKREIS"}))
-        result = fast_.GetKommuneLandkreisKurz(intOf(dt_Kind, "BV_KOMMUNE"));
-    else if (is({"BEITRARTBAL", "ANMELDBEITRAGSART", "ANMELDBEITRAGSARTKL", "ANMELDBEITRAGSARTL",
-                 "BRENNPUNKTL", "KITAKURZ", "KITAL"}))
-        result = kindRowVariable(name, found, defaultText, useDefault);
-    else if (is({"ANMELDKITAL"}))
-        result = fast_.GetKitaBez(intOf(dt_Kind, "ANMELDKITA"));
-    else if (is({"BEHINDERUNG_JA"}))
-        result = IsBehindert(kindId, date) ? QStringLiteral("Ja") : QString();
-    else if (is({"BEHINDERUNGL"}))
-        result = fast_.GetUniversBez(GetBehinderungID(kindId, date));
-    else if (is({"BEHINDERUNGK"}))
-        result = fast_.GetUniversKurz(GetBehinderungID(kindId, date));
-    else if (is({"BEHINDERTSEIT"}))
-        result = QuyDateTextOrEmpty(GetBehindertSeit(kindId, date));
-    else if (is({"BEHINDERT_VON_BIS"}))
-        result = GetBehindertVonBis(kindId, date);
-    else if (is({"BEMBEHINDEXISTS"})) {
-        if (datedBehinderung_) {
-            loadBehinderung(date);
-            result = jn(!isNullField(dt_KindBehinZumStichtag, "BEM"));
-        } else {
-            result = jn(!isNullField(dt_Kind, "BEMBEHIND"));
-        }
-    } else if (is({"BEZIRK"})) {
-        bool adrFound = false;
-        GetAdresseVonVariable(kindId, QStringLiteral("BEZIRK"), result, adrFound, defaultText,
-                              useDefault);
-        if (!adrFound)
-            notFound();
-    } else if (is({"BEZIRKL"}))
-        result = fast_.GetUniversBez(intOf(dt_AdrVon, "BEZIRK_ID"));
-    else if (is({"ALTER", "ALTERINJAHREN"}))
-        result = QuyYearsText(geb_, date);
-    else if (is({"ALTERINMONATEN"}))
-        result = QuyMonthsText(geb_, date);
-    else if (is({"DATANMELD", "ANMELDEDATUM", "DATANMELDUNG"}))
-        result = QuyDateTextOrEmpty(dateOf(dt_Kind, "DATANMELDUNG"));
-    else if (is({"DATGEWAUF", "DATUM_GEWUENSCHTE_AUFNAHME", "DATGEWAUFNAHME"}))
-        result = QuyDateTextOrEmpty(dateOf(dt_Kind, "DATGEWAUFNAHME"));
-    else if (is({"AUFNAHMEDATUM", "DATAUFNAHM"}))
-        result = QuyDateTextOrEmpty(GetAufnahmedatum(kindId));
-    else if (is({"ABGANGSDATUM", "DATABGANG"}))
-        result = QuyDateTextOrEmpty(GetAbgangsdatum(kindId));
-    else if (is({"ABGANGSDATUM-1"})) {
-        const TDateTime d = GetAbgangsdatum(kindId);
-        result = d.value() > 0 ? QuyDateTextOrEmpty(d - 1) : QString();
-    } else if (is({"ABMELDUNGSDATUM"}))
-        result = QuyDateTextOrEmpty(GetAbmeldedatum(kindId));
-    else if (is({"ABMELDUNGSDATUM-1", "DATABMELDZ"})) {
-        const TDateTime d = GetAbmeldedatum(kindId);
-        result = d.value() > 0 ? QuyDateTextOrEmpty(d - 1) : QString();
-    } else if (is({"NOTIZEXISTS", "BEMEXISTS"}))
-        result = jn(!isNullField(dt_Kind, "BEM"));
-    else if (is({"ADRESSEVON"})) {
-        if (adrVonId_ != 0)
-            adrVariable(adrVonId_, QStringLiteral("KURZ"), result, defaultText, useDefault, date);
-        else
-            notFound();
-    } else if (cutPrefix(name, QStringLiteral("ADRESSEVON"), rest))
-        adrVariable(adrVonId_, rest, result, defaultText, useDefault, date);
-    else if (is({"ARZT"}))
-        adrVariable(intOf(dt_Kind, "ARZT_ID"), QStringLiteral("KURZ"), result, defaultText,
-                    useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("ARZT"), rest))
-        adrVariable(intOf(dt_Kind, "ARZT_ID"), rest, result, defaultText, useDefault, date);
-    else if (is({"EB1STELL"}))
-        result = kurz("EB1STELL");
-    else if (is({"EB1STELLL"}))
-        result = lang("EB1STELL");
-    else if (is({"EB2STELL"}))
-        result = kurz("EB2STELL");
-    else if (is({"EB2STELLL"}))
-        result = lang("EB2STELL");
-    else if (name.startsWith(QLatin1String("EB1BERECHTIGT")) ||
-             name.startsWith(QLatin1String("EB2BERECHTIGT")))
-        result = kindRowVariable(name, found, defaultText, useDefault);
-    else if (cutPrefix(name, QStringLiteral("EB1"), rest))
-        result = GetEB1Variable(rest, useDefault, defaultText);
-    else if (cutPrefix(name, QStringLiteral("EB2"), rest))
-        result = GetEB2Variable(rest, useDefault, defaultText);
-    else if (cutPrefix(name, QStringLiteral("BEARBEITER"), rest))
-        adrVariable(intOf(dt_Kind, "BEARBEITER_ID"), rest, result, defaultText, useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("ERZIEHERIN"), rest))
-        adrVariable(intOf(dt_Kind, "ERZIEHERIN"), rest, result, defaultText, useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("ERZIEHER_2"), rest))
-        adrVariable(intOf(dt_Kind, "ERZIEHER_2"), rest, result, defaultText, useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("KRANKENKASSE"), rest))
-        adrVariable(intOf(dt_Kind, "KRK_ID"), rest, result, defaultText, useDefault, date);
-    else if (is({"ESSENGELD_AUS_EINGABE"})) {
-        const Currency betrag = GetEssengeldAusEingabe(kindId, date);
-        result = betrag.isZero() ? QString() : QuyFormat(QStringLiteral("%n"), {betrag});
-    } else if (is({"GRUPPEL"})) {
-        dmGetGruppe()->GetVariable(GetGruppeID(kindId, date), QStringLiteral("KURZ"), result,
-                                   QString(), false);
-    } else if (is({"BERLINERALTERSGRUPPE"}))
-        result = QString::number(berlinerAltersgruppe(date));
-    else if (is({"BERLINERALTERSGRUPPEL"}))
-        result = fast_.GetAltersgruppeBez(berlinerAltersgruppe(date));
-    else if (is({"MIGRATION"}))
-        result = HasMigrationshintergrund(kindId) ? QStringLiteral("Ja") : QString();
-    else if (isCi("MIGRATION_ANGEKREUZT"))
-        result = cross(HasMigrationshintergrund(kindId));
-    else if (isCi("ABGANG_U"))
-        result = QuyDateTextOrEmpty(fast_.GetUebergangsdatum(geb_) - 1);
-    else if (isCi("ABGANG_K"))
-        result = QuyDateTextOrEmpty(fast_.GetKitaEnde(geb_));
-    else if (isCi("ABGANG_H"))
-        result = QuyDateTextOrEmpty(fast_.GetHortEnde(geb_));
-    else if (isCi("ANFANG_K"))
-        result = QuyDateTextOrEmpty(fast_.GetUebergangsdatum(geb_));
-    else if (isCi("ANFANG_H"))
-        result = QuyDateTextOrEmpty(fast_.GetKitaEnde(geb_) + 1);
-    else {
-        // The child row, the procedure row of the date, the "address of" row, the contract.
-        bool known = false;
-        result = kindRowVariable(name, known, defaultText, useDefault);
-        if (!known)
-            GetGetKindVariable(kindId, name, result, known, date);
-        if (!known)
-            GetAdresseVonVariable(kindId, name, result, known, defaultText, useDefault);
-        if (!known) {
-            SetStichtag(date);
-            result = kindHisRowVariable(dt_KindHis, name, known);
-        }
-        if (known && name == QLatin1String("ANREDE"))
-            result = QuyExpandSalutationCodes(result);
-        if (!known)
-            notFound();
-        found = known;
+    VariableCall call{*this, kindId, name, {}, found, defaultText, useDefault, date};
+    if (const auto source = variables.find(name, call.rest)) {
+        result = source(call);
+        return;
     }
+    // The child row, the procedure row of the date, the "address of" row, the contract.
+    bool known = false;
+    result = kindRowVariable(name, known, defaultText, useDefault);
+    if (!known)
+        GetGetKindVariable(kindId, name, result, known, date);
+    if (!known)
+        GetAdresseVonVariable(kindId, name, result, known, defaultText, useDefault);
+    if (!known) {
+        SetStichtag(date);
+        result = kindHisRowVariable(dt_KindHis, name, known);
+    }
+    if (known && name == QLatin1String("ANREDE"))
+        result = QuyExpandSalutationCodes(result);
+    if (!known)
+        result = useDefault ? defaultText : QString();
+    found = known;
 }
 
 QString TdmGetKind::kindRowVariable(const QString& name, bool& found, const QString& defaultText,
