@@ -87,6 +87,7 @@ public:
 
 private:
     struct VariableCall;
+    struct HisRowCall;
     void loadGruppe(TDateTime date);
     void loadBehinderung(TDateTime date);
     void loadGetKind(TDateTime date);

@@ -505,116 +505,129 @@ QString TdmGetKind::kindRowVariable(const QString& name, bool& found, const QStr
     return result;
 }
 
-QString TdmGetKind::kindHisRowVariable(const fb::DataSet& row, const QString& name, bool& found)
+// What a contract-row variable's source sees.
+struct TdmGetKind::HisRowCall
 {
-    found = false;
-    if (!row.active())
-        return QString();
-    found = true;
-    const int nachArt = intOf(row, "NACHART");
-    const auto is = [&name](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (name == QLatin1String(n))
-                return true;
-        return false;
-    };
-    const auto isCi = [&name](const char* n) {
-        return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
-    };
-    const auto zahler = [&] {
-        return GetZahlerOrEB1(intOf(row, "KIND_ID"), intOf(row, "STANDARDZAHLER"));
-    };
-    // The daily span of the typed care times; nothing when either time is missing.
-    const auto span = [&](bool& ok) {
+    TdmGetKind& self;
+    const fb::DataSet& row;
+    const QString& name;
+    int nachArt;
+    QString betreuung;
+
+    int zahler()
+    {
+        return self.GetZahlerOrEB1(intOf(row, "KIND_ID"), intOf(row, "STANDARDZAHLER"));
+    }
+    QString zahlerVariable(const QString& variable)
+    {
+        QString text;
+        self.adrVariable(zahler(), variable, text, QString(), false, QuyToday());
+        return text;
+    }
+    // The daily span of the typed care times; ten underscores when either time is missing.
+    QString span(QString (*format)(TDateTime)) const
+    {
         const QString von = textOf(row, "ZEITVON").trimmed();
         const QString bis = textOf(row, "ZEITBIS").trimmed();
         const TDateTime from = von.isEmpty() ? TDateTime() : QuyTimeInputToDuration(von);
         const TDateTime to = bis.isEmpty() ? TDateTime() : QuyTimeInputToDuration(bis);
-        ok = from.value() != 0 && to.value() != 0;
-        return TDateTime(to - from);
-    };
-    const QString line(10, QLatin1Char('_'));
-    const QString betreuung = fast_.GetBeitragBetreuung(nachArt);
-
-    if (is({"NACHART", "BEITRAG_ART", "BEITRAGSART"}))
-        return fast_.GetBeitragArt(nachArt);
-    if (is({"BEITRAGSARTL"}))
-        return fast_.GetBeitragBez(nachArt);
-    if (is({"BETREUUNG"}))
-        return betreuung;
-    if (is({"BETREUUNGSART", "BETREUUNGL"}))
-        return fast_.GetBetreuungBez(betreuung);
-    if (is({"KITAKURZ", "KITAL"}))
-        return fast_.GetKitaBez(intOf(row, "NACHKITA"));
-    if (is({"STATUSL"}))
-        return fast_.GetVertragsartBez(textOf(row, "STATUS"));
-    if (is({"HPZ_PKREIS"}))
-        return fast_.GetUniversKurz(intOf(row, "HPZ_PKREIS"));
-    if (is({"HPZ_ZUBRINGERL"}))
-        return QuyStrToJaNein(textOf(row, "HPZ_ZUBRINGER"));
-    if (is({"STANDARDZAHLER"})) {
-        QString kurz;
-        adrVariable(zahler(), QStringLiteral("KURZ"), kurz, QString(), false, QuyToday());
-        return kurz;
+        if (from.value() == 0 || to.value() == 0)
+            return QString(10, QLatin1Char('_'));
+        return format(TDateTime(to - from));
     }
-    if (is({"VON"}))
-        return QuyDateTextOrEmpty(dateOf(row, "DATUM"));
-    if (is({"VON_TTMMJJ"}))
-        return dateOf(row, "DATUM").value() > 0 ? QuyDDMMYY(dateOf(row, "DATUM")) : QString();
-    if (is({"BIS_TTMMJJ"}))
-        return dateOf(row, "BIS").value() > 0 ? QuyDDMMYY(dateOf(row, "BIS")) : QString();
-    if (is({"ERFASST"}))
-        return QuyDateTextOrEmpty(dateOf(row, "ERFASSTAM"));
-    if (is({"BEITRAGL"}))
-        return amountOrLine(row, "BEITRAG");
-    if (is({"HORTFEINML"}))
-        return amountOrLine(row, "HORTFEINM");
-    if (is({"HORTFVONL", "HORTFBISL", "ZEITVONL", "ZEITBISL"}))
-        return QuyFormatTimeInput(textOf(row, name.chopped(1).toLatin1().constData()));
-    if (is({"STDTAEGLICH", "STDWOECHENTLICH", "STDTAEGLICH_2", "STDWOECHENTLICH_2"})) {
-        bool ok = false;
-        const TDateTime d = span(ok);
-        if (!ok)
-            return line;
-        if (name == QLatin1String("STDTAEGLICH"))
-            return QuyDurationToHHMM(d);
-        if (name == QLatin1String("STDWOECHENTLICH"))
-            return QuyDurationToHoursText(d);
-        if (name == QLatin1String("STDTAEGLICH_2"))
-            return QuyFormat(QStringLiteral("%g"), {d.value()});
-        return QuyDurationToHoursText(TDateTime(d.value() * 5));
-    }
-    if (is({"DAUER", "DOVIDE_DAUER"})) {
+    QString duration() const
+    {
         const TDateTime von = dateOf(row, "DATUM");
         const TDateTime bis = dateOf(row, "BIS");
         if (bis.value() == 0 && name == QLatin1String("DOVIDE_DAUER"))
             return QStringLiteral("1 Jahr");
         return von.value() == 0 || bis.value() == 0 ? QString() : QuyMonthsText(von, bis);
     }
-    if (is({"DATUMMINUS1"})) {
-        const TDateTime von = dateOf(row, "DATUM");
-        return von.value() > 0 ? QuyDateTextOrEmpty(von - 1) : QString();
+    QString shortDate(const char* field) const
+    {
+        return dateOf(row, field).value() > 0 ? QuyDDMMYY(dateOf(row, field)) : QString();
     }
-    if (isCi("BEMEXISTS"))
-        return jn(!isNullField(row, "BEM"));
-    if (isCi("ZAHLER_KURZ") || isCi("ZAHLER_KURZ_ART")) {
-        QString text;
-        adrVariable(zahler(), name, text, QString(), false, QuyToday());
-        return text;
+    QString time() const
+    {
+        return QuyFormatTimeInput(textOf(row, name.chopped(1).toLatin1().constData()));
     }
-    if (is({"BEITRAGSFREI_JANEIN"}))
-        return QuyJaNein(intOf(row, "BEITRAGSFREI") != 0);
-    if (is({"BEITRAGSFREI_ANGEKREUZT"}))
-        return cross(intOf(row, "BEITRAGSFREI") != 0);
-    if (is({"U_X", "K_X", "H_X"}))
-        return cross(betreuung == name.left(1));
-    if (is({"MB_GT_X", "MB_TZ_X", "MB_HT_X"})) {
-        const int platzart = fast_.GetBeitragPlatzart(nachArt);
-        const int wanted = name == QLatin1String("MB_GT_X")   ? 11001
-                           : name == QLatin1String("MB_TZ_X") ? 11002
-                                                              : 11003;
-        return cross(platzart == wanted);
+    QString platzart(int wanted) const
+    {
+        return cross(self.fast_.GetBeitragPlatzart(nachArt) == wanted);
     }
+};
+
+QString TdmGetKind::kindHisRowVariable(const fb::DataSet& row, const QString& name, bool& found)
+{
+    found = false;
+    if (!row.active())
+        return QString();
+    found = true;
+    using M = VariableMatch;
+    using C = HisRowCall;
+    static const VariableRegistry<C> variables{
+        {"NACHART", M::Exact, [](C& c) { return c.self.fast_.GetBeitragArt(c.nachArt); }},
+        {"BEITRAG_ART", M::Exact, [](C& c) { return c.self.fast_.GetBeitragArt(c.nachArt); }},
+        {"BEITRAGSART", M::Exact, [](C& c) { return c.self.fast_.GetBeitragArt(c.nachArt); }},
+        {"BEITRAGSARTL", M::Exact, [](C& c) { return c.self.fast_.GetBeitragBez(c.nachArt); }},
+        {"BETREUUNG", M::Exact, [](C& c) { return c.betreuung; }},
+        {"BETREUUNGSART", M::Exact, [](C& c) { return c.self.fast_.GetBetreuungBez(c.betreuung); }},
+        {"BETREUUNGL", M::Exact, [](C& c) { return c.self.fast_.GetBetreuungBez(c.betreuung); }},
+        {"KITAKURZ", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.row, "NACHKITA")); }},
+        {"KITAL", M::Exact, [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.row, "NACHKITA")); }},
+        {"STATUSL", M::Exact,
+         [](C& c) { return c.self.fast_.GetVertragsartBez(textOf(c.row, "STATUS")); }},
+        {"HPZ_PKREIS", M::Exact,
+         [](C& c) { return c.self.fast_.GetUniversKurz(intOf(c.row, "HPZ_PKREIS")); }},
+        {"HPZ_ZUBRINGERL", M::Exact,
+         [](C& c) { return QuyStrToJaNein(textOf(c.row, "HPZ_ZUBRINGER")); }},
+        {"STANDARDZAHLER", M::Exact, [](C& c) { return c.zahlerVariable(QStringLiteral("KURZ")); }},
+        {"VON", M::Exact, [](C& c) { return QuyDateTextOrEmpty(dateOf(c.row, "DATUM")); }},
+        {"VON_TTMMJJ", M::Exact, [](C& c) { return c.shortDate("DATUM"); }},
+        {"BIS_TTMMJJ", M::Exact, [](C& c) { return c.shortDate("BIS"); }},
+        {"ERFASST", M::Exact, [](C& c) { return QuyDateTextOrEmpty(dateOf(c.row, "ERFASSTAM")); }},
+        {"BEITRAGL", M::Exact, [](C& c) { return amountOrLine(c.row, "BEITRAG"); }},
+        {"HORTFEINML", M::Exact, [](C& c) { return amountOrLine(c.row, "HORTFEINM"); }},
+        {"HORTFVONL", M::Exact, [](C& c) { return c.time(); }},
+        {"HORTFBISL", M::Exact, [](C& c) { return c.time(); }},
+        {"ZEITVONL", M::Exact, [](C& c) { return c.time(); }},
+        {"ZEITBISL", M::Exact, [](C& c) { return c.time(); }},
+        {"STDTAEGLICH", M::Exact, [](C& c) { return c.span(QuyDurationToHHMM); }},
+        {"STDWOECHENTLICH", M::Exact, [](C& c) { return c.span(QuyDurationToHoursText); }},
+        {"STDTAEGLICH_2", M::Exact,
+         [](C& c) {
+             return c.span(
+                 [](TDateTime d) { return QuyFormat(QStringLiteral("%g"), {d.value()}); });
+         }},
+        {"STDWOECHENTLICH_2", M::Exact,
+         [](C& c) {
+             return c.span(
+                 [](TDateTime d) { return QuyDurationToHoursText(TDateTime(d.value() * 5)); });
+         }},
+        {"DAUER", M::Exact, [](C& c) { return c.duration(); }},
+        {"DOVIDE_DAUER", M::Exact, [](C& c) { return c.duration(); }},
+        {"DATUMMINUS1", M::Exact, [](C& c) { return dayBeforeText(dateOf(c.row, "DATUM")); }},
+        {"BEMEXISTS", M::IgnoreCase, [](C& c) { return jn(!isNullField(c.row, "BEM")); }},
+        {"ZAHLER_KURZ", M::IgnoreCase, [](C& c) { return c.zahlerVariable(c.name); }},
+        {"ZAHLER_KURZ_ART", M::IgnoreCase, [](C& c) { return c.zahlerVariable(c.name); }},
+        {"BEITRAGSFREI_JANEIN", M::Exact,
+         [](C& c) { return QuyJaNein(intOf(c.row, "BEITRAGSFREI") != 0); }},
+        {"BEITRAGSFREI_ANGEKREUZT", M::Exact,
+         [](C& c) { return cross(intOf(c.row, "BEITRAGSFREI") != 0); }},
+        {"U_X", M::Exact, [](C& c) { return cross(c.betreuung == c.name.left(1)); }},
+        {"K_X", M::Exact, [](C& c) { return cross(c.betreuung == c.name.left(1)); }},
+        {"H_X", M::Exact, [](C& c) { return cross(c.betreuung == c.name.left(1)); }},
+        {"MB_GT_X", M::Exact, [](C& c) { return c.platzart(11001); }},
+        {"MB_TZ_X", M::Exact, [](C& c) { return c.platzart(11002); }},
+        {"MB_HT_X", M::Exact, [](C& c) { return c.platzart(11003); }},
+    };
+
+    const int nachArt = intOf(row, "NACHART");
+    HisRowCall call{*this, row, name, nachArt, fast_.GetBeitragBetreuung(nachArt)};
+    QString rest;
+    if (const auto source = variables.find(name, rest))
+        return source(call);
     QString result;
     found = QuyFieldTextFound(row, name, result);
     return result;
