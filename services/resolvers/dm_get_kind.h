@@ -88,6 +88,7 @@ public:
 private:
     struct VariableCall;
     struct HisRowCall;
+    struct KindRowCall;
     void loadGruppe(TDateTime date);
     void loadBehinderung(TDateTime date);
     void loadGetKind(TDateTime date);

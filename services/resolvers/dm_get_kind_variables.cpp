@@ -420,85 +420,103 @@ void TdmGetKind::GetVariable(int kindId, const QString& name, QString& result, b
     found = known;
 }
 
+// What a child-row variable's source sees.
+struct TdmGetKind::KindRowCall
+{
+    TdmGetKind& self;
+    const QString& name;
+    QString rest; // after a prefix
+    const QString& defaultText;
+    bool useDefault;
+
+    QString kurz(const char* field)
+    {
+        return self.fast_.GetUniversKurz(intOf(self.dt_Kind, field));
+    }
+    QString lang(const char* field) { return self.fast_.GetUniversBez(intOf(self.dt_Kind, field)); }
+    QString adr(const char* field, const QString& variable)
+    {
+        QString result;
+        self.adrVariable(intOf(self.dt_Kind, field), variable, result, defaultText, useDefault,
+                         QuyToday());
+        return result;
+    }
+    QString adr(const char* field) { return adr(field, adrName(rest)); }
+    QString anmeldArt(QString (TdmFast::*text)(int))
+    {
+        return (self.fast_.*text)(intOf(self.dt_Kind, "ANMELDBEITRAGSART"));
+    }
+    // The custody flag the name begins with (EB1BERECHTIGT or EB2BERECHTIGT) is set.
+    bool berechtigt() const
+    {
+        return intOf(self.dt_Kind, name.trimmed().left(13).toUpper().toLatin1().constData()) == 1;
+    }
+};
+
 QString TdmGetKind::kindRowVariable(const QString& name, bool& found, const QString& defaultText,
                                     bool useDefault)
 {
     found = true;
-    const QString n = name.isEmpty() ? QStringLiteral("KURZ") : name;
-    const auto kurz = [this](const char* field) {
-        return fast_.GetUniversKurz(intOf(dt_Kind, field));
+    using M = VariableMatch;
+    using C = KindRowCall;
+    static const VariableRegistry<C> variables{
+        {"ADRESSEVON", M::Prefix, [](C& c) { return c.adr("ADRESSEVON"); }},
+        {"ARZT", M::Prefix, [](C& c) { return c.adr("ARZT_ID"); }},
+        {"BEARBEITER", M::Prefix, [](C& c) { return c.adr("BEARBEITER_ID"); }},
+        {"ERZIEHER_2", M::Prefix, [](C& c) { return c.adr("ERZIEHER_2"); }},
+        {"ERZIEHERIN", M::Prefix, [](C& c) { return c.adr("ERZIEHERIN"); }},
+        {"KRANKENKASSE", M::Prefix, [](C& c) { return c.adr("KRK_ID"); }},
+        {"ANMELDBEITRAGSART", M::Exact, [](C& c) { return c.anmeldArt(&TdmFast::GetBeitragArt); }},
+        {"ANMELDBEITRAGSARTKL", M::Exact,
+         [](C& c) { return c.anmeldArt(&TdmFast::GetBeitragArtBez); }},
+        {"ANMELDBEITRAGSARTL", M::Exact, [](C& c) { return c.anmeldArt(&TdmFast::GetBeitragBez); }},
+        {"BEITRARTBAL", M::Exact, [](C& c) { return c.lang("BEITRARTBA"); }},
+        {"BEZIRK", M::Exact, [](C& c) { return c.adr("ADRESSEVON", c.name); }},
+        {"BEZIRKL", M::Exact, [](C& c) { return c.adr("ADRESSEVON", c.name); }},
+        {"BRENNPUNKTL", M::Exact,
+         [](C& c) { return QuyStrToJaNein(textOf(c.self.dt_Kind, "BRENNPUNKT")); }},
+        {"GRUPPE", M::Exact,
+         [](C& c) { return c.self.fast_.GetGruppeBez(intOf(c.self.dt_Kind, "GRP_ID")); }},
+        {"GRUPPEKURZ", M::Exact,
+         [](C& c) { return c.self.fast_.GetGruppeKurz(intOf(c.self.dt_Kind, "GRP_ID")); }},
+        {"HERKUNFT", M::Exact, [](C& c) { return c.kurz("HERKUNFT"); }},
+        {"KONFESSION", M::Exact, [](C& c) { return c.kurz("KONFESSION"); }},
+        {"SPRACHE", M::Exact, [](C& c) { return c.kurz("SPRACHE"); }},
+        {"STAATSANG", M::Exact, [](C& c) { return c.kurz("STAATSANG"); }},
+        {"HERKUNFTL", M::Exact, [](C& c) { return c.lang("HERKUNFT"); }},
+        {"SPRACHEL", M::Exact, [](C& c) { return c.lang("SPRACHE"); }},
+        {"KONFESSIONL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"STAATSANGL", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"KONFL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"STAATS", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"KITAKURZ", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.self.dt_Kind, "KITA_ID")); }},
+        {"KITAL", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.self.dt_Kind, "KITA_ID")); }},
+        {"NOTIZEXISTS", M::Exact, [](C& c) { return jn(!isNullField(c.self.dt_Kind, "BEM")); }},
+        {"EB1BERECHTIGT_ANGEKREUZT", M::IgnoreCase, [](C& c) { return cross(c.berechtigt()); }},
+        {"EB2BERECHTIGT_ANGEKREUZT", M::IgnoreCase, [](C& c) { return cross(c.berechtigt()); }},
+        {"EB1BERECHTIGT_JA", M::IgnoreCase,
+         [](C& c) { return c.berechtigt() ? QStringLiteral("Ja") : QString(); }},
+        {"EB2BERECHTIGT_JA", M::IgnoreCase,
+         [](C& c) { return c.berechtigt() ? QStringLiteral("Ja") : QString(); }},
+        {"EB1BERECHTIGT_JANEIN", M::IgnoreCase, [](C& c) { return QuyJaNein(c.berechtigt()); }},
+        {"EB2BERECHTIGT_JANEIN", M::IgnoreCase, [](C& c) { return QuyJaNein(c.berechtigt()); }},
+        {"EB1BERECHTIGT_JN", M::IgnoreCase, [](C& c) { return jn(c.berechtigt()); }},
+        {"EB2BERECHTIGT_JN", M::IgnoreCase, [](C& c) { return jn(c.berechtigt()); }},
     };
-    const auto lang = [this](const char* field) {
-        return fast_.GetUniversBez(intOf(dt_Kind, field));
-    };
-    const TDateTime today = QuyToday();
-    QString result;
-    QString rest;
 
-    static const struct
-    {
-        const char* prefix;
-        const char* field;
-    } adressen[] = {{"ADRESSEVON", "ADRESSEVON"},    {"ARZT", "ARZT_ID"},
-                    {"BEARBEITER", "BEARBEITER_ID"}, {"ERZIEHER_2", "ERZIEHER_2"},
-                    {"ERZIEHERIN", "ERZIEHERIN"},    {"KRANKENKASSE", "KRK_ID"}};
-    for (const auto& a : adressen) {
-        if (cutPrefix(n, QLatin1String(a.prefix), rest)) {
-            adrVariable(intOf(dt_Kind, a.field), rest, result, defaultText, useDefault, today);
-            return result;
-        }
-    }
-    const int anmeldArt = intOf(dt_Kind, "ANMELDBEITRAGSART");
-    if (n == QLatin1String("ANMELDBEITRAGSART"))
-        return fast_.GetBeitragArt(anmeldArt);
-    if (n == QLatin1String("ANMELDBEITRAGSARTKL"))
-        return fast_.GetBeitragArtBez(anmeldArt);
-    if (n == QLatin1String("ANMELDBEITRAGSARTL"))
-        return fast_.GetBeitragBez(anmeldArt);
-    if (n == QLatin1String("BEITRARTBAL"))
-        return lang("BEITRARTBA");
-    if (n == QLatin1String("BEZIRK") || n == QLatin1String("BEZIRKL")) {
-        adrVariable(intOf(dt_Kind, "ADRESSEVON"), n, result, defaultText, useDefault, today);
-        return result;
-    }
-    if (n == QLatin1String("BRENNPUNKTL"))
-        return QuyStrToJaNein(textOf(dt_Kind, "BRENNPUNKT"));
-    if (n == QLatin1String("GRUPPE"))
-        return fast_.GetGruppeBez(intOf(dt_Kind, "GRP_ID"));
-    if (n == QLatin1String("GRUPPEKURZ"))
-        return fast_.GetGruppeKurz(intOf(dt_Kind, "GRP_ID"));
-    if (n == QLatin1String("HERKUNFT") || n == QLatin1String("KONFESSION") ||
-        n == QLatin1String("SPRACHE") || n == QLatin1String("STAATSANG"))
-        return kurz(n.toLatin1().constData());
-    if (n == QLatin1String("HERKUNFTL") || n == QLatin1String("SPRACHEL") ||
-        n == QLatin1String("KONFESSIONL") || n == QLatin1String("STAATSANGL"))
-        return lang(n.chopped(1).toLatin1().constData());
-    if (n == QLatin1String("KONFL"))
-        return lang("KONFESSION");
-    if (n == QLatin1String("STAATS"))
-        return lang("STAATSANG");
-    if (n == QLatin1String("KITAKURZ") || n == QLatin1String("KITAL"))
-        return fast_.GetKitaBez(intOf(dt_Kind, "KITA_ID"));
-    if (n == QLatin1String("NOTIZEXISTS"))
-        return jn(!isNullField(dt_Kind, "BEM"));
+    const QString n = name.isEmpty() ? QStringLiteral("KURZ") : name;
+    KindRowCall call{*this, n, {}, defaultText, useDefault};
+    if (const auto source = variables.find(n, call.rest))
+        return source(call);
     if (n.startsWith(QLatin1String("BEZEICHNUNG_FF_"), Qt::CaseInsensitive)) {
         const QString number = n.mid(15);
         const int index = number.toInt();
         if (number.size() == 2 && index >= 1 && index <= 10)
             return fast_.GetFreiesFeldBez(QStringLiteral("KIND_BEZ_FF_") + number);
     }
-    for (const char* who : {"EB1BERECHTIGT", "EB2BERECHTIGT"}) {
-        const bool on = intOf(dt_Kind, who) == 1;
-        const QString prefix = QLatin1String(who);
-        if (n.compare(prefix + QLatin1String("_ANGEKREUZT"), Qt::CaseInsensitive) == 0)
-            return cross(on);
-        if (n.compare(prefix + QLatin1String("_JA"), Qt::CaseInsensitive) == 0)
-            return on ? QStringLiteral("Ja") : QString();
-        if (n.compare(prefix + QLatin1String("_JANEIN"), Qt::CaseInsensitive) == 0)
-            return QuyJaNein(on);
-        if (n.compare(prefix + QLatin1String("_JN"), Qt::CaseInsensitive) == 0)
-            return jn(on);
-    }
+    QString result;
     found = QuyFieldTextFound(dt_Kind, n, result);
     if (!found)
         result = useDefault ? defaultText : QString();
