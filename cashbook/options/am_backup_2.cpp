@@ -1,6 +1,5 @@
 #include "cashbook/options/am_backup_2.h"
 
-#include "base/busy_cursor.h"
 #include "base/dates/calendar.h"
 #include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
@@ -12,6 +11,7 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "base/text/file_name_text.h"
+#include "base/busy_cursor.h"
 #include "base/zip_writer.h"
 #include "cashbook/options/backup_connection.h"
 #include "database/datenbank.h"
