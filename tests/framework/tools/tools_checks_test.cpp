@@ -1,7 +1,8 @@
-#include "base/db/mem_table.h"
 #include "base/dates/program_date.h"
-#include "services/tools/tools_checks.h"
+#include "base/db/mem_table.h"
+#include "framework/tools/tools_checks.h"
 #include "services/tools/tools_records.h"
+#include "services/tools/tools_value_checks.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <QDateEdit>

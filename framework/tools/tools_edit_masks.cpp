@@ -1,4 +1,4 @@
-#include "services/tools/tools_edit_masks.h"
+#include "framework/tools/tools_edit_masks.h"
 
 #include <QLineEdit>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/cache/object_colors.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -9,6 +11,10 @@
 #include <vector>
 
 class QWidget;
+
+namespace fb {
+class Query;
+}
 
 // A grid style: what it sets of background, text colour and font; the rest stays the grid's.
 struct TcxStyle
@@ -91,7 +97,7 @@ public:
     const TcxEditItem* EditItem(const QString& name) const;
 
     // Colours are 0x00BBGGRR or system colours. A group's or kind's text is black or white,
-    // whichever reads better on the background.
+    // whichever reads better on the background. The styles follow objectColors().
     void AddGruppenStyle(int gruppeId, int color);
     void ClearGruppenStyles();
     void AddKalstaStyle(int kalstaId, int color);
@@ -105,7 +111,14 @@ public:
     // A money cell: the text read as an amount shows with thousands separator and two
     // decimals, and 0 (or no number) as an empty text.
     static void CurrencyDisplayText(QString& text);
+
+private:
+    void followColors(ObjectColors::Kind kind);
 };
 
 // The shared styles, created on first use.
 Td_cxStyle* d_cxStyle();
+
+// Stores a staff member's display colour (SetAdrVFarbe) with the text colour that reads better
+// on it: black or white.
+void SetAdrVFarbeAuto(fb::Query& query, int adrId, int backgroundColor, int art);

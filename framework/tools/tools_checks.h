@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/dates/date_time.h"
-
 #include <QString>
 
 class QDateEdit;
@@ -32,14 +30,6 @@ bool CheckDateEditFilled(const QString& caption, QDateEdit* edit);
 bool CheckVonBis(const QString& caption, const fb::Field& von, const fb::Field& bis,
                  QWidget* control);
 
-// Trims the account holder and reduces it to the SEPA text set and 27 characters. True when it
-// was fine (or empty); otherwise the text is replaced by the reduced one, the user is told when
-// asked, and false.
-bool CheckKontoinhaber(QString& kontoinhaber, bool showMessage);
 // CheckKontoinhaber on the field's text; a changed text is written into the field (putting its
 // dataset into edit state) and the control gets the focus.
 bool CheckKontoinhaberField(fb::Field& field, QWidget* control);
-
-// False when the last backup is less than a day old; otherwise tells the user that a current
-// backup is needed first and returns true.
-bool DatensicherungErforderlich(TDateTime letzteSicherung);

@@ -1,5 +1,8 @@
+#include "base/fb/query.h"
 #include "base/ui/windows_color.h"
-#include "services/grid_styles.h"
+#include "framework/styles/grid_styles.h"
+#include "services/cache/object_colors.h"
+#include "tests/support/schema_database.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -64,6 +67,40 @@ TEST(GridStyles, GroupStylesReadableOnTheirColourAndFoundByTheCurrentIds)
     EXPECT_EQ(styles.cxStyleMitarbeiter.FindByTag(11)->TextColor, QColor(Qt::white));
     styles.ClearMitarbeiterStyles();
     EXPECT_EQ(styles.cxStyleMitarbeiter.FindByTag(11), nullptr);
+}
+
+TEST(GridStyles, StylesFollowTheColoursTheCacheLoads)
+{
+    Td_cxStyle styles;
+    objectColors().setColors(ObjectColors::Kind::Gruppen, {{7, 0x800000}});
+    objectColors().setColors(ObjectColors::Kind::Mitarbeiter, {{11, 0x00FF00, 0x0000FF}});
+    ASSERT_EQ(styles.cxStyleGruppen.Count(), 1);
+    EXPECT_EQ(styles.cxStyleGruppen.FindByTag(7)->TextColor, QColor(Qt::white));
+    ASSERT_NE(styles.cxStyleMitarbeiter.FindByTag(11), nullptr);
+    EXPECT_EQ(styles.cxStyleMitarbeiter.FindByTag(11)->TextColor, QColor(Qt::red));
+
+    objectColors().setColors(ObjectColors::Kind::Gruppen, {});
+    objectColors().setColors(ObjectColors::Kind::Mitarbeiter, {});
+    EXPECT_EQ(styles.cxStyleGruppen.Count(), 0);
+    EXPECT_EQ(styles.cxStyleMitarbeiter.Count(), 0);
+}
+
+TEST(GridStyles, AutomaticStaffTextColourReadsBetterOnTheBackground)
+{
+    vt::test::SchemaDatabase db;
+    db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (5, 'M', 'Maria')");
+    db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (6, 'M', 'Mona')");
+    fb::Query q(&db.transaction());
+    SetAdrVFarbeAuto(q, 5, 0x0000FF, 51); // red: white text reads better
+    SetAdrVFarbeAuto(q, 6, 0x00FFFF, 51); // yellow: black
+    q.setSql("SELECT BEZ, VGFARBE FROM VQ_ADR_V WHERE ART_ID=51 ORDER BY ADR_ID");
+    q.execute();
+    EXPECT_EQ(q.field(0).asString(), "clRed;clWhite;");
+    EXPECT_EQ(q.field(1).asInteger(), 0xFFFFFF);
+    q.next();
+    EXPECT_EQ(q.field(0).asString(), "clYellow;clBlack;");
+    EXPECT_EQ(q.field(1).asInteger(), 0);
+    q.close();
 }
 
 TEST(GridStyles, MoneyCellsShowGroupedAmountsAndNothingForZero)

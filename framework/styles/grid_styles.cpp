@@ -1,4 +1,4 @@
-#include "services/grid_styles.h"
+#include "framework/styles/grid_styles.h"
 
 #include "base/color_names.h"
 #include "base/instances.h"
@@ -6,6 +6,7 @@
 #include "base/text/string_numbers.h"
 #include "base/ui/contrast_color.h"
 #include "base/ui/windows_color.h"
+#include "services/resolvers/variables.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -92,6 +93,34 @@ Td_cxStyle::Td_cxStyle(QObject* owner) : QObject(owner)
         {QStringLiteral("cxEdit_HHKomma"), Kind::Currency, Qt::AlignRight | Qt::AlignVCenter,
          QStringLiteral(",0.00;-,0.00")},
     };
+
+    for (const auto kind :
+         {ObjectColors::Kind::Gruppen, ObjectColors::Kind::Kalsta, ObjectColors::Kind::Mitarbeiter})
+        followColors(kind);
+    connect(&objectColors(), &ObjectColors::changed, this, &Td_cxStyle::followColors);
+}
+
+void Td_cxStyle::followColors(ObjectColors::Kind kind)
+{
+    using Kind = ObjectColors::Kind;
+    const QList<ObjectColor>& colors = objectColors().colors(kind);
+    switch (kind) {
+    case Kind::Gruppen:
+        ClearGruppenStyles();
+        for (const ObjectColor& c : colors)
+            AddGruppenStyle(c.id, c.color);
+        break;
+    case Kind::Kalsta:
+        ClearKalstaStyles();
+        for (const ObjectColor& c : colors)
+            AddKalstaStyle(c.id, c.color);
+        break;
+    case Kind::Mitarbeiter:
+        ClearMitarbeiterStyles();
+        for (const ObjectColor& c : colors)
+            AddMitarbeiterStyle(c.id, c.textColor.value_or(0), c.color);
+        break;
+    }
 }
 
 const TcxEditItem* Td_cxStyle::EditItem(const QString& name) const
@@ -156,4 +185,11 @@ Td_cxStyle* d_cxStyle()
 {
     static QPointer<Td_cxStyle> instance;
     return QuyModuleInstance(instance, [] { return new Td_cxStyle(QCoreApplication::instance()); });
+}
+
+void SetAdrVFarbeAuto(fb::Query& query, int adrId, int backgroundColor, int art)
+{
+    const int textColor =
+        QuyQColorToColor(QuyContrastColor(QuyColorToQColor(backgroundColor), 159));
+    SetAdrVFarbe(query, adrId, textColor, backgroundColor, art);
 }

@@ -1,4 +1,4 @@
-#include "services/tools/tools_toolbar.h"
+#include "framework/tools/tools_toolbar.h"
 
 #include <QLayout>
 #include <QToolBar>

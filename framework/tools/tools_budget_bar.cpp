@@ -1,4 +1,4 @@
-#include "services/tools/tools_budget_bar.h"
+#include "framework/tools/tools_budget_bar.h"
 
 #include <QBarSeries>
 #include <QBarSet>
