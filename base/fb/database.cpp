@@ -1,7 +1,7 @@
 #include "base/fb/database.h"
 
 #include "base/fb/error.h"
-#include "base/fb/status.h"
+#include "base/fb/status_p.h"
 #include "base/fb/transaction.h"
 
 #include <QFile>

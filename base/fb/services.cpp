@@ -1,7 +1,7 @@
 #include "base/fb/services.h"
 
 #include "base/fb/error.h"
-#include "base/fb/status.h"
+#include "base/fb/status_p.h"
 
 #include <ibase.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Private to the access layer.
+
 #include <firebird/Interface.h>
 
 // The Firebird client library, set up once per process so that the embedded engine works without
