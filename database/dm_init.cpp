@@ -4,8 +4,8 @@
 #include "base/constant_tables.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
-#include "base/folder_utils.h"
 #include "base/db/sql_quotes.h"
+#include "base/folder_utils.h"
 #include "base/ui/ui_developer_flag.h"
 #include "database/datenbank.h"
 #include "database/new_address_defaults.h"
@@ -49,6 +49,7 @@ void TdmInit::bind(fb::Transaction& transaction)
 {
     qu_.close();
     qu_.setTransaction(&transaction);
+    par_.setTransaction(transaction);
 }
 
 int TdmInit::genId(const QString& generator)
@@ -228,30 +229,18 @@ bool TdmInit::HasUnivers(int titelId)
 
 void TdmInit::SetPar(const QString& name, const QString& wert)
 {
-    QuyExecSQL(qu_, ParSelectSql(name));
-    const bool found = !qu_.eof();
-    qu_.close();
-    if (found)
-        QuyExecSQL(qu_, ParUpdateSql(name, wert));
-    else
-        QuyExecSQL(qu_, ParInsertSql(nextId(QStringLiteral("VQ_PAR")), name, wert));
-    qu_.close();
+    par_.write(name, wert, ParRows::Unchanged::Write);
 }
 
 int TdmInit::GetParInt(const QString& name, int defaultValue)
 {
-    QuyExecSQL(qu_, ParSelectSql(name));
-    const bool found = !qu_.eof();
-    const QString text = found ? qu_.fieldByName(QStringLiteral("WERT")).asString() : QString();
-    qu_.close();
-    if (!found) {
-        QuyExecSQL(qu_, ParInsertSql(nextId(QStringLiteral("VQ_PAR")), name,
-                                     QString::number(defaultValue)));
-        qu_.close();
+    const std::optional<QString> text = par_.value(name);
+    if (!text) {
+        par_.insert(name, QString::number(defaultValue));
         return defaultValue;
     }
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = text->trimmed().toInt(&ok);
     return ok ? value : defaultValue;
 }
 

@@ -3,25 +3,26 @@
 #include "base/command_line.h"
 #include "base/constant_tables.h"
 #include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
+#include "base/db/sql_conditions.h"
+#include "base/db/sql_quotes.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/text/number_format.h"
-#include "base/dates/program_date.h"
-#include "base/db/sql_conditions.h"
-#include "base/db/sql_quotes.h"
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
 #include "base/ui/ui_busy_cursor.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "database/korrektur.h"
+#include "database/par_rows.h"
 #include "services/dm_ot.h"
 #include "services/list_viewer.h"
 #include "services/sp_wrappers.h"
@@ -383,9 +384,8 @@ void step1302(TdmKorrektur& k)
         if (value >= -6 && value <= -2)
             value = replacement;
         dmOT()->SetParHisInt(k.qu, kind, value, TDateTime(0));
-        QuySetSQL(k.qu, QStringLiteral("DELETE FROM VQ_PAR WHERE NAME=:NAME"));
-        k.qu.param(QStringLiteral("NAME")).setAsString(name);
-        QuyExecQuery(k.qu);
+        k.qu.close();
+        ParRows(*k.qu.transaction()).remove(name);
     };
     move(QStringLiteral("ESSENGELD_AUS"), 1, 1);
     move(QStringLiteral("ESSENGELDMITARBEITER_AUS"), 2, 0);

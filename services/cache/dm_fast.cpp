@@ -1,12 +1,12 @@
 #include "services/cache/dm_fast.h"
 
+#include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
-#include "base/dates/program_date.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "base/ui/ui_busy_cursor.h"
@@ -61,9 +61,10 @@ int integer(const fb::Query& query, const char* name)
 
 std::function<int()> TdmFast::BearbeiterVariable61Hook;
 
-TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner)
+TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner, int knownBundesland)
     : QObject(owner), tr(&datenbank.dbMandant), db_(datenbank), par_(par)
 {
+    s_.BundeslandId = knownBundesland;
     qu.setTransaction(&tr);
     dt.setTransaction(&tr);
     defineMemTables();
@@ -142,6 +143,7 @@ void TdmFast::LoadAll()
 {
     QuySqlBusyOn();
     try {
+        TdmPAR::CommitBatch batch(par_);
         loadSteps();
     } catch (const QuyAbort&) {
         QuyHourglassOff();
@@ -495,10 +497,49 @@ bool TdmFast::countTest(const QString& sql)
     return QuyQueryInt(qu, sql) > 0;
 }
 
-TdmFast* dmFast()
+namespace {
+
+QPointer<TdmFast>& fastInstance()
 {
     static QPointer<TdmFast> instance;
+    return instance;
+}
+
+} // namespace
+
+TdmFast* dmFast()
+{
+    QPointer<TdmFast>& instance = fastInstance();
     if (!instance)
         instance = new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
     return instance;
+}
+
+TdmFast* dmFastIfCreated()
+{
+    return fastInstance();
+}
+
+void LoadFastCache()
+{
+    QPointer<TdmFast>& instance = fastInstance();
+    if (instance)
+        instance->LoadAll();
+    else
+        instance =
+            new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance(), FastBundesland());
+}
+
+int FastBundesland()
+{
+    if (const TdmFast* fast = fastInstance())
+        return fast->GetBundesland();
+    return TdmFast::StoredBundesland(*dmPAR());
+}
+
+QString FastDruckvorlagenPfad()
+{
+    if (const TdmFast* fast = fastInstance())
+        return fast->GetDruckvorlagenPfad();
+    return TdmFast::StoredDruckvorlagenPfad(*dmPAR(), *Datenbank());
 }
