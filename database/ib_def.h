@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <functional>
 
-// Receives the progress of a running script: once the number of lines, then one step per line.
+// Receives the progress of a running script: once the number of lines (0 when it is not known),
+// then one step per line; before that, what the script does, for the user.
 class TZymIBDefProgress
 {
 public:
     virtual ~TZymIBDefProgress() = default;
+    virtual void ScriptName(const QString&) {}
     virtual void ScriptStart(int lineCount) = 0;
     virtual void ScriptStep() = 0;
 };
