@@ -10,7 +10,7 @@
 #include "base/db/db_transactions.h"
 #include "base/fb/error.h"
 #include "base/message_boxes.h"
-#include "base/shell.h"
+#include "base/system_info.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"

@@ -1,5 +1,6 @@
 #include "services/korrektur_steps.h"
 
+#include "base/busy_cursor.h"
 #include "base/command_line.h"
 #include "base/constant_tables.h"
 #include "base/dates/date_format.h"
@@ -18,7 +19,6 @@
 #include "base/text/number_format.h"
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
-#include "base/ui/ui_busy_cursor.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "database/korrektur.h"

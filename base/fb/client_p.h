@@ -2,6 +2,8 @@
 
 // Private to the access layer.
 
+#include "base/fb/client.h"
+
 #include <firebird/Interface.h>
 
 // The Firebird client library, set up once per process so that the embedded engine works without

@@ -1,5 +1,6 @@
 #include "services/cache/dm_fast.h"
 
+#include "base/busy_cursor.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
@@ -9,7 +10,6 @@
 #include "base/errors.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
-#include "base/ui/ui_busy_cursor.h"
 #include "database/datenbank.h"
 #include "database/dm_init.h"
 #include "services/dm_par.h"
