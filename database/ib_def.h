@@ -133,6 +133,9 @@ public:
     virtual bool IsItemCurrent(const TZymIBDefItem& item) { return true; }
     virtual void ExecuteScript(const QStringList& script, TZymIBDefProgress* progress);
     virtual void StoreScript(const QStringList& script, TDateTime date);
+    // The file that ConnectOrCreate made is complete: made safe for data, its in-creation mark
+    // cleared. The very last step of a creation.
+    virtual void FinishCreation() {}
     virtual bool IsPersistentTable(const TTableItem& table) { return true; }
     virtual void ExtractSource(TIBItemKind kind, const QString& name, QStringList& lines) {}
     // The names of the existing objects of a kind (of the parent table for a table's parts).

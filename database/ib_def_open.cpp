@@ -80,6 +80,8 @@ TibDBOpenResult TZymIBDef::OpenAndUpgrade(TZymIBDefProgress* progress, bool chec
                 ExecuteScript(script, progress);
             log(QStringLiteral("Datenbank wurde angepasst"));
             StoreScript(created, schemaDate);
+            if (result == iboNewFile)
+                FinishCreation();
         }
         if (OnAfterOpenDatabase)
             OnAfterOpenDatabase(*this, result);
