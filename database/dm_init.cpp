@@ -166,7 +166,7 @@ void TdmInit::createDataFolders()
 int TdmInit::addCode(const QString& table, const QString& codeField, int titelId,
                      const QString& code, QString bez, bool bezErsetzen)
 {
-    QuySetSQL(qu_, QStringLiteral("SELECT ID, BEZ FROM %1 WHERE TITEL_ID=:TITEL_ID AND "
+    QuySetSQL(qu_, QStringLiteral("SELECT ID, BEZ, %2 FROM %1 WHERE TITEL_ID=:TITEL_ID AND "
                                   "UPPER(%2)=UPPER(:CODE)")
                        .arg(table, codeField));
     qu_.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
@@ -175,6 +175,7 @@ int TdmInit::addCode(const QString& table, const QString& codeField, int titelId
     const bool found = !qu_.eof();
     int id = found ? qu_.field(0).asInteger() : 0;
     const QString stored = found ? qu_.field(1).asString() : QString();
+    const QString storedCode = found ? qu_.field(2).asString() : QString();
     qu_.close();
 
     if (!found) {
@@ -185,8 +186,13 @@ int TdmInit::addCode(const QString& table, const QString& codeField, int titelId
     } else {
         if (bezErsetzen && stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
             return id;
-        if (!bezErsetzen && !stored.isEmpty())
+        if (!bezErsetzen && !stored.isEmpty()) {
+            // The row stays as it is: an update would write the same values again, at every
+            // start.
+            if (storedCode == code)
+                return id;
             bez = stored;
+        }
         QuySetSQL(qu_, QStringLiteral("UPDATE %1 SET  TITEL_ID = :TITEL_ID, %2 = :CODE, "
                                       "BEZ = :BEZ WHERE ID =:ID")
                            .arg(table, codeField));
