@@ -11,7 +11,7 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "base/text/file_name_text.h"
-#include "base/ui/ui_busy_cursor.h"
+#include "base/busy_cursor.h"
 #include "base/zip_writer.h"
 #include "cashbook/options/backup_connection.h"
 #include "database/datenbank.h"

@@ -9,7 +9,7 @@
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/text/file_name_text.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/zip_archive.h"
 #include "cashbook/options/backup_connection.h"
