@@ -513,6 +513,8 @@ void AbstractDataSet::setFieldValue(int index, const Value& value)
 
 const AbstractDataSet::Row* AbstractDataSet::rowOfView(int row) const
 {
+    if (state_ == DataSetState::Insert && size_t(row) == view_.size())
+        return &buffer_;
     if (row < 0 || size_t(row) >= view_.size())
         return nullptr;
     if (row == current_ && state_ == DataSetState::Edit)

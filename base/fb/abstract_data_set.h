@@ -145,7 +145,7 @@ public:
     Value oldValue(int index) const;
 
     // A row of the current view without moving to it: the edited values for the row being
-    // edited. For views.
+    // edited; while inserting, the row after the last one is the new row. For views.
     const Value& valueAt(int row, int fieldIndex) const;
     QString displayTextAt(int row, int fieldIndex) const;
 

@@ -58,7 +58,8 @@ void CurrentRowLink::viewMoved(const QModelIndex& current)
 {
     fb::AbstractDataSet* ds = model_ ? model_->dataSet() : nullptr;
     const int row = toDataSetRow(current);
-    if (syncing_ || !ds || row < 0 || row == ds->recNo())
+    // The new row of an insert is no row of the dataset yet.
+    if (syncing_ || !ds || row < 0 || row >= ds->recordCount() || row == ds->recNo())
         return;
     syncing_ = true;
     try {

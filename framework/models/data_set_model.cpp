@@ -100,15 +100,17 @@ void DataSetModel::connectDataSet()
                     beginResetModel();
                     if (int(columns_.size()) != (dataSet_ ? dataSet_->fieldCount() : 0))
                         resetColumns();
+                    insertRowShown_ = dataSet_ && dataSet_->state() == fb::DataSetState::Insert;
                     endResetModel();
                 }),
+        connect(ds, &fb::AbstractDataSet::stateChanged, this, &DataSetModel::stateChanged),
         connect(
             ds, &fb::AbstractDataSet::rowChanged, this,
             [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); }),
         connect(ds, &fb::AbstractDataSet::fieldEdited, this,
                 [this](int) {
-                    const int row = dataSet_->recNo();
-                    if (dataSet_->state() == fb::DataSetState::Edit && row >= 0)
+                    const int row = insertRowShown_ ? insertRow() : dataSet_->recNo();
+                    if (dataSet_->editing() && row >= 0)
                         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
                 }),
         // Rows are in place when the dataset tells; the view learns of them in one step.
@@ -125,6 +127,37 @@ void DataSetModel::connectDataSet()
         connect(ds, &fb::AbstractDataSet::currentChanged, this, &DataSetModel::currentRowChanged),
         connect(ds, &QObject::destroyed, this, [this] { setDataSet(nullptr); }),
     };
+}
+
+int DataSetModel::insertRow() const
+{
+    return insertRowShown_ ? dataSet_->recordCount() : -1;
+}
+
+void DataSetModel::stateChanged()
+{
+    const fb::DataSetState state = dataSet_->state();
+    if (state == fb::DataSetState::Inactive) {
+        beginResetModel();
+        insertRowShown_ = false;
+        endResetModel();
+        return;
+    }
+    const bool inserting = state == fb::DataSetState::Insert;
+    if (inserting == insertRowShown_)
+        return;
+    // The new row comes and goes after the dataset's rows; a post adds it in its place.
+    const int row = dataSet_->recordCount();
+    if (inserting) {
+        beginInsertRows({}, row, row);
+        insertRowShown_ = true;
+        endInsertRows();
+        Q_EMIT currentRowChanged(row);
+    } else {
+        beginRemoveRows({}, row, row);
+        insertRowShown_ = false;
+        endRemoveRows();
+    }
 }
 
 void DataSetModel::resetColumns()
@@ -197,7 +230,9 @@ void DataSetModel::setColumnWidth(int column, int characters)
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !dataSet_ || !dataSet_->active() ? 0 : dataSet_->recordCount();
+    if (parent.isValid() || !dataSet_ || !dataSet_->active())
+        return 0;
+    return dataSet_->recordCount() + (insertRowShown_ ? 1 : 0);
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -299,9 +334,11 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 bool DataSetModel::writeCell(int row, int column, const QVariant& value)
 {
     try {
-        if (dataSet_->recNo() != row)
-            dataSet_->setRecNo(row);
-        dataSet_->edit();
+        if (row != insertRow()) {
+            if (dataSet_->recNo() != row)
+                dataSet_->setRecNo(row);
+            dataSet_->edit();
+        }
         dataSet_->field(column).setValue(fromVariant(value));
         return true;
     } catch (const QuyAbort&) {
@@ -314,7 +351,9 @@ bool DataSetModel::writeCell(int row, int column, const QVariant& value)
 
 bool DataSetModel::submit()
 {
-    if (!dataSet_ || !dataSet_->editing())
+    // Views submit whenever their current row changes, also when they move onto a new row
+    // that nothing has been typed into yet.
+    if (!dataSet_ || !dataSet_->editing() || !dataSet_->modified())
         return true;
     try {
         dataSet_->post();

@@ -23,6 +23,9 @@ struct TcxStyle;
 // row is posted when the cursor leaves it or when a view calls submit(). Calculated fields and
 // read-only columns cannot be edited.
 //
+// While the dataset inserts, the new row shows as one more row after the last; the post puts it
+// in its place.
+//
 // Proxies on top (filters, footer sums) read ValueRole for typed values and KeyRole for the
 // row's key; a view keeps its current row and the dataset's cursor in step through
 // CurrentRowLink.
@@ -78,7 +81,7 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    // Posts the edited row; revert() cancels it.
+    // Posts the edited row once something was typed into it; revert() cancels it.
     bool submit() override;
     void revert() override;
 
@@ -96,6 +99,9 @@ private:
     };
 
     void connectDataSet();
+    void stateChanged();
+    // The row of the new record while the dataset inserts; -1 otherwise.
+    int insertRow() const;
     void resetColumns();
     QVariant styleData(int row, int column, int role) const;
     bool writeCell(int row, int column, const QVariant& value);
@@ -104,5 +110,6 @@ private:
     QString keyField_ = QStringLiteral("ID");
     std::vector<Column> columns_;
     ContentStyle contentStyle_;
+    bool insertRowShown_ = false;
     std::vector<QMetaObject::Connection> links_;
 };

@@ -208,7 +208,10 @@ TEST_F(GridTest, ViewOptionsDecideWhatKeysDo)
     grid.setOptions({});
     press(Qt::Key_Insert);
     EXPECT_EQ(table.state(), fb::DataSetState::Insert);
+    EXPECT_EQ(grid.view()->model()->rowCount(), 4) << "the new row shows";
+    EXPECT_EQ(grid.view()->currentIndex().row(), 3);
     press(Qt::Key_Escape);
+    EXPECT_EQ(grid.view()->model()->rowCount(), 3);
     recordedMessages().setAnswer(ModalResult::No);
     press(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(table.recordCount(), 3) << "refused confirmation";

@@ -133,9 +133,9 @@ TEST(MemTableModel, RowsCheckStatesAndReadOnlyColumns)
     const int aktiv = model.columnOf("AKTIV");
     model.setColumnCheckable(aktiv, true);
     model.setColumnReadOnly(model.columnOf("ID"), true);
-    int inserted = 0, removed = 0;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
+    // A proxy follows only the model's signals: its rows show that they were all sent.
+    HeaderFilterModel proxy;
+    proxy.setSourceModel(&model);
 
     for (int id : {7, 8}) {
         table.append();
@@ -144,7 +144,7 @@ TEST(MemTableModel, RowsCheckStatesAndReadOnlyColumns)
         table.fieldByName("AKTIV").setAsString("N");
         table.post();
     }
-    EXPECT_EQ(inserted, 2);
+    EXPECT_EQ(proxy.rowCount(), 2);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Name");
     EXPECT_EQ(model.index(1, 0).data(DataSetModel::KeyRole).toInt(), 8);
     EXPECT_EQ(model.index(1, 1).data().toString(), "Gruppe 8");
@@ -164,8 +164,19 @@ TEST(MemTableModel, RowsCheckStatesAndReadOnlyColumns)
 
     table.first();
     table.remove();
-    EXPECT_EQ(removed, 1);
-    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(proxy.rowCount(), 1);
+
+    // A new row shows after the last while it is inserted, and is typed into there.
+    table.append();
+    ASSERT_EQ(proxy.rowCount(), 2);
+    ASSERT_TRUE(model.setData(model.index(1, 1), "Krippe"));
+    EXPECT_EQ(model.index(1, 1).data().toString(), "Krippe");
+    EXPECT_TRUE(model.submit());
+    EXPECT_EQ(proxy.rowCount(), 2);
+    EXPECT_EQ(proxy.index(1, 1).data().toString(), "Krippe");
+    table.append();
+    table.cancel();
+    EXPECT_EQ(proxy.rowCount(), 2);
 }
 
 TEST(DataSetModelErrors, PostErrorHandlerDecidesWhatTheUserSees)
