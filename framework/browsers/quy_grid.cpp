@@ -50,6 +50,7 @@ QuyGrid::QuyGrid(QWidget* parent)
     });
     connect(header, &QHeaderView::sectionResized, this, &QuyGrid::keepMinWidth);
     connect(model_, &QAbstractItemModel::modelReset, this, &QuyGrid::applyColumnVisibility);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &QuyGrid::applyColumnVisibility);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,12 @@ class QuyFooterRow;
 // optional band caption above the header, best fit of the columns and the header filter menu.
 // The view's current row and the dataset's cursor move together (CurrentRowLink).
 //
+// A list window sets it up in a few lines:
+//     grid->setDataSet(&dt);                         // columns from the fields
+//     grid->model()->setColumnVisible(grid->model()->columnOf("BETRAG"), false);
+//     QuyCxAddFooterSum(grid, grid->model()->columnOf("_Einnahme"));
+//     QuyCxSetViewOptions(grid, true);               // read-only list
+//
 // The options say what the user may do in the grid; they apply on top of the dataset's own
 // canModify() and the read-only columns of the model. The grid has no group-by box, and its
 // header is always as high as its captions need.
@@ -67,7 +73,7 @@ public:
     int columnMinWidth(int column) const;
     // Every visible column as wide as its header, its cells and its footer text need.
     void bestFit();
-    // Applies the model's column visibility to the view.
+    // Applies the model's column visibility to the view (done on every change of it).
     void applyColumnVisibility();
 
     // The header filter menu of a column: "(Alle)", "(Benutzerdefiniert...)", "(Leere)",

@@ -185,8 +185,10 @@ bool DataSetModel::columnVisible(int column) const
 
 void DataSetModel::setColumnVisible(int column, bool visible)
 {
-    if (column >= 0 && size_t(column) < columns_.size())
-        columns_[size_t(column)].visible = visible;
+    if (column < 0 || size_t(column) >= columns_.size())
+        return;
+    columns_[size_t(column)].visible = visible;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
 bool DataSetModel::columnReadOnly(int column) const

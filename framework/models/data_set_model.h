@@ -61,6 +61,7 @@ public:
     // The column of a field (case-insensitive); -1 when there is none.
     int columnOf(const QString& fieldName) const;
 
+    // Views hear of a change through headerDataChanged.
     bool columnVisible(int column) const;
     void setColumnVisible(int column, bool visible);
     bool columnReadOnly(int column) const;

@@ -53,6 +53,8 @@ Tam_rvGrundlage::Tam_rvGrundlage(QWidget* parent)
     rv_->setFrameShape(QFrame::NoFrame);
     rv_->setOpenLinks(false);
     rv_->setContextMenuPolicy(Qt::CustomContextMenu);
+    rv_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    rv_->setLineWrapColumnOrWidth(maxTextWidth_);
     sl_Jump_->setObjectName(QStringLiteral("sl_Jump"));
     ax_Druck_->setObjectName(QStringLiteral("ax_Druck"));
     ax_Druck_->setProperty("category", QStringLiteral("Vorlage"));
@@ -76,6 +78,19 @@ Tam_rvGrundlage::Tam_rvGrundlage(QWidget* parent)
 }
 
 Tam_rvGrundlage::~Tam_rvGrundlage() = default;
+
+void Tam_rvGrundlage::SetTextWidths(int minimum, int maximum)
+{
+    minTextWidth_ = minimum;
+    maxTextWidth_ = qMax(minimum, maximum);
+    rv_->setLineWrapColumnOrWidth(qBound(minTextWidth_, rv_->viewport()->width(), maxTextWidth_));
+}
+
+void Tam_rvGrundlage::resizeEvent(QResizeEvent* event)
+{
+    TZymFrame::resizeEvent(event);
+    SetTextWidths(minTextWidth_, maxTextWidth_);
+}
 
 QTextDocument* Tam_rvGrundlage::document() const
 {

@@ -63,6 +63,11 @@ public:
     void SetFussMitte(const QString& text) { FussMitte = text; }
     void SetFussRechts(const QString& text) { FussRechts = text; }
 
+    // The text is laid out as wide as the view, kept between these widths (pixels).
+    void SetTextWidths(int minimum, int maximum);
+    int MinTextWidth() const { return minTextWidth_; }
+    int MaxTextWidth() const { return maxTextWidth_; }
+
     virtual void Format();
     virtual void Clear();
     virtual void BuildHeader() {}
@@ -119,6 +124,7 @@ public:
     static QString FussTextErsetzen(const QString& text, int page, int pages, const QString& now);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     // A cursor at the end of the view's document.
     QTextCursor endOf(QTextBrowser* view) const;
 
@@ -145,4 +151,6 @@ private:
     int width2_ = 0;
     int width3_ = 0;
     int pictures_ = 0;
+    int minTextWidth_ = 400;
+    int maxTextWidth_ = 575;
 };

@@ -3,7 +3,6 @@
 #include "base/message_boxes.h"
 #include "base/ui/ui_shell.h"
 
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -26,8 +25,7 @@ Tam_rvMinimal::Tam_rvMinimal(QWidget* parent, std::function<void()> onInhalt, in
     SetWidth1(width1);
     SetWidth2(width2);
     SetWidth3(width3);
-    rv()->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    rv()->setLineWrapColumnOrWidth(width1 + width2 + width3);
+    SetTextWidths(width1 + width2 + width3, width1 + width2 + width3);
 }
 
 void Tam_rvMinimal::BuildHeader()

@@ -224,6 +224,8 @@ TEST_F(GridTest, ViewOptionsDecideWhatKeysDo)
 TEST_F(GridTest, BandCaptionAndBestFit)
 {
     EXPECT_TRUE(grid.findChild<QWidget*>("BandCaption")->isHidden());
+    grid.model()->setColumnVisible(ID, false);
+    EXPECT_TRUE(grid.view()->isColumnHidden(ID));
     grid.setBandCaption("Einnahmen");
     EXPECT_FALSE(grid.findChild<QWidget*>("BandCaption")->isHidden());
     QuyCxAddFooterSum(&grid, BETRAG);

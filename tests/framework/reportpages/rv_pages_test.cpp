@@ -92,6 +92,7 @@ protected:
 TEST_F(ReportPageTest, LinksAreRegisteredInOrderAndPostTheirJump)
 {
     Tam_rvMinimal page(nullptr, {}, 80, 400, 0);
+    EXPECT_EQ(page.rv()->lineWrapColumnOrWidth(), 480);
     page.AddLink("Konto", "Portokasse", 3, 21);
     page.AddLink("Kostenstelle", "Verwaltung", 9, 23);
     page.AddJump(5, 0x1FF, " a;b ");
