@@ -112,6 +112,23 @@ void TJqGroupItem::CreatePane()
     pane_ = pane;
 }
 
+void TJqGroupItem::Assign(const TJqGroupItem& source)
+{
+    caption_ = source.caption_;
+    Identifier = source.Identifier;
+    enabled_ = source.enabled_;
+    imageIndex_ = source.imageIndex_;
+    visible_ = source.visible_;
+    paneClass_ = source.paneClass_;
+    paneParent_ = source.paneParent_;
+    AutoCreatePane = source.AutoCreatePane;
+    textRect_ = source.textRect_;
+    imageRect_ = source.imageRect_;
+    freePane();
+    if (source.pane_)
+        CreatePane();
+}
+
 void TJqGroupItem::ShowPane()
 {
     if (AutoCreatePane)
@@ -185,6 +202,32 @@ void TJqGroup::ClearItems()
     bar_->InvalidateAll();
 }
 
+void TJqGroup::Assign(const TJqGroup& source)
+{
+    items_.clear();
+    for (const auto& item : source.items_) {
+        items_.push_back(std::make_unique<TJqGroupItem>(this));
+        items_.back()->Assign(*item);
+    }
+    opened_ = source.opened_;
+    groupRect_ = source.groupRect_;
+    captionRect_ = source.captionRect_;
+    captionTextRect_ = source.captionTextRect_;
+    arrowRect_ = source.arrowRect_;
+    bodyRect_ = source.bodyRect_;
+    enabled_ = source.enabled_;
+    imageIndex_ = source.imageIndex_;
+    visible_ = source.visible_;
+    caption_ = source.caption_;
+    Contents = source.Contents;
+    FrameClass = source.FrameClass;
+    delete frame_.data();
+    frame_ = nullptr;
+    if (source.frame_)
+        CreateFrame();
+    bar_->InvalidateAll();
+}
+
 void TJqGroup::CreateFrame()
 {
     if (Contents != TGroupContents::gcFrame || frame_ || FrameClass.isEmpty())
@@ -226,6 +269,31 @@ TJqGroup* TJqCustomGroupBar::AddGroup()
 void TJqCustomGroupBar::ClearGroups()
 {
     groups_.clear();
+    InvalidateAll();
+}
+
+void TJqCustomGroupBar::Assign(const TJqCustomGroupBar& source)
+{
+    groups_.clear();
+    for (const auto& group : source.groups_) {
+        groups_.push_back(std::make_unique<TJqGroup>(this));
+        groups_.back()->Assign(*group);
+    }
+    color_ = source.color_;
+    groupColor_ = source.groupColor_;
+    captionColor_ = source.captionColor_;
+    gutterWidth_ = source.gutterWidth_;
+    captionFont_ = source.captionFont_;
+    itemFont_ = source.itemFont_;
+    itemHeight_ = source.itemHeight_;
+    captionHeight_ = source.captionHeight_;
+    GroupCaptionImages = source.GroupCaptionImages;
+    GroupItemImages = source.GroupItemImages;
+    GroupBackgroundImages = source.GroupBackgroundImages;
+    hideEmptyGroups_ = source.hideEmptyGroups_;
+    OnSelectGroupItem = source.OnSelectGroupItem;
+    OnOpenGroup = source.OnOpenGroup;
+    OnCloseGroup = source.OnCloseGroup;
     InvalidateAll();
 }
 

@@ -48,6 +48,9 @@ public:
     void CreatePane();
     void ShowPane();
 
+    // Copies everything and the pane parent; a pane is created when the source has one.
+    void Assign(const TJqGroupItem& source);
+
     bool Hot() const { return hot_; }
     QRect TextRect() const { return textRect_; }
     QRect ImageRect() const { return imageRect_; }
@@ -105,6 +108,9 @@ public:
 
     QFrame* Frame() const { return frame_; }
     void CreateFrame();
+    // Copies the items, the state, the rectangles and the frame class; a frame is created when
+    // the source has one.
+    void Assign(const TJqGroup& source);
 
     QRect GroupRect() const { return groupRect_; }
     QRect CaptionRect() const { return captionRect_; }
@@ -173,6 +179,10 @@ public:
     std::function<void(TJqGroupItem* AGroupItem)> OnSelectGroupItem;
     std::function<void(TJqGroup* AGroup)> OnOpenGroup;
     std::function<void(TJqGroup* AGroup)> OnCloseGroup;
+
+    // Copies the groups, colours, gutter, fonts, heights, pictures, HideEmptyGroups and the
+    // three events.
+    void Assign(const TJqCustomGroupBar& source);
 
     bool IsGroupShown(const TJqGroup* group) const;
     void LayoutGroups(bool updateScrollBar = true);

@@ -108,6 +108,24 @@ TEST_F(GroupBarTest, OnlyTheArrowTogglesAndOnlyEnabledItemsAreChosen)
     EXPECT_TRUE(group->Item(0)->Enabled());
 }
 
+TEST_F(GroupBarTest, AssignCopiesGroupsSettingsAndEvents)
+{
+    bar.SetGutterWidth(10);
+    group->Item(1)->Identifier = "7";
+    TJqGroupBar copy;
+    copy.Assign(bar);
+    ASSERT_EQ(copy.GroupCount(), 1);
+    TJqGroup* copied = copy.Group(0);
+    EXPECT_EQ(copied->Caption(), "Tessaro");
+    EXPECT_TRUE(copied->Opened());
+    EXPECT_EQ(copied->BodyRect(), group->BodyRect());
+    EXPECT_FALSE(copied->Item(2)->Visible());
+    mouse(copy, QEvent::MouseButtonPress, copied->Item(1)->TextRect().center());
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0]->Identifier, "7");
+    EXPECT_EQ(selected[0]->Group(), copied);
+}
+
 TEST_F(GroupBarTest, FramesComeFromTheRegistry)
 {
     TJqGroup* frameGroup = bar.AddGroup();
