@@ -23,8 +23,8 @@ void QuyCxAddFooterCountBanded(QuyGrid* view, int item);
 void QuyCxAddFooterSumDB(QuyGrid* view, int item);
 void QuyCxAddFooterSum(QuyGrid* view, int item);
 
-// The grid has no group-by box and an automatic header height anyway; read-only forbids appending, deleting, editing
-// and inserting, and sets cancel on exit and the delete confirmation.
+// The grid has no group-by box and an automatic header height anyway; read-only forbids appending,
+// deleting, editing and inserting, and sets cancel on exit and the delete confirmation.
 void QuyCxSetViewOptions(QuyGrid* view, bool readOnly);
 void QuyCxSetBandedViewOptions(QuyGrid* view, bool readOnly);
 

@@ -50,6 +50,7 @@ QuyGrid::QuyGrid(QWidget* parent)
     });
     connect(header, &QHeaderView::sectionResized, this, &QuyGrid::keepMinWidth);
     connect(model_, &QAbstractItemModel::modelReset, this, &QuyGrid::applyColumnVisibility);
+    connect(model_, &QAbstractItemModel::modelReset, this, &QuyGrid::applyColumnWidths);
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &QuyGrid::applyColumnVisibility);
 
     auto* layout = new QVBoxLayout(this);
@@ -71,6 +72,7 @@ void QuyGrid::setDataSet(fb::AbstractDataSet* dataSet)
 {
     model_->setDataSet(dataSet);
     applyColumnVisibility();
+    applyColumnWidths();
 }
 
 void QuyGrid::setOptions(const Options& options)
@@ -127,6 +129,15 @@ void QuyGrid::applyColumnVisibility()
 {
     for (int column = 0; column < model_->columnCount(); ++column)
         view_->setColumnHidden(column, !model_->columnVisible(column));
+}
+
+void QuyGrid::applyColumnWidths()
+{
+    const int character = QFontMetrics(view_->font()).averageCharWidth();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        if (const int characters = model_->columnWidth(column); characters > 0)
+            view_->setColumnWidth(column, qMax(characters * character + 8, columnMinWidth(column)));
+    }
 }
 
 void QuyGrid::bestFit()

@@ -75,6 +75,9 @@ public:
     void bestFit();
     // Applies the model's column visibility to the view (done on every change of it).
     void applyColumnVisibility();
+    // Sets the columns as wide as the model's widths in characters ask (done when the dataset
+    // opens); best fit and the user change them afterwards.
+    void applyColumnWidths();
 
     // The header filter menu of a column: "(Alle)", "(Benutzerdefiniert...)", "(Leere)",
     // "(Nicht leere)", then the years of a date column or the column's texts.

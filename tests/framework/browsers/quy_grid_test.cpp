@@ -228,10 +228,12 @@ TEST_F(GridTest, BandCaptionAndBestFit)
     EXPECT_TRUE(grid.view()->isColumnHidden(ID));
     grid.setBandCaption("Einnahmen");
     EXPECT_FALSE(grid.findChild<QWidget*>("BandCaption")->isHidden());
+    const QFontMetrics metrics(grid.view()->font());
+    EXPECT_EQ(grid.view()->columnWidth(NAME), 30 * metrics.averageCharWidth() + 8)
+        << "the field's 30 characters";
     QuyCxAddFooterSum(&grid, BETRAG);
     grid.view()->setColumnWidth(NAME, 5);
     grid.bestFit();
-    const QFontMetrics metrics(grid.view()->font());
     EXPECT_GE(grid.view()->columnWidth(NAME), metrics.horizontalAdvance("Porto"));
     EXPECT_GE(grid.view()->columnWidth(BETRAG),
               metrics.horizontalAdvance(QuyCxGetFooterText(&grid, BETRAG)));
