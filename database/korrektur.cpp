@@ -6,6 +6,7 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "database/datenbank.h"
+#include "database/startup_hooks.h"
 #include "database/version_check.h"
 
 #include <algorithm>
@@ -56,6 +57,26 @@ int TdmKorrektur::NeueNummer(const QString& generator)
     return module().NextId(generator, 0);
 }
 
+void TdmKorrektur::ProgressStart(const QString& caption, int max)
+{
+    databaseHooks().startProgress(caption, max);
+    progressShown_ = true;
+}
+
+void TdmKorrektur::ProgressStep()
+{
+    if (!databaseHooks().stepProgress())
+        throw QuyAbort();
+}
+
+void TdmKorrektur::progressFinish()
+{
+    if (!progressShown_)
+        return;
+    progressShown_ = false;
+    databaseHooks().finishProgress();
+}
+
 bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
 {
     AlterBuild = alterBuild;
@@ -78,6 +99,7 @@ void TdmKorrektur::runStepsAbove(const std::vector<TKorrekturStep>& steps, int b
     try {
         for (const TKorrekturStep* step : stepsAbove(steps, build)) {
             step->run(*this);
+            progressFinish();
             qu.close();
             tr.commitRetaining();
             if (afterCommit)
@@ -86,6 +108,7 @@ void TdmKorrektur::runStepsAbove(const std::vector<TKorrekturStep>& steps, int b
         if (tr.active())
             tr.commit();
     } catch (...) {
+        progressFinish();
         qu.close();
         if (tr.active())
             tr.rollback();

@@ -2,9 +2,9 @@
 
 #include "base/constant_tables.h"
 #include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/message_boxes.h"
-#include "base/dates/program_date.h"
 #include "database/datenbank.h"
 #include "database/korrektur.h"
 #include "database/startup_hooks.h"
@@ -76,8 +76,7 @@ int TDatenbank::CheckProgramVersion()
     if (build >= 1) {
         bundesland = RegionalisierungIdByCode(
             readPar(*this, QStringLiteral("BUNDESLAND")).trimmed().toUpper(), 10);
-        if (hooks.initBundesland)
-            hooks.initBundesland(trMandant, bundesland);
+        hooks.initBundesland(trMandant, bundesland);
         trMandant.commitRetaining();
     }
     const QString meldung =

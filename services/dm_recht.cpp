@@ -2,12 +2,13 @@
 
 #include "base/command_line.h"
 #include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/password_hash.h"
-#include "base/dates/program_date.h"
 #include "base/rights_table.h"
 #include "database/datenbank.h"
 #include "database/installation_settings.h"
@@ -395,9 +396,9 @@ std::vector<std::pair<int, QString>> TdmRecht::GetAktiveBearbeiter()
 
 TdmRecht* dmRecht()
 {
-    if (!instance)
-        instance = new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }
 
 void FreeDmRecht()

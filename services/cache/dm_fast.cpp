@@ -8,6 +8,7 @@
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
@@ -498,7 +499,6 @@ bool TdmFast::countTest(const QString& sql)
 TdmFast* dmFast()
 {
     static QPointer<TdmFast> instance;
-    if (!instance)
-        instance = new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(
+        instance, [] { return new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance()); });
 }

@@ -1,12 +1,13 @@
 #include "services/resolvers/dm_get_kind.h"
 
 #include "base/dates/date_text.h"
-#include "base/db/db_exec.h"
-#include "base/db/db_read.h"
-#include "base/errors.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_read.h"
 #include "base/db/sql_conditions.h"
+#include "base/errors.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 #include "services/cache/fast_settings.h"
@@ -351,7 +352,7 @@ Currency TdmGetKind::GetEssengeldAusEingabe(int kindId, TDateTime date)
 TdmGetKind* dmGetKind()
 {
     static QPointer<TdmGetKind> instance;
-    if (!instance)
-        instance = new TdmGetKind(*Datenbank(), *dmFast(), QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetKind(*Datenbank(), *dmFast(), QCoreApplication::instance());
+    });
 }
