@@ -1,0 +1,768 @@
+#include "framework/browsers/cx_browser_y.h"
+
+#include "base/clipboard.h"
+#include "base/dates/date_format.h"
+#include "base/db/db_records.h"
+#include "base/db/db_transactions.h"
+#include "base/message_boxes.h"
+#include "base/text/string_charsets.h"
+#include "base/ui/ui_file_dialogs.h"
+#include "database/datenbank.h"
+#include "framework/browsers/grid_export.h"
+#include "framework/browsers/grid_tools.h"
+#include "framework/browsers/liste_editor.h"
+#include "framework/browsers/quy_grid.h"
+#include "framework/controls/quy_navigator.h"
+#include "framework/controls/zym_box.h"
+#include "framework/forms/am_eingabe_key_combo_box.h"
+#include "framework/forms/component_tag.h"
+#include "framework/forms/form_database.h"
+#include "framework/forms/mdi_main.h"
+#include "framework/forms/modal_form.h"
+#include "framework/forms/quy_parameter.h"
+#include "framework/forms/quy_tacho.h"
+#include "framework/forms/window_message.h"
+#include "framework/models/data_set_model.h"
+#include "services/dm_recht.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+int Td_cxBrowserY::NavPosition = 0;
+
+namespace {
+
+constexpr qint64 kSlowLoadMs = 1000;
+constexpr int kTagButtonPanel = 77;
+const QString kWaitText = QStringLiteral("Bitte warten. Die Daten werden vom Server geholt.");
+const QString kSuchParam = QStringLiteral("QUY_SUCH");
+
+QAction* newAction(QWidget* owner, const char* name, const QString& caption,
+                   const QKeySequence& shortcut = {})
+{
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    owner->addAction(action);
+    return action;
+}
+
+// The settings key of a grid column: its field's name.
+QString columnKey(const QuyGrid* grid, int column)
+{
+    const fb::Field* field = grid->model()->field(column);
+    return field ? field->name() : QString::number(column);
+}
+
+QWidget* newPanel(QWidget* parent, const char* name)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    return panel;
+}
+
+} // namespace
+
+Td_cxBrowserY::Td_cxBrowserY(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr), qu(&Tr)
+{
+    setObjectName(QStringLiteral("d_cxBrowserY"));
+    dt.setObjectName(QStringLiteral("dt"));
+    qu.setObjectName(QStringLiteral("qu"));
+    BrowserSkipTimer.setObjectName(QStringLiteral("BrowserSkipTimer"));
+    BrowserSkipTimer.setSingleShot(true);
+    SuchStringTimer.setObjectName(QStringLiteral("SuchStringTimer"));
+    SuchStringTimer.setSingleShot(true);
+    connect(&BrowserSkipTimer, &QTimer::timeout, this, [this] { BrowserSkipTimerTimer(); });
+    connect(&SuchStringTimer, &QTimer::timeout, this, [this] { SuchStringTimerTimer(); });
+
+    tacho = new TQuyTacho(this);
+    tacho->setObjectName(QStringLiteral("tacho"));
+    sl_Kopie = new TStringListBox(this);
+    sl_Kopie->setObjectName(QStringLiteral("sl_Kopie"));
+    mpc.setObjectName(QStringLiteral("mpc"));
+    mpc.addField({.name = "Name", .size = 60});
+    mpc.addField({.name = "Visible", .type = fb::FieldType::Boolean});
+    mpc.addField({.name = "Konfigurierbar", .type = fb::FieldType::Boolean});
+    mpc.open();
+    ma.setObjectName(QStringLiteral("ma"));
+    ma.addField({.name = "ID", .type = fb::FieldType::Integer});
+    ma.addField({.name = "KURZ", .size = 30});
+    ma.open();
+
+    PAR->SetTagInclusive(99);
+    PAR->SetTagExclusive(0);
+    PAR->SetFormPosSizeSave(false);
+    connect(PAR, &TQuyParameter::beforeLaden, this, [this] { PARBeforeLaden(); });
+    connect(PAR, &TQuyParameter::laden, this, [this] { PARLaden(); });
+    connect(PAR, &TQuyParameter::speichern, this, [this] { PARSpeichern(); });
+
+    buildActions();
+    buildLayout();
+
+    dt.beforeOpen = [this](fb::AbstractDataSet&) { dtBeforeOpen(); };
+    dt.afterOpen = [this](fb::AbstractDataSet&) { dtAfterOpen(); };
+    dt.afterScroll = [this](fb::AbstractDataSet&) { StartRecordTimer(); };
+    dt.afterDelete = [this](fb::AbstractDataSet&) { UpdateRecordCount(); };
+    connect(&dt, &fb::AbstractDataSet::stateChanged, this, [this] { UpdateButtonPanel(); });
+}
+
+Td_cxBrowserY::~Td_cxBrowserY()
+{
+    BrowserSkipTimer.stop();
+    SuchStringTimer.stop();
+    dt.beforeOpen = dt.afterOpen = dt.afterScroll = dt.afterDelete = nullptr;
+}
+
+void Td_cxBrowserY::buildActions()
+{
+    ax_Zurueck->setToolTip(QStringLiteral("Zurück zum Startbildschirm"));
+    ax_InterneAnzeige =
+        newAction(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"),
+                  QKeySequence("Ctrl+I"));
+    ax_SQLToClipboard = newAction(this, "ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
+    ax_SQLToClipboard->setToolTip(QStringLiteral("SQL-Anweisung ins Clipboard kopieren"));
+    ax_Neu = newAction(this, "ax_Neu", QStringLiteral("Neu"), QKeySequence(Qt::Key_Insert));
+    ax_Edit = newAction(this, "ax_Edit", QStringLiteral("Bearbeiten"), QKeySequence(Qt::Key_F4));
+    ax_Kopie = newAction(this, "ax_Kopie", QStringLiteral("Kopie"));
+    ax_Del = newAction(this, "ax_Del", QStringLiteral("Löschen"));
+    for (QAction* edit : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
+        edit->setVisible(false);
+    ax_AnsichtDrucken = newAction(this, "ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"));
+    ax_AnsichtNavOben =
+        newAction(this, "ax_AnsichtNavOben", QStringLiteral("Ansicht- Navigation oben"));
+    ax_AnsichtNavOben->setCheckable(true);
+    ax_AnsichtNavOben->setChecked(true);
+    ax_XLSExport = newAction(this, "ax_XLSExport", QStringLiteral("XLS-Export"));
+    ax_Suchmodus = newAction(this, "ax_Suchmodus", QStringLiteral("Suchmodus einstellen"));
+    ax_SpaltenAnzeige =
+        newAction(this, "ax_SpaltenAnzeige", QStringLiteral("Spaltenanzeige einstellen"));
+    ax_FilterAnzeigeEinAus = newAction(this, "ax_FilterAnzeigeEinAus", QString());
+    ax_FilterAnzeigeEinAus->setToolTip(QStringLiteral("Filteranzeige ein/aus"));
+    ax_RefreshAll = newAction(this, "ax_RefreshAll", QStringLiteral("Refresh der Anzeige"),
+                              QKeySequence(Qt::Key_F5));
+    ax_PCeinstellen = newAction(this, "ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"));
+
+    // The record view and the column lists come with their own windows; until then their
+    // entries stay hidden rather than doing nothing. Printing a view likewise.
+    ax_InterneAnzeige->setVisible(false);
+    ax_SpaltenAnzeige->setVisible(false);
+    ax_AnsichtDrucken->setVisible(false);
+
+    connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
+    connect(ax_AnsichtNavOben, &QAction::triggered, this, [this] { ax_AnsichtNavObenExecute(); });
+    connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
+    connect(ax_Suchmodus, &QAction::triggered, this, [this] { ax_SuchmodusExecute(); });
+    connect(ax_FilterAnzeigeEinAus, &QAction::triggered, this,
+            [this] { ax_FilterAnzeigeEinAusExecute(); });
+    connect(ax_RefreshAll, &QAction::triggered, this, [this] { ax_RefreshAllExecute(); });
+    connect(ax_PCeinstellen, &QAction::triggered, this, [this] { ax_PCeinstellenExecute(); });
+
+    pugr = new QMenu(this);
+    pugr->setObjectName(QStringLiteral("pugr"));
+    pugr->addSeparator();
+    QMenu* settings = pugr->addMenu(QStringLiteral("Einstellungen"));
+    settings->addActions({ax_AnsichtNavOben, ax_Suchmodus, ax_SpaltenAnzeige, ax_PCeinstellen});
+    pugr->addActions({ax_AnsichtDrucken, ax_XLSExport});
+    pugr->addSeparator();
+    pugr->addActions({ax_InterneAnzeige, ax_SQLToClipboard});
+}
+
+void Td_cxBrowserY::buildLayout()
+{
+    auto* client = new QVBoxLayout(ClientArea());
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+
+    pa_FilterGrund = newPanel(ClientArea(), "pa_FilterGrund");
+    pa_FilterGrund->setFixedHeight(58);
+    auto* filterLayout = new QHBoxLayout(pa_FilterGrund);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    SplitterFilter = new QSplitter(Qt::Horizontal, pa_FilterGrund);
+    SplitterFilter->setObjectName(QStringLiteral("SplitterFilter"));
+    pa_Filter = newPanel(SplitterFilter, "pa_Filter");
+    pa_FilterRechts = newPanel(SplitterFilter, "pa_FilterRechts");
+    SplitterFilter->addWidget(pa_Filter);
+    SplitterFilter->addWidget(pa_FilterRechts);
+    SplitterFilter->setStretchFactor(0, 1);
+    SplitterFilter->setSizes({1000, 20});
+    filterLayout->addWidget(SplitterFilter);
+    client->addWidget(pa_FilterGrund);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, ClientArea());
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    client->addWidget(Splitter1, 1);
+
+    pa_Left = newPanel(Splitter1, "pa_Left");
+    auto* left = new QVBoxLayout(pa_Left);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    pa_Nav = newPanel(pa_Left, "pa_Nav");
+    pa_Nav->setFixedHeight(24);
+    pa_Nav->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pa_Nav, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pugr->popup(pa_Nav->mapToGlobal(at)); });
+    auto* navLayout = new QHBoxLayout(pa_Nav);
+    navLayout->setContentsMargins(5, 0, 0, 0);
+    bb_FilterVisible = new QToolButton(pa_Nav);
+    bb_FilterVisible->setObjectName(QStringLiteral("bb_FilterVisible"));
+    bb_FilterVisible->setDefaultAction(ax_FilterAnzeigeEinAus);
+    bb_FilterVisible->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    bb_FilterVisible->setCheckable(false);
+    navLayout->addWidget(bb_FilterVisible);
+    navLayout->addStretch(1);
+    pa_NavR = newPanel(pa_Nav, "pa_NavR");
+    auto* navR = new QHBoxLayout(pa_NavR);
+    navR->setContentsMargins(0, 0, 0, 0);
+    nav = new TQuyNavigator(pa_NavR);
+    nav->setObjectName(QStringLiteral("nav"));
+    nav->SetDataSource(&dt);
+    nav->SetEditButtonsVisible(false);
+    nav->OnRefreshClick = [this](QToolButton*) { navRefreshClick(); };
+    navR->addWidget(nav);
+    pa_NavR->setFixedWidth(5 * 24 + 10);
+    navLayout->addWidget(pa_NavR);
+    left->addWidget(pa_Nav);
+
+    pa_LeftGrSB = newPanel(pa_Left, "pa_LeftGrSB");
+    auto* grid = new QVBoxLayout(pa_LeftGrSB);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    gr = new QuyGrid(pa_LeftGrSB);
+    gr->setObjectName(QStringLiteral("gr"));
+    gr->view()->setObjectName(QStringLiteral("gv"));
+    gr->view()->installEventFilter(this);
+    gr->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gr->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pugr->popup(gr->view()->viewport()->mapToGlobal(at)); });
+    grid->addWidget(gr, 1);
+    sb = new QStatusBar(pa_LeftGrSB);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    sb->setAutoFillBackground(true);
+    const int widths[3] = {100, 100, 592};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(sb);
+        panels_[i]->setObjectName(QStringLiteral("sb_Panel%1").arg(i));
+        panels_[i]->setMinimumWidth(widths[i]);
+        sb->addWidget(panels_[i], i == 2 ? 1 : 0);
+    }
+    grid->addWidget(sb);
+    left->addWidget(pa_LeftGrSB, 1);
+
+    pa_Right = newPanel(Splitter1, "pa_Right");
+    auto* right = new QVBoxLayout(pa_Right);
+    right->setContentsMargins(0, 0, 0, 0);
+    pc = new QTabWidget(pa_Right);
+    pc->setObjectName(QStringLiteral("pc"));
+    connect(pc, &QTabWidget::currentChanged, this, [this] { UpdateButtonPanel(); });
+    right->addWidget(pc, 1);
+    pa_Button = newPanel(pa_Right, "pa_Button");
+    pa_Button->setFixedHeight(25);
+    pa_Button->hide();
+    auto* buttons = new QHBoxLayout(pa_Button);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    for (QAction* action : {ax_Edit, ax_Neu, ax_Kopie, ax_Del}) {
+        auto* button = new QPushButton(action->text(), pa_Button);
+        button->setObjectName(QStringLiteral("bb_") + action->objectName().mid(3));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button, [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setVisible(action->isVisible());
+        });
+        button->setEnabled(action->isEnabled());
+        button->setVisible(action->isVisible());
+        buttons->addWidget(button);
+    }
+    right->addWidget(pa_Button);
+    Splitter1->addWidget(pa_Left);
+    Splitter1->addWidget(pa_Right);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setSizes({600, 424});
+}
+
+QString Td_cxBrowserY::PanelText(int panel) const
+{
+    return panels_[panel]->text();
+}
+
+void Td_cxBrowserY::SetPanelText(int panel, const QString& text)
+{
+    panels_[panel]->setText(text);
+}
+
+void Td_cxBrowserY::ZymFormCreate()
+{
+    Td_MDIChild::ZymFormCreate();
+    IsUpdating = true;
+    longestMs_ = 0;
+    timersOn_ = true;
+    if (!Tr.defaultDatabase() && QuyFormDatabase())
+        QuySetDatabaseAndTransaction(this, &Tr, QuyFormDatabase(), 99);
+    SetReadOnly(false);
+    BrowserSkipTimer.setInterval(100);
+    SuchStringTimer.setInterval(600);
+    if (pc->count() > 0)
+        pc->setCurrentIndex(0);
+    QuyCxSetBandedViewOptions(gr, true);
+    SetTabConfig(false);
+}
+
+void Td_cxBrowserY::ZymFormAfterCreate()
+{
+    PAR->Laden();
+    UpdateButtonPanel();
+    gr->setBandCaption(GetBandCaption());
+    Refresh();
+}
+
+bool Td_cxBrowserY::event(QEvent* event)
+{
+    if (event->type() == TQuyWindowMessage::eventType()) {
+        auto* message = static_cast<TQuyWindowMessage*>(event);
+        if (message->message() == QuyMsgRefreshChilds) {
+            if (message->wParam() != qintptr(this))
+                Refresh();
+            return true;
+        }
+        if (message->message() == QuyMsgFontSizeChanged) {
+            FontSizeChanged();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        ApplyNavPosition(true);
+    }
+    return Td_MDIChild::event(event);
+}
+
+bool Td_cxBrowserY::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == gr->view() && event->type() == QEvent::KeyPress)
+        return grKeyPress(static_cast<QKeyEvent*>(event));
+    return Td_MDIChild::eventFilter(watched, event);
+}
+
+void Td_cxBrowserY::keyPressEvent(QKeyEvent* event)
+{
+    if (!grKeyPress(event))
+        Td_MDIChild::keyPressEvent(event);
+}
+
+bool Td_cxBrowserY::grKeyPress(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (event->key() == Qt::Key_Backspace) {
+        if (!suchText_.isEmpty()) {
+            suchText_.chop(1);
+            SetPanelText(0, suchText_);
+            StartSearchTimer();
+        }
+        return true;
+    }
+    if (event->key() == Qt::Key_Space) {
+        SpaceKey();
+        return true;
+    }
+    const QString text = event->text();
+    if (text.size() != 1 || text.at(0).unicode() <= 32 || !text.at(0).isPrint())
+        return false;
+    suchText_ += text.at(0).toUpper();
+    SetPanelText(0, suchText_);
+    StartSearchTimer();
+    return true;
+}
+
+void Td_cxBrowserY::StartSearchTimer()
+{
+    if (!timersOn_)
+        return;
+    SuchStringTimer.stop();
+    QCoreApplication::processEvents();
+    SuchStringTimer.start(600);
+}
+
+void Td_cxBrowserY::SuchStringTimerTimer()
+{
+    const QPalette before = sb->palette();
+    QPalette red = before;
+    red.setColor(QPalette::Window, Qt::red);
+    sb->setPalette(red);
+    SuchStringTimer.stop();
+    struct Restore
+    {
+        QStatusBar* bar;
+        QPalette palette;
+        ~Restore() { bar->setPalette(palette); }
+    } restore{sb, before};
+    Load();
+}
+
+void Td_cxBrowserY::StartRecordTimer()
+{
+    if (!timersOn_ || BrowserSkipTimer.isActive())
+        return;
+    BrowserSkipTimer.start(100);
+}
+
+void Td_cxBrowserY::BrowserSkipTimerTimer()
+{
+    BrowserSkipTimer.stop();
+    RecordChanged();
+}
+
+QString Td_cxBrowserY::SuchBedingung(const QString& expression) const
+{
+    if (suchText_.isEmpty())
+        return {};
+    switch (suchModus_) {
+    case 0:
+        return QStringLiteral("UPPER(%1) CONTAINING :%2 ").arg(expression, kSuchParam);
+    case 1:
+        return QStringLiteral("UPPER(%1) STARTING WITH :%2 ").arg(expression, kSuchParam);
+    default:
+        return {};
+    }
+}
+
+void Td_cxBrowserY::timed(const QString& waitText, const std::function<void()>& operation)
+{
+    QElapsedTimer clock;
+    clock.start();
+    struct Measure
+    {
+        QElapsedTimer& clock;
+        qint64& longest;
+        ~Measure() { longest = std::max(longest, clock.elapsed()); }
+    } measure{clock, longestMs_};
+    if (longestMs_ <= kSlowLoadMs)
+        operation();
+    else
+        QuyBitteWarten(waitText, operation);
+}
+
+void Td_cxBrowserY::Refresh()
+{
+    timed(kWaitText, [this] { RefreshCore(); });
+}
+
+void Td_cxBrowserY::RefreshCore()
+{
+    IsUpdating = true;
+    const bool admin = Datenbank() && dmRecht()->Admin;
+    ax_SQLToClipboard->setVisible(admin);
+    ax_XLSExport->setVisible(true);
+    {
+        struct Done
+        {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{IsUpdating};
+        BuildSQL();
+    }
+    Load();
+}
+
+void Td_cxBrowserY::Load()
+{
+    if (IsUpdating)
+        return;
+    const QString text =
+        kWaitText + QLatin1Char(' ') + QuyTimeToStr(TDateTime(double(longestMs_) / 86400000.0));
+    timed(text, [this] { OpenData(); });
+}
+
+void Td_cxBrowserY::dtBeforeOpen()
+{
+    TDatenbank::SetDisplayFormats(dt);
+    if (fb::Param* search = dt.findParam(kSuchParam))
+        search->setAsString(suchText_);
+}
+
+void Td_cxBrowserY::dtAfterOpen()
+{
+    if (AutoColumns()) {
+        gr->applyColumnVisibility();
+        gr->bestFit();
+        for (int column = 0; column < gr->model()->columnCount(); ++column) {
+            if (!gr->view()->isColumnHidden(column)) {
+                QuyCxAddFooterCountBanded(gr, column);
+                break;
+            }
+        }
+    }
+    UpdateRecordCount();
+}
+
+void Td_cxBrowserY::UpdateRecordCount()
+{
+    // The dataset holds every row of the select, so its count is the server's count.
+    const int count = dt.active() ? dt.recordCount() : 0;
+    SetPanelText(1, QString::number(count));
+    ax_InterneAnzeige->setEnabled(count > 0);
+}
+
+void Td_cxBrowserY::navRefreshClick()
+{
+    QToolButton* button = nav->Button(TQuyNavigateBtn::nbRefresh);
+    button->setEnabled(false);
+    struct Enable
+    {
+        QToolButton* button;
+        ~Enable() { button->setEnabled(true); }
+    } enable{button};
+    SingleId = 0;
+    const int id = QuyIdOfSafe(&dt);
+    Refresh();
+    if (id > 0 && dt.active())
+        dt.locate(QStringLiteral("ID"), fb::Value(id));
+}
+
+void Td_cxBrowserY::ax_RefreshAllExecute()
+{
+    tacho->StartMarquee(QString());
+    struct Hide
+    {
+        TQuyTacho* tacho;
+        ~Hide() { tacho->Hide(); }
+    } hide{tacho};
+    navRefreshClick();
+}
+
+void Td_cxBrowserY::Reposition(int id)
+{
+    if (!dt.active())
+        return;
+    const int current = QuyIdOf(&dt);
+    dt.close();
+    dt.open();
+    if (id != 0)
+        dt.locate(QStringLiteral("ID"), fb::Value(id));
+    else if (current != 0)
+        dt.locate(QStringLiteral("ID"), fb::Value(current));
+    else
+        StartRecordTimer();
+}
+
+void Td_cxBrowserY::RefreshAndCheck()
+{
+    Refresh();
+    QuyCheckNoTStringFields(objectName(), dt);
+}
+
+void Td_cxBrowserY::SetReadOnly(bool flag)
+{
+    readOnly_ = flag;
+    for (QAction* edit : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
+        edit->setEnabled(!flag);
+}
+
+void Td_cxBrowserY::UpdateButtonPanel()
+{
+    const bool editing =
+        dt.state() == fb::DataSetState::Edit || dt.state() == fb::DataSetState::Insert;
+    const bool tagged = pc->currentWidget() && QuyTag(pc->currentWidget()) == kTagButtonPanel;
+    pa_Button->setVisible(editing || pc->count() == 0 || tagged);
+}
+
+void Td_cxBrowserY::setNavAlign(int position)
+{
+    auto* layout = static_cast<QVBoxLayout*>(pa_Left->layout());
+    layout->removeWidget(pa_Nav);
+    layout->insertWidget(position == 1 ? 0 : layout->count(), pa_Nav);
+}
+
+void Td_cxBrowserY::ax_AnsichtNavObenExecute()
+{
+    NavPosition = ax_AnsichtNavOben->isChecked() ? 1 : 2;
+    setNavAlign(NavPosition);
+}
+
+void Td_cxBrowserY::ApplyNavPosition(bool sync)
+{
+    if (NavPosition == 0)
+        return;
+    if (sync)
+        ax_AnsichtNavOben->setChecked(NavPosition == 1);
+    setNavAlign(NavPosition);
+}
+
+void Td_cxBrowserY::ax_FilterAnzeigeEinAusExecute()
+{
+    pa_FilterGrund->setVisible(pa_FilterGrund->isHidden());
+}
+
+void Td_cxBrowserY::ax_SuchmodusExecute()
+{
+    int mode = suchModus_;
+    if (!am_EingabeKeyComboBox()->SelectSuchArt(mode))
+        return;
+    suchModus_ = mode;
+    if (!suchText_.isEmpty())
+        Load();
+}
+
+void Td_cxBrowserY::ax_SQLToClipboardExecute()
+{
+    QuySqlToClipboard(dt.selectSql());
+    QApplication::beep();
+}
+
+QString Td_cxBrowserY::GetXLSFileName()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder + QStringLiteral("/Export_") + QuyToSafeName(windowTitle()) +
+           QStringLiteral(".xls");
+}
+
+void Td_cxBrowserY::ax_XLSExportExecute()
+{
+    QString fileName = GetXLSFileName();
+    if (QuySaveFileDialog(QStringLiteral("speichern als XLS-Datei"), fileName,
+                          QStringLiteral("*.xls"))) {
+        if (QuyCxExportXLS(fileName, gr))
+            QuyFileCreatedMsg(fileName);
+    }
+    gr->view()->setFocus();
+}
+
+void Td_cxBrowserY::SetFilterHandlers(int column)
+{
+    Q_UNUSED(column);
+    gr->setFilterValuesShown(false);
+}
+
+void Td_cxBrowserY::SetTabConfig(bool on)
+{
+    tabConfig_ = on;
+    ax_PCeinstellen->setVisible(on);
+    ax_PCeinstellen->setEnabled(on);
+}
+
+void Td_cxBrowserY::ax_PCeinstellenExecute()
+{
+    ShowTabEditor(pc, &mpc);
+}
+
+void Td_cxBrowserY::FillTabTable()
+{
+    mpc.close();
+    mpc.open();
+    for (int i = 0; i < pc->count(); ++i) {
+        mpc.append();
+        mpc.fieldByName(QStringLiteral("Name")).setAsString(pc->widget(i)->objectName());
+        mpc.fieldByName(QStringLiteral("Visible")).setValue(true);
+        mpc.fieldByName(QStringLiteral("Konfigurierbar")).setValue(true);
+        mpc.post();
+    }
+}
+
+void Td_cxBrowserY::ApplyTabTable()
+{
+    for (int i = 1; i < pc->count(); ++i) {
+        if (mpc.locate(QStringLiteral("Name"), fb::Value(pc->widget(i)->objectName())) &&
+            mpc.fieldByName(QStringLiteral("Konfigurierbar")).asBoolean())
+            pc->setTabVisible(i, mpc.fieldByName(QStringLiteral("Visible")).asBoolean());
+    }
+}
+
+void Td_cxBrowserY::FontSizeChanged()
+{
+    // The buttons of the panels follow the font through their layouts.
+    for (QWidget* panel : {pa_Nav, pa_Button, pa_Filter})
+        panel->updateGeometry();
+}
+
+void Td_cxBrowserY::AdaptFontSize()
+{
+    FontSizeChanged();
+}
+
+void Td_cxBrowserY::PARBeforeLaden()
+{
+    if (tabConfig_)
+        FillTabTable();
+}
+
+void Td_cxBrowserY::PARLaden()
+{
+    const QList<int> filter = SplitterFilter->sizes();
+    const QList<int> main = Splitter1->sizes();
+    const int filterRechts = PAR->ReadInteger(QStringLiteral("pa_FilterRechts"), filter.value(1));
+    SplitterFilter->setSizes(
+        {std::max(0, filter.value(0) + filter.value(1) - filterRechts), filterRechts});
+    const int leftWidth = PAR->ReadInteger(QStringLiteral("pa_Left"), main.value(0));
+    const int rightWidth = PAR->ReadInteger(QStringLiteral("pa_Right"), main.value(1));
+    Splitter1->setSizes({leftWidth, rightWidth});
+
+    if (NavPosition == 0) {
+        NavPosition = PAR->ReadSectionInteger(QStringLiteral("dcxBrowser"),
+                                              ax_AnsichtNavOben->objectName(), 1);
+        ApplyNavPosition(true);
+    }
+
+    QHeaderView* header = gr->view()->horizontalHeader();
+    for (int column = 0; column < gr->model()->columnCount(); ++column) {
+        const QString key = columnKey(gr, column);
+        const int position =
+            PAR->ReadInteger(key + QStringLiteral("ColumnPosItem"), header->visualIndex(column));
+        header->moveSection(header->visualIndex(column), position);
+        header->resizeSection(column, PAR->ReadInteger(key + QStringLiteral("ColumnWeiteItem"),
+                                                       header->sectionSize(column)));
+    }
+
+    pa_Filter->setVisible(
+        PAR->ReadBool(QStringLiteral("ax_FilterAnzeigeEinAus"), !pa_Filter->isHidden()));
+    suchModus_ = PAR->ReadInteger(QStringLiteral("ax_Suchmodus"), 1);
+
+    if (tabConfig_) {
+        for (mpc.first(); !mpc.eof(); mpc.next()) {
+            const QString key = QStringLiteral("mpc_") + mpc.fieldByName("Name").asString();
+            const bool visible = PAR->ReadBool(key, mpc.fieldByName("Visible").asBoolean());
+            mpc.edit();
+            mpc.fieldByName(QStringLiteral("Visible")).setValue(visible);
+            mpc.post();
+        }
+        ApplyTabTable();
+    }
+}
+
+void Td_cxBrowserY::PARSpeichern()
+{
+    PAR->WriteInteger(QStringLiteral("pa_FilterRechts"), SplitterFilter->sizes().value(1));
+    PAR->WriteInteger(QStringLiteral("pa_Left"), Splitter1->sizes().value(0));
+    PAR->WriteInteger(QStringLiteral("pa_Right"), Splitter1->sizes().value(1));
+    if (NavPosition != 0) {
+        PAR->WriteSectionInteger(QStringLiteral("dcxBrowser"), ax_AnsichtNavOben->objectName(),
+                                 NavPosition);
+        NavPosition = 0;
+    }
+    QHeaderView* header = gr->view()->horizontalHeader();
+    for (int column = 0; column < gr->model()->columnCount(); ++column) {
+        const QString key = columnKey(gr, column);
+        PAR->WriteInteger(key + QStringLiteral("ColumnPosItem"), header->visualIndex(column));
+        PAR->WriteInteger(key + QStringLiteral("ColumnWeiteItem"), header->sectionSize(column));
+    }
+    PAR->WriteBool(QStringLiteral("ax_FilterAnzeigeEinAus"), !pa_Filter->isHidden());
+    PAR->WriteInteger(QStringLiteral("ax_Suchmodus"), suchModus_);
+    if (tabConfig_) {
+        for (mpc.first(); !mpc.eof(); mpc.next())
+            PAR->WriteBool(QStringLiteral("mpc_") + mpc.fieldByName("Name").asString(),
+                           mpc.fieldByName("Visible").asBoolean());
+    }
+}

@@ -1,0 +1,290 @@
+#include "base/db/db_exec.h"
+#include "base/text/string_join.h"
+#include "framework/browsers/cx_browser_y.h"
+#include "framework/browsers/liste_editor.h"
+#include "framework/browsers/quy_grid.h"
+#include "framework/controls/quy_navigator.h"
+#include "framework/forms/component_tag.h"
+#include "framework/forms/form_database.h"
+#include "framework/forms/mdi_main.h"
+#include "framework/forms/quy_parameter.h"
+#include "framework/forms/window_message.h"
+#include "tests/framework/key_input.h"
+#include "tests/framework/mdi_fixture.h"
+#include "tests/support/schema_database.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace vt::test;
+
+namespace {
+
+// Lets the event loop run for the given time.
+void spin(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A list of the cash-book accounts, searched by short name.
+class AccountBrowser : public Td_cxBrowserY
+{
+    Q_OBJECT
+
+public:
+    AccountBrowser()
+    {
+        setObjectName(QStringLiteral("am_Accounts"));
+        setWindowTitle(QStringLiteral("Konten"));
+        EnsureCreated();
+    }
+    void OpenData() override
+    {
+        ++opens;
+        QString where = SuchBedingung(QStringLiteral("KURZ"));
+        lastSql = QStringLiteral("SELECT ID, KURZ FROM VQ_QIV") +
+                  (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+                  QStringLiteral(" ORDER BY ID");
+        QuyOpenSQL(dt, lastSql, false);
+    }
+    void RecordChanged() override { ++recordChanges; }
+
+    int opens = 0;
+    int recordChanges = 0;
+    QString lastSql;
+};
+
+class CxBrowserYTest : public MdiTest
+{
+protected:
+    void SetUp() override
+    {
+        MdiTest::SetUp();
+        Td_cxBrowserY::NavPosition = 0;
+        QuySetFormDatabase(&db.database());
+        int id = 1;
+        for (const char* kurz : {"Bank 'Nord'", "Kasse", "Nordbank", "Bank Süd"})
+            db.execute(QStringLiteral("INSERT INTO VQ_QIV (ID, KURZ) VALUES (%1, '%2')")
+                           .arg(id++)
+                           .arg(QString::fromUtf8(kurz).replace("'", "''")));
+    }
+    void TearDown() override
+    {
+        QuySetFormDatabase(nullptr);
+        MdiTest::TearDown();
+    }
+    std::unique_ptr<AccountBrowser> open()
+    {
+        auto browser = std::make_unique<AccountBrowser>();
+        browser->resize(1000, 600);
+        browser->show();
+        runPostedEvents();
+        return browser;
+    }
+
+    SchemaDatabase db;
+};
+
+TEST_F(CxBrowserYTest, FirstLoadRunsOnceAfterCreateWithTheCountInPanelTwo)
+{
+    auto browser = open();
+    EXPECT_EQ(browser->opens, 1);
+    EXPECT_EQ(browser->PanelText(1), "4");
+    EXPECT_FALSE(browser->IsUpdating);
+}
+
+TEST_F(CxBrowserYTest, TypeAheadReloadsOnce600msAfterTheLastKeyWithABoundText)
+{
+    auto browser = open();
+    browser->SetSuchModus(0);
+    QElapsedTimer clock;
+    clock.start();
+    for (const char* key : {"'", "n", "o"})
+        sendText(browser->gr->view(), QString::fromLatin1(key));
+    EXPECT_EQ(browser->SuchText(), "'NO");
+    EXPECT_EQ(browser->PanelText(0), "'NO");
+    spin(400);
+    EXPECT_EQ(browser->opens, 1);
+    spin(350);
+    EXPECT_EQ(browser->opens, 2);
+    EXPECT_TRUE(browser->lastSql.contains(":QUY_SUCH"));
+    ASSERT_EQ(browser->dt.recordCount(), 1);
+    EXPECT_EQ(browser->dt.fieldByName("KURZ").asString(), "Bank 'Nord'");
+    EXPECT_EQ(browser->PanelText(1), "1");
+
+    // Backspace down to nothing and once more: the list comes back whole, one reload.
+    for (int i = 0; i < 4; ++i)
+        pressKey(Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)), browser->gr->view());
+    EXPECT_EQ(browser->SuchText(), "");
+    spin(700);
+    EXPECT_EQ(browser->opens, 3);
+    EXPECT_EQ(browser->dt.recordCount(), 4);
+}
+
+TEST_F(CxBrowserYTest, SearchConditionByMode)
+{
+    auto browser = open();
+    EXPECT_EQ(browser->SuchBedingung("K.KURZ"), "");
+    sendText(browser->gr->view(), QStringLiteral("ä"));
+    EXPECT_EQ(browser->SuchText(), "Ä");
+    const struct
+    {
+        int mode;
+        const char* condition;
+    } cases[] = {{0, "UPPER(K.KURZ) CONTAINING :QUY_SUCH "},
+                 {1, "UPPER(K.KURZ) STARTING WITH :QUY_SUCH "},
+                 {2, ""}};
+    for (const auto& c : cases) {
+        browser->SetSuchModus(c.mode);
+        EXPECT_EQ(browser->SuchBedingung("K.KURZ"), QString::fromLatin1(c.condition)) << c.mode;
+    }
+}
+
+TEST_F(CxBrowserYTest, FastScrollingCallsRecordChangedOnceAfter100ms)
+{
+    auto browser = open();
+    spin(150);
+    browser->recordChanges = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 20; ++i)
+        i % 2 ? browser->dt.prior() : browser->dt.next();
+    EXPECT_LT(clock.elapsed(), 50);
+    spin(60);
+    EXPECT_EQ(browser->recordChanges, 0);
+    spin(150);
+    EXPECT_EQ(browser->recordChanges, 1);
+}
+
+TEST_F(CxBrowserYTest, RefreshMessageReloadsUnlessItCameFromTheWindowItself)
+{
+    auto browser = open();
+    QuyPostMessage(browser.get(), QuyMsgRefreshChilds, qintptr(browser.get()));
+    runPostedEvents();
+    EXPECT_EQ(browser->opens, 1);
+    QuyPostMessage(browser.get(), QuyMsgRefreshChilds, 0);
+    runPostedEvents();
+    EXPECT_EQ(browser->opens, 2);
+}
+
+TEST_F(CxBrowserYTest, RefreshButtonReturnsToTheRowAndIsEnabledAgain)
+{
+    auto browser = open();
+    browser->dt.locate("ID", fb::Value(3));
+    browser->SingleId = 7;
+    browser->nav->Button(TQuyNavigateBtn::nbRefresh)->click();
+    EXPECT_EQ(browser->opens, 2);
+    EXPECT_EQ(browser->SingleId, 0);
+    EXPECT_EQ(browser->dt.fieldByName("ID").asInteger(), 3);
+    EXPECT_TRUE(browser->nav->Button(TQuyNavigateBtn::nbRefresh)->isEnabled());
+}
+
+TEST_F(CxBrowserYTest, SettingsSurviveANewInstanceAndTheNavigatorPositionIsShared)
+{
+    QList<int> sizes;
+    {
+        auto browser = open();
+        browser->SetSuchModus(0);
+        browser->Splitter1->setSizes({300, 500});
+        sizes = browser->Splitter1->sizes();
+        browser->ax_AnsichtNavOben->trigger(); // unchecked: navigator at the bottom
+        EXPECT_EQ(Td_cxBrowserY::NavPosition, 2);
+        browser->close();
+        EXPECT_EQ(Td_cxBrowserY::NavPosition, 0);
+    }
+    auto again = open();
+    EXPECT_EQ(again->SuchModus(), 0);
+    EXPECT_EQ(again->Splitter1->sizes(), sizes);
+    EXPECT_EQ(Td_cxBrowserY::NavPosition, 2);
+    EXPECT_FALSE(again->ax_AnsichtNavOben->isChecked());
+}
+
+TEST_F(CxBrowserYTest, ButtonPanelShowsWithoutTabsOnTag77AndWhileEditing)
+{
+    auto browser = open();
+    EXPECT_TRUE(browser->pa_Button->isVisibleTo(browser.get()));
+    auto* plain = new QWidget;
+    auto* edit = new QWidget;
+    QuySetTag(edit, 77);
+    browser->pc->addTab(plain, "Info");
+    browser->pc->addTab(edit, "E/A");
+    browser->pc->setCurrentIndex(0);
+    EXPECT_FALSE(browser->pa_Button->isVisibleTo(browser.get()));
+    browser->pc->setCurrentIndex(1);
+    EXPECT_TRUE(browser->pa_Button->isVisibleTo(browser.get()));
+    browser->pc->setCurrentIndex(0);
+    browser->dt.edit();
+    EXPECT_TRUE(browser->pa_Button->isVisibleTo(browser.get()));
+    browser->dt.cancel();
+}
+
+TEST_F(CxBrowserYTest, ReadOnlyDisablesTheEditActions)
+{
+    auto browser = open();
+    for (QAction* a : {browser->ax_Neu, browser->ax_Edit, browser->ax_Kopie, browser->ax_Del})
+        a->setVisible(true); // descendants show the edit actions they handle
+    browser->SetReadOnly(true);
+    for (QAction* a : {browser->ax_Neu, browser->ax_Edit, browser->ax_Kopie, browser->ax_Del})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    browser->SetReadOnly(false);
+    EXPECT_TRUE(browser->ax_Del->isEnabled());
+}
+
+// A list window with three configurable tab sheets.
+class TabBrowser : public AccountBrowser
+{
+    Q_OBJECT
+
+public:
+    TabBrowser()
+    {
+        for (const char* name : {"tsAllgemein", "tsDetails", "tsNotizen"}) {
+            auto* sheet = new QWidget;
+            sheet->setObjectName(QLatin1String(name));
+            pc->addTab(sheet, QLatin1String(name).mid(2));
+        }
+        SetTabConfig(true);
+    }
+};
+
+TEST_F(CxBrowserYTest, TabEditorShowsAndHidesLiveAndSavesTheChoice)
+{
+    {
+        TabBrowser browser;
+        browser.show();
+        runPostedEvents();
+        Tam_ListeEditor editor;
+        ASSERT_TRUE(editor.Prepare(browser.pc, &browser.mpc));
+        QTreeWidgetItem* root = editor.tvSpalten->topLevelItem(0);
+        EXPECT_EQ(root->text(0), "Sichtbare Karteikarten");
+        ASSERT_EQ(root->childCount(), 2); // the first sheet is never offered
+        root->child(0)->setCheckState(0, Qt::Unchecked);
+        EXPECT_FALSE(browser.pc->isTabVisible(1));
+        editor.bb_Cancel->click();
+        EXPECT_TRUE(browser.pc->isTabVisible(1));
+        EXPECT_EQ(root->child(0)->checkState(0), Qt::Checked);
+
+        ASSERT_TRUE(editor.Prepare(browser.pc, &browser.mpc));
+        editor.tvSpalten->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
+        editor.bb_OK->click();
+        browser.close();
+    }
+    TabBrowser again;
+    again.show();
+    runPostedEvents();
+    EXPECT_EQ(again.PAR->ReadString("mpc_tsDetails", ""), "Nein");
+    EXPECT_FALSE(again.pc->isTabVisible(1));
+    EXPECT_TRUE(again.pc->isTabVisible(0));
+}
+
+} // namespace
+
+#include "cx_browser_y_test.moc"
