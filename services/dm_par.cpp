@@ -44,8 +44,8 @@ void setText(fb::Field& field, const QString& text)
 
 } // namespace
 
-std::function<bool(int)> TdmPAR::HasRechtHook;
-std::function<int()> TdmPAR::RolleIDHook;
+QuyHook<bool(int)> TdmPAR::HasRechtHook{QStringLiteral("TdmPAR::HasRechtHook")};
+QuyHook<int()> TdmPAR::RolleIDHook{QStringLiteral("TdmPAR::RolleIDHook")};
 
 TdmPAR::TdmPAR(fb::Database* database, QObject* owner) : QObject(owner), tr(database)
 {
@@ -299,7 +299,7 @@ bool TdmPAR::CheckDatensicherung()
 
 bool TdmPAR::IsDatensicherungFaellig()
 {
-    if (HasRechtHook && !HasRechtHook(901))
+    if (!HasRechtHook(901))
         return false;
     if (!GetBool(QStringLiteral("DATENSICHERUNG_BEIM_BEENDEN"), false))
         return false;
@@ -321,7 +321,7 @@ bool TdmPAR::IsRechtVerfuegbar(int rechtId)
 
 void TdmPAR::SaveGroupBoxRechte(int moduleId, fb::AbstractDataSet& source)
 {
-    const int rolle = RolleIDHook ? RolleIDHook() : 0;
+    const int rolle = RolleIDHook();
     source.disableControls();
     const int position = source.recNo();
     const auto restoreSource = [&] {

@@ -2,11 +2,12 @@
 
 #include "base/currency.h"
 #include "base/dates/date_time.h"
+#include "base/db/fib_table.h"
+#include "base/db/mem_table.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/db/fib_table.h"
-#include "base/db/mem_table.h"
+#include "base/hook.h"
 
 #include <QObject>
 #include <QScopeGuard>
@@ -37,8 +38,8 @@ public:
 
     // What the rights module answers, installed by it: whether the current user has a right
     // (every right without it) and the current user's role (0 without it).
-    static std::function<bool(int right)> HasRechtHook;
-    static std::function<int()> RolleIDHook;
+    static QuyHook<bool(int right)> HasRechtHook;
+    static QuyHook<int()> RolleIDHook;
 
     // The value of the name from the copy. A missing name gives the default and is inserted with
     // it in the transaction, which is then committed; a row that another workstation has just

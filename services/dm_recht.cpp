@@ -35,8 +35,10 @@ QString id(int value)
 
 } // namespace
 
-std::function<QString(const QString&)> TdmRecht::PasswortPromptHook;
-std::function<bool(qint32, qint32&)> TdmRecht::PasswortAendernHook;
+QuyHook<QString(const QString&)> TdmRecht::PasswortPromptHook{
+    QStringLiteral("TdmRecht::PasswortPromptHook")};
+QuyHook<bool(qint32, qint32&)> TdmRecht::PasswortAendernHook{
+    QStringLiteral("TdmRecht::PasswortAendernHook")};
 std::function<void(int)> TdmRecht::WartenHook = [](int milliseconds) {
     QThread::msleep(ulong(milliseconds));
 };
@@ -200,10 +202,8 @@ void TdmRecht::SetAdmin(bool on)
                                   "Der Administratormodus kann nicht eingeschaltet werden."));
         return;
     }
-    const QString text = PasswortPromptHook
-                             ? PasswortPromptHook(QStringLiteral("Geben Sie das "
-                                                                 "Administratorpasswort ein."))
-                             : QString();
+    const QString text =
+        PasswortPromptHook(QStringLiteral("Geben Sie das Administratorpasswort ein."));
     Admin = IsAdminPasswort(text);
     if (!Admin) {
         if (!text.isEmpty())
@@ -242,7 +242,7 @@ bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
     }
 
     qint32 neu = 0;
-    if (!PasswortAendernHook || !PasswortAendernHook(HashString(QString()), neu))
+    if (!PasswortAendernHook(HashString(QString()), neu))
         return false;
     QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
                        QStringLiteral(" WHERE ID=") + id(userId));
@@ -262,7 +262,7 @@ void TdmRecht::ChangePasswort(int userId)
     const qint32 stored = qu.fieldByName(QStringLiteral("PASSWORT")).asInteger();
     commit();
     qint32 neu = 0;
-    if (!PasswortAendernHook || !PasswortAendernHook(stored, neu))
+    if (!PasswortAendernHook(stored, neu))
         return;
     QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
                        QStringLiteral(" WHERE ID=") + id(userId));

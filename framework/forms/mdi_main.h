@@ -76,7 +76,8 @@ public:
     // The forms of every child window of the frame.
     QList<TZymForm*> ChildForms() const;
 
-    // The font-size dialog, shown by "Schriftgröße ändern"; nothing while none is installed.
+    // The font-size dialog, shown by "Schriftgröße ändern". Left unset on purpose until that
+    // dialog exists; unset, the entry does nothing.
     static std::function<void(Td_MDIMain*)> FontSizeDialog;
 
     QStatusBar* sb;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "base/dates/date_time.h"
+#include "base/db/mem_table.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/db/mem_table.h"
-#include "services/fees/dm_beitrag.h"
+#include "base/hook.h"
 #include "services/cache/fast_key_list.h"
 #include "services/cache/fast_records.h"
 #include "services/cache/fast_settings.h"
+#include "services/fees/dm_beitrag.h"
 
 #include <QObject>
 #include <QString>
@@ -36,7 +37,7 @@ public:
 
     // The carrier the current user is bound to, as the rights module answers (installed at
     // start-up; 0 without it). Rights themselves are asked through the settings store's hook.
-    static std::function<int()> BearbeiterVariable61Hook;
+    static QuyHook<int()> BearbeiterVariable61Hook;
 
     fb::Transaction tr;
     fb::Query qu;

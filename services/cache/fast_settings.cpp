@@ -1,15 +1,15 @@
 // The cached settings of the lookup cache, read block by block in the order of the load. Each
 // read inserts a missing name with its default, so every load leaves all names in VQ_PAR.
 
-#include "base/dates/calendar.h"
 #include "base/command_line.h"
 #include "base/constant_tables.h"
-#include "base/db/db_exec.h"
-#include "base/text/file_name_text.h"
-#include "base/file_utils.h"
-#include "base/folder_utils.h"
+#include "base/dates/calendar.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_exec.h"
+#include "base/file_utils.h"
+#include "base/folder_utils.h"
+#include "base/text/file_name_text.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
@@ -25,7 +25,7 @@ namespace {
 
 bool hasRecht(int right)
 {
-    return !TdmPAR::HasRechtHook || TdmPAR::HasRechtHook(right);
+    return TdmPAR::HasRechtHook(right);
 }
 
 } // namespace

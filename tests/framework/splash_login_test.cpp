@@ -4,6 +4,8 @@
 #include "framework/forms/login_hooks.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/services/recht_fixture.h"
+#include "tests/support/neutral_database_hooks.h"
+#include "tests/support/neutral_service_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <QAction>
@@ -224,7 +226,6 @@ TEST_F(SplashLoginTest, TheStartReachesSplashAndRightsThroughItsHooks)
     EXPECT_TRUE(hooks.checkPasswort(1, "Sommer"));
     EXPECT_FALSE(hooks.checkPasswort(2, "Sommer"));
     EXPECT_TRUE(TdmPAR::HasRechtHook(100) == dmRecht()->HasRecht(100));
-    hooks = DatabaseHooks{};
-    TdmPAR::HasRechtHook = nullptr;
-    TdmPAR::RolleIDHook = nullptr;
+    installNeutralDatabaseHooks();
+    installNeutralServiceHooks();
 }
