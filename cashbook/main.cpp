@@ -1,5 +1,6 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
 #include "base/developer_flag.h"
+#include "base/secret_arguments.h"
 #include "base/ui/quy_application.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/install_program_hooks.h"
@@ -15,11 +16,8 @@ namespace {
 
 constexpr quint8 ProgrammVariante = 7;
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(QuyApplication& app)
 {
-    QuyApplication app(argc, argv);
     TerminationSignals termination;
     QuyInitSystem();
     InstallProgramHooks();
@@ -47,4 +45,13 @@ int main(int argc, char** argv)
     mainWindow.reset();
     datenbank.reset();
     return termination.exitStatus() != 0 ? termination.exitStatus() : result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QuyApplication app(argc, argv);
+    QuyTakeSecretArguments(argc, argv);
+    return QuyApplication::runGuarded([&] { return run(app); });
 }

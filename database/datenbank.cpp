@@ -10,6 +10,7 @@
 #include "base/folder_utils.h"
 #include "base/instances.h"
 #include "base/message_boxes.h"
+#include "base/path_inside.h"
 #include "base/program_folders.h"
 #include "base/system_info.h"
 #include "base/text/file_name_text.h"
@@ -321,7 +322,7 @@ QString TDatenbank::GetServerDatabaseName()
 bool TDatenbank::ForceDataSubDir(const QString& folder)
 {
     const QString path = QuyIncludeBackslash(folder);
-    if (DatenPfad.isEmpty() || !path.startsWith(DatenPfad))
+    if (DatenPfad.isEmpty() || !path.startsWith(DatenPfad) || !QuyIsInsideFolder(DatenPfad, path))
         return false;
     return QDir().mkpath(path);
 }

@@ -1,15 +1,19 @@
 #include "database/fib_def.h"
 
+#include "base/errors.h"
 #include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "base/message_boxes.h"
 #include "base/plain_message_boxes.h"
 #include "base/text/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 
@@ -23,6 +27,9 @@ constexpr int IoError = 335544344;       // the database file cannot be opened
 constexpr int LoginRejected = 335544472; // user name and password not accepted
 constexpr int NetworkError = 335544721;  // network request to the host failed
 constexpr int TableUnknown = 335544580;  // a table named in a statement does not exist
+
+// The sequence that a file has while it is being created.
+const QString CreationMark = QStringLiteral("ZYM$IN_CREATION");
 
 struct SystemListing
 {
@@ -108,7 +115,6 @@ TibDBOpenResult TZymFIBDef::ConnectOrCreate()
     log(QStringLiteral("Open: ") + params_.connectString());
     try {
         database_->attach(params_);
-        return iboNone;
     } catch (const fb::ServerError& e) {
         // Only a file that does not exist is created; one that exists but cannot be opened
         // (locked, unreadable, not a database) is an error and stays as it is.
@@ -125,6 +131,20 @@ TibDBOpenResult TZymFIBDef::ConnectOrCreate()
             return iboConfigError;
         throw;
     }
+    if (!CreationUnfinished())
+        return iboNone;
+    // A file whose creation broke off is never opened as a database: made anew, or left alone.
+    if (!QuyAskYesNo(QStringLiteral("Die Anlage der Datenbank %1 wurde nicht abgeschlossen.\r"
+                                    "Soll sie neu angelegt werden?")
+                         .arg(params_.database))) {
+        Disconnect();
+        throw QuyAbort();
+    }
+    log(QStringLiteral("Datenbank neu erzeugen"));
+    database_->drop();
+    CreateDatabase();
+    database_->attach(params_);
+    return iboNewFile;
 }
 
 void TZymFIBDef::CreateDatabase()
@@ -134,9 +154,31 @@ void TZymFIBDef::CreateDatabase()
     options.pageSize = 4096;
     options.dialect = 3;
     options.defaultCharacterSet = charset();
+    // Built without forced writes, which FinishCreation switches on; until then the mark tells a
+    // later start that the file is not complete.
+    options.forcedWrites = false;
     fb::Database created;
     created.create(params_, options);
+    created.executeImmediate(QStringLiteral("CREATE SEQUENCE ") + CreationMark);
     created.detach();
+}
+
+bool TZymFIBDef::CreationUnfinished()
+{
+    auto query = CreateQuery(
+        QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NAME"));
+    query->param(QStringLiteral("NAME")).setAsString(CreationMark);
+    query->execute();
+    const bool marked = query->field(0).asInt64() > 0;
+    query->close();
+    return marked;
+}
+
+void TZymFIBDef::FinishCreation()
+{
+    transaction_->executeImmediate(QStringLiteral("DROP SEQUENCE ") + CreationMark);
+    transaction_->commit();
+    fb::Database::setForcedWrites(params_, true);
 }
 
 bool TZymFIBDef::IsScriptChanged(const QString& script, TDateTime& storedDate, bool& tableExists)

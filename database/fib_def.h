@@ -45,6 +45,7 @@ public:
     // statement's beginning, and ends the run with a silent abort.
     void ExecuteScript(const QStringList& script, TZymIBDefProgress* progress) override;
     void StoreScript(const QStringList& script, TDateTime date) override;
+    void FinishCreation() override;
     bool IsPersistentTable(const TTableItem& table) override;
     // The source of a stored procedure (CREATE form) or of a table trigger as stored.
     void ExtractSource(TIBItemKind kind, const QString& name, QStringList& lines) override;
@@ -56,7 +57,10 @@ public:
     std::unique_ptr<fb::DataSet> CreateDataSet(const QString& select);
 
 private:
+    // A new file, without forced writes and with the in-creation mark until FinishCreation.
     void CreateDatabase();
+    // The file carries the mark: its creation did not finish.
+    bool CreationUnfinished();
     bool IsDomainCurrent(const TDomainItem& domain);
     // Precision and scale of a stored NUMERIC domain; false when it is none.
     bool storedNumeric(const QString& domain, int& precision, int& scale);

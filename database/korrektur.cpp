@@ -6,6 +6,7 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "database/datenbank.h"
+#include "database/par_rows.h"
 #include "database/startup_hooks.h"
 #include "database/version_check.h"
 
@@ -120,11 +121,13 @@ int TdmKorrektur::storedBuild()
 {
     if (!QuyTableExists(qu, QStringLiteral("VQ_PAR")))
         return 0;
-    QuySetSQL(qu, QStringLiteral("SELECT WERT FROM VQ_PAR P WHERE P.NAME='PROJEKTBUILD'"));
-    QuyExecQuery(qu);
-    bool ok = false;
-    const int build = qu.eof() ? 0 : qu.field(0).asString().trimmed().toInt(&ok);
     qu.close();
+    bool ok = false;
+    const int build = ParRows(*qu.transaction())
+                          .value(QStringLiteral("PROJEKTBUILD"))
+                          .value_or(QString())
+                          .trimmed()
+                          .toInt(&ok);
     return ok ? build : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "base/db/db_metadata.h"
 #include "base/developer_flag.h"
 #include "base/fb/error.h"
+#include "base/file_messages.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/program_folders.h"

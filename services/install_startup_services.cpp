@@ -16,10 +16,11 @@ void InstallStartupServices()
     TdmFast::BearbeiterVariable61Hook = [] { return dmRecht()->GetBearbeiterVariable61(); };
 
     DatabaseHooks& hooks = databaseHooks();
-    // The first question creates the cache, which loads it.
-    hooks.getBundesland = [] { return dmFast()->GetBundesland(); };
-    hooks.loadAll = [] { dmFast()->LoadAll(); };
-    hooks.getDruckvorlagenPfad = [] { return dmFast()->GetDruckvorlagenPfad(); };
+    // The cache is loaded once, at the end of the open sequence; questions before come from the
+    // settings.
+    hooks.getBundesland = [] { return FastBundesland(); };
+    hooks.loadAll = [] { LoadFastCache(); };
+    hooks.getDruckvorlagenPfad = [] { return FastDruckvorlagenPfad(); };
     hooks.kitaBezAlle = [](int id) { return dmFast()->GetKitaBezAlle(id); };
     hooks.bearbeiterKurz = [](int id) { return dmFast()->GetBearbeiterKurz(id); };
     hooks.adressartBez = [](const QString& status) { return dmFast()->GetAdressartBez(status); };

@@ -23,6 +23,7 @@
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "database/korrektur.h"
+#include "database/par_rows.h"
 #include "services/dm_ot.h"
 #include "services/list_viewer.h"
 #include "services/sp_wrappers.h"
@@ -388,9 +389,8 @@ void step1302(TdmKorrektur& k)
         if (value >= -6 && value <= -2)
             value = replacement;
         dmOT()->SetParHisInt(k.qu, kind, value, TDateTime(0));
-        QuySetSQL(k.qu, QStringLiteral("DELETE FROM VQ_PAR WHERE NAME=:NAME"));
-        k.qu.param(QStringLiteral("NAME")).setAsString(name);
-        QuyExecQuery(k.qu);
+        k.qu.close();
+        ParRows(*k.qu.transaction()).remove(name);
     };
     move(QStringLiteral("ESSENGELD_AUS"), 1, 1);
     move(QStringLiteral("ESSENGELDMITARBEITER_AUS"), 2, 0);

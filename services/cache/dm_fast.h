@@ -31,13 +31,18 @@ class TdmFast : public QObject
 {
 public:
     // Binds to the database module's connection and reads settings through the store; prepares
-    // the default data the cache relies on and loads.
-    TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner = nullptr);
+    // the default data the cache relies on and loads. A federal state known before (the stored
+    // one at program start) counts as that of a previous load.
+    TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner = nullptr, int knownBundesland = 0);
     ~TdmFast() override;
 
     // The carrier the current user is bound to, as the rights module answers (installed at
     // start-up; 0 without it). Rights themselves are asked through the settings store's hook.
     static QuyHook<int()> BearbeiterVariable61Hook;
+
+    // The federal state and the print-template folder as a load reads them.
+    static int StoredBundesland(TdmPAR& par);
+    static QString StoredDruckvorlagenPfad(TdmPAR& par, const TDatenbank& db);
 
     fb::Transaction tr;
     fb::Query qu;
@@ -301,3 +306,11 @@ private:
 
 // The lookup cache, created and loaded on first use.
 TdmFast* dmFast();
+// The lookup cache, or null while it has not been created.
+TdmFast* dmFastIfCreated();
+// Creates the lookup cache (which loads it) or loads it again.
+void LoadFastCache();
+// The federal state and the print-template folder as the cache reads them, taken from the cache
+// when it exists and else from the settings: the start-up sequence needs them before its load.
+int FastBundesland();
+QString FastDruckvorlagenPfad();

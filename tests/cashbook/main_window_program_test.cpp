@@ -1,6 +1,7 @@
 #include "base/fb/database.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "tests/cashbook/program_process.h"
 #include "tests/support/schema_template.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,24 +19,6 @@ using namespace vt::test;
 
 namespace {
 
-// The built program beside the test programs' folder.
-QString programFile()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../cashbook/Quy_Qiv");
-}
-
-// The program's home and data folders in the temporary folder.
-QProcessEnvironment programEnvironment(const TempDir& home)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("data"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("config"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    return environment;
-}
-
 // The connection file t.IBConf in the temporary folder for an embedded database.
 void writeConf(const TempDir& home, const QString& databaseFile)
 {
@@ -44,12 +27,12 @@ void writeConf(const TempDir& home, const QString& databaseFile)
     conf.write("DATABASE=" + QFile::encodeName(databaseFile) + "\r\n");
 }
 
-// Runs the program; the exit code, or -1 when it did not end on its own.
+// Runs the program with its home and data folders in the temporary folder; the exit code, or
+// -1 when it did not end on its own.
 int runProgram(const TempDir& home, const QStringList& arguments)
 {
     QProcess process;
-    process.setProcessEnvironment(programEnvironment(home));
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    prepareProgram(process, home);
     process.start(programFile(), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -141,7 +124,7 @@ TEST(MainProgram, TerminationSignalsEndTheProgram)
     for (const auto& c : cases) {
         QDir(home.file(QStringLiteral("Documents"))).removeRecursively();
         QProcess process;
-        process.setProcessEnvironment(programEnvironment(home));
+        prepareProgram(process, home);
         process.start(programFile(), {QStringLiteral("/Datenbank=") + home.file("t.IBConf")});
         ASSERT_TRUE(process.waitForStarted(10000));
         // The start has made its data folder just before it connects; the refused connect is

@@ -3,8 +3,9 @@
 #include "database/startup_hooks.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/start_environment.h"
-
+#include "tests/support/temp_dir.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace vt::test {
@@ -222,6 +223,17 @@ TEST_F(DatenbankServices, DataSubFoldersOnlyBelowTheDataFolder)
     EXPECT_FALSE(QDir(dir_.path() + QStringLiteral("anderswo")).exists());
     EXPECT_EQ(db().GetPdfExportDir(), db().DatenPfad + QStringLiteral("PDF_Export/"));
     EXPECT_TRUE(QDir(db().GetPdfExportDir()).exists());
+
+    // Text that starts with the data folder but leads out of it.
+    TempDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), db().DatenPfad + QStringLiteral("raus")));
+    for (const QString& folder : {db().DatenPfad + QStringLiteral("../anderswo"),
+                                  db().DatenPfad + QStringLiteral("a/../../anderswo"),
+                                  db().DatenPfad + QStringLiteral("raus/neu")}) {
+        EXPECT_FALSE(db().ForceDataSubDir(folder)) << qPrintable(folder);
+    }
+    EXPECT_FALSE(QDir(dir_.path() + QStringLiteral("anderswo")).exists());
+    EXPECT_FALSE(QDir(outside.path() + QStringLiteral("neu")).exists());
 }
 
 // The client library shown is the one this process loaded, whatever the connection file names.
