@@ -66,7 +66,7 @@ private:
 };
 
 // The lines of a connection file: read as UTF-8 when it starts with a byte-order mark, else in
-// the Windows code page. Empty when it cannot be read.
+// the Windows code page. Empty when it cannot be read; a file over 1 MB raises a QuyException.
 QStringList ReadIBConfLines(const QString& fileName);
 // The value of the first line whose name equals key (any case); empty when there is none.
 QString IBConfValue(const QStringList& lines, const QString& key);

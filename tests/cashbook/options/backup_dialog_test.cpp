@@ -67,8 +67,9 @@ TEST_F(BackupDialogTest, EachModeWritesItsFilesAndOnlySuccessRecordsTheBackup)
         // The last file written is the one recorded; with four files the plain name.
         const QString recorded = setting(QStringLiteral("DATENSICHERUNG_ZIEL"));
         EXPECT_TRUE(QFileInfo::exists(recorded)) << recorded.toStdString();
-        if (c.mode != 1)
+        if (c.mode != 1) {
             EXPECT_EQ(recorded, target + base() + QStringLiteral(".gbk"));
+        }
         EXPECT_EQ(setting(QStringLiteral("DATENSICHERUNG_MODUS")), QString::number(c.mode));
         EXPECT_NE(setting(QStringLiteral("DATENSICHERUNG_AM")), QStringLiteral("<leer>"));
         EXPECT_EQ(recordedMessages().last().text(),
