@@ -3,8 +3,10 @@
 #include "base/fb/services.h"
 #include "tests/support/temp_database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +48,24 @@ TEST(FbServicesTest, BackupAndRestoreGiveTheSameRows)
     fb::ConnectionParams missing = db.params();
     missing.database = db.folder().file("fehlt.fdb");
     EXPECT_THROW(fb::services::backup(missing, gbk), fb::ServerError);
+}
+
+TEST(FbServicesTest, CreatedAndRestoredDatabasesAreTheUsersAlone)
+{
+    vt::test::TempDatabase db; // made by the embedded engine
+    const auto mode = [](const QString& path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    EXPECT_EQ(mode(db.params().database), 0600u);
+    db.database().detach();
+
+    const QString gbk = db.folder().file("sicherung.gbk");
+    fb::services::backup(db.params(), gbk);
+    fb::ConnectionParams target = db.params();
+    target.database = db.folder().file("zurueck.fdb");
+    fb::services::restore(gbk, target);
+    EXPECT_EQ(mode(target.database), 0600u);
 }
 
 TEST(FbServicesTest, ServerPropertiesOfTheEmbeddedEngine)

@@ -4,10 +4,12 @@
 #include "tests/cashbook/program_process.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vt::test;
 
@@ -55,6 +57,19 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
     ASSERT_EQ(runProgram(home, arguments), 0);
     ASSERT_TRUE(QFileInfo::exists(databaseFile));
     ASSERT_EQ(runProgram(home, arguments), 0);
+
+    // The database, its folders, the data folders and the logs are the user's alone.
+    QStringList open;
+    for (QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        struct stat info = {};
+        if (path != confFile && ::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+            !S_ISLNK(info.st_mode) && (info.st_mode & 077) != 0)
+            open += path;
+    }
+    EXPECT_TRUE(open.isEmpty()) << open.join(u' ').toStdString();
 
     fb::ConnectionParams params;
     params.database = databaseFile;
