@@ -1,29 +1,32 @@
 #include "base/fb/client.h"
 
+#include "base/fb/error.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtGlobal>
 #include <cstdlib>
 #include <ibase.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fb {
 
 namespace {
 
+QString ownLockFolder()
+{
+    return QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
+}
+
 // The engine keeps its lock files in /tmp/firebird, which Debian's server package creates for
-// its own user and group. A process that may not write there gets a lock folder of its own.
+// its own user and group; each user gets a folder of his own instead.
 void prepareLockFolder()
 {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;
-    const QFileInfo shared(QStringLiteral("/tmp/firebird"));
-    if (!shared.exists() || (shared.isDir() && shared.isWritable()))
-        return;
-    const QString own = QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
-    QDir().mkpath(own);
-    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString own = ownLockFolder();
+    checkOwnLockFolder(own);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
 }
 
@@ -56,6 +59,19 @@ Client& client()
 }
 
 } // namespace
+
+void checkOwnLockFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    ::mkdir(native.constData(), 0700);
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != getuid() || (info.st_mode & 0777) != 0700)
+        throw Error(QStringLiteral("Das Sperrverzeichnis der Datenbank\r%1\rgehört nicht diesem "
+                                   "Benutzer oder ist nicht nur für ihn zugänglich (0700).\r"
+                                   "Bitte löschen Sie es.")
+                        .arg(path));
+}
 
 Firebird::IMaster* master()
 {

@@ -14,4 +14,10 @@ Firebird::IProvider* dispatcher();
 // The client library's version, such as "3.0".
 QString clientVersion();
 
+// The lock folder of the embedded engine, unless FIREBIRD_LOCK names one, is <temp>/firebird-<uid>.
+// The engine's lock files decide who may write a database, so the folder is made 0700 when
+// missing and taken only when it is a real folder of this user with mode 0700; anything else
+// raises fb::Error.
+void checkOwnLockFolder(const QString& path);
+
 } // namespace fb
