@@ -1,6 +1,7 @@
 #include "database/ib_config_file.h"
 
 #include "base/command_line.h"
+#include "base/config_file.h"
 #include "base/errors.h"
 #include "base/program_folders.h"
 #include "base/text/codec_1252.h"
@@ -46,10 +47,7 @@ bool writeLines(const QString& fileName, const QStringList& lines)
 
 QStringList ReadIBConfLines(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QuyReadConfigFile(fileName).value_or(QByteArray());
     const QString text =
         bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : fromWindows1252(bytes);
     QStringList lines = text.split(u'\n');

@@ -6,6 +6,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/password_hash.h"
@@ -465,9 +466,9 @@ std::vector<std::pair<int, QString>> TdmRecht::GetAktiveBearbeiter()
 
 TdmRecht* dmRecht()
 {
-    if (!instance)
-        instance = new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }
 
 void FreeDmRecht()

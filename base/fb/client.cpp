@@ -1,5 +1,4 @@
-#include "base/fb/client.h"
-
+#include "base/fb/client_p.h"
 #include "base/fb/error.h"
 
 #include <QDir>
@@ -7,6 +6,7 @@
 #include <QtGlobal>
 #include <cstdlib>
 #include <ibase.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,18 +14,25 @@ namespace fb {
 
 namespace {
 
-QString ownLockFolder()
+// The engine keeps its lock files in /tmp/firebird, which Debian's server package creates for
+// its own user and group; every Firebird tool of the machine meets there. It is used when the
+// system made it and this user may write it; otherwise each user gets a folder of his own.
+bool systemLockFolderUsable()
 {
-    return QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
+    const QByteArray shared("/tmp/firebird");
+    struct stat info = {};
+    if (::lstat(shared.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    const passwd* firebird = ::getpwnam("firebird");
+    const bool system = info.st_uid == 0 || (firebird && info.st_uid == firebird->pw_uid);
+    return system && ::access(shared.constData(), W_OK | X_OK) == 0;
 }
 
-// The engine keeps its lock files in /tmp/firebird, which Debian's server package creates for
-// its own user and group; each user gets a folder of his own instead.
 void prepareLockFolder()
 {
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK") || systemLockFolderUsable())
         return;
-    const QString own = ownLockFolder();
+    const QString own = QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
     checkOwnLockFolder(own);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
 }

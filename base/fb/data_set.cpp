@@ -72,10 +72,7 @@ void DataSet::internalOpen()
     }
     defineFields(defs);
     while (!query.eof()) {
-        Row row(size_t(query.fieldCount()));
-        for (int i = 0; i < query.fieldCount(); ++i)
-            row[size_t(i)] = query.fieldValue(i);
-        appendLoadedRow(std::move(row));
+        appendLoadedRow(query.takeRow());
         query.next();
     }
 }

@@ -3,7 +3,7 @@
 #include "base/folder_utils.h"
 #include "database/ib_config_file.h"
 #include "database/startup_hooks.h"
-#include "tests/database/start_environment.h"
+#include "tests/support/start_environment.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"
 
