@@ -1,9 +1,9 @@
 #include "base/dates/date_text.h"
 
-#include "base/dates/calendar.h"
 #include "base/convert_error.h"
-#include "base/text/delphi_format.h"
+#include "base/dates/calendar.h"
 #include "base/dates/periods.h"
+#include "base/text/delphi_format.h"
 #include "base/text/string_utils.h"
 
 #include <algorithm>
@@ -497,4 +497,17 @@ TDateTime QuyTimeInputToDuration(const QString& text)
         throw QuyConvertError(QStringLiteral("'%1' ist keine gültige Uhrzeit").arg(text));
     return TDateTime(double(hours / 24)) +
            TDateTime::encodeTime(int(hours % 24), minutes, 0).value();
+}
+
+TDateTime QuyEncodeMonthStart(int year, int month)
+{
+    // Built as a yyyymmdd text, so a year of other than four digits gives 0.
+    return QuyYYYYMMDDToDate(QString::number(year) +
+                             QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+                             QStringLiteral("01"));
+}
+
+TDateTime QuyEncodeMonthStartText(const QString& yearText, const QString& monthText)
+{
+    return QuyYYYYMMDDToDate(yearText + monthText + QStringLiteral("01"));
 }
