@@ -43,6 +43,10 @@ public:
     void ScriptStart(int lineCount) override;
     void ScriptStep() override;
 
+protected:
+    void ZymFormCreate() override;
+
+private:
     QLabel* Image1;
     QLabel* la;
     QGroupBox* gb_Anmeldung;
@@ -56,10 +60,6 @@ public:
     QMenu* pu;
     QAction* mi_Admin;
 
-protected:
-    void ZymFormCreate() override;
-
-private:
     void fillBearbeiter();
     bool autoLogin();
     void anmeldenClick();
