@@ -139,7 +139,7 @@ TEST_F(MdiTest, MessagesReachJumpRefreshAndStartPage)
     // "Anfang" of a child posts its back message: the children close, the start page shows.
     QPointer<CountingChild> browser = newChild(QStringLiteral("am_Browser"));
     main().ShowChild(browser, {});
-    browser->ax_Zurueck->trigger();
+    child<QAction>(browser, "ax_Zurueck")->trigger();
     runPostedEvents();
     EXPECT_EQ(main().jumps.last(), qMakePair(1, 0));
     EXPECT_TRUE(browser.isNull());
