@@ -53,6 +53,10 @@ public:
     // Writes the lines with CR LF; false when the file cannot be written.
     bool SaveToFile(const QString& fileName) const;
 
+protected:
+    void ZymFormCreate() override;
+
+private:
     TQuyMemo* me;
     QAction* ax_OK;
     QAction* ax_Cancel;
@@ -62,10 +66,6 @@ public:
     QPushButton* bb_Save;
     TQuyParameter* PAR;
 
-protected:
-    void ZymFormCreate() override;
-
-private:
     void finish(ModalResult result);
     void ax_SaveExecute();
 
