@@ -58,6 +58,8 @@ private:
     void CreateDatabase();
     // The file carries the mark: its creation did not finish.
     bool CreationUnfinished();
+    // The stored create script of the row, read in the character set of its column.
+    QString storedScript(fb::Query& row, int charset);
     bool IsDomainCurrent(const TDomainItem& domain);
     void RollbackAfterFailure();
     // A column of the domain is part of a primary, unique or foreign key.
