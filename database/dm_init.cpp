@@ -6,8 +6,12 @@
 #include "base/db/db_exec.h"
 #include "base/db/sql_quotes.h"
 #include "base/developer_flag.h"
+#include "base/errors.h"
+#include "base/file_messages.h"
 #include "base/folder_utils.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
+#include "database/first_steps.h"
 #include "database/new_address_defaults.h"
 #include "database/startup_hooks.h"
 
@@ -27,18 +31,11 @@ QString bundeslandCode(int id)
     return QStringLiteral("SN");
 }
 
-bool developerSkipsFirstSteps()
-{
-    return QuyIsMeinComputer() && QuyHasCmdLineSwitch(QStringLiteral("/OHNEERSTESCHRITTE"));
-}
-
 } // namespace
 
 TdmInit* dmInit()
 {
-    if (!instance)
-        instance = new TdmInit(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new TdmInit(QCoreApplication::instance()); });
 }
 
 TdmInit::TdmInit(QObject* parent) : QObject(parent) {}
@@ -81,14 +78,14 @@ bool TdmInit::InitNeueDatenbank(fb::Transaction& transaction, int& bundesland)
         return false;
 
     if (bundesland_ == 0) {
-        if (developerSkipsFirstSteps()) {
+        if (QuyOhneErsteSchritte()) {
             bundesland_ = 10;
         } else if (!QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) &&
                    !QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
-            if (const auto& select = databaseHooks().selectBundesland)
-                bundesland_ = select();
+            bundesland_ = databaseHooks().selectBundesland();
+            // A closed choice ends the start before anything is seeded.
             if (bundesland_ == 0)
-                bundesland_ = 10;
+                throw QuyAbort();
         }
         QCoreApplication::processEvents();
     }

@@ -38,6 +38,9 @@ public:
     bool IsExclusive() override;
     // Only domains can need an ALTER: one that is narrower than the model's.
     bool IsItemCurrent(const TZymIBDefItem& item) override;
+    // A NUMERIC domain gets the model's scale with a precision that keeps the integer digits
+    // the database has, which the engine accepts where the model's precision would shrink them.
+    QString DomainAlterType(const TDomainItem& domain) override;
     // A refused statement rolls the transaction back, shows the server's message and the
     // statement's beginning, and ends the run with a silent abort.
     void ExecuteScript(const QStringList& script, TZymIBDefProgress* progress) override;
@@ -61,6 +64,8 @@ private:
     // The stored create script of the row, read in the character set of its column.
     QString storedScript(fb::Query& row, int charset);
     bool IsDomainCurrent(const TDomainItem& domain);
+    // Precision and scale of a stored NUMERIC domain; false when it is none.
+    bool storedNumeric(const QString& domain, int& precision, int& scale);
     void RollbackAfterFailure();
     // A column of the domain is part of a primary, unique or foreign key.
     bool IsKeyDomain(const TDomainItem& domain);

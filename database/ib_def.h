@@ -131,6 +131,9 @@ public:
     virtual bool IsExclusive() { return true; }
     // True when an existing object needs no ALTER.
     virtual bool IsItemCurrent(const TZymIBDefItem& item) { return true; }
+    // The type an existing domain that is not current is altered to; the model's unless the
+    // database needs a wider one to keep its values.
+    virtual QString DomainAlterType(const TDomainItem& domain);
     virtual void ExecuteScript(const QStringList& script, TZymIBDefProgress* progress);
     virtual void StoreScript(const QStringList& script, TDateTime date);
     // The file that ConnectOrCreate made is complete: made safe for data, its in-creation mark

@@ -7,6 +7,7 @@
 #include "base/message_boxes.h"
 #include "database/datenbank.h"
 #include "database/par_rows.h"
+#include "database/startup_hooks.h"
 #include "database/version_check.h"
 
 #include <algorithm>
@@ -57,6 +58,26 @@ int TdmKorrektur::NeueNummer(const QString& generator)
     return module().NextId(generator, 0);
 }
 
+void TdmKorrektur::ProgressStart(const QString& caption, int max)
+{
+    databaseHooks().startProgress(caption, max);
+    progressShown_ = true;
+}
+
+void TdmKorrektur::ProgressStep()
+{
+    if (!databaseHooks().stepProgress())
+        throw QuyAbort();
+}
+
+void TdmKorrektur::progressFinish()
+{
+    if (!progressShown_)
+        return;
+    progressShown_ = false;
+    databaseHooks().finishProgress();
+}
+
 bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
 {
     AlterBuild = alterBuild;
@@ -79,6 +100,7 @@ void TdmKorrektur::runStepsAbove(const std::vector<TKorrekturStep>& steps, int b
     try {
         for (const TKorrekturStep* step : stepsAbove(steps, build)) {
             step->run(*this);
+            progressFinish();
             qu.close();
             tr.commitRetaining();
             if (afterCommit)
@@ -87,6 +109,7 @@ void TdmKorrektur::runStepsAbove(const std::vector<TKorrekturStep>& steps, int b
         if (tr.active())
             tr.commit();
     } catch (...) {
+        progressFinish();
         qu.close();
         if (tr.active())
             tr.rollback();

@@ -59,8 +59,7 @@ int TDatenbank::CheckProgramVersion()
     if (build >= 1) {
         bundesland = RegionalisierungIdByCode(
             readPar(*this, QStringLiteral("BUNDESLAND")).trimmed().toUpper(), 10);
-        if (hooks.initBundesland)
-            hooks.initBundesland(trMandant, bundesland);
+        hooks.initBundesland(trMandant, bundesland);
         trMandant.commitRetaining();
     }
     const QString meldung =

@@ -3,6 +3,7 @@
 #include "base/dates/date_text.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
@@ -152,7 +153,5 @@ void TdmOT::CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query)
 TdmOT* dmOT()
 {
     static QPointer<TdmOT> instance;
-    if (!instance)
-        instance = new TdmOT(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new TdmOT(QCoreApplication::instance()); });
 }

@@ -9,6 +9,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/fb/error.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/system_info.h"
 #include "base/text/string_numbers.h"
@@ -348,7 +349,6 @@ TdmPAR::CommitBatch::~CommitBatch()
 TdmPAR* dmPAR()
 {
     static QPointer<TdmPAR> instance;
-    if (!instance)
-        instance = new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(
+        instance, [] { return new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance()); });
 }

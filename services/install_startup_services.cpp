@@ -3,6 +3,7 @@
 #include "database/default_data_hooks.h"
 #include "database/startup_hooks.h"
 #include "services/cache/dm_fast.h"
+#include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/record_services.h"
 #include "services/tools/tools_general.h"
@@ -25,4 +26,15 @@ void InstallStartupServices()
     hooks.adressartBez = [](const QString& status) { return dmFast()->GetAdressartBez(status); };
     hooks.rolleKurz = [](int id) { return dmFast()->GetRolleKurz(id); };
     hooks.egEingabeArtBez = [](int art) { return GetEGEingabeArtBez(art); };
+
+    hooks.readParBool = [](const QString& name, bool value) {
+        return dmPAR()->GetBool(name, value);
+    };
+    hooks.readParInt = [](const QString& name, int value) { return dmPAR()->GetInt(name, value); };
+    hooks.readParString = [](const QString& name, const QString& value) {
+        return dmPAR()->GetStr(name, value);
+    };
+    hooks.writePar = [](fb::Transaction& transaction, const QString& name, const QString& value) {
+        dmPAR()->WritePar(transaction, name, value);
+    };
 }

@@ -1,6 +1,8 @@
 #include "base/fb/database.h"
 
 #include "base/fb/error.h"
+#include "base/fb/info_reply.h"
+#include "base/fb/status.h"
 #include "base/fb/status_p.h"
 #include "base/fb/transaction.h"
 
@@ -125,16 +127,14 @@ QString Database::serverVersion()
     attachment()->getInfo(status.get(), sizeof items, items, sizeof buffer, buffer);
     status.check();
     // item, length (2 bytes), count, then count texts each with a length byte.
-    if (buffer[0] != isc_info_firebird_version)
+    InfoReply reply(buffer, sizeof buffer);
+    if (reply.byte() != isc_info_firebird_version)
         return QString();
-    const unsigned char* p = buffer + 3;
-    const int count = *p++;
+    reply.integer(2);
+    const unsigned count = reply.byte();
     QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        const int length = *p++;
-        texts.append(QString::fromLatin1(reinterpret_cast<const char*>(p), length));
-        p += length;
-    }
+    for (unsigned i = 0; i < count; ++i)
+        texts.append(QString::fromLatin1(reply.text(1)));
     return texts.value(0);
 }
 

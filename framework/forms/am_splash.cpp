@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/fb/activity.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "database/datenbank.h"
 #include "database/start_password.h"
@@ -321,11 +322,11 @@ void Tam_Splash::focusInput()
 
 Tam_Splash* am_Splash()
 {
-    if (!instance) {
-        instance = new Tam_Splash;
-        instance->EnsureCreated();
-    }
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        auto* form = new Tam_Splash;
+        form->EnsureCreated();
+        return form;
+    });
 }
 
 Tam_Splash* am_SplashIfExists()

@@ -7,6 +7,7 @@
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
+#include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/text/file_name_text.h"

@@ -5,6 +5,9 @@
 #include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/db/sql_conditions.h"
+#include "base/db/sql_quotes.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_ot.h"
@@ -414,8 +417,8 @@ bool TdmPreiseOT::SplitZahlerAlle(fb::Query& query, int kindId, int uPosArt, con
 TdmPreiseOT* dmPreiseOT()
 {
     static QPointer<TdmPreiseOT> instance;
-    if (!instance)
-        instance = new TdmPreiseOT(*Datenbank(), *dmFast(), *dmGetKind(), *dmOT(),
-                                   QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmPreiseOT(*Datenbank(), *dmFast(), *dmGetKind(), *dmOT(),
+                               QCoreApplication::instance());
+    });
 }

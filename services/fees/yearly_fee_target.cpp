@@ -1,4 +1,6 @@
 // The yearly fee target of a child: the monthly contribution list rebuilt from its contracts.
+#include "services/fees/yearly_fee_target.h"
+
 #include "base/dates/calendar.h"
 #include "base/dates/date_text.h"
 #include "base/dates/periods.h"
@@ -7,12 +9,15 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
+#include "base/db/sql_conditions.h"
+#include "base/db/sql_quotes.h"
 #include "base/errors.h"
 #include "base/text/number_format.h"
 #include "base/text/string_numbers.h"
 #include "services/cache/dm_fast.h"
 #include "services/cache/fast_settings.h"
 #include "services/dm_ot.h"
+#include "services/fees/berlin_platzkosten.h"
 #include "services/fees/meal_money.h"
 #include "services/sp_wrappers.h"
 #include "services/tools/tools_part_month.h"
@@ -39,7 +44,7 @@ const QString kPositionWithoutPayment = QStringLiteral("  SELECT * FROM VQ_BEILI
 
 } // namespace
 
-struct TdmOT::Vertrag
+struct YearlyFeeTarget::Vertrag
 {
     int id = 0;
     TDateTime datum;
@@ -58,7 +63,7 @@ struct TdmOT::Vertrag
     int progVersion = 0;
 };
 
-struct TdmOT::JahressollPar
+struct YearlyFeeTarget::JahressollPar
 {
     int kindId = 0;
     int eltId = 0;
@@ -69,36 +74,38 @@ struct TdmOT::JahressollPar
     bool essengeldAusVertrag = true;
 };
 
-void TdmOT::SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise)
+void YearlyFeeTarget::SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise)
 {
     fast_ = fast;
     preise_ = preise;
 }
 
-TdmFast& TdmOT::fast()
+TdmFast& YearlyFeeTarget::fast()
 {
     return fast_ ? *fast_ : *dmFast();
 }
 
-TdmPreiseOT& TdmOT::preise()
+TdmPreiseOT& YearlyFeeTarget::preise()
 {
     return preise_ ? *preise_ : *dmPreiseOT();
 }
 
-bool TdmOT::CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query, int kindId)
+bool YearlyFeeTarget::CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query,
+                                                  int kindId)
 {
     const TDateTime lastList = lastListDate(query, kindId);
     const TDateTime ende = QuyMaxDate(lastList, QuyEndOfYear(QuySystemDate()));
     return CreateKindJahressoll(dataSet, query, ende, fast().Par().BV_BEGINNTAM, kindId);
 }
 
-bool TdmOT::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
-                                 TDateTime start, int kindId)
+bool YearlyFeeTarget::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
+                                           TDateTime start, int kindId)
 {
     const TFastSettings& s = fast().Par();
     if (!s.MitBeitraegeBerechnen)
         return true;
-    CheckKommunalanteilBeginn(s.BV_MITKOMMUNALANTEIL, s.BV_MITKOMMUNALANTEIL_BEGINNTAM);
+    berlin_place_costs::CheckKommunalanteilBeginn(s.BV_MITKOMMUNALANTEIL,
+                                                  s.BV_MITKOMMUNALANTEIL_BEGINNTAM);
     // Months of finished payment runs are never rebuilt.
     start = QuyMaxDate(start, s.ErsterOffenerBeitragstag);
     dataSet.close();
@@ -148,10 +155,10 @@ bool TdmOT::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTi
     return true;
 }
 
-bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende, TDateTime start,
-                           int kindId)
+bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
+                                     TDateTime start, int kindId)
 {
-    SetParInt(query, QStringLiteral("OHNE_VQ_BEILIS_ZUS"), 0);
+    dmOT()->SetParInt(query, QStringLiteral("OHNE_VQ_BEILIS_ZUS"), 0);
     const TDateTime lastList = lastListDate(query, kindId);
 
     JahressollPar par;
@@ -177,10 +184,10 @@ bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime end
         return true;
 
     ende = QuyMaxDate(ende, QuyEndOfMonth(lastList));
-    par.behinderungA = GetParInt(query, QStringLiteral("BEHINDERUNGA"));
-    par.behinderungB = GetParInt(query, QStringLiteral("BEHINDERUNGB"));
-    par.behindAusHis = GetParBool(query, QStringLiteral("BEHINDAUSHIS"), false);
-    par.essengeldAusVertrag = GetParBool(query, QStringLiteral("BVBEILISX_V"), true);
+    par.behinderungA = dmOT()->GetParInt(query, QStringLiteral("BEHINDERUNGA"));
+    par.behinderungB = dmOT()->GetParInt(query, QStringLiteral("BEHINDERUNGB"));
+    par.behindAusHis = dmOT()->GetParBool(query, QStringLiteral("BEHINDAUSHIS"), false);
+    par.essengeldAusVertrag = dmOT()->GetParBool(query, QStringLiteral("BVBEILISX_V"), true);
 
     const auto runFromStart = [&](const QString& sql) {
         QuySetSQL(query, sql);
@@ -264,8 +271,8 @@ bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime end
     return true;
 }
 
-void TdmOT::CalcJahressollMonat(fb::Query& query, const JahressollPar& par, const Vertrag& v,
-                                TDateTime from, TDateTime to, bool gap)
+void YearlyFeeTarget::CalcJahressollMonat(fb::Query& query, const JahressollPar& par,
+                                          const Vertrag& v, TDateTime from, TDateTime to, bool gap)
 {
     if (to < from)
         return;
@@ -328,13 +335,14 @@ void TdmOT::CalcJahressollMonat(fb::Query& query, const JahressollPar& par, cons
     const int beilisId =
         BVTagGenau(query, v.nachKita, par.eltId, par.kindId, v.id, artId, beitabId, monthStart,
                    beitrag, essengeld, par.essengeldAusVertrag, faktor);
-    WriteBerlinPositionen(query, v.id, beilisId, tage, par.behinderungB, par.behinderungA,
-                          par.behindAusHis, beitrag, monthStart);
+    berlin_place_costs::WriteBerlinPositionen(query, v.id, beilisId, tage, par.behinderungB,
+                                              par.behinderungA, par.behindAusHis, beitrag,
+                                              monthStart);
 }
 
-Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& v,
-                            int& beitabId, int& artId, bool ohneElthis, int beiortId, int ortId,
-                            TDateTime monatsbeginn)
+Currency YearlyFeeTarget::GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& v,
+                                      int& beitabId, int& artId, bool ohneElthis, int beiortId,
+                                      int ortId, TDateTime monatsbeginn)
 {
     Currency einkommen = v.einkommen;
     QString freistell = v.freistell;
@@ -412,9 +420,9 @@ Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Ve
     return beitrag;
 }
 
-Currency TdmOT::ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor, bool gap,
-                               TDateTime from, TDateTime to, TDateTime naechsterVon,
-                               Currency betrag)
+Currency YearlyFeeTarget::ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor,
+                                         bool gap, TDateTime from, TDateTime to,
+                                         TDateTime naechsterVon, Currency betrag)
 {
     const int stateIndex = fast().GetBundeslandIndex();
     switch (modus) {
@@ -446,7 +454,7 @@ Currency TdmOT::ProrateByModus(int modus, int aufnahmetag, int tage, double& fak
     }
 }
 
-void TdmOT::CleanupBeiLis(fb::Query& query, int kindId)
+void YearlyFeeTarget::CleanupBeiLis(fb::Query& query, int kindId)
 {
     const auto run = [&](const QString& sql) {
         QuySetSQL(query, sql);

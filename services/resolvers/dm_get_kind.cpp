@@ -6,7 +6,9 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
+#include "base/db/sql_conditions.h"
 #include "base/errors.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 #include "services/cache/fast_settings.h"
@@ -357,7 +359,7 @@ Currency TdmGetKind::GetEssengeldAusEingabe(int kindId, TDateTime date)
 TdmGetKind* dmGetKind()
 {
     static QPointer<TdmGetKind> instance;
-    if (!instance)
-        instance = new TdmGetKind(*Datenbank(), *dmFast(), QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetKind(*Datenbank(), *dmFast(), QCoreApplication::instance());
+    });
 }

@@ -38,11 +38,13 @@ protected:
     void SetUp() override
     {
         ProgramIniTest::SetUp();
-        databaseFile = db.params().database;
-        db.database().detach();
-        writeConnectionFile({QStringLiteral("DATABASE=") + databaseFile});
+        const QStringList lines = connectionLines();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        writeConnectionFile(lines);
         datenbank.DatenPfad = dir.path() + QStringLiteral("daten/");
-        datenbank.dbMandant.ConfigFile.Options = TConfigFileOptions();
+        datenbank.dbMandant.ConfigFile.Options =
+            TConfigFileOption::cfoUseUser | TConfigFileOption::cfoUsePassword;
         datenbank.dbMandant.ConfigFile.ConfigFile = connectionFile();
         datenbank.dbMandant.Open();
         protocolCloser.setInterval(5);
@@ -63,6 +65,14 @@ protected:
         datenbank.dbMandant.Close();
         resetCommandLineArguments();
         ProgramIniTest::TearDown();
+    }
+
+    // The lines of the connection file; by default the embedded engine on a schema copy.
+    virtual QStringList connectionLines()
+    {
+        databaseFile = db.params().database;
+        db.database().detach();
+        return {QStringLiteral("DATABASE=") + databaseFile};
     }
 
     QString connectionFile() const { return dir.file(QStringLiteral("kasse.IBConf")); }

@@ -1,7 +1,10 @@
 #include "base/fb/services.h"
 #include "base/zip_writer.h"
 #include "cashbook/options/am_restore.h"
+#include "cashbook/options/backup_connection.h"
 #include "tests/cashbook/options/backup_fixture.h"
+#include "tests/support/firebird_server.h"
+#include "tests/support/schema_template.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,9 +28,7 @@ protected:
         execute(QStringLiteral("INSERT INTO VQ_PAR (ID, NAME, WERT) "
                                "VALUES (GEN_ID(VQ_PAR, 1), 'RESTORE_PROBE', 'vorher')"));
         gbk = dir.file(QStringLiteral("sicherung.gbk"));
-        fb::ConnectionParams params;
-        params.database = databaseFile;
-        fb::services::backup(params, gbk);
+        fb::services::backup(ServiceConnection(datenbank.sl_IBConf, databaseFile), gbk);
         execute(QStringLiteral("DELETE FROM VQ_PAR WHERE NAME = 'RESTORE_PROBE'"));
     }
 
@@ -164,4 +165,42 @@ TEST_F(RestoreDialogTest, AZipEntryLeavingItsFolderIsRefused)
     EXPECT_EQ(besideDatabase(), before);
     EXPECT_TRUE(datenbank.dbMandant.connected());
     EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);
+}
+
+namespace {
+
+// The same dialog on a database that a Firebird server holds: the files are the server's, so
+// the restore goes through its services only.
+class ServerRestoreTest : public RestoreDialogTest
+{
+protected:
+    QStringList connectionLines() override
+    {
+        EXPECT_TRUE(server.start()) << qPrintable(server.error());
+        databaseFile = server.dataFolder() + QStringLiteral("kasse.fdb");
+        EXPECT_TRUE(CopySchemaTemplate(databaseFile));
+        return {QStringLiteral("SERVER=") + server.serverName(),
+                QStringLiteral("DATABASE=") + databaseFile, QStringLiteral("USER_NAME=SYSDBA"),
+                QStringLiteral("PASSWORD=") + server.password()};
+    }
+
+    FirebirdServer server;
+};
+
+} // namespace
+
+TEST_F(ServerRestoreTest, ARestoreThroughTheServerKeepsASafetyBackup)
+{
+    EXPECT_TRUE(restore(gbk));
+    EXPECT_TRUE(datenbank.dbMandant.connected());
+    EXPECT_EQ(probe(), QStringLiteral("vorher"));
+    const QStringList files = filesIn(server.dataFolder());
+    EXPECT_EQ(
+        files.filter(QRegularExpression(QStringLiteral("^kasse_vor_Restore_\\d{8}_\\d{6}\\.gbk$")))
+            .size(),
+        1)
+        << files.join(u' ').toStdString();
+    EXPECT_TRUE(files.filter(QStringLiteral(".tmp")).isEmpty());
+    for (const QString& line : am_Restore()->Meldungen() + d_FormSL()->Lines())
+        EXPECT_FALSE(line.contains(server.password())) << line.toStdString();
 }
