@@ -1,0 +1,80 @@
+#include "confeditor/am_main.h"
+
+#include "base/program_folders.h"
+#include "base/ui/ui_file_dialogs.h"
+#include "database/ib_config_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace confeditor {
+
+namespace {
+
+QToolButton* fileButton(const QString& name, const QString& text)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    return button;
+}
+
+} // namespace
+
+Tam_Main::Tam_Main(QWidget* owner) : TfmMain(owner)
+{
+    setWindowTitle(QStringLiteral("Vaxo-IBConf-Editor"));
+    edIBConf = new QLineEdit;
+    edIBConf->setObjectName(QStringLiteral("edIBConf"));
+    auto* btnIBConfDatei =
+        fileButton(QStringLiteral("btnIBConfDatei"), QStringLiteral("Dateiauswahl"));
+    auto* btnIBConfHistory =
+        fileButton(QStringLiteral("btnIBConfHistory"), QStringLiteral("History"));
+    auto* panel = new QWidget;
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edIBConf, 1);
+    layout->addWidget(btnIBConfDatei);
+    layout->addWidget(btnIBConfHistory);
+    Fields()->insertRow(0, QStringLiteral("IBConfdatei"), panel);
+    connect(btnIBConfDatei, &QToolButton::clicked, this, &Tam_Main::ibConfAuswaehlen);
+    connect(btnIBConfHistory, &QToolButton::clicked, this,
+            [this] { edIBConf->setText(QFileInfo(IbConfDatei(Defaults())).fileName()); });
+}
+
+void Tam_Main::ZymFormCreate()
+{
+    TfmMain::ZymFormCreate();
+    edIBConf->setText(QFileInfo(IbConfDatei(Defaults())).fileName());
+}
+
+QString Tam_Main::ConnectionFileName() const
+{
+    return QDir(ProgramFolder()).filePath(edIBConf->text());
+}
+
+void Tam_Main::IbConfLaden()
+{
+    ListeLesen(ReadIBConfLines(ConnectionFileName()));
+}
+
+void Tam_Main::ibConfAuswaehlen()
+{
+    QString fileName = ConnectionFileName();
+    if (!QuyOpenFileDialog(QStringLiteral("IBConf-Datei auswählen"), fileName,
+                           QStringLiteral("*.IBConf")))
+        return;
+    edIBConf->setText(QFileInfo(fileName).fileName());
+    IbConfLaden();
+}
+
+void Tam_Main::DatenbankAuswaehlen()
+{
+    DatenbankDateiWaehlen(QStringLiteral("Datenbank-Datei auswählen"), QStringLiteral("*.fdb"));
+}
+
+} // namespace confeditor
