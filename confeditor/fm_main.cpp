@@ -109,9 +109,9 @@ void TfmMain::buildControls()
     externRow->addWidget(edServer, 1);
     externRow->addWidget(btnTestServer);
     serverLayout->addLayout(externRow);
-    layout->addWidget(serverBox);
 
     fields_ = new QFormLayout;
+    fields_->addRow(serverBox);
     cbInstanz = named(new QComboBox, QStringLiteral("cbInstanz"));
     edServerURL = named(new QLineEdit, QStringLiteral("edServerURL"));
     edServerURL->setReadOnly(true);
