@@ -1,9 +1,9 @@
 #include "base/internal_error.h"
 
+#include "base/clipboard.h"
 #include "base/errors.h"
 #include "base/message_boxes.h"
 #include "base/message_mask.h"
-#include "base/ui/ui_clipboard.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "base/message_boxes.h"
 
+#include "base/clipboard.h"
 #include "base/command_line.h"
 #include "base/errors.h"
 #include "base/file_utils.h"
 #include "base/message_mask.h"
-#include "base/ui/ui_clipboard.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,10 @@
 #include <QString>
 #include <memory>
 
-// Every message box of the program goes through one replaceable sink: the Qt sink shows a modal
-// box, tests install a recording sink that answers at once, so no run ever waits for a click.
+// Every message box of the program goes through one replaceable sink: the application object
+// installs the sink of modal boxes (base/ui), tests install a recording sink that answers at
+// once, so no run ever waits for a click. Copies for the developer go through the sink too, so
+// the code below the windows needs no desktop.
 
 enum class MsgType
 {
@@ -85,17 +87,12 @@ public:
     virtual ModalResult show(const MessageRequest& request) = 0;
     // The short warning sound some boxes give before they appear.
     virtual void beep() = 0;
+    // Puts the text on the clipboard.
+    virtual void copyToClipboard(const QString& text) = 0;
 };
 
-// The sink in use; the Qt sink unless one was installed.
+// The sink in use. Without an installed one (a tool without windows) boxes and copies go to
+// the log as warnings, and a box answers with its default result.
 MessageSink& messageSink();
-// Installs a sink and returns the previous one (nullptr: the Qt sink again).
+// Installs a sink and returns the previous one (nullptr: the log again).
 std::unique_ptr<MessageSink> setMessageSink(std::unique_ptr<MessageSink> sink);
-
-// Shows modal QMessageBoxes with German buttons.
-class QtMessageSink : public MessageSink
-{
-public:
-    ModalResult show(const MessageRequest& request) override;
-    void beep() override;
-};

@@ -4,10 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLabel>
 #include <QNetworkInterface>
 #include <QSysInfo>
-#include <QWidget>
+#include <QUuid>
+#include <pwd.h>
+#include <unistd.h>
 
 QString GetFileVersionText(const QString& fileName)
 {
@@ -72,18 +73,6 @@ bool Is64BitWindows()
     return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
 }
 
-void EnableWithLabel(QWidget* control, bool enabled)
-{
-    control->setEnabled(enabled);
-    if (!control->parentWidget())
-        return;
-    const auto labels = control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    for (QLabel* label : labels) {
-        if (label->buddy() == control)
-            label->setEnabled(enabled);
-    }
-}
-
 namespace {
 
 qsizetype indexOf(const QStringList& list, const QString& text, Qt::CaseSensitivity cs)
@@ -111,4 +100,46 @@ void RemoveString(QStringList& list, const QString& text, Qt::CaseSensitivity cs
     const qsizetype index = indexOf(list, text, cs);
     if (index >= 0)
         list.removeAt(index);
+}
+
+QString QuyNewGuidStr()
+{
+    const QUuid guid = QUuid::createUuid();
+    return guid.isNull() ? QString() : guid.toString(QUuid::WithBraces).toUpper();
+}
+
+QString QuyWindowsUserName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty()) {
+        if (const passwd* entry = ::getpwuid(::getuid()))
+            name = QString::fromLocal8Bit(entry->pw_name);
+    }
+    return name.left(99);
+}
+
+QString QuyComputerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+bool IsWindows64()
+{
+    return false;
+}
+
+QString QuyWindowsVersionText()
+{
+    return QSysInfo::prettyProductName() + QStringLiteral(" Kernel ") + QSysInfo::kernelVersion();
+}
+
+bool QuyIsRemoteSession()
+{
+    return qEnvironmentVariableIsSet("SSH_CONNECTION") || qEnvironmentVariableIsSet("SSH_CLIENT") ||
+           qEnvironmentVariableIsSet("XRDP_SESSION");
+}
+
+QString QuyLocalHostName()
+{
+    return QStringLiteral("localhost");
 }

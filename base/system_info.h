@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // "major.minor.release.build" of a program file; empty when the file carries no version. Only
 // the running program has one here: its application version.
 QString GetFileVersionText(const QString& fileName);
@@ -23,10 +21,18 @@ bool IsWow64();
 // The system is a 64-bit one.
 bool Is64BitWindows();
 
-// Enables or disables the control and every label on its parent that is bound to it.
-void EnableWithLabel(QWidget* control, bool enabled);
-
 // The index of text in the list, added first when absent.
 int AddUnique(QStringList& list, const QString& text, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 void RemoveString(QStringList& list, const QString& text,
                   Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+
+QString QuyNewGuidStr();
+QString QuyWindowsUserName();
+QString QuyComputerName();
+// There is no 32-bit emulation to detect here: always false.
+bool IsWindows64();
+// The name and kernel version of the operating system.
+QString QuyWindowsVersionText();
+// The session runs over a remote connection (SSH, remote desktop).
+bool QuyIsRemoteSession();
+QString QuyLocalHostName();

@@ -1,8 +1,10 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
-#include "base/quy_application.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
+#include "base/ui/quy_application.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/options/am_backup_2.h"
+#include "cashbook/options/am_restore.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/form_instance.h"
@@ -29,6 +31,8 @@ void installMainWindowHooks()
     hooks.setAdmin = [](bool on) { dmRecht()->SetAdmin(on); };
     hooks.datensicherungGewuenscht = [] { dmPAR()->SetDatensicherungGewuenscht(); };
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
+    hooks.backup = [] { am_Backup_2()->Execute(); };
+    hooks.restore = [] { return am_Restore()->Execute(); };
 }
 
 } // namespace

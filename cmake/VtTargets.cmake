@@ -1,10 +1,16 @@
-# One static library per subsystem folder, made of every source below it.
+# One static library per subsystem folder, made of every source below it; a sub-folder with a
+# CMakeLists.txt of its own is a library of its own and left out.
 # A folder without sources yet is an interface target, so dependants can link it already.
 function(vt_add_subsystem_library target)
     cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(own_list ${own_lists})
+        get_filename_component(own_folder ${own_list} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${own_folder}/")
+    endforeach()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

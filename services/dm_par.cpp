@@ -2,6 +2,7 @@
 
 #include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/db/db_params.h"
@@ -9,8 +10,7 @@
 #include "base/db/db_transactions.h"
 #include "base/fb/error.h"
 #include "base/message_boxes.h"
-#include "base/dates/program_date.h"
-#include "base/shell.h"
+#include "base/system_info.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"

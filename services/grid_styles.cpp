@@ -1,10 +1,10 @@
 #include "services/grid_styles.h"
 
 #include "base/color_names.h"
-#include "base/contrast_color.h"
 #include "base/text/number_format.h"
 #include "base/text/string_numbers.h"
-#include "base/windows_color.h"
+#include "base/ui/contrast_color.h"
+#include "base/ui/windows_color.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "services/record_services.h"
 
+#include "base/busy_cursor.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/ui/ui_busy_cursor.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "services/dm_ot.h"

@@ -1,11 +1,11 @@
 #include "base/db/db_error_report.h"
 
+#include "base/clipboard.h"
 #include "base/db/db_last_sql.h"
+#include "base/developer_flag.h"
 #include "base/fb/error.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
-#include "base/ui/ui_clipboard.h"
-#include "base/ui/ui_developer_flag.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "base/db/db_exec.h"
 
+#include "base/clipboard.h"
 #include "base/db/db_last_sql.h"
+#include "base/db/sql_quotes.h"
+#include "base/developer_flag.h"
 #include "base/errors.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
-#include "base/db/sql_quotes.h"
-#include "base/ui/ui_clipboard.h"
-#include "base/ui/ui_developer_flag.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "base/db/db_records.h"
 
+#include "base/clipboard.h"
 #include "base/dates/date_text.h"
 #include "base/message_sink.h"
-#include "base/ui/ui_clipboard.h"
 
 namespace {
 

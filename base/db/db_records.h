@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/fb/abstract_data_set.h"
-#include "base/ui/ui_lists.h"
+#include "base/text/text_lists.h"
 
 #include <QList>
 #include <QString>

@@ -73,3 +73,13 @@ Firebird::IProvider* dispatcher()
 }
 
 } // namespace fb
+
+namespace fb {
+
+QString clientVersion()
+{
+    const unsigned version = util()->getClientVersion();
+    return QStringLiteral("%1.%2").arg(version >> 8).arg(version & 0xFF);
+}
+
+} // namespace fb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <firebird/Interface.h>
 
 // The Firebird client library, set up once per process so that the embedded engine works without
@@ -10,5 +11,7 @@ Firebird::IMaster* master();
 Firebird::IUtil* util();
 // The dispatcher of the client library; released at process exit.
 Firebird::IProvider* dispatcher();
+// The client library's version, such as "3.0".
+QString clientVersion();
 
 } // namespace fb

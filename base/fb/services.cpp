@@ -123,29 +123,31 @@ private:
 
 } // namespace
 
-void backup(const ConnectionParams& database, const QString& backupFile, const LineHandler& onLine)
+void backup(const ConnectionParams& database, const QString& backupFile,
+            const ServiceOutput& output)
 {
     ServiceManager service(database);
     StartRequest request(isc_action_svc_backup);
     request.text(isc_spb_dbname, database.database).text(isc_spb_bkp_file, backupFile);
-    if (onLine)
+    if (output.verbose)
         request.flag(isc_spb_verbose);
     service.start(request.get());
-    service.readLines(onLine);
+    service.readLines(output.onLine);
 }
 
-void restore(const QString& backupFile, const ConnectionParams& database, bool replace,
-             const LineHandler& onLine)
+void restore(const QString& backupFile, const ConnectionParams& database, RestoreMode mode,
+             const ServiceOutput& output)
 {
     ServiceManager service(database);
     StartRequest request(isc_action_svc_restore);
     request.text(isc_spb_bkp_file, backupFile)
         .text(isc_spb_dbname, database.database)
-        .number(isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
-    if (onLine)
+        .number(isc_spb_options,
+                mode == RestoreMode::Replace ? isc_spb_res_replace : isc_spb_res_create);
+    if (output.verbose)
         request.flag(isc_spb_verbose);
     service.start(request.get());
-    service.readLines(onLine);
+    service.readLines(output.onLine);
 }
 
 ServerProperties serverProperties(const ConnectionParams& server)

@@ -30,12 +30,28 @@ namespace services {
 
 using LineHandler = std::function<void(const QString& line)>;
 
-// Writes a backup of the database to a .gbk file on the server's file system.
+// How a backup or restore reports. Without verbose output the service writes only what went
+// wrong, so that every line it writes can count as an error; with it, one line per step.
+struct ServiceOutput
+{
+    bool verbose = false;
+    LineHandler onLine;
+};
+
+// Whether a restore may overwrite an existing database file.
+enum class RestoreMode
+{
+    CreateOnly,
+    Replace,
+};
+
+// Writes a backup of the database to a .gbk file on the server's file system. An error status
+// of the service raises fb::ServerError, also after output lines.
 void backup(const ConnectionParams& database, const QString& backupFile,
-            const LineHandler& onLine = {});
-// Creates the database from a backup; replace allows overwriting an existing file.
-void restore(const QString& backupFile, const ConnectionParams& database, bool replace = false,
-             const LineHandler& onLine = {});
+            const ServiceOutput& output = {});
+// Creates the database from a backup.
+void restore(const QString& backupFile, const ConnectionParams& database,
+             RestoreMode mode = RestoreMode::CreateOnly, const ServiceOutput& output = {});
 ServerProperties serverProperties(const ConnectionParams& server);
 
 } // namespace services

@@ -1,6 +1,6 @@
 #include "base/ui/ui_file_dialogs.h"
 
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -79,12 +79,20 @@ bool QuyOpenFileDialog(const QString& title, QString& fileName, const QString& e
 bool QuyOpenFileDialog2(const QString& title, QString& fileName, const QString& extension1,
                         const QString& extension2)
 {
-    const QString mask1 = QuyExtToMask(extension1);
+    return QuyOpenFileDialogMasks(title, fileName, {extension1, extension2});
+}
+
+bool QuyOpenFileDialogMasks(const QString& title, QString& fileName, const QStringList& masks)
+{
+    QStringList filters;
+    for (const QString& mask : masks)
+        filters << filterOf(QuyExtToMask(mask));
+    filters << filterOf(QStringLiteral("*"));
     QFileDialog dialog(QApplication::activeWindow(), title);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {filterOf(mask1), filterOf(QuyExtToMask(extension2)), filterOf(QStringLiteral("*"))});
-    dialog.setDefaultSuffix(suffixOf(mask1));
+    dialog.setNameFilters(filters);
+    if (!masks.isEmpty())
+        dialog.setDefaultSuffix(suffixOf(QuyExtToMask(masks.first())));
     startIn(dialog, fileName);
     return run(dialog, fileName);
 }

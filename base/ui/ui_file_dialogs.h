@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // File and folder dialogs; each returns true when the user confirmed, and then updates the
 // name it was given.
@@ -13,5 +14,7 @@ bool QuySelectFolder(QString& folder);
 bool QuyOpenFileDialog(const QString& title, QString& fileName, const QString& extension);
 bool QuyOpenFileDialog2(const QString& title, QString& fileName, const QString& extension1,
                         const QString& extension2);
+// One filter per mask, in their order, and one for all files.
+bool QuyOpenFileDialogMasks(const QString& title, QString& fileName, const QStringList& masks);
 // Asks before overwriting an existing file, except on a developer machine.
 bool QuySaveFileDialog(const QString& title, QString& fileName, const QString& extension);

@@ -1,10 +1,11 @@
 #include "base/ui/ui_layout.h"
 
-#include "base/ui/ui_developer_flag.h"
+#include "base/ui/ui_screen.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
@@ -154,5 +155,17 @@ void QuyActionsToPopupMenu(const QList<QAction*>& actions, QMenu* menu, const QS
             menu->addSeparator();
         menu->addAction(action);
         previous = category;
+    }
+}
+
+void EnableWithLabel(QWidget* control, bool enabled)
+{
+    control->setEnabled(enabled);
+    if (!control->parentWidget())
+        return;
+    const auto labels = control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels) {
+        if (label->buddy() == control)
+            label->setEnabled(enabled);
     }
 }

@@ -30,6 +30,8 @@ void QuyStretchRightBottom(QWidget* control, int rightMargin, int bottomMargin);
 void QuyActivateParentPages(QWidget* control);
 // Shows the control's page and focuses it when it can take the focus.
 void QuyFocusControl(QWidget* control);
+// Enables or disables the control and every label on its parent that is bound to it.
+void EnableWithLabel(QWidget* control, bool enabled);
 
 // An action's category is its dynamic property "category".
 void QuySetActionsVisible(const QList<QAction*>& actions, bool visible);

@@ -1,11 +1,11 @@
 #include "cashbook/main/am_main.h"
 
 #include "base/command_line.h"
+#include "base/developer_flag.h"
 #include "base/errors.h"
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
-#include "base/ui/ui_developer_flag.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"

@@ -2,8 +2,8 @@
 
 #include "base/convert_error.h"
 #include "base/dates/date_format.h"
-#include "base/quy_application.h"
 #include "base/text/string_search.h"
+#include "base/ui/quy_application.h"
 #include "framework/controls/date_completion.h"
 
 TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)

@@ -1,10 +1,10 @@
 #include "framework/controls/zym_edit.h"
 
 #include "base/convert_error.h"
-#include "base/text/format_settings.h"
 #include "base/message_sink.h"
-#include "base/quy_application.h"
+#include "base/text/format_settings.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/quy_application.h"
 #include "framework/controls/currency_text.h"
 
 #include <QKeyEvent>

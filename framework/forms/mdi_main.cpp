@@ -1,9 +1,9 @@
 #include "framework/forms/mdi_main.h"
 
+#include "base/busy_cursor.h"
 #include "base/command_line.h"
-#include "base/shell.h"
-#include "base/ui/ui_busy_cursor.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
+#include "base/ui/ui_shell.h"
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"

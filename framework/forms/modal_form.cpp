@@ -1,6 +1,6 @@
 #include "framework/forms/modal_form.h"
 
-#include "base/quy_application.h"
+#include "base/ui/quy_application.h"
 #include "framework/forms/window_message.h"
 
 #include <QCloseEvent>

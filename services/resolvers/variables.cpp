@@ -1,7 +1,6 @@
 #include "services/resolvers/variables.h"
 
 #include "base/color_names.h"
-#include "base/contrast_color.h"
 #include "base/dates/date_format.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
@@ -10,7 +9,8 @@
 #include "base/text/number_format.h"
 #include "base/text/string_join.h"
 #include "base/text/string_numbers.h"
-#include "base/windows_color.h"
+#include "base/ui/contrast_color.h"
+#include "base/ui/windows_color.h"
 #include "services/grid_styles.h"
 
 #include <QRegularExpression>

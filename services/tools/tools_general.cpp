@@ -2,7 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/constant_tables.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 
 #include <QStringList>
 

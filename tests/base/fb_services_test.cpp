@@ -18,7 +18,8 @@ TEST(FbServicesTest, BackupAndRestoreGiveTheSameRows)
 
     const QString gbk = db.folder().file("sicherung.gbk");
     QStringList lines;
-    fb::services::backup(db.params(), gbk, [&](const QString& line) { lines.append(line); });
+    fb::services::backup(db.params(), gbk,
+                         {true, [&](const QString& line) { lines.append(line); }});
     EXPECT_TRUE(QFileInfo(gbk).size() > 0);
     EXPECT_FALSE(lines.isEmpty());
 
@@ -26,7 +27,7 @@ TEST(FbServicesTest, BackupAndRestoreGiveTheSameRows)
     target.database = db.folder().file("zurueck.fdb");
     fb::services::restore(gbk, target);
     EXPECT_THROW(fb::services::restore(gbk, target), fb::ServerError);
-    fb::services::restore(gbk, target, true);
+    fb::services::restore(gbk, target, fb::services::RestoreMode::Replace);
 
     fb::Database restored;
     restored.attach(target);

@@ -1,5 +1,6 @@
 #include "base/internal_error.h"
-#include "base/shell.h"
+#include "base/system_info.h"
+#include "base/ui/ui_shell.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,4 +1,5 @@
 #include "base/system_info.h"
+#include "base/ui/ui_layout.h"
 
 #include <QCheckBox>
 #include <QLabel>

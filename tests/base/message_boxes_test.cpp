@@ -5,9 +5,7 @@
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
-#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -103,7 +101,7 @@ TEST(MessageBoxes, QuestionsAreTrueOnlyForYes)
 TEST(MessageBoxes, ErrorBoxClipboardCopiesTheText)
 {
     QuyErrorBoxClipboard(QStringLiteral("Fehler 42"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Fehler 42"));
+    EXPECT_EQ(vt::test::recordedMessages().clipboard(), QStringLiteral("Fehler 42"));
     const auto& box = recordedMessages().last();
     EXPECT_TRUE(box.beeped);
     EXPECT_EQ(

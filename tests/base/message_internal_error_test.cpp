@@ -2,8 +2,6 @@
 #include "base/internal_error.h"
 #include "tests/support/recording_message_sink.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 using vt::test::recordedMessages;
@@ -29,7 +27,7 @@ TEST(InternalError, RaiseCopiesShowsAndThrowsTheLongerText)
     } catch (const QuyException& e) {
         EXPECT_EQ(e.message(), shown);
     }
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    EXPECT_EQ(vt::test::recordedMessages().clipboard(), text);
     ASSERT_EQ(recordedMessages().count(), 1);
     EXPECT_EQ(recordedMessages().last().text(), shown);
     EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);

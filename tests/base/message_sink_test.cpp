@@ -1,8 +1,11 @@
 #include "base/errors.h"
 #include "base/message_sink.h"
-#include "base/quy_application.h"
+#include "base/ui/quy_application.h"
+#include "base/ui/ui_message_sink.h"
 #include "tests/support/recording_message_sink.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -90,6 +93,24 @@ TEST(QtMessageSink, ResultWithoutDefaultHasNoDefaultButton)
     EXPECT_EQ(shown.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(shown.defaultButton.isEmpty());
     EXPECT_FALSE(shown.closedByEnter);
+}
+
+TEST(QtMessageSink, CopiesToTheDesktopClipboard)
+{
+    QtMessageSink().copyToClipboard(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("SELECT 1"));
+}
+
+TEST(MessageSink, WithoutAnInstalledSinkABoxAnswersWithItsDefault)
+{
+    std::unique_ptr<MessageSink> recording = setMessageSink(nullptr);
+    MessageRequest request;
+    request.buttons = MsgButton::Yes | MsgButton::No;
+    request.defaultResult = ModalResult::No;
+    const ModalResult answer = messageSink().show(request);
+    messageSink().copyToClipboard(QStringLiteral("nur im Protokoll"));
+    setMessageSink(std::move(recording));
+    EXPECT_EQ(answer, ModalResult::No);
 }
 
 TEST(RecordingMessageSink, AnswersQueuedThenPresetThenAsEnterWould)

@@ -1,5 +1,5 @@
 #include "base/command_line.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 #include "database/dm_init.h"
 #include "database/startup_hooks.h"
 #include "tests/database/datenbank_fixture.h"

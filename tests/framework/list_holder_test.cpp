@@ -1,4 +1,4 @@
-#include "base/contrast_color.h"
+#include "base/ui/contrast_color.h"
 #include "framework/controls/zym_box.h"
 
 #include <gtest/gtest.h>

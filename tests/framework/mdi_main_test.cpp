@@ -1,7 +1,7 @@
+#include "base/busy_cursor.h"
 #include "base/command_line.h"
+#include "base/developer_flag.h"
 #include "base/ini_file.h"
-#include "base/ui/ui_busy_cursor.h"
-#include "base/ui/ui_developer_flag.h"
 #include "framework/forms/quy_parameter.h"
 #include "tests/framework/mdi_fixture.h"
 

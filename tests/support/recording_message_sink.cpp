@@ -38,6 +38,7 @@ void RecordingMessageSink::clear()
     preset_.reset();
     beeps_ = 0;
     pendingBeep_ = false;
+    clipboard_.clear();
 }
 
 namespace {

@@ -23,11 +23,13 @@ struct RecordedMessage
 
 // Records every box and answers at once: with the next queued answer, else the preset answer,
 // else as Enter would (the default result when a button has it), else with the first button.
+// Clipboard copies are kept as the clipboard would keep them: the last one.
 class RecordingMessageSink : public MessageSink
 {
 public:
     ModalResult show(const MessageRequest& request) override;
     void beep() override;
+    void copyToClipboard(const QString& text) override { clipboard_ = text; }
 
     void setAnswer(ModalResult answer) { preset_ = answer; }
     void queueAnswer(ModalResult answer) { queued_.append(answer); }
@@ -38,12 +40,14 @@ public:
     int count() const { return int(messages_.size()); }
     const RecordedMessage& last() const { return messages_.last(); }
     int beeps() const { return beeps_; }
+    const QString& clipboard() const { return clipboard_; }
 
 private:
     QList<RecordedMessage> messages_;
     QList<ModalResult> queued_;
     std::optional<ModalResult> preset_;
     int beeps_ = 0;
+    QString clipboard_;
     bool pendingBeep_ = false;
 };
 

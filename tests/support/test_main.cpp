@@ -1,7 +1,7 @@
 // Shared entry point of every test executable: the program's application object on the
 // offscreen platform, so windows can be built and driven without a screen, and a recording
 // message sink, so no test ever waits for a click on a box.
-#include "base/quy_application.h"
+#include "base/ui/quy_application.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <gtest/gtest.h>

@@ -7,14 +7,12 @@
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
-#include "base/fb/error.h"
 #include "base/db/sql_quotes.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
+#include "base/fb/error.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,7 +146,7 @@ TEST_F(DbHelpersTest, KeepsTheLastStatementAsEachHelperSays)
     QuySetMeinComputer(true);
     EXPECT_THROW(QuyOpenSQL(ds, "SELECT NOPE FROM T", false), fb::ServerError);
     EXPECT_EQ(QuyLastSql(), "SELECT NOPE FROM T");
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("NOPE"));
+    EXPECT_TRUE(vt::test::recordedMessages().clipboard().contains("NOPE"));
     ASSERT_EQ(vt::test::recordedMessages().count(), 1);
     EXPECT_EQ(vt::test::recordedMessages().last().type(), MsgType::Information);
     QuySetMeinComputer(false);
@@ -251,7 +249,7 @@ TEST_F(DbHelpersTest, RecordAndListHelpers)
     EXPECT_EQ(QuyRecordCount(ds), 2);
     EXPECT_TRUE(QuyLocateId(&ds, 2));
     QuyRecordToClipboard(&ds);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("NAME   = neu\r\n"));
+    EXPECT_TRUE(vt::test::recordedMessages().clipboard().contains("NAME   = neu\r\n"));
 }
 
 TEST_F(DbHelpersTest, ErrorReportShowsWhatFailed)

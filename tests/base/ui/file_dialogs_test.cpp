@@ -1,4 +1,4 @@
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,15 +1,17 @@
+#include "base/busy_cursor.h"
+#include "base/clipboard.h"
 #include "base/command_line.h"
+#include "base/developer_flag.h"
 #include "base/file_utils.h"
 #include "base/text/format_settings.h"
-#include "base/ui/ui_busy_cursor.h"
-#include "base/ui/ui_clipboard.h"
-#include "base/ui/ui_developer_flag.h"
 #include "base/ui/ui_layout.h"
 #include "base/ui/ui_lists.h"
+#include "base/ui/ui_screen.h"
+#include "base/ui/ui_status_bar.h"
+#include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,10 +41,10 @@ TEST(SqlPrettyPrint, BreaksBeforeKeywordsAndAfterCommas)
 TEST(SqlPrettyPrint, ClipboardCopyMasksPasswords)
 {
     QuySqlToClipboard(QStringLiteral("UPDATE VQ_PAR SET SMTPPASSWORT=\"geheim\""));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+    EXPECT_EQ(vt::test::recordedMessages().clipboard(),
               QStringLiteral("UPDATE VQ_PAR SET SMTPPASSWORT='***'"));
     QuyListToClipboard({QStringLiteral("a"), QStringLiteral("b")});
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(vt::test::recordedMessages().clipboard(), QStringLiteral("a\r\nb\r\n"));
 }
 
 TEST(BusyCursor, NestsAndRestoresTheFirstCursor)

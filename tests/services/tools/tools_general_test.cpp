@@ -1,5 +1,5 @@
 #include "base/command_line.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 #include "services/tools/tools_general.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,27 @@
-#include "base/quy_application.h"
+#include "base/ui/quy_application.h"
 
+#include "base/busy_cursor.h"
 #include "base/errors.h"
 #include "base/message_boxes.h"
+#include "base/ui/ui_message_sink.h"
 
-QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QCursor>
+
+QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setMessageSink(std::make_unique<QtMessageSink>());
+    QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
+        if (shape)
+            setOverrideCursor(QCursor(*shape));
+        else
+            restoreOverrideCursor();
+    });
+}
+
+QuyApplication::~QuyApplication()
+{
+    QuySetBusyCursorHandler({});
+}
 
 bool QuyApplication::notify(QObject* receiver, QEvent* event)
 {

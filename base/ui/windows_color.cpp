@@ -1,4 +1,4 @@
-#include "base/windows_color.h"
+#include "base/ui/windows_color.h"
 
 #include <QGuiApplication>
 #include <QPalette>

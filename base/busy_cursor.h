@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <functional>
-
-class QStatusBar;
+#include <optional>
 
 // The busy cursor nests: the first On shows it, the matching last Off restores the cursor that
-// was there before. Every On must be paired with one Off.
+// was there before. Every On must be paired with one Off. The application object installs the
+// handler that shows it on the desktop.
 void QuyHourglassOn();
 // As QuyHourglassOn with the busy-with-pointer cursor; the text becomes the application hint.
 void QuyBusyHintOn(const QString& text);
@@ -30,5 +31,6 @@ void QuySetHint(const QString& text);
 QString QuyApplicationHint();
 void QuySetHintHandler(std::function<void(const QString&)> handler);
 
-// Puts the text into the first label of the bar, adding one when the bar has none.
-void QuyStatusBarText(QStatusBar* statusBar, const QString& text);
+// Shows the cursor of the shape, or restores the previous one for nullopt.
+using BusyCursorHandler = std::function<void(std::optional<Qt::CursorShape>)>;
+void QuySetBusyCursorHandler(BusyCursorHandler handler);

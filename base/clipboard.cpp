@@ -1,10 +1,8 @@
-#include "base/ui/ui_clipboard.h"
+#include "base/clipboard.h"
 
 #include "base/message_mask.h"
+#include "base/message_sink.h"
 #include "base/text/string_charsets.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
@@ -19,7 +17,7 @@ bool isLetterOrDigit(QChar c)
 
 void QuyTextToClipboard(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    messageSink().copyToClipboard(text);
 }
 
 void QuyListToClipboard(const QStringList& lines)

@@ -21,14 +21,3 @@ bool QuyMailTo(const QString& address);
 // Opens the program's HTML help (program name + ".html" beside the program) at the topic of the
 // context, or its start for 0; without it the missing-file message.
 void QuyShowHelp(int helpContext);
-
-QString QuyNewGuidStr();
-QString QuyWindowsUserName();
-QString QuyComputerName();
-// There is no 32-bit emulation to detect here: always false.
-bool IsWindows64();
-// The name and kernel version of the operating system.
-QString QuyWindowsVersionText();
-// The session runs over a remote connection (SSH, remote desktop).
-bool QuyIsRemoteSession();
-QString QuyLocalHostName();

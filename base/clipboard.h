@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+// Copies for the developer (statements, records, error texts); they go through the message sink.
+
 void QuyTextToClipboard(const QString& text);
 // Every line followed by CR LF.
 void QuyListToClipboard(const QStringList& lines);

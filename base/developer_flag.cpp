@@ -1,4 +1,4 @@
-#include "base/ui/ui_developer_flag.h"
+#include "base/developer_flag.h"
 
 #include "base/command_line.h"
 #include "base/file_utils.h"
@@ -8,29 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <optional>
 
 namespace {
 
 std::optional<bool> developerFlag;
-QSize maxFormSize;
 
 bool readDeveloperFlag()
 {
     if (!QFileInfo::exists(QDir::homePath() + QStringLiteral("/.vaxo-entwickler")))
         return false;
     return QuyStrToBoolDef(QuyCmdLineValue(QStringLiteral("/ISMEINCOMPUTER=")), true);
-}
-
-QSize screenWorkArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    QSize size = screen ? screen->availableGeometry().size() : QSize(800, 600);
-    if (QuyHasCmdLineSwitch(QStringLiteral("/Screen800x600")))
-        size = size.boundedTo(QSize(800, 600));
-    return size;
 }
 
 } // namespace
@@ -45,7 +33,6 @@ void QuyInitSystem()
     developerFlag = readDeveloperFlag();
     if (*developerFlag)
         QFile::remove(QuyLogFileName());
-    maxFormSize = screenWorkArea();
 }
 
 bool QuyIsMeinComputer()
@@ -58,20 +45,6 @@ bool QuyIsMeinComputer()
 void QuySetMeinComputer(bool on)
 {
     developerFlag = on;
-}
-
-int QuyMaxFormWidth()
-{
-    if (maxFormSize.isEmpty())
-        maxFormSize = screenWorkArea();
-    return maxFormSize.width();
-}
-
-int QuyMaxFormHeight()
-{
-    if (maxFormSize.isEmpty())
-        maxFormSize = screenWorkArea();
-    return maxFormSize.height();
 }
 
 void QuySetGermanFormats()

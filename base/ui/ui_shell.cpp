@@ -1,21 +1,17 @@
-#include "base/shell.h"
+#include "base/ui/ui_shell.h"
 
-#include "base/text/delphi_format.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
+#include "base/text/delphi_format.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
-#include <QSysInfo>
 #include <QUrl>
-#include <QUuid>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -152,46 +148,4 @@ void QuyShowHelp(int helpContext)
     if (helpContext != 0)
         url.setFragment(QString::number(helpContext));
     QDesktopServices::openUrl(url);
-}
-
-QString QuyNewGuidStr()
-{
-    const QUuid guid = QUuid::createUuid();
-    return guid.isNull() ? QString() : guid.toString(QUuid::WithBraces).toUpper();
-}
-
-QString QuyWindowsUserName()
-{
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty()) {
-        if (const passwd* entry = ::getpwuid(::getuid()))
-            name = QString::fromLocal8Bit(entry->pw_name);
-    }
-    return name.left(99);
-}
-
-QString QuyComputerName()
-{
-    return QSysInfo::machineHostName();
-}
-
-bool IsWindows64()
-{
-    return false;
-}
-
-QString QuyWindowsVersionText()
-{
-    return QSysInfo::prettyProductName() + QStringLiteral(" Kernel ") + QSysInfo::kernelVersion();
-}
-
-bool QuyIsRemoteSession()
-{
-    return qEnvironmentVariableIsSet("SSH_CONNECTION") || qEnvironmentVariableIsSet("SSH_CLIENT") ||
-           qEnvironmentVariableIsSet("XRDP_SESSION");
-}
-
-QString QuyLocalHostName()
-{
-    return QStringLiteral("localhost");
 }

@@ -1,8 +1,6 @@
-#include "base/ui/ui_busy_cursor.h"
+#include "base/busy_cursor.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QStatusBar>
+#include <QCoreApplication>
 
 namespace {
 
@@ -10,11 +8,13 @@ int busyLevel = 0;
 bool cursorShown = false;
 QString applicationHint;
 std::function<void(const QString&)> hintHandler;
+BusyCursorHandler cursorHandler;
 
 void busyOn(Qt::CursorShape shape)
 {
     if (busyLevel == 0) {
-        QGuiApplication::setOverrideCursor(QCursor(shape));
+        if (cursorHandler)
+            cursorHandler(shape);
         cursorShown = true;
     }
     ++busyLevel;
@@ -50,7 +50,8 @@ void QuyHourglassOff()
 {
     --busyLevel;
     if (busyLevel <= 0 && cursorShown) {
-        QGuiApplication::restoreOverrideCursor();
+        if (cursorHandler)
+            cursorHandler(std::nullopt);
         cursorShown = false;
     }
     setHint(QString());
@@ -78,14 +79,7 @@ void QuySetHintHandler(std::function<void(const QString&)> handler)
     hintHandler = std::move(handler);
 }
 
-void QuyStatusBarText(QStatusBar* statusBar, const QString& text)
+void QuySetBusyCursorHandler(BusyCursorHandler handler)
 {
-    if (!statusBar)
-        return;
-    auto* panel = statusBar->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!panel) {
-        panel = new QLabel(statusBar);
-        statusBar->addWidget(panel);
-    }
-    panel->setText(text);
+    cursorHandler = std::move(handler);
 }

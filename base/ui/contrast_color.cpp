@@ -1,4 +1,4 @@
-#include "base/contrast_color.h"
+#include "base/ui/contrast_color.h"
 
 QColor QuyContrastColor(const QColor& background, int threshold)
 {
