@@ -2,9 +2,9 @@
 
 #include "base/fb/services.h"
 #include "base/message_boxes.h"
-#include "base/quy_application.h"
+#include "base/ui/quy_application.h"
 #include "base/text/delphi_format.h"
-#include "base/ui/ui_busy_cursor.h"
+#include "base/busy_cursor.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "confeditor/fm_ping.h"
 #include "confeditor/ibconf_lines.h"

@@ -2,8 +2,8 @@
 // switch "-i" (or "/i") it writes the default connection file of its defaults file and ends
 // without a window, as an installation does.
 #include "base/errors.h"
-#include "base/quy_application.h"
-#include "base/ui/ui_developer_flag.h"
+#include "base/ui/quy_application.h"
+#include "base/developer_flag.h"
 #include "confeditor/am_main.h"
 
 #include <QCoreApplication>
