@@ -2,28 +2,16 @@
 
 #include "base/program_folders.h"
 #include "base/ui/ui_file_dialogs.h"
+#include "confeditor/edit_buttons.h"
 #include "database/ib_config_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace confeditor {
-
-namespace {
-
-QToolButton* fileButton(const QString& name, const QString& text)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(text);
-    return button;
-}
-
-} // namespace
 
 Tam_Main::Tam_Main(QWidget* owner) : TfmMain(owner)
 {
@@ -31,16 +19,12 @@ Tam_Main::Tam_Main(QWidget* owner) : TfmMain(owner)
     edIBConf = new QLineEdit;
     edIBConf->setObjectName(QStringLiteral("edIBConf"));
     auto* btnIBConfDatei =
-        fileButton(QStringLiteral("btnIBConfDatei"), QStringLiteral("Dateiauswahl"));
-    auto* btnIBConfHistory =
-        fileButton(QStringLiteral("btnIBConfHistory"), QStringLiteral("History"));
-    auto* panel = new QWidget;
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edIBConf, 1);
-    layout->addWidget(btnIBConfDatei);
-    layout->addWidget(btnIBConfHistory);
-    Fields()->insertRow(0, QStringLiteral("IBConfdatei"), panel);
+        EditButton(QStringLiteral("btnIBConfDatei"), QStringLiteral("Dateiauswahl"),
+                   QStringLiteral("Dateiauswahl"));
+    auto* btnIBConfHistory = EditButton(QStringLiteral("btnIBConfHistory"),
+                                        QStringLiteral("History"), QStringLiteral("History"));
+    Fields()->insertRow(0, QStringLiteral("IBConfdatei"),
+                        EditWithButtons(edIBConf, {btnIBConfDatei, btnIBConfHistory}));
     connect(btnIBConfDatei, &QToolButton::clicked, this, &Tam_Main::ibConfAuswaehlen);
     connect(btnIBConfHistory, &QToolButton::clicked, this,
             [this] { edIBConf->setText(QFileInfo(IbConfDatei(Defaults())).fileName()); });

@@ -1,11 +1,12 @@
 #include "confeditor/fm_main.h"
 
+#include "base/busy_cursor.h"
 #include "base/fb/services.h"
 #include "base/message_boxes.h"
-#include "base/ui/quy_application.h"
 #include "base/text/delphi_format.h"
-#include "base/busy_cursor.h"
+#include "base/ui/quy_application.h"
 #include "base/ui/ui_file_dialogs.h"
+#include "confeditor/edit_buttons.h"
 #include "confeditor/fm_ping.h"
 #include "confeditor/ibconf_lines.h"
 #include "database/installation_settings.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,26 +32,6 @@ template <class Widget> Widget* named(Widget* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-QToolButton* editButton(const QString& name, const QString& text, const QString& hint)
-{
-    auto* button = named(new QToolButton, name);
-    button->setText(text);
-    button->setToolTip(hint);
-    return button;
-}
-
-// An edit with its buttons in one row.
-QWidget* row(QWidget* edit, const QList<QWidget*>& buttons)
-{
-    auto* panel = new QWidget;
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit, 1);
-    for (QWidget* button : buttons)
-        layout->addWidget(button);
-    return panel;
 }
 
 QPushButton* testButton(const QString& name, const QString& hint)
@@ -119,30 +99,32 @@ void TfmMain::buildControls()
         testButton(QStringLiteral("btnServerTest"), QStringLiteral("Serverinformation abfragen"));
     edNutzer = named(new QLineEdit, QStringLiteral("edNutzer"));
     auto* btnNutzerStandard =
-        editButton(QStringLiteral("btnNutzerStandard"), QStringLiteral("Standard"),
+        EditButton(QStringLiteral("btnNutzerStandard"), QStringLiteral("Standard"),
                    QStringLiteral("Standardnutzer"));
     edPasswort = named(new QLineEdit, QStringLiteral("edPasswort"));
     edPasswort->setEchoMode(QLineEdit::Password);
     auto* btnPasswortStandard =
-        editButton(QStringLiteral("btnPasswortStandard"), QStringLiteral("Standard"),
+        EditButton(QStringLiteral("btnPasswortStandard"), QStringLiteral("Standard"),
                    QStringLiteral("Standardpasswort"));
     auto* btnPasswortZeigen =
-        editButton(QStringLiteral("btnPasswortZeigen"), QStringLiteral("Zeigen"),
+        EditButton(QStringLiteral("btnPasswortZeigen"), QStringLiteral("Zeigen"),
                    QStringLiteral("Paßwort zeigen"));
     edDatenbank = named(new QLineEdit, QStringLiteral("edDatenbank"));
-    btnDatenbankDatei = editButton(QStringLiteral("btnDatenbankDatei"),
+    btnDatenbankDatei = EditButton(QStringLiteral("btnDatenbankDatei"),
                                    QStringLiteral("Dateiauswahl"), QStringLiteral("Dateiauswahl"));
-    auto* btnDatenbankHistory = editButton(QStringLiteral("btnDatenbankHistory"),
+    auto* btnDatenbankHistory = EditButton(QStringLiteral("btnDatenbankHistory"),
                                            QStringLiteral("History"), QStringLiteral("History"));
     btnTestDB =
         testButton(QStringLiteral("btnTestDB"), QStringLiteral("Verbindung zur Datenbank testen"));
     fields_->addRow(QStringLiteral("Instanz"), cbInstanz);
-    fields_->addRow(QStringLiteral("Datenbankserver-URL"), row(edServerURL, {btnServerTest}));
-    fields_->addRow(QStringLiteral("Nutzer"), row(edNutzer, {btnNutzerStandard}));
+    fields_->addRow(QStringLiteral("Datenbankserver-URL"),
+                    EditWithButtons(edServerURL, {btnServerTest}));
+    fields_->addRow(QStringLiteral("Nutzer"), EditWithButtons(edNutzer, {btnNutzerStandard}));
     fields_->addRow(QStringLiteral("Paßwort"),
-                    row(edPasswort, {btnPasswortStandard, btnPasswortZeigen}));
-    fields_->addRow(QStringLiteral("Datenbank"),
-                    row(edDatenbank, {btnDatenbankDatei, btnDatenbankHistory, btnTestDB}));
+                    EditWithButtons(edPasswort, {btnPasswortStandard, btnPasswortZeigen}));
+    fields_->addRow(
+        QStringLiteral("Datenbank"),
+        EditWithButtons(edDatenbank, {btnDatenbankDatei, btnDatenbankHistory, btnTestDB}));
     layout->addLayout(fields_);
     layout->addStretch(1);
 

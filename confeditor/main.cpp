@@ -1,9 +1,9 @@
 // The configuration editor: edits and tests the connection file of the main program. With the
 // switch "-i" (or "/i") it writes the default connection file of its defaults file and ends
 // without a window, as an installation does.
+#include "base/developer_flag.h"
 #include "base/errors.h"
 #include "base/ui/quy_application.h"
-#include "base/developer_flag.h"
 #include "confeditor/am_main.h"
 
 #include <QCoreApplication>

@@ -46,14 +46,21 @@ TEST_F(EditorWindow, ReadsTheServerModeAndSavesWhatItShows)
 
 TEST_F(EditorWindow, ALocalModeRemembersTheServer)
 {
-    writeFile(QStringLiteral("Kasse.IBConf"), "SERVER=dbhost\r\nDATABASE=/srv/kasse.fdb\r\n");
+    writeFile(QStringLiteral("Kasse.IBConf"),
+              "SERVER=dbhost\r\nINSTANCE=fremd\r\nDATABASE=/srv/kasse.fdb\r\nisKey=ja\r\n"
+              "PASSWORD=" +
+                  ScramblePassword(QStringLiteral("geheim")).toLatin1() + "\r\n");
     open();
     EXPECT_EQ(edit("edServer")->text(), QStringLiteral("dbhost"));
+    EXPECT_EQ(edit("edPasswort")->text(), QStringLiteral("geheim"));
+    // An instance not registered here stays the file's.
+    EXPECT_EQ(window->findChild<QComboBox*>("cbInstanz")->currentText(), QStringLiteral("fremd"));
     click("rbServerLocal");
     EXPECT_FALSE(edit("edServer")->isEnabled());
     click("btnOk");
     EXPECT_EQ(conf("SERVER"), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(conf("_SERVER"), QStringLiteral("dbhost"));
+    EXPECT_EQ(conf("INSTANCE"), QStringLiteral("fremd"));
 
     // Read again, the remembered server is back in the edit.
     open();
