@@ -211,9 +211,14 @@ void TfmMain::ListeLesen(const QStringList& list)
         edServer->setText(IBConfValue(list, kRememberedServer));
     edDatenbank->setText(value(kDatabase));
     edNutzer->setText(value(kUserName));
-    edPasswort->setText(IBConfValue(list, kIsKey).compare(u"ja", Qt::CaseInsensitive) == 0
-                            ? ScrambledPasswordDecode(value(kPassword))
-                            : value(kPassword));
+    edPasswort->clear();
+    if (IBConfValue(list, kIsKey).compare(u"ja", Qt::CaseInsensitive) != 0) {
+        edPasswort->setText(value(kPassword));
+        return;
+    }
+    // The editor is what repairs a damaged file: a password that cannot be read is reported
+    // and left empty to be typed again.
+    reportingErrors([&] { edPasswort->setText(ScrambledPasswordDecode(value(kPassword))); });
 }
 
 void TfmMain::ListeSchreiben(QStringList& list) const

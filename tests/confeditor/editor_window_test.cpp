@@ -97,6 +97,16 @@ TEST_F(EditorWindow, SavingKeepsForeignLinesAndTheMainProgramReadsTheValues)
     EXPECT_EQ(read.Password(), QStringLiteral("pa=ß wort"));
 }
 
+TEST_F(EditorWindow, ADamagedPasswordIsReportedAndTypedAgain)
+{
+    writeFile(QStringLiteral("Kasse.IBConf"), "SERVER=dbhost\r\nisKey=JA\r\nPASSWORD=XYZ\r\n");
+    open();
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);
+    EXPECT_EQ(edit("edPasswort")->text(), QString());
+    EXPECT_EQ(edit("edServer")->text(), QStringLiteral("dbhost"));
+}
+
 TEST_F(EditorWindow, WithoutAFileTheDefaultsShowAndCancelWritesNothing)
 {
     writeDefaults(R"(<Default USER_NAME="kasse" DATABASE="kasse.fdb"/>)");
