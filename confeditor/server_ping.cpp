@@ -28,7 +28,10 @@ QHostAddress ResolvePingHost(const QString& host)
     QHostAddress address;
     if (address.setAddress(host))
         return address;
+    // A resolver that gets no answer would keep the window waiting for its own timeouts.
+    constexpr int LookupTimeoutMs = 10000;
     QEventLoop loop;
+    QTimer::singleShot(LookupTimeoutMs, &loop, &QEventLoop::quit);
     QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& info) {
         if (info.error() == QHostInfo::NoError && !info.addresses().isEmpty())
             address = info.addresses().first();

@@ -15,8 +15,8 @@ struct PingTarget
 };
 PingTarget PingTargetOf(const QString& server, const QString& instancePort);
 
-// The host's address; null when it cannot be resolved. Waits in a local event loop, so the
-// window stays responsive.
+// The host's address; null when it cannot be resolved within 10 seconds. Waits in a local event
+// loop, so the window stays responsive.
 QHostAddress ResolvePingHost(const QString& host);
 
 // One try: the milliseconds until the port accepted, or -1 when it did not within the timeout
