@@ -38,7 +38,7 @@ void Tam_Main::ZymFormCreate()
 
 QString Tam_Main::ConnectionFileName() const
 {
-    return QDir(ProgramFolder()).filePath(edIBConf->text());
+    return FindFileIgnoringCase(QDir(ProgramFolder()).filePath(edIBConf->text()));
 }
 
 void Tam_Main::IbConfLaden()

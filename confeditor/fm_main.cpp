@@ -60,6 +60,7 @@ TfmMain::TfmMain(QWidget* owner) : TZymForm(owner)
     db.ConfigFile.Options = TConfigFileOption::cfoApplicationDir | TConfigFileOption::cfoUseUser |
                             TConfigFileOption::cfoUsePassword;
     buildControls();
+    db.Loaded();
 }
 
 TfmMain::~TfmMain() = default;

@@ -48,7 +48,8 @@ QString TfmMain::DatDatei()
 
 QString TfmMain::IbConfDatei(const TZymXMLFile& defaults)
 {
-    return inProgramFolder(defaults.Root()->GetAttr(QStringLiteral("Name")));
+    // The main program finds its file whatever the letter case; so does the editor.
+    return FindFileIgnoringCase(inProgramFolder(defaults.Root()->GetAttr(QStringLiteral("Name"))));
 }
 
 void TfmMain::DefaultListe(const TZymXMLFile& defaults, QStringList& list)

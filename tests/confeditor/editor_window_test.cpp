@@ -187,7 +187,7 @@ TEST_F(EditorWindow, AnotherConnectionFileIsRead)
     EXPECT_EQ(filters.value(0), QStringLiteral("*.IBConf (*.IBConf)"));
     EXPECT_EQ(edit("edIBConf")->text(), QStringLiteral("Kasse.IBConf"));
 
-    type("edIBConf", QStringLiteral("Zweit.IBConf"));
+    type("edIBConf", QStringLiteral("ZWEIT.ibconf"));
     window->IbConfLaden();
     EXPECT_TRUE(checked("rbServerExtern"));
     EXPECT_EQ(edit("edNutzer")->text(), QStringLiteral("berta"));
@@ -195,6 +195,8 @@ TEST_F(EditorWindow, AnotherConnectionFileIsRead)
     EXPECT_EQ(IBConfValue(ReadIBConfLines(dir.file(QStringLiteral("Zweit.IBConf"))), "isKey"),
               QStringLiteral("JA"));
     EXPECT_FALSE(QFileInfo::exists(confFile()));
+    // The file is found whatever the letter case, as the main program finds it.
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("ZWEIT.ibconf"))));
 
     click("btnIBConfHistory");
     EXPECT_EQ(edit("edIBConf")->text(), QStringLiteral("Kasse.IBConf"));
