@@ -44,6 +44,7 @@ QString Tam_Main::ConnectionFileName() const
 void Tam_Main::IbConfLaden()
 {
     ListeLesen(ReadIBConfLines(ConnectionFileName()));
+    StatusSetzen();
 }
 
 void Tam_Main::ibConfAuswaehlen()

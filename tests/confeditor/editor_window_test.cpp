@@ -190,6 +190,7 @@ TEST_F(EditorWindow, AnotherConnectionFileIsRead)
     type("edIBConf", QStringLiteral("ZWEIT.ibconf"));
     window->IbConfLaden();
     EXPECT_TRUE(checked("rbServerExtern"));
+    EXPECT_TRUE(edit("edServer")->isEnabled());
     EXPECT_EQ(edit("edNutzer")->text(), QStringLiteral("berta"));
     click("btnOk");
     EXPECT_EQ(IBConfValue(ReadIBConfLines(dir.file(QStringLiteral("Zweit.IBConf"))), "isKey"),
