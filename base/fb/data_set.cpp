@@ -79,6 +79,7 @@ void DataSet::internalOpen()
 
 void DataSet::internalClose()
 {
+    // The columns come again with the next open; fields declared by code stay.
     defineFields({});
 }
 
