@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
-#include "services/grid_styles.h"
+#include "framework/styles/grid_styles.h"
 
 #include <QBrush>
 

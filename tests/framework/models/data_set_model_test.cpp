@@ -6,7 +6,7 @@
 #include "framework/models/data_set_model.h"
 #include "framework/models/footer_model.h"
 #include "framework/models/header_filter_model.h"
-#include "services/grid_styles.h"
+#include "framework/styles/grid_styles.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_database.h"
 
