@@ -222,7 +222,7 @@ void TfmMain::ListeLesen(const QStringList& list)
     reportingErrors([&] { edPasswort->setText(ScrambledPasswordDecode(value(kPassword))); });
 }
 
-void TfmMain::ListeSchreiben(QStringList& list) const
+void TfmMain::ListeSchreiben(QStringList& list, PasswordForm passwordForm) const
 {
     list.clear();
     const QString instance = cbInstanz->currentText();
@@ -238,6 +238,10 @@ void TfmMain::ListeSchreiben(QStringList& list) const
         SetListValue(list, kRememberedServer, edServer->text());
     SetListValue(list, IBConfKeyName(kDatabase), edDatenbank->text());
     SetListValue(list, IBConfKeyName(kUserName), edNutzer->text());
+    if (passwordForm == PasswordForm::InClear) {
+        SetListValue(list, IBConfKeyName(kPassword), edPasswort->text());
+        return;
+    }
     SetListValue(list, IBConfKeyName(kPassword), ScramblePassword(edPasswort->text()));
     SetListValue(list, kIsKey, QStringLiteral("JA"));
 }
@@ -245,7 +249,7 @@ void TfmMain::ListeSchreiben(QStringList& list) const
 void TfmMain::StatusSetzen()
 {
     QStringList list;
-    ListeSchreiben(list);
+    ListeSchreiben(list, PasswordForm::InClear);
     const ServerMode mode = Mode();
     cbInstanz->setEnabled(instances_.size() > 1 && mode != ServerMode::None);
     edServer->setEnabled(mode == ServerMode::Server);
@@ -299,7 +303,7 @@ void TfmMain::fillEmptyServer()
 void TfmMain::configFromWindow()
 {
     QStringList list;
-    ListeSchreiben(list);
+    ListeSchreiben(list, PasswordForm::InClear);
     db.ConfigFile.LoadFromList(list);
 }
 
@@ -307,7 +311,7 @@ void TfmMain::btnTestServerClick()
 {
     fillEmptyServer();
     QStringList list;
-    ListeSchreiben(list);
+    ListeSchreiben(list, PasswordForm::InClear);
     ServerPingen(IBConfValue(list, IBConfKeyName(kServer)),
                  GetFirebirdInstancePort(IBConfValue(list, IBConfKeyName(kInstance))));
 }

@@ -26,6 +26,7 @@ enum class ServerMode
 // file, user and password of one connection file, with tests of the server and the database.
 // The window's values are the connection file's lines through ListeLesen and ListeSchreiben;
 // every test and "Speichern" take a fresh ListeSchreiben, so what is tested is what is saved.
+// Only "Speichern" and the switch "-i" write anything.
 class TfmMain : public TZymForm
 {
     Q_OBJECT
@@ -49,7 +50,15 @@ public:
     // The value of the key in a fresh DefaultListe.
     QString DefaultWert(int index) const;
     void ListeLesen(const QStringList& list);
-    void ListeSchreiben(QStringList& list) const;
+    // Scrambled as saved; in clear for the tests and the state of the controls, which must not
+    // give the installation a scrambler key before anything is saved.
+    enum class PasswordForm
+    {
+        Scrambled,
+        InClear
+    };
+    void ListeSchreiben(QStringList& list,
+                        PasswordForm passwordForm = PasswordForm::Scrambled) const;
     // Enables the controls that the settings allow.
     void StatusSetzen();
     ServerMode Mode() const;

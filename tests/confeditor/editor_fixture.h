@@ -11,8 +11,8 @@
 
 namespace vt::test {
 
-// A program folder of the editor in a temporary folder: the defaults file naming "Kasse.IBConf",
-// and the installation settings that the folder gets on first use.
+// A program folder of the editor in a temporary folder: the defaults file naming "Kasse.IBConf"
+// and the installation settings.
 class EditorFolder : public ::testing::Test
 {
 protected:
@@ -20,6 +20,9 @@ protected:
     {
         SetProgramFolder(dir.path());
         writeDefaults(R"(<Default/>)");
+        // An installation with a default database password and, as yet, no scrambler key.
+        writeFile(QStringLiteral("Vaxo_Installation.ini"),
+                  "[Installation]\nStandardDatenbankPasswort=Vorgabe1\n");
     }
     void TearDown() override { SetProgramFolder(QString()); }
 

@@ -124,6 +124,8 @@ TEST_F(EditorWindow, WithoutAFileTheDefaultsShowAndCancelWritesNothing)
     EXPECT_EQ(edit("edDatenbank")->text(), dir.file(QStringLiteral("kasse.fdb")));
     click("btnCancel");
     EXPECT_FALSE(QFileInfo::exists(confFile()));
+    // Not even the installation's scrambler key is written before "Speichern".
+    EXPECT_EQ(installation::ScramblerKey(), QString());
 }
 
 TEST_F(EditorWindow, TheDatabaseTestNeedsEveryValue)
