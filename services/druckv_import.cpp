@@ -82,6 +82,15 @@ QStringList scannedFolders(const QString& folder, const QString& filter)
     return result;
 }
 
+// The marker file in any letter case.
+bool hasMarker(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (name.compare(kMarker, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Whether the import scans a sub-folder of this name.
 bool isScannedFolder(const QString& subFolder)
 {
@@ -123,7 +132,7 @@ int template_import::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& que
     QString base = folder;
     if (!base.endsWith(u'/'))
         base += u'/';
-    if (!QuyFileExistsMsg(base + kMarker, false)) {
+    if (!hasMarker(base)) {
         QuyInfoBox(QStringLiteral("Das Verzeichnis \r") + base +
                    QStringLiteral("\rist kein Grundverzeichnis für Druckvorlagen.") +
                    QStringLiteral("\r\rBitte wählen Sie ein Verzeichnis aus, welches die Datei\r") +
@@ -157,9 +166,11 @@ int template_import::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& que
         const QString dateiname = QuyUpperNoQuotes(fileName);
         const QString protocol = relative + u';' + fileName + u';' + kind + u';';
         try {
-            QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_DRUCKV WHERE ART=") + sqlValue(kind) +
-                                 QStringLiteral(" AND PFAD=") + sqlValue(pfad) +
-                                 QStringLiteral(" AND DATEINAME=") + sqlValue(dateiname));
+            QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_DRUCKV WHERE ART = :ART AND PFAD = "
+                                            ":PFAD AND DATEINAME = :DATEINAME"));
+            QuySetParamStr(query, QStringLiteral("ART"), QString(kind));
+            query.param(QStringLiteral("PFAD")).setAsString(pfad);
+            QuySetParamStr(query, QStringLiteral("DATEINAME"), dateiname);
             QuyExecQuery(query);
             const bool exists = !query.eof();
             const int id = exists ? query.fieldByName(QStringLiteral("ID")).asInteger() : 0;
