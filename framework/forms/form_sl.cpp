@@ -63,6 +63,7 @@ Td_FormSL::Td_FormSL(QWidget* owner)
     ax_OK->setObjectName(QStringLiteral("ax_OK"));
     ax_Cancel->setObjectName(QStringLiteral("ax_Cancel"));
     ax_Save->setObjectName(QStringLiteral("ax_Save"));
+    ax_Druck->setObjectName(QStringLiteral("ax_Druck"));
     bb_OK->setObjectName(QStringLiteral("bb_OK"));
     bb_Cancel->setObjectName(QStringLiteral("bb_Cancel"));
     bb_Save->setObjectName(QStringLiteral("bb_Save"));

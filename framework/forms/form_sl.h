@@ -56,6 +56,9 @@ public:
     // Writes the lines with CR LF; false when the file cannot be written.
     bool SaveToFile(const QString& fileName) const;
 
+    // The preview the print action shows its pages in.
+    TVorschauDlg* Preview() const { return Vorschau; }
+
 protected:
     void ZymFormCreate() override;
 
