@@ -1,38 +1,66 @@
 #include "framework/controls/file_name_edit.h"
 
 #include "base/text/file_name_text.h"
+#include "framework/controls/edit_dialogs.h"
 
 #include <QAction>
-#include <QFileDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QStyle>
 
-namespace {
-
-// "Text|*.a;*.b|..." in the file dialog's own notation "Text (*.a *.b);;...".
-QString DialogFilter(const QString& filter)
+TFileDirEdit::TFileDirEdit(QWidget* parent) : QLineEdit(parent)
 {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString masks = parts.at(i + 1).split(QLatin1Char(';')).join(QLatin1Char(' '));
-        const QString described = QStringLiteral("(%1)").arg(masks);
-        filters.append(parts.at(i).endsWith(described)
-                           ? parts.at(i)
-                           : QStringLiteral("%1 %2").arg(parts.at(i), described));
-    }
-    return filters.join(QStringLiteral(";;"));
-}
-
-} // namespace
-
-TFilenameEdit::TFilenameEdit(QWidget* parent)
-    : QLineEdit(parent), filter_(QStringLiteral("Alle Dateien(*.*)|*.*")),
-      dialogTitle_(QStringLiteral("Datei wählen"))
-{
+    setAcceptDrops(false);
     QAction* button =
         addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QLineEdit::TrailingPosition);
-    connect(button, &QAction::triggered, this, &TFilenameEdit::ButtonClick);
+    button->setObjectName(QStringLiteral("bb_Button"));
+    connect(button, &QAction::triggered, this, [this] { ButtonClick(); });
+}
+
+void TFileDirEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QLineEdit::dragEnterEvent(event);
+}
+
+void TFileDirEdit::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    ReceptFileDir(urls.constFirst().toLocalFile().left(511));
+    if (OnDropFiles)
+        OnDropFiles(this);
+    event->acceptProposedAction();
+}
+
+bool TFileDirEdit::runDialog(QString& name, const std::function<bool(QString&)>& dialog)
+{
+    const QString current = QDir::currentPath();
+    bool action = true;
+    if (OnBeforeDialog)
+        OnBeforeDialog(this, name, action);
+    if (action) {
+        action = dialog(name);
+        setFocus();
+    }
+    if (OnAfterDialog)
+        OnAfterDialog(this, name, action);
+    QDir::setCurrent(current);
+    return action;
+}
+
+TFilenameEdit::TFilenameEdit(QWidget* parent)
+    : TFileDirEdit(parent), filter_(QStringLiteral("Alle Dateien(*.*)|*.*")),
+      dialogTitle_(QStringLiteral("Datei wählen"))
+{
 }
 
 bool TFilenameEdit::IsValidFileName(const QString& name)
@@ -69,17 +97,18 @@ void TFilenameEdit::SetFileName(const QString& name)
 void TFilenameEdit::ButtonClick()
 {
     QString name = FileName();
-    if (!name.isEmpty() && QFileInfo(name).dir().exists())
-        initialDir_ = QFileInfo(name).absolutePath();
-    QFileDialog dialog(this, dialogTitle_, initialDir_, DialogFilter(filter_));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!name.isEmpty())
-        dialog.selectFile(name);
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    setFocus();
-    if (!chosen)
+    const bool taken = runDialog(name, [this](QString& chosen) {
+        if (!chosen.isEmpty() && QFileInfo(chosen).dir().exists())
+            initialDir_ = QFileInfo(chosen).absolutePath();
+        if (!QuyEditDialogs().openFile(dialogTitle_, initialDir_, filter_, filterIndex_, chosen))
+            return false;
+        if (!defaultExt_.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + defaultExt_;
+        return true;
+    });
+    if (!taken)
         return;
-    setText(dialog.selectedFiles().constFirst());
+    setText(name);
     if (!FileName().isEmpty())
         initialDir_ = QFileInfo(FileName()).absolutePath();
 }

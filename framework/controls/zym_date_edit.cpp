@@ -5,9 +5,25 @@
 #include "base/text/string_search.h"
 #include "base/ui/quy_application.h"
 #include "framework/controls/date_completion.h"
+#include "framework/controls/edit_dialogs.h"
+#include "framework/controls/popup_calendar.h"
 
-TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+
+TDateEdit::TDateEdit(QWidget* parent)
+    : QLineEdit(parent), dialogTitle_(QStringLiteral("Datum wählen")),
+      clickKey_(QKeyCombination(Qt::AltModifier, Qt::Key_Down))
 {
+    QAction* button =
+        addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    button->setObjectName(QStringLiteral("bb_Button"));
+    connect(button, &QAction::triggered, this, [this] { ButtonClick(); });
+    resize(88, sizeHint().height());
     const QString sep = formatSettings().dateSeparator;
     setInputMask(QStringLiteral("00") + sep + QStringLiteral("00") + sep +
                  QStringLiteral("0000;_"));
@@ -20,7 +36,8 @@ TDateTime TDateEdit::Today()
 
 bool TDateEdit::TextStored() const
 {
-    const QString blanks = QStringLiteral(" _") + formatSettings().dateSeparator + QChar();
+    const QString blanks =
+        QStringLiteral(" _") + formatSettings().dateSeparator + QChar() + blanksChar_;
     return !RemoveChars(blanks, text()).isEmpty();
 }
 
@@ -83,4 +100,148 @@ void TDateEdit::focusOutEvent(QFocusEvent* event)
         // The text stays as typed so the user can mend it.
         QuyApplication::showException(std::current_exception());
     }
+}
+
+void TDateEdit::SetReadOnly(bool on)
+{
+    readOnly_ = on;
+    updateTextReadOnly();
+}
+
+void TDateEdit::SetDirectInput(bool on)
+{
+    directInput_ = on;
+    updateTextReadOnly();
+}
+
+void TDateEdit::updateTextReadOnly()
+{
+    setReadOnly(readOnly_ || !directInput_ || PopupVisible());
+}
+
+TDateTime TDateEdit::calendarStart() const
+{
+    TDateTime start;
+    try {
+        start = GetDate();
+    } catch (const QuyConvertError&) {
+        start = TDateTime();
+    }
+    return start.value() > 0 ? start : Today();
+}
+
+bool TDateEdit::acceptDate(TDateTime& date)
+{
+    bool action = true;
+    if (OnAcceptDate)
+        OnAcceptDate(this, date, action);
+    return action;
+}
+
+bool TDateEdit::PopupVisible() const
+{
+    return popup_ && popup_->isVisible();
+}
+
+void TDateEdit::ButtonClick()
+{
+    if (readOnly_)
+        return;
+    if (calendarStyle_ == csDialog) {
+        TDateTime date = calendarStart();
+        const bool chosen = QuyEditDialogs().selectDate(dialogTitle_, date);
+        setFocus();
+        if (chosen && acceptDate(date)) {
+            SetDate(date);
+            if (hasFocus())
+                selectAll();
+        }
+        return;
+    }
+    if (PopupVisible())
+        PopupCloseUp(true);
+    else
+        PopupDropDown();
+}
+
+void TDateEdit::PopupDropDown()
+{
+    if (readOnly_ || PopupVisible())
+        return;
+    if (!popup_) {
+        popup_ = new TPopupCalendar(this);
+        connect(popup_, &TPopupCalendar::closedUp, this, [this](bool accept) {
+            if (popup_->property("open").toBool())
+                PopupCloseUp(accept);
+        });
+    }
+    popup_->panel->setToday(Today().toQDate());
+    popup_->panel->setDate(calendarStart().toQDate());
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    const QRect screen =
+        (this->screen() ? this->screen() : QApplication::primaryScreen())->availableGeometry();
+    int top = corner.y() + height();
+    if (top + popup_->height() > screen.bottom())
+        top = corner.y() - popup_->height();
+    int left = corner.x() + width() - popup_->width();
+    if (left < 0)
+        left = corner.x();
+    popup_->move(left, top);
+    setFocus();
+    popup_->setProperty("open", true);
+    popup_->show();
+    updateTextReadOnly();
+}
+
+void TDateEdit::PopupCloseUp(bool accept)
+{
+    if (!popup_ || !popup_->property("open").toBool())
+        return;
+    popup_->setProperty("open", false);
+    TDateTime date = TDateTime::fromQDate(popup_->panel->date());
+    popup_->hide();
+    setFocus();
+    updateTextReadOnly();
+    if (accept && !readOnly_ && acceptDate(date)) {
+        SetDate(date);
+        if (hasFocus() && directInput_)
+            selectAll();
+    }
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!clickKey_.isEmpty() && QKeySequence(event->keyCombination()) == clickKey_) {
+        ButtonClick();
+        return;
+    }
+    if (PopupVisible()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            PopupCloseUp(event->key() != Qt::Key_Escape);
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            QApplication::sendEvent(popup_->panel->calendar, event);
+            return;
+        default:
+            break;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TDateEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (PopupVisible())
+        PopupCloseUp(false);
+    else if (!directInput_ && event->button() == Qt::LeftButton)
+        PopupDropDown();
+    QLineEdit::mousePressEvent(event);
 }
