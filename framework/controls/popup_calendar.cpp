@@ -166,7 +166,8 @@ TPopupCalendar::TPopupCalendar(QWidget* parent) : QFrame(parent, Qt::Popup)
     layout->addWidget(panel);
     setMinimumSize(180, 120);
     resize(std::max(187, sizeHint().width()), std::max(124, sizeHint().height()));
-    connect(panel, &TQuyCalendarPanel::dayClicked, this, [this] {
+    connect(panel, &TQuyCalendarPanel::dayClicked, this, [this](QDate day) {
+        panel->setDate(day);
         closing_ = true;
         hide();
         closing_ = false;
