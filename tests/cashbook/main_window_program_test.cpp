@@ -93,9 +93,9 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
               1);
     EXPECT_EQ(text(transaction, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='BUNDESLAND'")),
               QStringLiteral("NW"));
-    EXPECT_TRUE(text(transaction,
-                     QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='DATENSICHERUNG_AM'"))
-                    .startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_TRUE(
+        text(transaction, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='DATENSICHERUNG_AM'"))
+            .startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     transaction.commit();
 }
 
@@ -113,9 +113,8 @@ TEST(MainProgram, TerminationSignalsEndTheProgram)
     ASSERT_TRUE(CopySchemaTemplate(databaseFile));
     writeConf(home, databaseFile);
     QProcess holder;
-    holder.start(QStringLiteral("isql-fb"),
-                 {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                  databaseFile});
+    holder.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
+                                             QStringLiteral("SYSDBA"), databaseFile});
     ASSERT_TRUE(holder.waitForStarted(10000));
     holder.write("SELECT 'offen' FROM RDB$DATABASE;\n");
     while (!holder.readAllStandardOutput().contains("offen"))
