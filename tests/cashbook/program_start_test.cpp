@@ -52,8 +52,8 @@ protected:
                 if (!dialog || !dialog->isVisible())
                     continue;
                 ++federalStateAsked;
-                dialog->cb->SetKey(code);
-                dialog->bb_OK->click();
+                dialog->findChild<TQuyKeyComboBox*>(QStringLiteral("cb"))->SetKey(code);
+                dialog->findChild<QPushButton*>(QStringLiteral("bb_OK"))->click();
                 timer->deleteLater();
                 return;
             }
