@@ -87,7 +87,7 @@ void TdmPAR::LoadCache()
 {
     // The copy holds names and values without blanks around them.
     mPar.disableControls();
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PAR P ORDER BY P.NAME"), mPar);
+    QuyQuToMemTable(qu, ParRows::SelectAllSql, mPar);
     mPar.enableControls();
     qu.close();
     loaded_ = true;

@@ -13,6 +13,7 @@
 #include "base/rights_table.h"
 #include "database/datenbank.h"
 #include "database/installation_settings.h"
+#include "database/par_rows.h"
 #include "services/dm_par.h"
 #include "services/resolvers/variables.h"
 
@@ -46,13 +47,9 @@ SalzLage salzLesen()
 {
     fb::Transaction transaction(&Datenbank()->dbMandant);
     fb::Query query(&transaction);
-    const auto wert = [&query](const QString& name) {
-        QuySetSQL(query, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = :NAME"));
-        query.param(QStringLiteral("NAME")).setAsString(name);
-        QuyExecQuery(query);
-        const QString value = query.eof() ? QString() : query.field(0).asString().trimmed();
-        query.close();
-        return value;
+    ParRows settings(transaction);
+    const auto wert = [&settings](const QString& name) {
+        return settings.value(name).value_or(QString()).trimmed();
     };
     static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-Fa-f]{2})+$"));
     SalzLage lage;

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vt::test;
 
@@ -75,6 +77,22 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
     ASSERT_EQ(runProgram(home, arguments), 0);
     ASSERT_TRUE(QFileInfo::exists(databaseFile));
     ASSERT_EQ(runProgram(home, arguments), 0);
+
+    // The database, its folders, the data folders and the logs are the user's alone.
+    const QStringList madeByTheTest = {home.file(QStringLiteral("t.IBConf")),
+                                       home.file(QStringLiteral(".vaxo-entwickler"))};
+    QStringList open;
+    for (QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        struct stat info = {};
+        if (!madeByTheTest.contains(path) &&
+            ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISLNK(info.st_mode) &&
+            (info.st_mode & 077) != 0)
+            open += path;
+    }
+    EXPECT_TRUE(open.isEmpty()) << open.join(u' ').toStdString();
 
     fb::ConnectionParams params;
     params.database = databaseFile;
