@@ -298,8 +298,7 @@ bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
     qint32 neu = 0;
     if (!PasswortAendernHook || !PasswortAendernHook(HashString(QString()), neu))
         return false;
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
-                       QStringLiteral(" WHERE ID=") + id(userId));
+    storePasswort(userId, neu);
     writeLogbuch(QStringLiteral("Passwort angelegt: ") + kurz);
     tr.commitRetaining();
     return true;
@@ -322,9 +321,17 @@ void TdmRecht::ChangePasswort(int userId)
     qint32 neu = 0;
     if (!PasswortAendernHook || !PasswortAendernHook(stored, neu))
         return;
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
-                       QStringLiteral(" WHERE ID=") + id(userId));
+    storePasswort(userId, neu);
     tr.commitRetaining();
+}
+
+void TdmRecht::storePasswort(int userId, qint32 hash)
+{
+    QuySetSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = :PASSWORT WHERE ID = :ID"));
+    qu.param(QStringLiteral("PASSWORT")).setAsInteger(hash);
+    qu.param(QStringLiteral("PASSWORT")).setSecret(true);
+    qu.param(QStringLiteral("ID")).setAsInteger(userId);
+    QuyExecQuery(qu);
 }
 
 void TdmRecht::passwortFalsch(const QString& who)
