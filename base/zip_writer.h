@@ -10,3 +10,6 @@
 // A packing error raises QuyException "Fehler [DynaZip=<libzip error>] \r beim Packen in
 // ZIP-File <archive>".
 void ZipPackFile(const QString& archive, const QString& fileName, const QString& comment);
+// Packs every file below the folder into a new archive, each with its path relative to the
+// folder; links are not followed. Errors raise as ZipPackFile's.
+void ZipPackFolder(const QString& archive, const QString& folder);

@@ -1,3 +1,5 @@
+#include "services/druckv_import.h"
+
 #include "base/busy_cursor.h"
 #include "base/command_line.h"
 #include "base/dates/program_date.h"
@@ -80,6 +82,15 @@ QStringList scannedFolders(const QString& folder, const QString& filter)
     return result;
 }
 
+// The marker file in any letter case.
+bool hasMarker(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (name.compare(kMarker, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Whether the import scans a sub-folder of this name.
 bool isScannedFolder(const QString& subFolder)
 {
@@ -95,14 +106,14 @@ QString sqlValue(const QString& text)
 }
 
 // The shipped template folder; empty when there is none.
-QString standardFolder(TdmOT& ot, fb::Query& query)
+QString standardFolder(fb::Query& query)
 {
     // Paths keep their letter case: file names on Linux depend on it.
     QString folder = QuyCmdLineValue(QStringLiteral("/Reportpfad="));
     if (folder.isEmpty())
         folder = QuyExeDir() + QStringLiteral("Druckvorlagen/");
     if (!QuyDirExists(folder))
-        ot.GetPar(query, QStringLiteral("DRUCKV_IMPORTPFAD"), folder, folder);
+        dmOT()->GetPar(query, QStringLiteral("DRUCKV_IMPORTPFAD"), folder, folder);
     return QuyDirExists(folder) ? folder : QString();
 }
 
@@ -114,13 +125,14 @@ struct BusyCursor
 
 } // namespace
 
-int TdmOT::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const QString& filter,
-                                  bool showList, const QString& folder)
+int template_import::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query,
+                                            const QString& filter, bool showList,
+                                            const QString& folder)
 {
     QString base = folder;
     if (!base.endsWith(u'/'))
         base += u'/';
-    if (!QuyFileExistsMsg(base + kMarker, false)) {
+    if (!hasMarker(base)) {
         QuyInfoBox(QStringLiteral("Das Verzeichnis \r") + base +
                    QStringLiteral("\rist kein Grundverzeichnis für Druckvorlagen.") +
                    QStringLiteral("\r\rBitte wählen Sie ein Verzeichnis aus, welches die Datei\r") +
@@ -154,9 +166,11 @@ int TdmOT::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const 
         const QString dateiname = QuyUpperNoQuotes(fileName);
         const QString protocol = relative + u';' + fileName + u';' + kind + u';';
         try {
-            QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_DRUCKV WHERE ART=") + sqlValue(kind) +
-                                 QStringLiteral(" AND PFAD=") + sqlValue(pfad) +
-                                 QStringLiteral(" AND DATEINAME=") + sqlValue(dateiname));
+            QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_DRUCKV WHERE ART = :ART AND PFAD = "
+                                            ":PFAD AND DATEINAME = :DATEINAME"));
+            QuySetParamStr(query, QStringLiteral("ART"), QString(kind));
+            query.param(QStringLiteral("PFAD")).setAsString(pfad);
+            QuySetParamStr(query, QStringLiteral("DATEINAME"), dateiname);
             QuyExecQuery(query);
             const bool exists = !query.eof();
             const int id = exists ? query.fieldByName(QStringLiteral("ID")).asInteger() : 0;
@@ -225,11 +239,11 @@ int TdmOT::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const 
     return int(files.size());
 }
 
-int TdmOT::ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
-                                       const QString& subFolder)
+int template_import::ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
+                                                 const QString& subFolder)
 {
     BusyCursor busy;
-    const QString folder = standardFolder(*this, query);
+    const QString folder = standardFolder(query);
     if (folder.isEmpty())
         return 0;
     const QString pfad = QuyUpperNoQuotes(subFolder);
@@ -243,11 +257,11 @@ int TdmOT::ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
     return result;
 }
 
-int TdmOT::ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query, const QString& fileName,
-                                const QString& subFolder)
+int template_import::ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query,
+                                          const QString& fileName, const QString& subFolder)
 {
     BusyCursor busy;
-    const QString folder = standardFolder(*this, query);
+    const QString folder = standardFolder(query);
     if (folder.isEmpty())
         return 0;
     const QString unlock = QStringLiteral("UPDATE VQ_DRUCKV SET   READONLY = \"N\" WHERE PFAD=") +

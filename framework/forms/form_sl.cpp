@@ -9,10 +9,16 @@
 #include "database/datenbank.h"
 #include "framework/controls/quy_memo.h"
 #include "framework/forms/quy_parameter.h"
+#include "framework/report/preview_mail.h"
+#include "framework/report/report_canvas.h"
+#include "framework/report/report_file.h"
+#include "framework/report/report_routines.h"
+#include "framework/report/vorschau_dlg.h"
 #include "services/list_viewer.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -45,27 +51,56 @@ Td_FormSL::Td_FormSL(QWidget* owner)
     : TZymForm(owner), me(new TQuyMemo(this)), ax_OK(new QAction(QStringLiteral("OK"), this)),
       ax_Cancel(new QAction(QStringLiteral("Abbruch"), this)),
       ax_Save(new QAction(QStringLiteral("Speichern"), this)),
+      ax_Druck(new QAction(QStringLiteral("Drucken"), this)),
       bb_OK(new QPushButton(ax_OK->text(), this)),
       bb_Cancel(new QPushButton(ax_Cancel->text(), this)),
-      bb_Save(new QPushButton(ax_Save->text(), this)), PAR(new TQuyParameter(this))
+      bb_Save(new QPushButton(ax_Save->text(), this)),
+      bb_Druck(new QPushButton(ax_Druck->text(), this)), PAR(new TQuyParameter(this)),
+      RP(new ReportCanvas(this)), Vorschau(new TVorschauDlg(this))
 {
     setObjectName(QStringLiteral("d_FormSL"));
+    me->setObjectName(QStringLiteral("me"));
+    ax_OK->setObjectName(QStringLiteral("ax_OK"));
+    ax_Cancel->setObjectName(QStringLiteral("ax_Cancel"));
+    ax_Save->setObjectName(QStringLiteral("ax_Save"));
+    ax_Druck->setObjectName(QStringLiteral("ax_Druck"));
+    bb_OK->setObjectName(QStringLiteral("bb_OK"));
+    bb_Cancel->setObjectName(QStringLiteral("bb_Cancel"));
+    bb_Save->setObjectName(QStringLiteral("bb_Save"));
     resize(640, 480);
     // Only position and size are kept; no control values.
     PAR->SetFormPosSizeSave(true);
 
     ax_OK->setShortcut(Qt::Key_F2);
-    for (QAction* action : {ax_OK, ax_Cancel, ax_Save})
+    for (QAction* action : {ax_OK, ax_Cancel, ax_Save, ax_Druck})
         addAction(action);
     connect(ax_OK, &QAction::triggered, this, [this] { finish(ModalResult::OK); });
     connect(ax_Cancel, &QAction::triggered, this, [this] { finish(ModalResult::Cancel); });
     connect(ax_Save, &QAction::triggered, this, [this] { ax_SaveExecute(); });
+    connect(ax_Druck, &QAction::triggered, RP, &ReportCanvas::execute);
     connect(bb_OK, &QPushButton::clicked, ax_OK, &QAction::trigger);
     connect(bb_Cancel, &QPushButton::clicked, ax_Cancel, &QAction::trigger);
     connect(bb_Save, &QPushButton::clicked, ax_Save, &QAction::trigger);
+    connect(bb_Druck, &QPushButton::clicked, ax_Druck, &QAction::trigger);
+
+    RP->setObjectName(QStringLiteral("RP"));
+    RP->onBeforePrint = [this] { RPBeforePrint(); };
+    RP->onPrint = [this] { RPPrint(); };
+    RP->onAfterPrint = [this] { RPAfterPrint(); };
+    Vorschau->OnInitSaveDlg = [this](QObject*, QFileDialog* save) {
+        const QString folder = Datenbank() ? Datenbank()->DatenPfad : QString();
+        save->selectFile(folder + QuyToSafeName(windowTitle()) + QStringLiteral(".pdf"));
+    };
+    Vorschau->OnInitEMail = [this](QObject*, QString&, QString&, QString& subject, QString&,
+                                   QString& dateiName) {
+        subject = windowTitle();
+        dateiName = QuyToSafeName(windowTitle());
+    };
+    QuyUsePreviewMailSender(Vorschau);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bb_Save);
+    buttons->addWidget(bb_Druck);
     buttons->addStretch();
     buttons->addWidget(bb_OK);
     buttons->addWidget(bb_Cancel);
@@ -234,4 +269,37 @@ void Td_FormSL::ax_SaveExecute()
         return;
     if (!SaveToFile(fileName))
         QuyFileNotOverwritableMsg(fileName);
+}
+
+void Td_FormSL::RPBeforePrint()
+{
+    reportDatei_ = QuyNewReportFileName();
+    QuyRPPortrait(RP);
+    RP->setFontName(me->font().family());
+    RP->setFontSize(me->font().pointSizeF());
+}
+
+void Td_FormSL::RPPrint()
+{
+    // The line break starts the next page when no line is left on this one.
+    const QStringList lines = me->Lines();
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (index > 0)
+            RP->newLine();
+        RP->print(lines.at(index));
+    }
+}
+
+void Td_FormSL::RPAfterPrint()
+{
+    const QString reportDatei = reportDatei_;
+    try {
+        QuySaveReportFile(RP->document(), reportDatei);
+        Vorschau->FileName = reportDatei;
+        Vorschau->Execute();
+    } catch (...) {
+        QFile::remove(reportDatei);
+        throw;
+    }
+    QFile::remove(reportDatei);
 }

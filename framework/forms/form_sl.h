@@ -6,11 +6,14 @@
 
 class QAction;
 class QPushButton;
+class ReportCanvas;
 class TQuyMemo;
 class TQuyParameter;
+class TVorschauDlg;
 
 // The one window that shows a list of text lines: a protocol that grows while an operation
-// runs, a fixed list shown modally, or a text file. The user can save the lines as a file.
+// runs, a fixed list shown modally, or a text file. The user can save the lines as a file and
+// print them through the preview.
 // Callers build the text through the table operations, which forward to the memo.
 class Td_FormSL : public TZymForm
 {
@@ -53,23 +56,34 @@ public:
     // Writes the lines with CR LF; false when the file cannot be written.
     bool SaveToFile(const QString& fileName) const;
 
-    TQuyMemo* me;
-    QAction* ax_OK;
-    QAction* ax_Cancel;
-    QAction* ax_Save;
-    QPushButton* bb_OK;
-    QPushButton* bb_Cancel;
-    QPushButton* bb_Save;
-    TQuyParameter* PAR;
+    // The preview the print action shows its pages in.
+    TVorschauDlg* Preview() const { return Vorschau; }
 
 protected:
     void ZymFormCreate() override;
 
 private:
+    TQuyMemo* me;
+    QAction* ax_OK;
+    QAction* ax_Cancel;
+    QAction* ax_Save;
+    QAction* ax_Druck;
+    QPushButton* bb_OK;
+    QPushButton* bb_Cancel;
+    QPushButton* bb_Save;
+    QPushButton* bb_Druck;
+    TQuyParameter* PAR;
+    ReportCanvas* RP;
+    TVorschauDlg* Vorschau;
+
     void finish(ModalResult result);
     void ax_SaveExecute();
+    void RPBeforePrint();
+    void RPPrint();
+    void RPAfterPrint();
 
     bool modal_ = false;
+    QString reportDatei_;
 };
 
 // The one instance, created on first use with the application as owner.

@@ -1,0 +1,71 @@
+#include "framework/report/vorschau_dlg.h"
+
+#include "framework/report/druck_vorschau_dlg.h"
+#include "framework/report/report_file.h"
+#include "framework/report/report_printer.h"
+
+#include <QApplication>
+#include <memory>
+
+TVorschauDlg::TVorschauDlg(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("Vorschau"));
+}
+
+void TVorschauDlg::SetZoomFactor(int zoom)
+{
+    zoomFactor_ = zoom == -1 ? -1 : std::clamp(zoom, 10, 200);
+}
+
+void TVorschauDlg::SetZoomInc(int step)
+{
+    zoomInc_ = std::max(step, 10);
+    if (zoomInc_ > zoomFactor_ && zoomFactor_ >= 10)
+        zoomInc_ = zoomFactor_;
+}
+
+void TVorschauDlg::Execute()
+{
+    run(true);
+}
+
+void TVorschauDlg::Print()
+{
+    run(false);
+}
+
+void TVorschauDlg::run(bool withWindow)
+{
+    auto window = std::make_unique<TDruckVorschauDlg>(QApplication::activeWindow());
+    window->SetCopies(1);
+    window->SetWholePageOnShow(zoomFactor_ == -1);
+    window->OnInitSaveDlg = OnInitSaveDlg;
+    window->OnInitEMail = OnInitEMail;
+    window->OnSendEMail = OnSendEMail;
+    window->SetZoom(zoomFactor_ == -1 ? 100 : zoomFactor_);
+    window->SetZoomStep(zoomInc_);
+    window->setWindowTitle(Caption);
+    window->SetSeitenFrage(SeitenFrage);
+    window->SetSender(this);
+
+    if (OnBeforePrint)
+        OnBeforePrint(this);
+    try {
+        window->SetDocument(QuyLoadReportFile(FileName));
+        if (withWindow) {
+            window->exec();
+            if (window->Done() && OnAfterPrintJob)
+                OnAfterPrintJob(this);
+        } else {
+            reportPrinter().printJob(window->Document(), 1, window->PageCount());
+            if (OnAfterPrintJob)
+                OnAfterPrintJob(this);
+        }
+    } catch (...) {
+        if (OnAfterPrint)
+            OnAfterPrint(this);
+        throw;
+    }
+    if (OnAfterPrint)
+        OnAfterPrint(this);
+}
