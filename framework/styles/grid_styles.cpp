@@ -1,6 +1,7 @@
 #include "framework/styles/grid_styles.h"
 
 #include "base/color_names.h"
+#include "base/instances.h"
 #include "base/text/number_format.h"
 #include "base/text/string_numbers.h"
 #include "base/ui/contrast_color.h"
@@ -183,9 +184,7 @@ void Td_cxStyle::CurrencyDisplayText(QString& text)
 Td_cxStyle* d_cxStyle()
 {
     static QPointer<Td_cxStyle> instance;
-    if (!instance)
-        instance = new Td_cxStyle(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new Td_cxStyle(QCoreApplication::instance()); });
 }
 
 void SetAdrVFarbeAuto(fb::Query& query, int adrId, int backgroundColor, int art)

@@ -9,6 +9,7 @@
 #include "base/db/db_record_columns.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
@@ -91,9 +92,10 @@ int integer(const fb::Query& query, const char* name)
 
 std::function<int()> TdmFast::BearbeiterVariable61Hook;
 
-TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner)
+TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner, int knownBundesland)
     : QObject(owner), tr(&datenbank.dbMandant), db_(datenbank), par_(par)
 {
+    s_.BundeslandId = knownBundesland;
     qu.setTransaction(&tr);
     dt.setTransaction(&tr);
     defineMemTables();
@@ -172,6 +174,7 @@ void TdmFast::LoadAll()
 {
     QuySqlBusyOn();
     try {
+        TdmPAR::CommitBatch batch(par_);
         loadSteps();
     } catch (const QuyAbort&) {
         QuyHourglassOff();
@@ -505,10 +508,49 @@ bool TdmFast::countTest(const QString& sql)
     return QuyQueryInt(qu, sql) > 0;
 }
 
-TdmFast* dmFast()
+namespace {
+
+QPointer<TdmFast>& fastInstance()
 {
     static QPointer<TdmFast> instance;
-    if (!instance)
-        instance = new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
     return instance;
+}
+
+} // namespace
+
+TdmFast* dmFast()
+{
+    return QuyModuleInstance(fastInstance(), [] {
+        return new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
+    });
+}
+
+TdmFast* dmFastIfCreated()
+{
+    return fastInstance();
+}
+
+void LoadFastCache()
+{
+    if (TdmFast* loaded = fastInstance())
+        loaded->LoadAll();
+    else
+        QuyModuleInstance(fastInstance(), [] {
+            return new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance(),
+                               FastBundesland());
+        });
+}
+
+int FastBundesland()
+{
+    if (const TdmFast* fast = fastInstance())
+        return fast->GetBundesland();
+    return TdmFast::StoredBundesland(*dmPAR());
+}
+
+QString FastDruckvorlagenPfad()
+{
+    if (const TdmFast* fast = fastInstance())
+        return fast->GetDruckvorlagenPfad();
+    return TdmFast::StoredDruckvorlagenPfad(*dmPAR(), *Datenbank());
 }

@@ -5,6 +5,7 @@
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_records.h"
+#include "base/instances.h"
 #include "base/text/number_format.h"
 #include "base/text/salutation.h"
 #include "base/text/string_join.h"
@@ -381,7 +382,5 @@ void TdmGet_DT::GetGruppeVariable(const fb::AbstractDataSet& dataSet, const QStr
 TdmGet_DT* dmGet_DT()
 {
     static QPointer<TdmGet_DT> instance;
-    if (!instance)
-        instance = new TdmGet_DT(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new TdmGet_DT(QCoreApplication::instance()); });
 }

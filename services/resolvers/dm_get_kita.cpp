@@ -3,6 +3,7 @@
 #include "base/dates/date_text.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_read.h"
+#include "base/instances.h"
 #include "base/text/number_format.h"
 #include "base/text/salutation.h"
 #include "base/text/string_join.h"
@@ -207,7 +208,7 @@ int TdmGetKita::GetDiamantKennungK(int id)
 TdmGetKita* dmGetKita()
 {
     static QPointer<TdmGetKita> instance;
-    if (!instance)
-        instance = new TdmGetKita(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetKita(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }

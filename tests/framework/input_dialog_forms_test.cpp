@@ -77,10 +77,6 @@ TEST_F(InputDialogTest, FederalStateIsAskedForUntilOneIsChosen)
                    ++shown;
                    EXPECT_FALSE(child<QAction>(&dialog, "ax_Cancel")->isVisible());
                    EXPECT_EQ(child<QPushButton>(&dialog, "bb_OK")->text(), "Auswählen");
-                   dialog.close(); // the close box
-               },
-               [&] {
-                   ++shown;
                    child<QPushButton>(&dialog, "bb_OK")->click(); // nothing chosen
                },
                [&] {
@@ -91,8 +87,20 @@ TEST_F(InputDialogTest, FederalStateIsAskedForUntilOneIsChosen)
                    child<QPushButton>(&dialog, "bb_OK")->click();
                }});
     EXPECT_TRUE(dialog.SelectBundesland(state));
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(state, 2);
+    EXPECT_TRUE(child<QAction>(&dialog, "ax_Cancel")->isVisible());
+}
+
+// The close box is the only way out without a state; the caller ends the start then.
+TEST_F(InputDialogTest, ClosingTheFederalStateQuestionCancelsIt)
+{
+    Tam_EingabeKeyComboBox dialog;
+    dialog.EnsureCreated();
+    int state = -1;
+    whenShown({[&] { dialog.close(); }});
+    EXPECT_FALSE(dialog.SelectBundesland(state));
+    EXPECT_EQ(state, 0);
     EXPECT_TRUE(child<QAction>(&dialog, "ax_Cancel")->isVisible());
 }
 

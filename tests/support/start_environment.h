@@ -14,7 +14,8 @@ namespace vt::test {
 
 // A program start in a temporary folder: the program folder, the home folder (documents, data
 // and log folders), the runtime folder and the command line all point there, and every hook of
-// the database core is empty. Nothing is written beside the test program or into the real home.
+// the database core answers neutrally. Nothing is written beside the test program or into the real
+// home.
 class StartEnvironment : public ::testing::Test
 {
 protected:

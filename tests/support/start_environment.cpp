@@ -1,17 +1,17 @@
-#include "tests/database/start_environment.h"
+#include "tests/support/start_environment.h"
 
 #include "base/command_line.h"
 #include "base/program_folders.h"
 #include "database/open_log.h"
 #include "database/startup_hooks.h"
+#include "tests/support/neutral_database_hooks.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"
-
-#include <iostream>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <iostream>
 
 namespace vt::test {
 
@@ -40,14 +40,14 @@ void StartEnvironment::SetUp()
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     SetProgramFolder(programFolder());
     setCommandLineArguments({});
-    databaseHooks() = DatabaseHooks();
+    installNeutralDatabaseHooks();
     ZymResetLog();
 }
 
 void StartEnvironment::TearDown()
 {
     db_.reset();
-    databaseHooks() = DatabaseHooks();
+    installNeutralDatabaseHooks();
     resetCommandLineArguments();
     SetProgramFolder(QString());
     QDir::setCurrent(savedCurrent_);

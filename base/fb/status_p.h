@@ -1,18 +1,21 @@
 #pragma once
 
-#include "base/fb/client.h"
+// Private to the access layer.
+
+#include "base/fb/client_p.h"
 
 #include <QString>
 
 namespace fb {
 
-// A status object for one call into the client library; raise() throws a ServerError when the
-// call failed. The statement text and parameter values go into the error.
+// A status object for one call into the client library; check() throws a ServerError when the
+// call failed. The statement text and parameter values go into the error. The library's status
+// objects are reused within a thread: one per call would cost an allocation each.
 class Status
 {
 public:
-    Status() : status_(master()->getStatus()) {}
-    ~Status() { status_.dispose(); }
+    Status();
+    ~Status();
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
 
@@ -22,6 +25,7 @@ public:
     void check(const QString& sql = {}, const QString& paramValues = {});
 
 private:
+    Firebird::IStatus* raw_;
     Firebird::CheckStatusWrapper status_;
 };
 
