@@ -237,6 +237,24 @@ TEST_F(OutlineTreeTest, RefusedOrCancelledDropsLeaveTheTree)
     EXPECT_EQ(tree.DraggedNode(), nullptr);
 }
 
+TEST_F(OutlineTreeTest, PopupOffersTheEntryCommands)
+{
+    QStringList entries;
+    for (const QAction* action : tree.PopupMenu()->actions())
+        entries << action->text() + u'|' + action->shortcut().toString();
+    EXPECT_EQ(entries,
+              QStringList({"Neuer Eintrag|Ctrl+N", "Neuer Untereintrag|Ctrl+U",
+                           "Eintrag löschen|Ctrl+D", "Alles aufklappen|", "Alles zuklappen|"}));
+    int added = 0;
+    tree.OnNeuerUnterEintrag = [&](TQuyBaum*) { ++added; };
+    menuAction("Neuer Untereintrag")->trigger();
+    EXPECT_EQ(added, 1);
+    menuAction("Alles aufklappen")->trigger();
+    EXPECT_TRUE(tree.FindByNr(2)->isExpanded());
+    menuAction("Alles zuklappen")->trigger();
+    EXPECT_FALSE(tree.FindByNr(2)->isExpanded());
+}
+
 TEST(NodeDropDialogTest, OffersTheFivePlacesWithTheFirstChosen)
 {
     Tam_TVNodeDrop dialog;
