@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -28,10 +29,16 @@ qint64 pow10(int n)
 
 Currency Currency::fromDouble(double value)
 {
+    // 2^63 ten-thousandths; every double below it in magnitude converts without overflow.
+    constexpr double Limit = 9223372036854775808.0;
+    if (!std::isfinite(value) || std::fabs(value * Scale) >= Limit)
+        throw CurrencyRangeError();
     // Round through the shortest decimal text of the double, so 0.125 stays 0.125 and
     // 1.005 is not seen as 1.00499999.
     const QString text = QString::number(value * Scale, 'f', 3);
     const double scaled = text.toDouble();
+    if (std::fabs(scaled) >= Limit)
+        throw CurrencyRangeError();
     return fromRaw(qint64(std::llround(scaled)));
 }
 
@@ -63,17 +70,19 @@ std::optional<Currency> Currency::fromPlainText(const QString& text)
 Currency Currency::rounded(int decimals) const
 {
     const qint64 step = pow10(4 - qBound(0, decimals, 4));
-    return fromRaw(divRounded(raw_, step) * step);
+    return fromRaw(checked(divRounded(raw_, step), step, &multiply));
 }
 
 QString Currency::toPlainText(int decimals, QChar decimalSeparator) const
 {
     decimals = qBound(0, decimals, 4);
     const qint64 r = rounded(decimals).raw_;
-    const qint64 whole = std::llabs(r) / Scale;
+    // Unsigned, so that the smallest amount has a magnitude too.
+    const quint64 magnitude = r < 0 ? quint64(0) - quint64(r) : quint64(r);
+    const quint64 whole = magnitude / Scale;
     QString text = (r < 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
     if (decimals > 0) {
-        const qint64 frac = (std::llabs(r) % Scale) / pow10(4 - decimals);
+        const quint64 frac = (magnitude % Scale) / quint64(pow10(4 - decimals));
         text += decimalSeparator + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
     }
     return text;
@@ -96,5 +105,8 @@ Currency Currency::operator*(double factor) const
 
 Currency Currency::operator/(qint64 divisor) const
 {
+    // The smallest amount has no positive counterpart, so it cannot be divided by -1.
+    if (divisor == 0 || (divisor == -1 && raw_ == std::numeric_limits<qint64>::min()))
+        throw CurrencyRangeError();
     return fromRaw(divRounded(raw_, divisor));
 }

@@ -1,11 +1,9 @@
 #include "base/file_utils.h"
 
-#include "base/text/codec_1252.h"
-#include "base/text/delphi_format.h"
 #include "base/errors.h"
-#include "base/text/file_name_text.h"
 #include "base/folder_utils.h"
-#include "base/message_boxes.h"
+#include "base/text/codec_1252.h"
+#include "base/text/file_name_text.h"
 #include "base/text/number_format.h"
 
 #include <QCoreApplication>
@@ -13,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -112,24 +112,18 @@ QString QuyLogFileName()
            QStringLiteral(".log");
 }
 
-bool QuyFileExistsMsg(const QString& fileName, bool showMessage)
+FileCheck QuyCheckFileExists(const QString& fileName)
 {
     if (fileName.isEmpty())
-        return false;
-    const bool exists = isFile(fileName);
-    if (!exists && showMessage)
-        QuyErrorBox(QStringLiteral("Datei\r") + fileName + QStringLiteral("\rnicht vorhanden."));
-    return exists;
+        return FileCheck::failed(QString());
+    return isFile(fileName) ? FileCheck::passed() : FileCheck::failed(QuyFileMissingText(fileName));
 }
 
-bool QuyCanWriteFile(const QString& fileName, bool showMessage)
+FileCheck QuyCheckWriteFile(const QString& fileName)
 {
     const QString folder = QFileInfo(fileName).path();
-    if (!QuyDirExists(folder)) {
-        if (showMessage)
-            QuyDirNotFoundMsg(folder);
-        return false;
-    }
+    if (!QuyDirExists(folder))
+        return FileCheck::failed(QuyDirNotFoundText(folder));
     const bool existed = isTaken(fileName);
     QFile file(fileName);
     // Append mode opens an existing file for writing without truncating it.
@@ -137,11 +131,11 @@ bool QuyCanWriteFile(const QString& fileName, bool showMessage)
     file.close();
     if (writable && !existed)
         file.remove();
-    if (!writable && showMessage)
-        QuyErrorBox(
-            QStringLiteral("Sie haben keine Schreibrechte für die Datei\r") + fileName +
-            QStringLiteral("\rEventuell wird die Datei von einem anderen Programm benutzt."));
-    return writable;
+    if (writable)
+        return FileCheck::passed();
+    return FileCheck::failed(
+        QStringLiteral("Sie haben keine Schreibrechte für die Datei\r") + fileName +
+        QStringLiteral("\rEventuell wird die Datei von einem anderen Programm benutzt."));
 }
 
 bool QuyCreateTextFile(const QString& fileName, bool create, const QString& firstLine)
@@ -189,7 +183,7 @@ bool QuyCopyFileKeepDate(const QString& source, const QString& target)
     return true;
 }
 
-bool QuyRenameWithPrefix(const QString& fileName, const QString& prefix, bool showMessages)
+QString QuyPrefixedFreeName(const QString& fileName, const QString& prefix)
 {
     const QFileInfo info(fileName);
     const QString folder = QuyIncludeBackslash(info.path());
@@ -200,20 +194,7 @@ bool QuyRenameWithPrefix(const QString& fileName, const QString& prefix, bool sh
     for (int number = 1; isTaken(target); ++number)
         target =
             folder + name + QLatin1Char('(') + counted(number, 2) + QLatin1Char(')') + extension;
-    if (showMessages)
-        QuyInfoBox(target);
-    if (!QuyCopyFileKeepDate(fileName, target))
-        return false;
-    // Reading it once first makes a file that is in use fail here rather than half-way.
-    QFile source(fileName);
-    const bool removed = source.open(QIODevice::ReadOnly) && (source.close(), source.remove());
-    if (removed && showMessages)
-        QuyInfoBox(QStringLiteral("Die Datei \r") + fileName +
-                   QStringLiteral("\rwurde umbenannt zu\r") + target);
-    if (!removed)
-        QuyErrorBox(
-            QuyFormat(QStringLiteral("Die Datei %s konnte nicht gelöscht werden."), {fileName}));
-    return true;
+    return target;
 }
 
 void QuyAppendLineToFile(const QString& fileName, const QString& line)
@@ -261,6 +242,12 @@ int QuyReplaceInTextFileMulti(const QString& fileName, const QStringList& oldTex
     QFile work(workName);
     if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate))
         raiseFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden."), workName);
+    work.setPermissions(in.permissions());
+    // A failure leaves the file as it was and no working file behind.
+    const auto fail = [&](const QString& text, const QString& name) {
+        work.remove();
+        raiseFileError(text, name);
+    };
 
     int found = 0;
     bool changed = false;
@@ -281,11 +268,12 @@ int QuyReplaceInTextFileMulti(const QString& fileName, const QStringList& oldTex
         }
         changed = changed || line != original;
         if (work.write(line + end) != line.size() + end.size())
-            raiseFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden."), workName);
+            fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden."), workName);
     }
     in.close();
-    if (!work.flush())
-        raiseFileError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden."), workName);
+    // On the disk before it takes the file's place, so a crash leaves the old or the new text.
+    if (!work.flush() || ::fsync(work.handle()) != 0)
+        fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden."), workName);
     work.close();
 
     if (!changed) {
@@ -293,15 +281,19 @@ int QuyReplaceInTextFileMulti(const QString& fileName, const QStringList& oldTex
         return found;
     }
     if (keepBackup) {
+        // The backup is the original itself (a second name for it), or a copy where the file
+        // system has no such names.
         const QString backup = withExtension(fileName, QStringLiteral(".BAK"));
         QFile::remove(backup);
-        if (!QFile::rename(fileName, backup))
-            raiseFileError(QStringLiteral("Die Datei %1 kann nicht umbenannt werden."), fileName);
-    } else if (!QFile::remove(fileName)) {
-        raiseFileError(QStringLiteral("Die Datei %1 kann nicht gelöscht werden."), fileName);
+        if (::link(QFile::encodeName(fileName).constData(),
+                   QFile::encodeName(backup).constData()) != 0 &&
+            !QuyCopyFileKeepDate(fileName, backup))
+            fail(QStringLiteral("Die Datei %1 kann nicht umbenannt werden."), fileName);
     }
-    if (!QFile::rename(workName, fileName))
-        raiseFileError(QStringLiteral("Die Datei %1 kann nicht umbenannt werden."), workName);
+    // rename() replaces the file in one step; the original is never deleted first.
+    if (::rename(QFile::encodeName(workName).constData(),
+                 QFile::encodeName(fileName).constData()) != 0)
+        fail(QStringLiteral("Die Datei %1 kann nicht umbenannt werden."), workName);
     return found;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/dates/date_time.h"
+#include "base/file_check.h"
 
 #include <QFile>
 #include <QString>
@@ -19,26 +20,27 @@ QString QuyUniqueFileNameIfExists(const QString& path);
 // The program's log file in its temporary folder.
 QString QuyLogFileName();
 
-// Whether the file exists; a missing one gives "Datei ... nicht vorhanden." when asked.
-bool QuyFileExistsMsg(const QString& fileName, bool showMessage);
+// Whether the file exists; an empty name fails without a reason.
+FileCheck QuyCheckFileExists(const QString& fileName);
 // Whether the file can be opened for writing; an existing file is left as it was.
-bool QuyCanWriteFile(const QString& fileName, bool showMessage);
+FileCheck QuyCheckWriteFile(const QString& fileName);
 // Makes the folder and, when asked, creates the missing file with a first line.
 bool QuyCreateTextFile(const QString& fileName, bool create, const QString& firstLine);
 // True when the file no longer exists.
 bool QuyDeleteFileIfExists(const QString& fileName);
 // Copies the bytes and gives the target the source's file date.
 bool QuyCopyFileKeepDate(const QString& source, const QString& target);
-// Renames the file to prefix + name (numbered "(01)", "(02)", ... while taken).
-bool QuyRenameWithPrefix(const QString& fileName, const QString& prefix, bool showMessages);
+// prefix + name in the file's folder, numbered "(01)", "(02)", ... while taken.
+QString QuyPrefixedFreeName(const QString& fileName, const QString& prefix);
 // Appends a line (CR LF); errors are ignored.
 void QuyAppendLineToFile(const QString& fileName, const QString& line);
 // The lines of the file with blanks trimmed off; empty when the file is missing.
 void QuyLoadTrimmedLines(const QString& fileName, QStringList& lines);
 
 // Replaces every old text by its new text in each line; the number of occurrences, -1 for lists
-// of different length. A changed file is replaced through a working file; with keepBackup the
-// original stays as ".BAK". An unchanged file is not touched. I/O errors raise QuyException.
+// of different length. A changed file is replaced through a working file written out in full
+// first, so that the file is at every moment either the old or the new text; with keepBackup
+// the original stays as ".BAK". An unchanged file is not touched. I/O errors raise QuyException.
 int QuyReplaceInTextFileMulti(const QString& fileName, const QStringList& oldTexts,
                               const QStringList& newTexts, bool keepBackup);
 int QuyReplaceInTextFile(const QString& fileName, const QString& oldText, const QString& newText,

@@ -1,16 +1,17 @@
 #include "base/folder_utils.h"
 
 #include "base/errors.h"
-#include "base/text/file_name_text.h"
 #include "base/file_utils.h"
-#include "base/message_boxes.h"
+#include "base/path_inside.h"
 #include "base/program_folders.h"
+#include "base/text/file_name_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,44 @@ bool removeTree(const QString& path)
     for (const QFileInfo& entry : entries)
         removed = removeTree(entry.filePath()) && removed;
     return folder.rmdir(path) && removed;
+}
+
+// The folder itself resolved, but a link as the last part stays that link: deleting a link
+// removes the link only.
+QString ownPath(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir().absoluteFilePath(folder));
+    if (clean == QLatin1String("/"))
+        return clean;
+    const QFileInfo info(clean);
+    const QString parent = QuyResolvedPath(info.path());
+    if (parent.isEmpty())
+        return clean;
+    return parent == QLatin1String("/") ? parent + info.fileName()
+                                        : parent + QLatin1Char('/') + info.fileName();
+}
+
+QStringList protectedRoots()
+{
+    QStringList roots = {QStringLiteral("/"),
+                         QDir::homePath(),
+                         GetTempFolder(),
+                         ProgramFolder(),
+                         GetDataFolder(true, QString(), QString()),
+                         GetDataFolder(false, QString(), QString()) + kMakerFolderName,
+                         qEnvironmentVariable("XDG_RUNTIME_DIR")};
+    for (const auto location :
+         {QStandardPaths::HomeLocation, QStandardPaths::DocumentsLocation,
+          QStandardPaths::DesktopLocation, QStandardPaths::GenericDataLocation,
+          QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation})
+        roots.append(QStandardPaths::writableLocation(location));
+    QStringList resolved;
+    for (const QString& root : roots) {
+        const QString real = root.isEmpty() ? QString() : QuyResolvedPath(root);
+        if (!real.isEmpty())
+            resolved.append(real);
+    }
+    return resolved;
 }
 
 bool pathExists(const QString& path)
@@ -142,21 +181,16 @@ bool QuyDirExists(const QString& folder)
     return !folder.isEmpty() && QFileInfo(QuyIncludeBackslash(folder)).isDir();
 }
 
-bool QuyDirExistsMsg(const QString& folder, bool showMessage)
+FileCheck QuyCheckDirExists(const QString& folder)
 {
-    const bool exists = QuyDirExists(folder);
-    if (!exists && showMessage)
-        QuyDirNotFoundMsg(folder);
-    return exists;
+    return QuyDirExists(folder) ? FileCheck::passed()
+                                : FileCheck::failed(QuyDirNotFoundText(folder));
 }
 
-bool QuyCanWriteToDir(const QString& folder, bool showMessage)
+FileCheck QuyCheckWriteToDir(const QString& folder)
 {
-    if (!QuyForceDir(folder, false)) {
-        if (showMessage)
-            QuyDirNotFoundMsg(folder);
-        return false;
-    }
+    if (!QuyCheckForceDir(folder).ok())
+        return FileCheck::failed(QuyDirNotFoundText(folder));
     const QString probe = QuyIncludeBackslash(folder) +
                           QuyNewTempFileName(folder, QStringLiteral(".tmp")) +
                           QStringLiteral(".tmp");
@@ -164,31 +198,29 @@ bool QuyCanWriteToDir(const QString& folder, bool showMessage)
     const bool written = file.open(QIODevice::NewOnly | QIODevice::WriteOnly);
     file.close();
     if (written && file.remove())
-        return true;
-    if (showMessage)
-        QuyErrorBox(QStringLiteral("Sie haben keine Schreibrechte für das Verzeichnis\r") + folder);
-    return false;
+        return FileCheck::passed();
+    return FileCheck::failed(QStringLiteral("Sie haben keine Schreibrechte für das Verzeichnis\r") +
+                             folder);
 }
 
-bool QuyForceDir(const QString& folder, bool showMessage)
+FileCheck QuyCheckForceDir(const QString& folder)
 {
     const QString path = folder.trimmed();
     if (path.isEmpty())
-        return false;
+        return FileCheck::failed(QString());
     if (QuyDirExists(path))
-        return true;
+        return FileCheck::passed();
     QDir().mkpath(path);
     if (QuyDirExists(path))
-        return true;
-    if (showMessage)
-        QuyInfoBox(QStringLiteral("Das Verzeichnis\r") + path +
-                   QStringLiteral("\rkonnte nicht erstellt werden."));
-    return false;
+        return FileCheck::passed();
+    return FileCheck::failed(QStringLiteral("Das Verzeichnis\r") + path +
+                                 QStringLiteral("\rkonnte nicht erstellt werden."),
+                             FileCheck::Box::Information);
 }
 
 bool QuyForceFileDir(const QString& fileName)
 {
-    return QuyForceDir(QFileInfo(fileName).path(), false);
+    return QuyCheckForceDir(QFileInfo(fileName).path()).ok();
 }
 
 bool QuyRemoveEmptyDir(const QString& folder)
@@ -200,9 +232,21 @@ bool QuyRemoveEmptyDir(const QString& folder)
     return !pathExists(path);
 }
 
+bool QuyIsProtectedFolder(const QString& folder)
+{
+    const QString path = ownPath(folder);
+    if (path == QLatin1String("/"))
+        return true;
+    for (const QString& root : protectedRoots()) {
+        if (root == path || root.startsWith(path + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 bool QuyDeleteFolderTree(const QString& folder)
 {
-    if (QuyPathDepth(folder) <= 1)
+    if (QuyPathDepth(folder) <= 1 || QuyIsProtectedFolder(folder))
         return false;
     const QString path = withoutSlash(folder);
     if (pathExists(path))
@@ -212,7 +256,7 @@ bool QuyDeleteFolderTree(const QString& folder)
 
 bool QuyClearFolder(const QString& folder)
 {
-    if (QuyPathDepth(folder) <= 0)
+    if (QuyPathDepth(folder) <= 0 || QuyIsProtectedFolder(folder))
         return false;
     const QString path = withoutSlash(folder);
     const QFileInfo info(path);
@@ -226,7 +270,7 @@ bool QuyClearFolder(const QString& folder)
     } else if (pathExists(path)) {
         removeTree(path);
     }
-    return QuyForceDir(folder, false);
+    return QuyCheckForceDir(folder).ok();
 }
 
 void DateienRekursivToItems(const QString& folder, const QString& mask, QStringList& list,

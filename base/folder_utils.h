@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/file_check.h"
+
 #include <QString>
 #include <QStringList>
 
-// Folder texts end with "/".
+// Folders: the program's own ones, tests, creation and deletion, file lists. Folder texts end
+// with "/". Nothing here shows a box; file_messages.h has the routines that do.
 
 // The folder of the program file.
 QString QuyExeDir();
@@ -21,19 +24,26 @@ QString QuyNewTempFolder();
 int QuyPathDepth(const QString& path);
 
 bool QuyDirExists(const QString& folder);
-// As QuyDirExists; a missing folder gives QuyDirNotFoundMsg when asked.
-bool QuyDirExistsMsg(const QString& folder, bool showMessage);
+// QuyDirExists with the reason when the folder is missing.
+FileCheck QuyCheckDirExists(const QString& folder);
 // Creates the folder when missing and tries a file in it.
-bool QuyCanWriteToDir(const QString& folder, bool showMessage);
-// True when the folder exists or could be created.
-bool QuyForceDir(const QString& folder, bool showMessage);
+FileCheck QuyCheckWriteToDir(const QString& folder);
+// Passes when the folder exists or could be created; an empty name fails without a reason.
+FileCheck QuyCheckForceDir(const QString& folder);
 bool QuyForceFileDir(const QString& fileName);
 // True when the folder is gone; a folder with content stays.
 bool QuyRemoveEmptyDir(const QString& folder);
-// Deletes the folder with all its content when it lies at least two levels deep; never follows
-// a link out of it. True when the folder is gone afterwards.
+
+// The file-system root, the home folder and the data roots (documents, the data and
+// configuration homes, the shared and the maker's data folder, the program folder, the
+// temporary and the runtime folder), and every folder that holds one of them: never deleted
+// or emptied as a whole.
+bool QuyIsProtectedFolder(const QString& folder);
+// Deletes the folder with all its content when it lies at least two levels deep and is not
+// protected; never follows a link out of it. True when the folder is gone afterwards.
 bool QuyDeleteFolderTree(const QString& folder);
-// Empties a folder at least one level deep (created when missing); true when it exists then.
+// Empties a folder at least one level deep that is not protected (created when missing); true
+// when it exists then.
 bool QuyClearFolder(const QString& folder);
 
 // Files of the subfolders first, then the folder's own files matching the mask, with path.

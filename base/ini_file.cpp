@@ -1,11 +1,12 @@
 #include "base/ini_file.h"
 
-#include "base/text/codec_1252.h"
+#include "base/config_file.h"
 #include "base/dates/date_text.h"
-#include "base/text/delphi_format.h"
 #include "base/errors.h"
-#include "base/text/format_settings.h"
 #include "base/program_folders.h"
+#include "base/text/codec_1252.h"
+#include "base/text/delphi_format.h"
+#include "base/text/format_settings.h"
 #include "base/text/string_numbers.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,42 @@ qsizetype findKey(const QStringList& lines, const SectionRange& range, const QSt
     return -1;
 }
 
+// Each line on its own: UTF-8 where it is valid UTF-8, else the code page of the older Windows
+// programs, so that one stray byte leaves the other lines as they are.
+QString decodeLine(const QByteArray& line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(line);
+    return utf8.hasError() ? fromWindows1252(line) : text;
+}
+
+// A name the reader finds again: not empty, on one line, without blanks at its ends, and for a
+// key no "=" and no comment or section start in front; for a section no "]".
+bool isReadableName(const QString& name, bool section)
+{
+    if (name.isEmpty() || name != name.trimmed() || name.contains(QLatin1Char('\r')) ||
+        name.contains(QLatin1Char('\n')))
+        return false;
+    if (section)
+        return !name.contains(QLatin1Char(']'));
+    return !name.contains(QLatin1Char('=')) && !name.startsWith(QLatin1Char(';')) &&
+           !name.startsWith(QLatin1Char('['));
+}
+
+void checkNames(const QString& fileName, const QString& section, const QString& ident)
+{
+    if (!isReadableName(section, true))
+        throw QuyException(
+            QStringLiteral(
+                "Der Abschnitt \"%1\" kann in der Datei \"%2\" nicht gespeichert werden.")
+                .arg(section, fileName));
+    if (!isReadableName(ident, false))
+        throw QuyException(
+            QStringLiteral(
+                "Der Schlüssel \"%1\" kann in der Datei \"%2\" nicht gespeichert werden.")
+                .arg(ident, fileName));
+}
+
 QString singleLine(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -110,19 +147,17 @@ TZymIniFile::TZymIniFile(const QString& fileName) : fileName_(fileName) {}
 
 QStringList TZymIniFile::readLines() const
 {
-    QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> data = QuyReadConfigFile(fileName_);
+    if (!data)
         return {};
-    const QByteArray data = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(data);
-    // A file written by an older Windows program is in its code page.
-    if (utf8.hasError())
-        text = fromWindows1252(data);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
+    if (data->startsWith("\xEF\xBB\xBF"))
+        data->remove(0, 3);
+    QStringList lines;
+    for (QByteArray line : data->split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(decodeLine(line));
+    }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -151,11 +186,12 @@ QString TZymIniFile::ReadString(const QString& section, const QString& ident,
 
 void TZymIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
+    checkNames(fileName_, section, ident);
     QStringList lines = readLines();
-    const QString entry = singleLine(ident).trimmed() + QLatin1Char('=') + singleLine(value);
+    const QString entry = ident + QLatin1Char('=') + singleLine(value);
     const SectionRange range = findSection(lines, section);
     if (range.header < 0) {
-        lines.append(QLatin1Char('[') + singleLine(section).trimmed() + QLatin1Char(']'));
+        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines.append(entry);
     } else if (const qsizetype at = findKey(lines, range, ident); at >= 0) {
         lines[at] = entry;

@@ -3,6 +3,7 @@
 #include "base/clipboard.h"
 #include "base/command_line.h"
 #include "base/errors.h"
+#include "base/file_check.h"
 #include "base/file_utils.h"
 #include "base/message_mask.h"
 
@@ -122,8 +123,7 @@ void QuyFileNotFoundMsg(const QString& name)
 
 void QuyDirNotFoundMsg(const QString& name)
 {
-    QuyErrorBox(QStringLiteral("Das Verzeichnis") + CR + name + CR +
-                QStringLiteral("wurde nicht gefunden."));
+    QuyErrorBox(QuyDirNotFoundText(name));
 }
 
 void QuyNotSupportedMsg()

@@ -1,5 +1,8 @@
 #include "base/program_folders.h"
 
+#include "base/errors.h"
+#include "base/path_inside.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -108,9 +111,17 @@ QString GetDataFolder(bool common, const QString& sub, const QString& top)
     QString path = withSlash(base);
     if (top.isEmpty())
         return path;
+    for (const QString& part : {top, sub}) {
+        if (!part.isEmpty() && !QuyIsPlainSubPath(part))
+            throw QuyException(
+                QStringLiteral("Der Ordnername \"%1\" ist hier nicht erlaubt.").arg(part));
+    }
     path += top + QLatin1Char('/');
     if (!sub.isEmpty())
         path += sub + QLatin1Char('/');
+    if (!QuyIsInsideFolder(base, path))
+        throw QuyException(QStringLiteral("Das Verzeichnis %1 liegt nicht im Datenverzeichnis %2.")
+                               .arg(path, base));
     createPath(path, !common);
     return path;
 }

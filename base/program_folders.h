@@ -18,7 +18,8 @@ bool GetShellFolder(QStandardPaths::StandardLocation folderId, QString& path);
 // The data folder: with common the shared one (the first writable system data folder), else
 // the user's (the XDG data home, or the XDG config home when the roaming marker lies beside the
 // program). With top, top/ and sub/ are appended and created. Without a usable base folder the
-// program's folder, unchanged.
+// program's folder, unchanged. A top or sub that would leave the data folder (absolute, "..", a
+// link on the way pointing elsewhere) raises a QuyException.
 QString GetDataFolder(bool common, const QString& sub, const QString& top);
 QString GetUserDataFolder(const QString& sub, const QString& top);
 // The folder of the program ini file: the maker's folder of the user.

@@ -1,8 +1,9 @@
 #include "base/zip_archive.h"
 
+#include "base/errors.h"
+#include "base/path_inside.h"
 #include "base/text/codec_1252.h"
 #include "base/text/delphi_format.h"
-#include "base/errors.h"
 #include "base/text/file_name_text.h"
 
 #include <QDir>
@@ -18,11 +19,16 @@ namespace {
     throw QuyException(QuyFormat(format, {name}));
 }
 
+[[noreturn]] void raiseOutside(const QString& entry)
+{
+    raise(QStringLiteral("Der Archiveintrag %s liegt außerhalb des Zielverzeichnisses."), entry);
+}
+
 // One open archive, closed in every case.
 class ZipReader
 {
 public:
-    ZipReader(const QString& path, const QString& password)
+    ZipReader(const QString& path, const QString& password) : path_(path)
     {
         if (!QFileInfo(path).isFile())
             raise(QStringLiteral("Datei %s nicht vorhanden"), path);
@@ -43,6 +49,7 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
+    const QString& path() const { return path_; }
     qint64 count() const { return zip_get_num_entries(archive_, 0); }
 
     // Names of the archives of Windows programs may use "\"; they are paths all the same.
@@ -53,58 +60,38 @@ public:
                    : QString();
     }
 
-    // Writes the entry below the target folder, keeping its stored folders.
-    void extract(qint64 index, const QString& target) const
+    // The unpacked size the archive states for the entry (checked again while unpacking).
+    qint64 statedSize(qint64 index) const
     {
-        const QString entry = name(index);
-        const QString path = target + entry;
-        const bool isFolder = entry.endsWith(QLatin1Char('/'));
-        const QString folder = isFolder ? path : QFileInfo(path).path();
-        checkInside(folder, target, entry);
-        QDir().mkpath(folder);
-        if (isFolder)
-            return;
-
-        zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
-        if (!file)
-            raise(QStringLiteral("Der Archiveintrag %s kann nicht gelesen werden."), entry);
-        QFile out(path);
-        bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        char buffer[1 << 15];
-        for (zip_int64_t read = 0; ok && (read = zip_fread(file, buffer, sizeof buffer)) != 0;)
-            ok = read > 0 && out.write(buffer, read) == read;
-        zip_fclose(file);
-        if (!ok) {
-            out.remove();
-            raise(QStringLiteral("Der Archiveintrag %s kann nicht entpackt werden."), entry);
-        }
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE))
+            return 0;
+        return stat.size > zip_uint64_t(ZipLimits::maxUnpackedBytes)
+                   ? ZipLimits::maxUnpackedBytes + 1
+                   : qint64(stat.size);
     }
 
-    // A stored name must stay below the target: relative, without "..".
-    static bool isSafe(const QString& entry)
+    // Copies the entry's bytes into the open file, never more than `allowed`; false when the
+    // entry cannot be read or written, or holds more than allowed. `written` counts the bytes.
+    bool copy(qint64 index, QFile& out, qint64 allowed, qint64& written) const
     {
-        if (entry.isEmpty() || entry.startsWith(QLatin1Char('/')) ||
-            (entry.size() > 1 && entry.at(1) == QLatin1Char(':')))
+        zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+        if (!file)
             return false;
-        const QStringList parts = entry.split(QLatin1Char('/'));
-        return !parts.contains(QStringLiteral(".."));
+        bool ok = true;
+        char buffer[1 << 15];
+        for (zip_int64_t read = 0; ok && (read = zip_fread(file, buffer, sizeof buffer)) != 0;) {
+            written += read > 0 ? read : 0;
+            ok = read > 0 && written <= allowed && out.write(buffer, read) == read;
+        }
+        zip_fclose(file);
+        return ok;
     }
 
 private:
-    // A link already in the target must not lead an entry elsewhere: the deepest part of the
-    // entry's folder that exists already must resolve to a place inside the target.
-    static void checkInside(const QString& folder, const QString& target, const QString& entry)
-    {
-        QString existing = QDir::cleanPath(folder);
-        while (!QFileInfo::exists(existing) && existing.size() > 1)
-            existing = QFileInfo(existing).path();
-        const QString real = QuyIncludeBackslash(QFileInfo(existing).canonicalFilePath());
-        const QString root = QuyIncludeBackslash(QFileInfo(target).canonicalFilePath());
-        if (!real.startsWith(root))
-            raise(QStringLiteral("Der Archiveintrag %s liegt außerhalb des Zielverzeichnisses."),
-                  entry);
-    }
-
+    QString path_;
     zip_t* archive_ = nullptr;
 };
 
@@ -122,12 +109,138 @@ bool matches(const QString& entry, const QString& mask)
     return !mask.contains(QLatin1Char('/')) && expression.match(fileName).hasMatch();
 }
 
-QString prepareTarget(const QString& folder)
+// One extraction into a target folder. Every file is unpacked beside its final name first and
+// takes that name only when all entries were unpacked, so a refusal half-way leaves the files
+// that were there as they were; files and folders it made are removed again.
+class Extraction
 {
-    const QString target = QuyIncludeBackslash(QDir::cleanPath(folder.trimmed()));
-    QDir().mkpath(target);
-    return target;
-}
+public:
+    Extraction(const ZipReader& zip, const QString& targetFolder) : zip_(zip)
+    {
+        if (targetFolder.trimmed().isEmpty())
+            throw QuyException(
+                QStringLiteral("Für das Archiv %1 ist kein Zielverzeichnis angegeben.")
+                    .arg(zip.path()));
+        target_ = QuyIncludeBackslash(QDir::cleanPath(targetFolder.trimmed()));
+    }
+    ~Extraction()
+    {
+        if (!done_)
+            undo();
+    }
+    Extraction(const Extraction&) = delete;
+    Extraction& operator=(const Extraction&) = delete;
+
+    const QString& target() const { return target_; }
+
+    // Refuses, before anything is written, names that leave the target and archives beyond the
+    // limits by their stated sizes.
+    void check(const QList<qint64>& entries) const
+    {
+        if (entries.size() > ZipLimits::maxEntries)
+            throw QuyException(
+                QStringLiteral(
+                    "Das Archiv %1 enthält mehr als %2 Einträge und wird nicht entpackt.")
+                    .arg(zip_.path())
+                    .arg(ZipLimits::maxEntries));
+        qint64 total = 0;
+        for (qint64 index : entries) {
+            if (!QuyIsPlainSubPath(zip_.name(index)))
+                raiseOutside(zip_.name(index));
+            total += zip_.statedSize(index);
+            if (total > ZipLimits::maxUnpackedBytes)
+                raiseTooLarge();
+        }
+    }
+
+    void extract(qint64 index)
+    {
+        const QString entry = zip_.name(index);
+        const QString path = target_ + entry;
+        const bool isFolder = entry.endsWith(QLatin1Char('/'));
+        const QString folder = isFolder ? path : QFileInfo(path).path();
+        if (!QuyIsInsideFolder(target_, folder) || !QuyIsInsideFolder(target_, path))
+            raiseOutside(entry);
+        if (!isFolder && QFileInfo(path).isSymLink())
+            raise(QStringLiteral("Der Archiveintrag %s würde über eine Verknüpfung geschrieben "
+                                 "und wird nicht entpackt."),
+                  entry);
+        makeFolders(folder);
+        if (isFolder)
+            return;
+
+        QFile out(partName(path));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            raise(QStringLiteral("Der Archiveintrag %s kann nicht entpackt werden."), entry);
+        parts_.append({out.fileName(), path});
+        qint64 written = 0;
+        const bool ok = zip_.copy(index, out, ZipLimits::maxUnpackedBytes - unpacked_, written);
+        out.close();
+        unpacked_ += written;
+        if (unpacked_ > ZipLimits::maxUnpackedBytes)
+            raiseTooLarge();
+        if (!ok)
+            raise(QStringLiteral("Der Archiveintrag %s kann nicht entpackt werden."), entry);
+    }
+
+    // Gives every unpacked file its name.
+    void finish()
+    {
+        for (const auto& [part, path] : parts_) {
+            if (::rename(QFile::encodeName(part).constData(),
+                         QFile::encodeName(path).constData()) != 0)
+                raise(QStringLiteral("Die Datei %s kann nicht geschrieben werden."), path);
+        }
+        done_ = true;
+    }
+
+private:
+    [[noreturn]] void raiseTooLarge() const
+    {
+        throw QuyException(QStringLiteral("Das Archiv %1 ist entpackt größer als %2 MB und wird "
+                                          "nicht entpackt.")
+                               .arg(zip_.path())
+                               .arg(ZipLimits::maxUnpackedBytes >> 20));
+    }
+
+    // Creates the missing folders one by one, remembering them for undo().
+    void makeFolders(const QString& folder)
+    {
+        QStringList missing;
+        for (QString f = QDir::cleanPath(folder); !QFileInfo::exists(f) && f.size() > 1;
+             f = QFileInfo(f).path())
+            missing.prepend(f);
+        for (const QString& f : missing) {
+            if (!QDir().mkdir(f))
+                raise(QStringLiteral("Das Verzeichnis %s kann nicht erstellt werden."), f);
+            folders_.append(f);
+        }
+    }
+
+    static QString partName(const QString& path)
+    {
+        for (int number = 0;; ++number) {
+            const QString part = path + QStringLiteral(".@Quy%1.part").arg(number);
+            if (!QFileInfo::exists(part) && !QFileInfo(part).isSymLink())
+                return part;
+        }
+    }
+
+    void undo()
+    {
+        for (const auto& part : parts_)
+            QFile::remove(part.first);
+        for (auto it = folders_.crbegin(); it != folders_.crend(); ++it)
+            QDir().rmdir(*it);
+    }
+
+    const ZipReader& zip_;
+    QString target_;
+    QList<std::pair<QString, QString>> parts_; // unpacked file, its final name
+    QStringList folders_;                      // folders made, outermost first
+    qint64 unpacked_ = 0;
+    bool done_ = false;
+};
 
 } // namespace
 
@@ -142,14 +255,11 @@ void ZipExtractFile(const QString& archive, const QString& entryName, const QStr
     }
     if (found.isEmpty())
         raise(QStringLiteral("Datei %s im Archiv nicht vorhanden"), entryName);
-    for (qint64 index : found) {
-        if (!ZipReader::isSafe(zip.name(index)))
-            raise(QStringLiteral("Der Archiveintrag %s liegt außerhalb des Zielverzeichnisses."),
-                  zip.name(index));
-    }
-    const QString target = prepareTarget(targetFolder);
+    Extraction extraction(zip, targetFolder);
+    extraction.check(found);
     for (qint64 index : found)
-        zip.extract(index, target);
+        extraction.extract(index);
+    extraction.finish();
 }
 
 void ZipExtractFileNoPassword(const QString& archive, const QString& entryName,
@@ -164,13 +274,11 @@ QString ZipExtractFirstFileWithPassword(const QString& archive, const QString& t
     const ZipReader zip(archive, password);
     if (zip.count() <= 0)
         return {};
-    const QString entry = zip.name(0);
-    if (!ZipReader::isSafe(entry))
-        raise(QStringLiteral("Der Archiveintrag %s liegt außerhalb des Zielverzeichnisses."),
-              entry);
-    const QString target = prepareTarget(targetFolder);
-    zip.extract(0, target);
-    return target + entry;
+    Extraction extraction(zip, targetFolder);
+    extraction.check({0});
+    extraction.extract(0);
+    extraction.finish();
+    return extraction.target() + zip.name(0);
 }
 
 QString ZipExtractFirstFile(const QString& archive, const QString& targetFolder)

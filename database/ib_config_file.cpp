@@ -1,9 +1,11 @@
 #include "database/ib_config_file.h"
 
-#include "base/text/codec_1252.h"
 #include "base/command_line.h"
-#include "base/text/file_name_text.h"
+#include "base/config_file.h"
+#include "base/errors.h"
 #include "base/program_folders.h"
+#include "base/text/codec_1252.h"
+#include "base/text/file_name_text.h"
 #include "database/installation_settings.h"
 #include "database/password_scrambler.h"
 
@@ -45,10 +47,7 @@ bool writeLines(const QString& fileName, const QStringList& lines)
 
 QStringList ReadIBConfLines(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QuyReadConfigFile(fileName).value_or(QByteArray());
     const QString text =
         bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : fromWindows1252(bytes);
     QStringList lines = text.split(u'\n');
@@ -125,12 +124,20 @@ void ListFirebirdInstances(QStringList& list)
 
 QString ScrambledPasswordDecode(const QString& scrambled)
 {
-    return ScrambledPasswordDecode(scrambled, installation::ScramblerKey());
+    const QString key = installation::ScramblerKey();
+    if (key.isEmpty() && !scrambled.isEmpty())
+        throw QuyException(QStringLiteral("Das verschlüsselte Passwort der Verbindungsdatei kann "
+                                          "nicht gelesen werden:\rDie Datei %1 enthält keinen "
+                                          "Passwortschlüssel.")
+                               .arg(installation::SettingsFileName()));
+    return ScrambledPasswordDecode(scrambled, key);
 }
 
 QString ScramblePassword(const QString& password)
 {
-    return ScramblePassword(password, installation::ScramblerKey());
+    if (password.isEmpty())
+        return QString();
+    return ScramblePassword(password, installation::ScramblerKeyForWriting());
 }
 
 QString IncludeBackslashTrim(const QString& path)

@@ -7,6 +7,7 @@
 #include "base/db/db_read.h"
 #include "base/db/sql_quotes.h"
 #include "base/developer_flag.h"
+#include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"

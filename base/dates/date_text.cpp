@@ -1,9 +1,9 @@
 #include "base/dates/date_text.h"
 
-#include "base/dates/calendar.h"
 #include "base/convert_error.h"
-#include "base/text/delphi_format.h"
+#include "base/dates/calendar.h"
 #include "base/dates/periods.h"
+#include "base/text/delphi_format.h"
 #include "base/text/string_utils.h"
 
 #include <algorithm>
@@ -383,8 +383,22 @@ QString QuyPeriodText(bool showTimes, TDateTime from, TDateTime to)
     return text;
 }
 
+namespace {
+
+// Times and durations whose text can be built: finite and within the date range (a day beyond
+// 31.12.9999 in either direction). Others give an empty text rather than digits of an overflow.
+bool isTimeValue(TDateTime time)
+{
+    constexpr double MaxDays = 2958466;
+    return std::isfinite(time.value()) && std::fabs(time.value()) <= MaxDays;
+}
+
+} // namespace
+
 QString QuyTimeToHHMMSep(const QString& sep, TDateTime time)
 {
+    if (!isTimeValue(time))
+        return {};
     int hour, minute, second, msec;
     time.decodeTime(hour, minute, second, msec);
     const QString text = pad(hour, 2) + sep + pad(minute, 2);
@@ -398,6 +412,8 @@ QString QuyTimeToHHMM(TDateTime time)
 
 QString QuyTimeToHHMMSS(TDateTime time)
 {
+    if (!isTimeValue(time))
+        return {};
     int hour, minute, second, msec;
     time.decodeTime(hour, minute, second, msec);
     return pad(hour, 2) + pad(minute, 2) + pad(second, 2);
@@ -405,6 +421,8 @@ QString QuyTimeToHHMMSS(TDateTime time)
 
 QString QuyTimeText(TDateTime time)
 {
+    if (!isTimeValue(time))
+        return {};
     int hour, minute, second, msec;
     time.decodeTime(hour, minute, second, msec);
     return pad(hour, 2) + QLatin1Char(':') + pad(minute, 2) + QLatin1Char(':') + pad(second, 2);
@@ -412,6 +430,8 @@ QString QuyTimeText(TDateTime time)
 
 QString QuyTimeTextMs(TDateTime time)
 {
+    if (!isTimeValue(time))
+        return {};
     int hour, minute, second, msec;
     time.decodeTime(hour, minute, second, msec);
     return QuyTimeText(time) + QLatin1Char(':') + pad(msec, 3);
@@ -424,6 +444,8 @@ QString QuySecondsToMMSS(int seconds)
 
 QString QuyDurationToHHMM(TDateTime duration)
 {
+    if (!isTimeValue(duration))
+        return {};
     const TDateTime magnitude(std::fabs(duration.value()));
     int hour, minute, second, msec;
     magnitude.decodeTime(hour, minute, second, msec);
@@ -436,6 +458,8 @@ QString QuyDurationToHHMM(TDateTime duration)
 
 QString QuyDurationToHoursText(TDateTime duration)
 {
+    if (!isTimeValue(duration))
+        return {};
     const qint64 minutes = std::llround(std::fabs(duration.value()) * 24 * 60 * 60 * 1000) / 60000;
     return QuyFormat(QStringLiteral("%g"), {double(minutes) / 60});
 }

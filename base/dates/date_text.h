@@ -78,6 +78,7 @@ QString QuyPeriod15To14Text(TDateTime date);
 // A period as "date", "date von hh:nn bis hh:nn" or "date [time] bis date [time]".
 QString QuyPeriodText(bool showTimes, TDateTime from, TDateTime to);
 
+// Time and duration texts are empty for a value that is not finite or lies beyond the date range.
 QString QuyTimeToHHMMSep(const QString& sep, TDateTime time);
 QString QuyTimeToHHMM(TDateTime time);
 QString QuyTimeToHHMMSS(TDateTime time);

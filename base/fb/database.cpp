@@ -1,7 +1,8 @@
 #include "base/fb/database.h"
 
 #include "base/fb/error.h"
-#include "base/fb/status.h"
+#include "base/fb/info_reply.h"
+#include "base/fb/status_p.h"
 #include "base/fb/transaction.h"
 
 #include <QFile>
@@ -35,7 +36,14 @@ void Database::create(const ConnectionParams& params, const CreateOptions& optio
     open(params, &options);
 }
 
-void Database::open(const ConnectionParams& params, const CreateOptions* create)
+void Database::setForcedWrites(const ConnectionParams& params, bool on)
+{
+    Database switcher;
+    switcher.open(params, nullptr, on ? 1 : 0);
+    switcher.detach();
+}
+
+void Database::open(const ConnectionParams& params, const CreateOptions* create, int forcedWrites)
 {
     detach();
     Status status;
@@ -56,7 +64,11 @@ void Database::open(const ConnectionParams& params, const CreateOptions* create)
         dpb->insertInt(status.get(), isc_dpb_sql_dialect, create->dialect);
         dpb->insertString(status.get(), isc_dpb_set_db_charset,
                           create->defaultCharacterSet.toUtf8().constData());
+        if (!create->forcedWrites)
+            forcedWrites = 0;
     }
+    if (forcedWrites >= 0)
+        dpb->insertInt(status.get(), isc_dpb_force_write, forcedWrites);
     if (status.failed())
         dpb->dispose();
     status.check();
@@ -114,16 +126,14 @@ QString Database::serverVersion()
     attachment()->getInfo(status.get(), sizeof items, items, sizeof buffer, buffer);
     status.check();
     // item, length (2 bytes), count, then count texts each with a length byte.
-    if (buffer[0] != isc_info_firebird_version)
+    InfoReply reply(buffer, sizeof buffer);
+    if (reply.byte() != isc_info_firebird_version)
         return QString();
-    const unsigned char* p = buffer + 3;
-    const int count = *p++;
+    reply.integer(2);
+    const unsigned count = reply.byte();
     QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        const int length = *p++;
-        texts.append(QString::fromLatin1(reinterpret_cast<const char*>(p), length));
-        p += length;
-    }
+    for (unsigned i = 0; i < count; ++i)
+        texts.append(QString::fromLatin1(reply.text(1)));
     return texts.value(0);
 }
 

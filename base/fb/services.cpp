@@ -1,7 +1,8 @@
 #include "base/fb/services.h"
 
 #include "base/fb/error.h"
-#include "base/fb/status.h"
+#include "base/fb/info_reply.h"
+#include "base/fb/status_p.h"
 
 #include <ibase.h>
 
@@ -65,16 +66,17 @@ public:
             Status status;
             service_->query(status.get(), 0, nullptr, sizeof items, items, sizeof buffer, buffer);
             status.check();
-            if (buffer[0] != isc_info_svc_line)
+            InfoReply reply(buffer, sizeof buffer);
+            if (reply.byte() != isc_info_svc_line)
                 return;
-            const int length = isc_portable_integer(buffer + 1, 2);
-            if (length == 0) {
-                if (buffer[3] == isc_info_data_not_ready)
+            const QByteArray line = reply.text(2);
+            if (line.isEmpty()) {
+                if (reply.peek() == isc_info_data_not_ready)
                     continue;
                 return;
             }
             if (onLine)
-                onLine(QString::fromUtf8(reinterpret_cast<const char*>(buffer + 3), length));
+                onLine(QString::fromUtf8(line));
         }
     }
 
@@ -163,21 +165,13 @@ ServerProperties serverProperties(const ConnectionParams& server)
     status.check();
 
     ServerProperties properties;
-    const unsigned char* p = buffer;
-    const unsigned char* end = buffer + sizeof buffer;
-    auto text = [&p]() {
-        const int length = isc_portable_integer(p, 2);
-        const QString value = QString::fromUtf8(reinterpret_cast<const char*>(p + 2), length);
-        p += 2 + length;
-        return value;
-    };
-    auto number = [&p]() {
-        const int value = isc_portable_integer(p, 4);
-        p += 4;
-        return value;
-    };
-    while (p < end && *p != isc_info_end) {
-        switch (*p++) {
+    InfoReply reply(buffer, sizeof buffer);
+    auto text = [&reply]() { return QString::fromUtf8(reply.text(2)); };
+    auto number = [&reply]() { return int(reply.integer(4)); };
+    // An item this reader does not know ends the reading: its length is not known.
+    bool known = true;
+    while (known && !reply.atEnd() && reply.peek() != isc_info_end) {
+        switch (reply.byte()) {
         case isc_info_svc_server_version:
             properties.serverVersion = text();
             break;
@@ -200,8 +194,8 @@ ServerProperties serverProperties(const ConnectionParams& server)
             properties.securityDatabase = text();
             break;
         case isc_info_svc_svr_db_info:
-            while (p < end && *p != isc_info_flag_end) {
-                switch (*p++) {
+            while (known && reply.peek() != isc_info_flag_end) {
+                switch (reply.byte()) {
                 case isc_spb_num_att:
                     properties.attachments = number();
                     break;
@@ -212,14 +206,15 @@ ServerProperties serverProperties(const ConnectionParams& server)
                     properties.databasePaths.append(text());
                     break;
                 default:
-                    p = end;
+                    known = false;
                     break;
                 }
             }
-            ++p;
+            if (known)
+                reply.byte();
             break;
         default:
-            p = end;
+            known = false;
             break;
         }
     }

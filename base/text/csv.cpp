@@ -1,9 +1,10 @@
 #include "base/text/csv.h"
 
-#include "base/text/codec_1252.h"
+#include "base/convert_error.h"
 #include "base/dates/date_format.h"
-#include "base/message_boxes.h"
-#include "base/text/string_numbers.h"
+#include "base/file_messages.h"
+#include "base/text/amount_text.h"
+#include "base/text/codec_1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ QString decodeFileText(const QByteArray& bytes)
 
 } // namespace
 
-void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QChar quote)
+bool QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QChar quote)
 {
     enum class State
     {
@@ -46,8 +47,10 @@ void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QCha
     };
     values.clear();
     if (line.isEmpty())
-        return;
+        return true;
 
+    bool wellFormed = true;
+    bool closedAtEnd = false;
     State state = State::StartOfValue;
     QString value;
     const auto add = [&] { values.append(trimBlanks(value)); };
@@ -78,9 +81,10 @@ void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QCha
             break;
         case State::Quoted:
             if (c == quote) {
-                if (last)
+                if (last) {
                     add();
-                else if (line[i + 1] == delimiter)
+                    closedAtEnd = true;
+                } else if (line[i + 1] == delimiter)
                     state = State::Unquoted;
                 else
                     state = State::QuoteInQuoted;
@@ -92,6 +96,8 @@ void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QCha
             if (c == quote) {
                 value += quote;
                 state = State::Quoted;
+            } else {
+                wellFormed = false;
             }
             break;
         }
@@ -103,6 +109,8 @@ void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QCha
         value.clear();
         add();
     }
+    // A closing quote as the last character leaves the quoted state as it is, but has added.
+    return wellFormed && state != State::QuoteInQuoted && (state != State::Quoted || closedAtEnd);
 }
 
 QString QuyCsvJoin(const QStringList& values, QChar delimiter, QChar quote)
@@ -128,7 +136,8 @@ void TQuyCSVHandler::SetHeaderLine(const QString& line)
 
 int TQuyCSVHandler::SetDataLine(const QString& line)
 {
-    QuyCsvSplit(line.endsWith(delimiter_) ? line : line + delimiter_, row_, delimiter_, quote_);
+    rowMalformed_ = !QuyCsvSplit(line.endsWith(delimiter_) ? line : line + delimiter_, row_,
+                                 delimiter_, quote_);
     return int(row_.size());
 }
 
@@ -148,7 +157,17 @@ QString TQuyCSVHandler::Value(const QString& column) const
 
 Currency TQuyCSVHandler::ValueAsCurrency(const QString& column) const
 {
-    return Currency::fromDouble(QuyStrToFloatGerman(Value(column)));
+    const QString text = Value(column);
+    try {
+        return QuyStrToCurrChecked(text);
+    } catch (const QuyException&) {
+        const QString place =
+            fileName_.isEmpty() ? QString() : QStringLiteral("Datei %1, ").arg(fileName_);
+        throw QuyConvertError(
+            place + QStringLiteral("Zeile %1, Spalte %2:\r\u201E%3\u201C ist kein gültiger Betrag.")
+                        .arg(lineNumber_)
+                        .arg(column, text));
+    }
 }
 
 TDateTime TQuyCSVHandler::ValueAsDate(const QString& column) const
@@ -156,22 +175,20 @@ TDateTime TQuyCSVHandler::ValueAsDate(const QString& column) const
     return QuyTryStrToDate(Value(column)).value_or(TDateTime());
 }
 
-bool TQuyCSVHandler::ProcessFile(const QString& fileName, bool showMessages,
-                                 const QString& requiredColumns, const RowCallback& onRow)
+FileCheck TQuyCSVHandler::ReadFile(const QString& fileName, const QString& requiredColumns,
+                                   const RowCallback& onRow)
 {
+    fileName_ = fileName;
+    unreadableLines_.clear();
     QFile file(fileName);
-    if (!file.exists()) {
-        if (showMessages)
-            QuyErrorBox(QStringLiteral("Datei\r") + fileName +
-                        QStringLiteral("\rnicht vorhanden."));
-        return false;
-    }
+    if (!file.exists())
+        return FileCheck::failed(QuyFileMissingText(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return FileCheck::failed(QString());
     const QByteArray bytes = file.readAll();
     file.close();
     if (bytes.isEmpty())
-        return false;
+        return FileCheck::failed(QString());
 
     QStringList lines = decodeFileText(bytes).split(u'\n');
     for (QString& line : lines)
@@ -187,17 +204,32 @@ bool TQuyCSVHandler::ProcessFile(const QString& fileName, bool showMessages,
         if (!header_.contains(required[i], Qt::CaseInsensitive))
             missing.append(required[i]);
     lineNumber_ = 1;
-    if (!missing.isEmpty()) {
-        if (showMessages)
-            QuyErrorBoxSilent(QStringLiteral("In der Datei\r") + QFileInfo(fileName).fileName() +
-                              QStringLiteral("\rfehlen die Spalten ") +
-                              missing.join(QStringLiteral(", ")));
-        return false;
-    }
+    if (!missing.isEmpty())
+        return FileCheck::failed(QStringLiteral("In der Datei\r") + QFileInfo(fileName).fileName() +
+                                     QStringLiteral("\rfehlen die Spalten ") +
+                                     missing.join(QStringLiteral(", ")),
+                                 FileCheck::Box::ErrorSilent);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         ++lineNumber_;
         SetDataLine(lines[i]);
-        onRow(*this);
+        if (rowMalformed_)
+            unreadableLines_.append(lineNumber_);
+        else
+            onRow(*this);
     }
-    return true;
+    if (unreadableLines_.isEmpty())
+        return FileCheck::passed();
+    QStringList numbers;
+    for (int number : unreadableLines_)
+        numbers.append(QString::number(number));
+    return FileCheck::failed(QStringLiteral("In der Datei\r") + QFileInfo(fileName).fileName() +
+                             QStringLiteral("\rkonnten diese Zeilen nicht gelesen werden "
+                                            "(Anführungszeichen nicht geschlossen): ") +
+                             numbers.join(QStringLiteral(", ")));
+}
+
+bool TQuyCSVHandler::ProcessFile(const QString& fileName, bool showMessages,
+                                 const QString& requiredColumns, const RowCallback& onRow)
+{
+    return QuyShowFileCheck(ReadFile(fileName, requiredColumns, onRow), showMessages);
 }

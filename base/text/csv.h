@@ -2,14 +2,17 @@
 
 #include "base/currency.h"
 #include "base/dates/date_time.h"
+#include "base/file_check.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 // Delimiter-separated lines: values are trimmed of blanks, a doubled quote inside quotes stands
-// for one quote.
-void QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QChar quote);
+// for one quote. False when the line is malformed: a quoted value without its closing quote, or
+// characters after a closing quote that are not the delimiter (they would be lost); the values
+// are then what could be read.
+bool QuyCsvSplit(const QString& line, QStringList& values, QChar delimiter, QChar quote);
 // Joins values into one line. With a quote character (not character 0) every value is quoted and
 // a quote inside it is doubled, so the splitter reads it back; without one, a delimiter inside a
 // value is replaced by a marker, since no lossless form exists there.
@@ -27,22 +30,31 @@ public:
 
     void SetHeaderLine(const QString& line);
     // Splits a data line (the delimiter appended unless it already ends with it) and returns the
-    // number of values.
+    // number of values; rowIsMalformed() tells whether the line was malformed.
     int SetDataLine(const QString& line);
+    bool rowIsMalformed() const { return rowMalformed_; }
     bool ParseHeaderAndLine(const QString& header, const QString& line);
 
     // The value of the named column (case-insensitive) with blanks trimmed; empty when the column
     // is unknown or the row is shorter.
     QString Value(const QString& column) const;
-    // German number text ("." thousands, "," decimals); empty or unreadable gives 0.
+    // German number text ("." thousands, "," decimals); empty gives 0. A text that is no amount
+    // or lies outside the range of Currency raises QuyConvertError naming file, line and column.
     Currency ValueAsCurrency(const QString& column) const;
     // A date in the program's short date format; empty or invalid gives 0 (no date).
     TDateTime ValueAsDate(const QString& column) const;
 
-    // Reads the file: false when it is missing, empty or lacks a required column. Required columns
-    // are names each followed by ";". Errors raised by the callback end the reading and pass on.
+    // Reads the file: fails when it is missing, empty or lacks a required column. Required
+    // columns are names each followed by ";". A malformed line is not handed to the callback; it
+    // is listed in unreadableLines() and, after the other lines, makes the reading fail with its
+    // number. Errors raised by the callback end the reading and pass on.
+    FileCheck ReadFile(const QString& fileName, const QString& requiredColumns,
+                       const RowCallback& onRow);
+    // ReadFile, showing its failure when asked.
     bool ProcessFile(const QString& fileName, bool showMessages, const QString& requiredColumns,
                      const RowCallback& onRow);
+    // Numbers of the malformed lines of the last ReadFile.
+    const QList<int>& unreadableLines() const { return unreadableLines_; }
 
     const QStringList& header() const { return header_; }
     const QStringList& row() const { return row_; }
@@ -50,6 +62,9 @@ public:
     int lineNumber() const { return lineNumber_; }
 
 private:
+    QString fileName_;
+    QList<int> unreadableLines_;
+    bool rowMalformed_ = false;
     QStringList header_;
     QStringList row_;
     QChar delimiter_ = u',';

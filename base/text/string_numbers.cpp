@@ -3,6 +3,8 @@
 #include "base/text/format_settings.h"
 #include "base/text/string_utils.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -77,7 +79,29 @@ std::optional<int> QuyTryStrToInt(QStringView text)
     return int(*value);
 }
 
-std::optional<double> QuyTryStrToFloat(QStringView text, QChar decimalSeparator)
+namespace {
+
+// Whether a number text in C syntax that a double cannot hold is too large rather than too
+// small: its integer digits and its exponent add up above 0.
+bool isTooLarge(const QByteArray& number)
+{
+    const qsizetype e = number.indexOf('e');
+    const QByteArray mantissa = e < 0 ? number : number.left(e);
+    const long exponent = e < 0 ? 0 : std::strtol(number.constData() + e + 1, nullptr, 10);
+    qsizetype digits = 0;
+    bool leading = true;
+    for (const char ch : mantissa) {
+        if (ch == '.')
+            break;
+        if (ch >= '1' && ch <= '9')
+            leading = false;
+        if (!leading && ch >= '0' && ch <= '9')
+            ++digits;
+    }
+    return digits + exponent > 0;
+}
+
+std::optional<double> readFloat(QStringView text, QChar decimalSeparator, bool keepOverflow)
 {
     QStringView t = text;
     while (!t.isEmpty() && t.front() == QLatin1Char(' '))
@@ -119,7 +143,24 @@ std::optional<double> QuyTryStrToFloat(QStringView text, QChar decimalSeparator)
         return std::nullopt;
     bool ok = false;
     const double value = c.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    if (ok)
+        return value;
+    // Too large for a double: infinity, which only the callers that refuse it ask for.
+    if (keepOverflow && isTooLarge(c))
+        return c.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> QuyTryStrToFloat(QStringView text, QChar decimalSeparator)
+{
+    return readFloat(text, decimalSeparator, false);
+}
+
+std::optional<double> QuyTryStrToFloatOrInfinity(QStringView text, QChar decimalSeparator)
+{
+    return readFloat(text, decimalSeparator, true);
 }
 
 int QuyStrToIntDef(const QString& text, int defaultValue)

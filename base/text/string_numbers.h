@@ -16,6 +16,9 @@ std::optional<qint64> QuyTryStrToInt64(QStringView text);
 // Leading and trailing blanks, an optional sign, digits with at most one `decimalSeparator`, an
 // optional exponent ("1,5E3"); no thousands separators. Never the C locale.
 std::optional<double> QuyTryStrToFloat(QStringView text, QChar decimalSeparator);
+// The same, but a number too large for a double ("1e400") gives infinity with its sign, so a
+// caller can tell it from a text that is no number.
+std::optional<double> QuyTryStrToFloatOrInfinity(QStringView text, QChar decimalSeparator);
 
 // Trimmed; Default when empty or not an integer.
 int QuyStrToIntDef(const QString& text, int defaultValue);

@@ -1,5 +1,6 @@
 #include "base/ui/ui_shell.h"
 
+#include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/internal_error.h"

@@ -93,6 +93,23 @@ void TZymXmlElement::SetAttr(const QString& name, const QString& value)
     attrChanged_ = true;
 }
 
+void TZymXmlElement::AppendAttrText(const QString& name, const QString& text)
+{
+    const int i = indexOfAttr(name);
+    if (i < 0) {
+        SetAttr(name, text);
+        return;
+    }
+    QString& value = attrs_[i].second;
+    // Only the first text can carry blanks at its ends; later ones are added trimmed.
+    if (value.front().isSpace() || value.back().isSpace())
+        value = value.trimmed();
+    value += QLatin1Char(' ');
+    value += text.trimmed();
+    Changed();
+    attrChanged_ = true;
+}
+
 void TZymXmlElement::SetAttrValue(int index, const QString& value)
 {
     if (attrs_.at(index).second == value)

@@ -39,6 +39,9 @@ public:
     QString GetAttr(const QString& name) const;
     bool HasAttr(const QString& name) const;
     void SetAttr(const QString& name, const QString& value);
+    // Adds a text to an attribute, a blank between (the reader folding repeated text elements);
+    // in place, so that many repetitions take linear time. Both sides are trimmed.
+    void AppendAttrText(const QString& name, const QString& text);
 
     int GetAttrCount() const { return int(attrs_.size()); }
     QString GetAttrName(int index) const { return attrs_.at(index).first; }

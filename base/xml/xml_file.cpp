@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSet>
+#include <vector>
 
 TZymXMLElementFile::TZymXMLElementFile(TZymXMLFile* owner, TZymXMLElementFile* parent)
     : parent_(parent), owner_(owner)
@@ -16,14 +17,35 @@ TZymXMLElementFile::TZymXMLElementFile(TZymXMLFile* owner, TZymXMLElementFile* p
 
 TZymXMLElementFile::~TZymXMLElementFile()
 {
-    qDeleteAll(childs_);
-    owner_->items_.removeOne(this);
+    freeChildren();
+    if (owner_)
+        owner_->items_.removeOne(this);
+}
+
+void TZymXMLElementFile::freeChildren()
+{
+    // Without recursion and with one pass over the document's list, so that a deep or a large
+    // tree is freed in linear time and without touching the stack's end.
+    std::vector<TZymXMLElementFile*> doomed(childs_.begin(), childs_.end());
+    childs_.clear();
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        TZymXMLElementFile* element = doomed[i];
+        doomed.insert(doomed.end(), element->childs_.begin(), element->childs_.end());
+        element->childs_.clear();
+        element->doomed_ = true;
+    }
+    if (doomed.empty())
+        return;
+    owner_->items_.removeIf([](const TZymXMLElementFile* item) { return item->doomed_; });
+    for (TZymXMLElementFile* element : doomed) {
+        element->owner_ = nullptr;
+        delete element;
+    }
 }
 
 void TZymXMLElementFile::Clear()
 {
-    const auto childs = std::exchange(childs_, {});
-    qDeleteAll(childs);
+    freeChildren();
     TZymXmlElement::Clear();
 }
 

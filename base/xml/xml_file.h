@@ -27,10 +27,14 @@ public:
 private:
     friend class TZymXMLFile;
     TZymXMLElementFile(TZymXMLFile* owner, TZymXMLElementFile* parent);
+    // Frees every descendant and drops them from the document's list.
+    void freeChildren();
 
     QList<TZymXMLElementFile*> childs_;
     TZymXMLElementFile* parent_;
+    // Null once the element's removal from the document's list is done by its ancestor.
     TZymXMLFile* owner_;
+    bool doomed_ = false;
 };
 
 // A document of the XML dialect: a root element, the flat list of all its elements in creation

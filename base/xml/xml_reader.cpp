@@ -13,6 +13,9 @@
 namespace {
 
 const QLatin1Char kBlank(' ');
+// Elements nest no deeper than this; a deeper document is malformed. Documents of the dialect
+// go a handful of levels deep, and every walk over a tree stays far from the stack's end.
+constexpr std::size_t kMaxDepth = 256;
 
 // Replaces the five named entities in one pass, so "&amp;lt;" gives "&lt;".
 QString decodeEntities(const QString& text)
@@ -139,7 +142,7 @@ private:
     void skipDeclaration()
     {
         bool declared = false;
-        while (s_.indexOf(QLatin1String("<?xml")) == pos_ && pos_ < len_) {
+        while (pos_ < len_ && QStringView(s_).mid(pos_).startsWith(QLatin1String("<?xml"))) {
             const qsizetype end = s_.indexOf(QLatin1String("?>"), pos_);
             if (end < 0)
                 throw EZymXmlException();
@@ -188,6 +191,8 @@ private:
         if (!selfClosed && QStringView(s_).mid(nameEnd, close - nameEnd).trimmed().isEmpty() &&
             foldTextElement(name, close))
             return;
+        if (stack_.size() >= kMaxDepth)
+            throw EZymXmlException();
         TZymXmlElement* element = create_(top(), name);
         element->SetName(name);
         stack_.push_back(element);
@@ -216,10 +221,8 @@ private:
         if (!parent)
             throw EZymXmlException();
         const QString text = decodeEntities(s_.mid(textStart, textEnd - textStart));
-        if (!text.isEmpty()) {
-            const QString old = parent->GetAttr(name);
-            parent->SetAttr(name, old.isEmpty() ? text : old.trimmed() + kBlank + text.trimmed());
-        }
+        if (!text.isEmpty())
+            parent->AppendAttrText(name, text);
         pos_ = endClose + 1;
         return true;
     }

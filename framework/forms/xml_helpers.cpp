@@ -1,5 +1,6 @@
 #include "framework/forms/xml_helpers.h"
 
+#include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/message_boxes.h"
 #include "base/text/string_utils.h"

@@ -1,6 +1,7 @@
 #include "framework/report/report_routines.h"
 
 #include "base/errors.h"
+#include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/report_file.h"

@@ -1,7 +1,14 @@
+#include "base/convert_error.h"
 #include "base/currency.h"
 #include "base/dates/date_time.h"
+#include "base/text/amount_text.h"
+#include "base/text/number_format.h"
+#include "base/text/string_tokens.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Currency, RoundsHalfAwayFromZero)
 {
@@ -29,6 +36,53 @@ TEST(Currency, ParsesAndPrintsPlainText)
     EXPECT_EQ(Currency::fromRaw(-12345).toPlainText(2), QStringLiteral("-1,23"));
     EXPECT_EQ(Currency(1200).toPlainText(0), QStringLiteral("1200"));
     EXPECT_EQ((Currency(10) / 3).raw(), 33333);
+}
+
+TEST(Currency, RefusesValuesAndResultsOutsideItsRange)
+{
+    const Currency max = Currency::fromRaw(std::numeric_limits<qint64>::max());
+    const Currency min = Currency::fromRaw(std::numeric_limits<qint64>::min());
+    const std::pair<const char*, std::function<Currency()>> cases[] = {
+        {"NaN", [] { return Currency::fromDouble(std::nan("")); }},
+        {"+inf", [] { return Currency::fromDouble(HUGE_VAL); }},
+        {"1e15", [] { return Currency::fromDouble(1e15); }},
+        {"-1e300", [] { return Currency::fromDouble(-1e300); }},
+        {"max + 1", [&] { return max + Currency::fromRaw(1); }},
+        {"min - 1", [&] { return min - Currency::fromRaw(1); }},
+        {"-min", [&] { return -min; }},
+        {"max * 2", [&] { return max * qint64(2); }},
+        {"max * 1.5", [&] { return max * 1.5; }},
+        {"min / -1", [&] { return min / -1; }},
+        {"/ 0", [] { return Currency(1) / 0; }},
+        {"+= ",
+         [&] {
+             Currency c = max;
+             return c += Currency(1);
+         }},
+        {"rounded", [&] { return max.rounded(0); }},
+        {"semicolon text",
+         [] { return QuySemicolonTokenCurr(QStringLiteral("x;99999999999999999999"), 1); }},
+    };
+    for (const auto& [name, compute] : cases)
+        EXPECT_THROW(compute(), CurrencyRangeError) << name;
+    EXPECT_THROW(QuyFormatNText(QStringLiteral("1e300")), CurrencyRangeError);
+
+    // The ends of the range themselves are amounts.
+    EXPECT_EQ(min.toPlainText(4), QStringLiteral("-922337203685477,5808"));
+    EXPECT_EQ((max - Currency(1) + Currency(1)), max);
+    EXPECT_EQ(Currency::fromDouble(-9e14).raw(), qint64(-9e18));
+}
+
+TEST(Currency, AmountsFromFilesAreReadStrictly)
+{
+    const std::pair<const char*, qint64> good[] = {
+        {"1.234,56", 12345600}, {" -0,5 ", -5000}, {"", 0}, {"-", 0}, {"1,5E2", 1500000}};
+    for (const auto& [text, raw] : good)
+        EXPECT_EQ(QuyStrToCurrChecked(QLatin1String(text)).raw(), raw) << text;
+    for (const char* text : {"99999999999999999999", "1e400", "-1e400", "1e15"})
+        EXPECT_THROW(QuyStrToCurrChecked(QLatin1String(text)), CurrencyRangeError) << text;
+    for (const char* text : {"NaN", "inf", "-Infinity", "abc", "12,5 EUR"})
+        EXPECT_THROW(QuyStrToCurrChecked(QLatin1String(text)), QuyConvertError) << text;
 }
 
 TEST(TDateTime, CountsDaysFromTheEpoch)

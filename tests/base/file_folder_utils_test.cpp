@@ -1,6 +1,9 @@
 #include "base/errors.h"
+#include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
+#include "base/path_inside.h"
+#include "base/program_folders.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
@@ -53,6 +56,37 @@ private:
     QByteArray saved_;
 };
 
+// Points the home folder and the data roots into a test folder for the fixture's lifetime, so
+// that a refusal that fails deletes nothing of the machine's.
+class FakeHome
+{
+public:
+    FakeHome()
+    {
+        for (const auto& [name, sub] : kVariables) {
+            saved_.append(qgetenv(name));
+            const QString path = dir_.path() + QLatin1String(sub);
+            QDir().mkpath(path);
+            qputenv(name, QFile::encodeName(path));
+        }
+    }
+    ~FakeHome()
+    {
+        for (qsizetype i = 0; i < saved_.size(); ++i)
+            qputenv(kVariables[i].first, saved_[i]);
+    }
+    QString path(const char* sub) const { return dir_.path() + QLatin1String(sub); }
+
+private:
+    static constexpr std::pair<const char*, const char*> kVariables[] = {
+        {"HOME", "home"},
+        {"XDG_DATA_HOME", "home/.local/share"},
+        {"XDG_CONFIG_HOME", "home/.config"},
+        {"XDG_RUNTIME_DIR", "run"}};
+    TempDir dir_;
+    QList<QByteArray> saved_;
+};
+
 } // namespace
 
 TEST(FolderUtils, PathDepthCountsSeparatorsAfterTheRoot)
@@ -94,6 +128,66 @@ TEST(FolderUtils, DeletingAndClearingNeverFollowALink)
     EXPECT_EQ(readFile(outside.file(QStringLiteral("keep.txt"))), QByteArray("bleibt"));
     EXPECT_FALSE(QFileInfo(linkedFolder).isSymLink());
     EXPECT_TRUE(QFileInfo(linkedFolder).isDir());
+}
+
+TEST(FolderUtils, HomeAndDataRootsAreNeverDeletedOrEmptied)
+{
+    FakeHome home;
+    const QString keep = home.path("home/.local/share/Tolvance/kasse.fdb");
+    writeFile(keep, "Daten");
+    writeFile(home.path("run/x"), "x");
+    const char* roots[] = {"home",
+                           "home/",
+                           "home/.local/share",
+                           "home/.local/share/Tolvance",
+                           "home/.config",
+                           "home/.local",
+                           "run",
+                           "home/../home/.local/share/"};
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        EXPECT_FALSE(QuyDeleteFolderTree(home.path(root)));
+        EXPECT_FALSE(QuyClearFolder(home.path(root)));
+    }
+    // A way to a root through a link is refused like the root; the link itself may go.
+    ASSERT_TRUE(QFile::link(home.path("home"), home.path("zuhause")));
+    EXPECT_FALSE(QuyClearFolder(home.path("zuhause/.local/share")));
+    EXPECT_FALSE(QuyDeleteFolderTree(home.path("zuhause/.config/")));
+    EXPECT_TRUE(QuyDeleteFolderTree(home.path("zuhause/")));
+    EXPECT_FALSE(QuyClearFolder(QStringLiteral("/tmp/")));
+
+    EXPECT_EQ(readFile(keep), QByteArray("Daten"));
+    EXPECT_EQ(readFile(home.path("run/x")), QByteArray("x"));
+    // Folders below the roots still go.
+    writeFile(home.path("home/.local/share/Tolvance/alt/a.txt"));
+    EXPECT_TRUE(QuyDeleteFolderTree(home.path("home/.local/share/Tolvance/alt/")));
+    EXPECT_TRUE(QuyClearFolder(home.path("run/Quy_Qiv/")));
+}
+
+TEST(FolderUtils, SubFoldersStayInsideTheirRoot)
+{
+    TempDir dir;
+    TempDir outside;
+    const QString root = dir.path() + QStringLiteral("daten");
+    QDir().mkpath(root);
+    ASSERT_TRUE(QFile::link(outside.path(), root + QStringLiteral("/raus")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("fehlt"), root + QStringLiteral("/tot")));
+    const QList<std::pair<QString, bool>> cases = {{QStringLiteral("/a/b"), true},
+                                                   {QStringLiteral("/neu/x/y/"), true},
+                                                   {QString(), true},
+                                                   {QStringLiteral("/../daten2"), false},
+                                                   {QStringLiteral("/a/../../x"), false},
+                                                   {QStringLiteral("/raus/x"), false},
+                                                   {QStringLiteral("/tot/x"), false},
+                                                   {QStringLiteral("2/x"), false}};
+    for (const auto& [sub, inside] : cases)
+        EXPECT_EQ(QuyIsInsideFolder(root, root + sub), inside) << qPrintable(sub);
+
+    for (const char* bad : {"..", "../x", "/etc", "a/../../x"}) {
+        EXPECT_FALSE(QuyIsPlainSubPath(QLatin1String(bad))) << bad;
+        EXPECT_THROW(GetUserDataFolder(QLatin1String(bad), kMakerFolderName), QuyException) << bad;
+        EXPECT_THROW(GetUserDataFolder(QString(), QLatin1String(bad)), QuyException) << bad;
+    }
 }
 
 TEST(FolderUtils, ClearFolderEmptiesAndRecreates)
@@ -230,6 +324,24 @@ TEST(FileUtils, ReplaceInTextFileCountsAndKeepsLineEnds)
     EXPECT_THROW(QuyReplaceInTextFile(dir.file(QStringLiteral("fehlt.txt")), QStringLiteral("a"),
                                       QStringLiteral("b"), false),
                  QuyException);
+}
+
+TEST(FileUtils, ReplaceInTextFileSwapsTheFileInOneStep)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("geheim.ini"));
+    writeFile(file, "PASSWORT=alt\n");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    for (const bool backup : {false, true}) {
+        EXPECT_EQ(QuyReplaceInTextFile(file, QStringLiteral("alt"), QStringLiteral("alt1"), backup),
+                  1);
+        // The new text takes the file's place with the file's mode: a private file stays private.
+        EXPECT_FALSE(QFileInfo(file).permissions() &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("geheim.TMP"))));
+    }
+    EXPECT_EQ(readFile(file), QByteArray("PASSWORT=alt11\n"));
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("geheim.BAK"))), QByteArray("PASSWORT=alt1\n"));
 }
 
 TEST(FileUtils, WriteTestsLeaveFilesAsTheyWere)

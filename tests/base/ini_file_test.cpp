@@ -1,6 +1,6 @@
 #include "base/errors.h"
-#include "base/text/format_settings.h"
 #include "base/ini_file.h"
+#include "base/text/format_settings.h"
 #include "tests/support/temp_dir.h"
 
 #include <QFile>
@@ -124,4 +124,44 @@ TEST(IniFile, ListsAndRemovesSectionsAndKeys)
     TZymIniFile denied(QStringLiteral("/proc/vt-no-such-folder/x.ini"));
     EXPECT_THROW(denied.WriteString(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("1")),
                  QuyException);
+}
+
+TEST(IniFile, DecodesEachLineOnItsOwn)
+{
+    vt::test::TempDir dir;
+    const QString name = dir.file(QStringLiteral("prog.ini"));
+    // One line from an older program in the Windows code page among UTF-8 lines.
+    setContents(name, "[Kasse]\nOrt=K\xC3\xB6ln\nAlt=M\xFCnchen\nWaehrung=\xE2\x82\xAC\n");
+    TZymIniFile ini(name);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Kasse"), QStringLiteral("Ort"), QString()),
+              QStringLiteral("Köln"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Kasse"), QStringLiteral("Alt"), QString()),
+              QStringLiteral("München"));
+    ini.WriteString(QStringLiteral("Kasse"), QStringLiteral("Neu"), QStringLiteral("ß"));
+    EXPECT_EQ(contents(name),
+              QByteArray("[Kasse]\nOrt=K\xC3\xB6ln\nAlt=M\xC3\xBCnchen\nWaehrung=\xE2\x82\xAC\n"
+                         "Neu=\xC3\x9F\n"));
+}
+
+TEST(IniFile, RefusesHugeFilesAndNamesItCouldNotReadBack)
+{
+    vt::test::TempDir dir;
+    const QString huge = dir.file(QStringLiteral("gross.ini"));
+    setContents(huge, "[A]\nx=1\n" + QByteArray(1 << 20, ';'));
+    TZymIniFile big(huge);
+    EXPECT_THROW(big.ReadString(QStringLiteral("A"), QStringLiteral("x"), QString()), QuyException);
+    EXPECT_THROW(big.WriteString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")),
+                 QuyException);
+
+    const QString name = dir.file(QStringLiteral("prog.ini"));
+    TZymIniFile ini(name);
+    const std::pair<const char*, const char*> bad[] = {{"A", "a=b"}, {"A", ";x"},   {"A", "[x"},
+                                                       {"A", " x"},  {"A", ""},     {"A]", "x"},
+                                                       {"", "x"},    {"A\nB", "x"}, {"A", "x\ry"}};
+    for (const auto& [section, key] : bad)
+        EXPECT_THROW(
+            ini.WriteString(QLatin1String(section), QLatin1String(key), QStringLiteral("1")),
+            QuyException)
+            << section << " / " << key;
+    EXPECT_FALSE(QFileInfo::exists(name));
 }

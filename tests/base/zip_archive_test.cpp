@@ -1,5 +1,5 @@
-#include "base/text/codec_1252.h"
 #include "base/errors.h"
+#include "base/text/codec_1252.h"
 #include "base/zip_archive.h"
 #include "tests/support/temp_dir.h"
 
@@ -146,4 +146,67 @@ TEST(ZipArchive, PasswordProtectedEntries)
     EXPECT_EQ(ZipExtractFirstFileWithPassword(archive, dir.path(), QStringLiteral("Kennwort€")),
               dir.file(QStringLiteral("daten.csv")));
     EXPECT_EQ(readFile(dir.file(QStringLiteral("daten.csv"))), QByteArray("1;2"));
+}
+
+TEST(ZipArchive, ArchivesBeyondTheLimitsAreRefusedLeavingNothing)
+{
+    TempDir dir;
+    const QString target = dir.path() + QStringLiteral("ziel/");
+    QDir().mkpath(target);
+
+    // 200 MB of zeros pack into a few hundred kilobytes.
+    const QString bomb = dir.file(QStringLiteral("bombe.zip"));
+    writeZip(bomb, {{"a.txt", "klein"}, {"null.bin", QByteArray(200 << 20, '\0')}});
+    ASSERT_LT(QFileInfo(bomb).size(), 400 * 1024);
+    EXPECT_EQ(errorOf([&] { ZipExtractFileNoPassword(bomb, QStringLiteral("*"), target); }),
+              QStringLiteral("Das Archiv %1 ist entpackt größer als 100 MB und wird nicht "
+                             "entpackt.")
+                  .arg(bomb));
+
+    QList<Entry> many;
+    for (int i = 0; i <= ZipLimits::maxEntries; ++i)
+        many.append({"x", QByteArray()});
+    QList<QByteArray> names;
+    for (int i = 0; i <= ZipLimits::maxEntries; ++i)
+        names.append(QByteArray("d/") + QByteArray::number(i));
+    for (int i = 0; i <= ZipLimits::maxEntries; ++i)
+        many[i].name = names[i].constData();
+    const QString crowded = dir.file(QStringLiteral("viele.zip"));
+    writeZip(crowded, many);
+    EXPECT_TRUE(errorOf([&] {
+                    ZipExtractFileNoPassword(crowded, QStringLiteral("*"), target);
+                }).contains(QStringLiteral("mehr als 10000 Einträge")));
+    EXPECT_TRUE(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+
+    EXPECT_TRUE(errorOf([&] {
+                    ZipExtractFirstFile(crowded, QStringLiteral("  "));
+                }).contains(QStringLiteral("kein Zielverzeichnis")));
+}
+
+TEST(ZipArchive, ARefusalHalfWayLeavesTheTargetAsItWas)
+{
+    TempDir dir;
+    TempDir outside;
+    const QString target = dir.path() + QStringLiteral("ziel/");
+    QDir().mkpath(target);
+    QFile kept(target + QStringLiteral("alt.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("vorher");
+    kept.close();
+    // A link to a file outside, named like an entry: writing through it is refused.
+    QFile victim(outside.file(QStringLiteral("fremd.txt")));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("fremd");
+    victim.close();
+    ASSERT_TRUE(QFile::link(outside.file(QStringLiteral("fremd.txt")),
+                            target + QStringLiteral("link.txt")));
+
+    const QString archive = dir.file(QStringLiteral("teil.zip"));
+    writeZip(archive, {{"alt.txt", "neu"}, {"sub/neu.txt", "neu"}, {"link.txt", "boese"}});
+    EXPECT_THROW(ZipExtractFileNoPassword(archive, QStringLiteral("*"), target), QuyException);
+    EXPECT_EQ(readFile(target + QStringLiteral("alt.txt")), QByteArray("vorher"));
+    EXPECT_EQ(readFile(outside.file(QStringLiteral("fremd.txt"))), QByteArray("fremd"));
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
+              (QStringList{QStringLiteral("alt.txt"), QStringLiteral("link.txt")}));
 }

@@ -1,6 +1,7 @@
 #include "base/convert_error.h"
 #include "base/dates/date_text.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -193,6 +194,24 @@ TEST(DateText, TimeAndDurationTexts)
     EXPECT_EQ(QuyDurationToHoursText(hm(1, 30)), QStringLiteral("1,5"));
     EXPECT_EQ(QuyDurationToHoursText(TDateTime(-hm(1, 30).value())), QStringLiteral("1,5"));
     EXPECT_EQ(QuyDurationToHoursText(hm(2, 0) + 1), QStringLiteral("26"));
+}
+
+TEST(DateText, TimeTextsOfValuesWithoutATimeAreEmpty)
+{
+    using Text = QString (*)(TDateTime);
+    const std::pair<const char*, Text> routines[] = {
+        {"QuyTimeToHHMM", QuyTimeToHHMM},
+        {"QuyTimeToHHMMSS", QuyTimeToHHMMSS},
+        {"QuyTimeText", QuyTimeText},
+        {"QuyTimeTextMs", QuyTimeTextMs},
+        {"QuyDurationToHHMM", QuyDurationToHHMM},
+        {"QuyDurationToHoursText", QuyDurationToHoursText}};
+    const double values[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18, 3e6};
+    for (const auto& [name, routine] : routines) {
+        for (double value : values)
+            EXPECT_EQ(routine(TDateTime(value)), QString()) << name << " " << value;
+    }
+    EXPECT_EQ(QuyDurationToHHMM(TDateTime(2958465.5)), QStringLiteral("71003172:00"));
 }
 
 TEST(DateText, NormalisesTypedTimes)

@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "base/text/csv.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
@@ -114,4 +115,50 @@ TEST_F(CsvFileTest, MissingColumnsAndFilesAreReported)
     EXPECT_TRUE(csv.ProcessFile(write("ID,NAME\r\n"), false, QStringLiteral("ID;"),
                                 [&](TQuyCSVHandler&) { ++rows; }));
     EXPECT_EQ(rows, 0);
+}
+
+TEST(Csv, SplitTellsMalformedLines)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"a,b", true},         {"\"a,b\",c", true},
+        {"\"x\"", true},       {"\"say \"\"hi\"\"\"", true},
+        {"a,\"open", false},   {"\"", false},
+        {"\"ab\"cd,e", false}, {"\"ab\" ,c", false},
+        {"\"ab\"\"", false},   {"", true},
+    };
+    for (const auto& [line, wellFormed] : cases) {
+        QStringList values;
+        EXPECT_EQ(QuyCsvSplit(QLatin1String(line), values, u',', u'"'), wellFormed) << line;
+    }
+}
+
+TEST_F(CsvFileTest, MalformedLinesAndBadAmountsAreErrorsWithTheirPlace)
+{
+    const QString name = write("Datum;Text;Betrag\n"
+                               "01.02.2026;\"Miete;-500,00\n"
+                               "02.02.2026;Strom;-80,00\n"
+                               "03.02.2026;\"Gas\" x;-20,00\n");
+    TQuyCSVHandler csv;
+    csv.SetDelimiter(u';');
+    QList<int> read;
+    EXPECT_FALSE(csv.ProcessFile(name, true, QStringLiteral("Betrag;"),
+                                 [&](TQuyCSVHandler& h) { read.append(h.lineNumber()); }));
+    EXPECT_EQ(read, QList<int>{3});
+    EXPECT_EQ(csv.unreadableLines(), (QList<int>{2, 4}));
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text().endsWith(QStringLiteral(": 2, 4")))
+        << qPrintable(boxes_.last().text());
+
+    for (const char* amount : {"99999999999999999999", "1e400", "NaN", "inf"}) {
+        const QString file = write(QByteArray("Datum;Betrag\n01.02.2026;") + amount + "\n");
+        try {
+            csv.ProcessFile(file, false, QString(),
+                            [](TQuyCSVHandler& h) { h.ValueAsCurrency(QStringLiteral("Betrag")); });
+            ADD_FAILURE() << amount << " was read";
+        } catch (const QuyException& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Datei %1, Zeile 2, Spalte Betrag:\r„%2“ ist "
+                                                  "kein gültiger Betrag.")
+                                       .arg(file, QLatin1String(amount)));
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "base/xml/xml_file.h"
 #include "base/xml/xml_reader.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -119,4 +120,57 @@ TEST(XmlReader, ReadsFilesByTheirByteOrderMark)
     doc.LoadFromFile(QStringLiteral("/nonexistent/x.xml"), false);
     EXPECT_EQ(doc.Root()->GetAttrCount(), 0);
     EXPECT_THROW(doc.LoadFromFile(QStringLiteral("/nonexistent/x.xml"), true), QuyException);
+}
+
+namespace {
+
+QString nested(int depth)
+{
+    QString text = kDecl;
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("<E a=\"1\">");
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("</E>");
+    return text;
+}
+
+} // namespace
+
+TEST(XmlReader, DeepNestingIsMalformedNotACrash)
+{
+    TZymXMLFile doc(QStringLiteral("Doc"));
+    doc.LoadFromStrings({nested(100)});
+    EXPECT_EQ(doc.Count(), 100); // the outermost element is the root
+    for (int depth : {300, 1000000}) {
+        EXPECT_THROW(doc.LoadFromStrings({nested(depth)}), EZymXmlException) << depth;
+        EXPECT_EQ(doc.Root()->ChildCount(), 0);
+        EXPECT_EQ(doc.Count(), 1);
+    }
+}
+
+TEST(XmlReader, LargeDocumentsTakeLinearTime)
+{
+    // 200 000 elements of each kind: read and freed in well under the time a quadratic walk
+    // over the document's element list needs (tens of seconds).
+    const int count = 200000;
+    QString flat = kDecl + QStringLiteral("<Doc>");
+    QString folded = kDecl + QStringLiteral("<Doc><List>");
+    for (int i = 0; i < count; ++i) {
+        flat += QStringLiteral("<Item Nr=\"%1\"/>").arg(i);
+        folded += QStringLiteral("<Wert>%1</Wert>").arg(i % 10);
+    }
+    flat += QStringLiteral("</Doc>");
+    folded += QStringLiteral("</List></Doc>");
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        TZymXMLFile doc(QStringLiteral("Doc"));
+        doc.LoadFromStrings({flat});
+        EXPECT_EQ(doc.Count(), count + 1);
+        doc.LoadFromStrings({folded});
+        EXPECT_EQ(doc.Root()->Child(0)->GetAttr(QStringLiteral("Wert")).size(), 2 * count - 1);
+        doc.LoadFromStrings({flat});
+    }
+    EXPECT_LT(timer.elapsed(), 8000);
 }
