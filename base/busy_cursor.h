@@ -16,6 +16,16 @@ void QuyHourglassOff();
 // The nesting depth; below 0 after an unbalanced Off.
 int QuyBusyLevel();
 
+// The busy cursor for the scope it lives in.
+class QuyHourglass
+{
+public:
+    QuyHourglass() { QuyHourglassOn(); }
+    ~QuyHourglass() { QuyHourglassOff(); }
+    QuyHourglass(const QuyHourglass&) = delete;
+    QuyHourglass& operator=(const QuyHourglass&) = delete;
+};
+
 // The application hint (shown by the main window's status bar when it listens).
 void QuySetHint(const QString& text);
 QString QuyApplicationHint();

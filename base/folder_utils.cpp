@@ -11,8 +11,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +44,34 @@ void ensurePrivateFolder(const QString& path)
                 .arg(path));
     if ((info.st_mode & 0777) != 0700)
         ::chmod(native.constData(), 0700);
+}
+
+const QString InstancePrefix = QStringLiteral("Instanz-");
+const QString LockSuffix = QStringLiteral(".lock");
+
+// Takes the lock file of a new instance folder under parent and holds it until the process
+// ends; the name of the folder. The process number names it, with a counter when a process of
+// the same number elsewhere (another container) holds that name.
+QString holdInstanceLock(const QString& parent)
+{
+    for (int n = 0; n < 100; ++n) {
+        const QString name = InstancePrefix + QString::number(::getpid()) +
+                             (n == 0 ? QString() : QLatin1Char('-') + QString::number(n));
+        const QByteArray native = QFile::encodeName(parent + name + LockSuffix);
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        struct stat opened = {};
+        struct stat named = {};
+        // Still the file of that name: an ending start may have removed it meanwhile.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+            ::lstat(native.constData(), &named) == 0 && opened.st_ino == named.st_ino &&
+            opened.st_dev == named.st_dev)
+            return name; // the descriptor stays open: the lock lives as long as the process
+        ::close(fd);
+    }
+    throw QuyException(
+        QStringLiteral("Im Verzeichnis\r%1\rist kein temporärer Name mehr frei.").arg(parent));
 }
 
 // Deletes a file, a link or a folder with its content. A link is removed itself, never the
@@ -145,7 +176,7 @@ QString QuyPersonalFolder()
     return QuyIncludeBackslash(path);
 }
 
-QString QuyProgramTempDir()
+QString QuyUserTempDir()
 {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -155,6 +186,42 @@ QString QuyProgramTempDir()
             : GetTempFolder() + program + QLatin1Char('-') + QString::number(::getuid());
     ensurePrivateFolder(path);
     return QuyIncludeBackslash(path);
+}
+
+QString QuyProgramTempDir()
+{
+    const QString parent = QuyUserTempDir();
+    static QHash<QString, QString> held; // parent folder -> this instance's folder name
+    QString& name = held[parent];
+    if (name.isEmpty()) {
+        name = holdInstanceLock(parent);
+        // A folder left by an ended instance of the same number starts empty.
+        if (QFileInfo(parent + name).isDir()) {
+            ensurePrivateFolder(parent + name);
+            QuyClearFolder(parent + name);
+        }
+    }
+    ensurePrivateFolder(parent + name);
+    return parent + name + QLatin1Char('/');
+}
+
+void QuyRemoveEndedInstanceFolders()
+{
+    const QString parent = QuyUserTempDir();
+    const QStringList locks = QDir(parent).entryList(
+        {InstancePrefix + QStringLiteral("*") + LockSuffix}, QDir::Files | QDir::Hidden);
+    for (const QString& lock : locks) {
+        const QByteArray native = QFile::encodeName(parent + lock);
+        const int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Only a lock that nobody holds any more belongs to an ended instance.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QuyDeleteFolderTree(parent + lock.chopped(LockSuffix.size()));
+            ::unlink(native.constData());
+        }
+        ::close(fd);
+    }
 }
 
 QString QuyNewTempFolder()

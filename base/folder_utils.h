@@ -12,10 +12,16 @@
 QString QuyExeDir();
 // The user's documents folder; the home folder when the system names none.
 QString QuyPersonalFolder();
-// The program's own temporary folder: per user, mode 0700, created when missing
+// The program's temporary folder of the user: mode 0700, created when missing
 // ($XDG_RUNTIME_DIR/<program>/ or <temp>/<program>-<uid>/). A folder of that name that is not
 // ours (a link, another owner) raises a QuyException rather than being used.
+QString QuyUserTempDir();
+// This instance's own temporary folder: "Instanz-<process number>/" in the user's, mode 0700,
+// held by a lock on its ".lock" file beside it as long as the instance runs.
 QString QuyProgramTempDir();
+// Deletes the instance folders whose instance no longer runs (its lock is free); folders of
+// running instances and anything else stay.
+void QuyRemoveEndedInstanceFolders();
 // A new, empty folder "@Quy" + four digits under the program's temporary folder.
 QString QuyNewTempFolder();
 

@@ -53,6 +53,7 @@ public:
     }
 
     bool isSet() const override { return bool(function_); }
+    const Function& function() const { return function_; }
     void reset() override { function_ = nullptr; }
     explicit operator bool() const { return isSet(); }
 

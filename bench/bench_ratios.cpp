@@ -9,7 +9,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -22,6 +24,17 @@
 extern char** environ;
 
 namespace {
+
+// A run that takes longer than this is stuck (a question nobody answers): it is killed and the
+// benchmark ends.
+constexpr unsigned TimeoutSeconds = 120;
+volatile pid_t runningChild = 0;
+
+void killStuckChild(int)
+{
+    if (runningChild > 0)
+        kill(runningChild, SIGKILL);
+}
 
 struct Run
 {
@@ -68,9 +81,15 @@ Run runProcess(const Command& command, const QProcessEnvironment& environment)
         std::fprintf(stderr, "cannot start %s\n", argv[0]);
         std::exit(1);
     }
+    runningChild = pid;
+    signal(SIGALRM, killStuckChild);
+    alarm(TimeoutSeconds);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    alarm(0);
+    runningChild = 0;
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "failed (%d): %s\n", status, qPrintable(command.args.join(u' ')));
@@ -126,11 +145,13 @@ private:
     bool wants(const QString& name) const { return only_.isEmpty() || only_ == name; }
     QString file(const QString& name) const { return dir_.filePath(name); }
 
-    // The program's home and data folders, and its connection file for the database.
+    // The program's home and data folders, and its connection file for the database. The home
+    // marks a developer machine, so that a first start asks no question without a screen.
     QProcessEnvironment programEnvironment(const QString& home) const
     {
         QProcessEnvironment e = environment_;
         QDir().mkpath(home);
+        QFile(home + QStringLiteral("/.vaxo-entwickler")).open(QIODevice::WriteOnly);
         e.insert(QStringLiteral("HOME"), home);
         e.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         e.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
@@ -144,7 +165,9 @@ private:
         QFile f(conf);
         f.open(QIODevice::WriteOnly);
         f.write("DATABASE=" + QFile::encodeName(database) + "\r\n");
-        return {{program_, QStringLiteral("/Datenbank=") + conf, QStringLiteral("/HALT")}, {}};
+        return {{program_, QStringLiteral("/Datenbank=") + conf,
+                 QStringLiteral("/OHNEERSTESCHRITTE"), QStringLiteral("/HALT")},
+                {}};
     }
 
     Command isql(const QString& database, const QString& script) const

@@ -1,5 +1,6 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
 #include "base/developer_flag.h"
+#include "base/private_files.h"
 #include "base/secret_arguments.h"
 #include "base/ui/quy_application.h"
 #include "cashbook/main/am_main.h"
@@ -51,6 +52,7 @@ int run(QuyApplication& app)
 
 int main(int argc, char** argv)
 {
+    QuyMakeNewFilesPrivate();
     QuyApplication app(argc, argv);
     QuyTakeSecretArguments(argc, argv);
     return QuyApplication::runGuarded([&] { return run(app); });

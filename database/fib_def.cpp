@@ -28,6 +28,10 @@ constexpr int LoginRejected = 335544472; // user name and password not accepted
 constexpr int NetworkError = 335544721;  // network request to the host failed
 constexpr int TableUnknown = 335544580;  // a table named in a statement does not exist
 
+// Character sets whose stored bytes are UTF-8.
+constexpr int CharsetUnicodeFss = 3;
+constexpr int CharsetUtf8 = 4;
+
 // The sequence that a file has while it is being created.
 const QString CreationMark = QStringLiteral("ZYM$IN_CREATION");
 
@@ -181,17 +185,35 @@ void TZymFIBDef::FinishCreation()
     fb::Database::setForcedWrites(params_, true);
 }
 
+QString TZymFIBDef::storedScript(fb::Query& row, int charset)
+{
+    if (charset == CharsetUnicodeFss || charset == CharsetUtf8)
+        return QString::fromUtf8(row.fieldByName(QStringLiteral("SQL_BYTES")).asBytes());
+    auto text = CreateQuery(QStringLiteral("select SQL from ZYM$UPDATE where ID=:ID"));
+    text->param(QStringLiteral("ID")).setAsInteger(projektID());
+    text->execute();
+    const QString script = text->eof() ? QString() : text->field(0).asString();
+    text->close();
+    return script;
+}
+
 bool TZymFIBDef::IsScriptChanged(const QString& script, TDateTime& storedDate, bool& tableExists)
 {
     log(QStringLiteral("Test Struktur der Datenbank"));
     bool changed = true;
     try {
-        auto query =
-            CreateQuery(QStringLiteral("select ID,DATUM,SQL from ZYM$UPDATE where ID=:ID"));
+        // Where the script is stored in UTF-8 it is read as its bytes: read as text, the engine
+        // would write a converted copy of the whole script into the file at every start.
+        auto query = CreateQuery(QStringLiteral(
+            "select U.ID, U.DATUM, CAST(U.SQL AS BLOB SUB_TYPE BINARY) as SQL_BYTES, (select "
+            "F.RDB$CHARACTER_SET_ID from RDB$RELATION_FIELDS RF join RDB$FIELDS F on "
+            "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE where RF.RDB$RELATION_NAME = 'ZYM$UPDATE' "
+            "and RF.RDB$FIELD_NAME = 'SQL') as CHARSET from ZYM$UPDATE U where U.ID=:ID"));
         query->param(QStringLiteral("ID")).setAsInteger(projektID());
         query->execute();
         if (!query->eof() && !query->fieldByName(QStringLiteral("ID")).isNull()) {
-            changed = query->fieldByName(QStringLiteral("SQL")).asString() != script;
+            const int charset = query->fieldByName(QStringLiteral("CHARSET")).asInteger();
+            changed = storedScript(*query, charset) != script;
             storedDate = query->fieldByName(QStringLiteral("DATUM")).asDateTime();
             log(changed ? QStringLiteral("Datenbank muss angepasst werden")
                         : QStringLiteral("keine Aenderung"));

@@ -61,6 +61,8 @@ private:
     void CreateDatabase();
     // The file carries the mark: its creation did not finish.
     bool CreationUnfinished();
+    // The stored create script of the row, read in the character set of its column.
+    QString storedScript(fb::Query& row, int charset);
     bool IsDomainCurrent(const TDomainItem& domain);
     // Precision and scale of a stored NUMERIC domain; false when it is none.
     bool storedNumeric(const QString& domain, int& precision, int& scale);

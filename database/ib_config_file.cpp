@@ -29,9 +29,11 @@ bool isJa(const QString& value)
     return value.toLower() == u"ja";
 }
 
+} // namespace
+
 // Written in the Windows code page like every connection file; a text the code page cannot hold
 // (a folder name with "ł") is written as UTF-8 with a byte-order mark, which the reader knows.
-bool writeLines(const QString& fileName, const QStringList& lines)
+bool WriteIBConfLines(const QString& fileName, const QStringList& lines)
 {
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QSaveFile file(fileName);
@@ -42,8 +44,6 @@ bool writeLines(const QString& fileName, const QStringList& lines)
         fitsWindows1252(text) ? toWindows1252(text) : QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     return file.write(bytes) == bytes.size() && file.commit();
 }
-
-} // namespace
 
 QStringList ReadIBConfLines(const QString& fileName)
 {
@@ -95,6 +95,12 @@ QString GetFirebirdClientLibrary(const QString& instance)
     if (!folder.isEmpty() && QFileInfo(folder + QStringLiteral("lib")).isDir())
         return folder + QStringLiteral("lib/libfbclient.so");
     return QStringLiteral("libfbclient.so.2");
+}
+
+bool FirebirdClientLibraryFound(const QString& instance)
+{
+    const QString library = GetFirebirdClientLibrary(instance);
+    return !library.contains(u'/') || QFileInfo::exists(library);
 }
 
 QString GetFirebirdInstancePort(const QString& instance)
@@ -155,6 +161,7 @@ QString TZymIBConfigFile::ResolvedFileName() const
 
 bool TZymIBConfigFile::LoadFromFile()
 {
+    loadedFromList_ = false;
     if (ConfigFile.trimmed().isEmpty())
         return false;
     const QString fileName = ResolvedFileName();
@@ -162,8 +169,7 @@ bool TZymIBConfigFile::LoadFromFile()
     if (QFileInfo::exists(fileName)) {
         lines = ReadIBConfLines(fileName);
     } else if (CreateDefaultFile) {
-        const bool clientFound = QFileInfo::exists(GetFirebirdClientLibrary(QString())) ||
-                                 GetFirebirdClientLibrary(QString()) == u"libfbclient.so.2";
+        const bool clientFound = FirebirdClientLibraryFound(QString());
         lines = {QStringLiteral("SERVER=127.0.0.1"),
                  QStringLiteral("#Instance=zym"),
                  QStringLiteral("DATABASE=") + programBaseName() + QStringLiteral(".fdb"),
@@ -172,11 +178,12 @@ bool TZymIBConfigFile::LoadFromFile()
                  (clientFound ? QStringLiteral("Firebird") : QStringLiteral("#Firebird")) +
                      QStringLiteral("=JA")};
         if (QFileInfo(QFileInfo(fileName).path()).isDir())
-            writeLines(fileName, lines);
+            WriteIBConfLines(fileName, lines);
     }
     if (lines.isEmpty())
         return false;
     LoadFromList(lines);
+    loadedFromList_ = false;
     return true;
 }
 
@@ -199,6 +206,7 @@ void TZymIBConfigFile::LoadFromList(const QStringList& lines)
     clientLibrary_ = IBConfValue(lines, QStringLiteral("FIREBIRD")).toUpper() == u"JA"
                          ? GetFirebirdClientLibrary(IBConfValue(lines, QStringLiteral("INSTANCE")))
                          : QStringLiteral("gds32.dll");
+    loadedFromList_ = true;
 }
 
 QString TZymIBConfigFile::GetDBServer_URL() const
@@ -253,5 +261,5 @@ bool QuyWriteIBConfFile(const QString& fileName, const QString& databaseFile)
         QStringLiteral("# dann setzen Sie bitte ein \"#\" vor die folgende Zeile"),
         QStringLiteral("FIREBIRD=JA"),
     };
-    return writeLines(target, lines) && QFileInfo::exists(target);
+    return WriteIBConfLines(target, lines) && QFileInfo::exists(target);
 }

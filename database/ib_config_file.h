@@ -34,6 +34,9 @@ public:
     // is set); true when at least one line was read.
     bool LoadFromFile();
     void LoadFromList(const QStringList& lines);
+    // Set by LoadFromList, cleared by LoadFromFile: a connection that sees it uses the values as
+    // they are instead of reading the file again.
+    bool LoadedFromList() const { return loadedFromList_; }
 
     // server + "/" + port when both are set, else the server.
     QString GetDBServer_URL() const;
@@ -63,11 +66,15 @@ private:
     QString userName_;
     QString password_;
     QString clientLibrary_;
+    bool loadedFromList_ = false;
 };
 
 // The lines of a connection file: read as UTF-8 when it starts with a byte-order mark, else in
-// the Windows code page. Empty when it cannot be read.
+// the Windows code page. Empty when it cannot be read; a file over 1 MB raises a QuyException.
 QStringList ReadIBConfLines(const QString& fileName);
+// Writes the lines atomically with mode 0600, as it holds a password: in the Windows code page,
+// or as UTF-8 with a byte-order mark when a text does not fit it. False when that fails.
+bool WriteIBConfLines(const QString& fileName, const QStringList& lines);
 // The value of the first line whose name equals key (any case); empty when there is none.
 QString IBConfValue(const QStringList& lines, const QString& key);
 // The path of an existing file whose name equals the given one without regard to case; the name
@@ -78,6 +85,9 @@ QString GetFirebirdInstanceDir(const QString& instance);
 // The Firebird client library of an instance. The program itself is linked against the system's
 // client; this names the library for the configuration editor and the status page.
 QString GetFirebirdClientLibrary(const QString& instance);
+// Whether that library is there; a bare name is the system's client, which the program is
+// linked against.
+bool FirebirdClientLibraryFound(const QString& instance);
 // RemoteServicePort of the instance's firebird.conf; empty when not set there.
 QString GetFirebirdInstancePort(const QString& instance);
 void ListFirebirdInstances(QStringList& list);

@@ -97,17 +97,64 @@ QString TriggerTypeText(int type)
 
 void TpFIBExtract::ExtractMetadata(TExtractObjectType kind, const QString& name, int options)
 {
-    if (kind != ekProcedure && kind != ekTrigger)
-        throw QuyException(QStringLiteral("Funktion nicht implementiert"));
     const bool started = !transaction_->active();
     transaction_->start();
     items_.clear();
-    if (kind == ekProcedure)
-        ExtractProcedures(name, options & eoAlterProcedure);
-    else
-        ExtractTriggers(name, options & eoTableName);
+    ExtractKind(kind, name, options);
     if (started && transaction_->active())
         transaction_->commit();
+}
+
+void TpFIBExtract::ExtractKind(TExtractObjectType kind, const QString& name, int options)
+{
+    const bool byTable = options & eoTableName;
+    switch (kind) {
+    case ekDatabase:
+        ExtractDatabase();
+        break;
+    case ekDomain:
+        ExtractDomains(name, byTable);
+        break;
+    case ekTable:
+        ExtractTables(name, options);
+        break;
+    case ekView:
+        ExtractViews(name, options & eoTriggers);
+        break;
+    case ekProcedure:
+        ExtractProcedures(name, options & eoAlterProcedure);
+        break;
+    case ekFunction:
+        ExtractFunctions(name);
+        break;
+    case ekGenerator:
+        ExtractGenerators(name);
+        break;
+    case ekException:
+        ExtractExceptions(name);
+        break;
+    case ekBLOBFilter:
+        ExtractFilters(name);
+        break;
+    case ekRole:
+        ExtractRoles(name);
+        break;
+    case ekTrigger:
+        ExtractTriggers(name, byTable);
+        break;
+    case ekForeign:
+        ExtractForeignKeys(name, byTable);
+        break;
+    case ekIndex:
+        ExtractIndexes(name, byTable);
+        break;
+    case ekCheck:
+        ExtractChecks(name, byTable);
+        break;
+    case ekData:
+        ExtractData(name);
+        break;
+    }
 }
 
 void TpFIBExtract::ExtractProcedures(const QString& name, bool alterOnly)
@@ -189,6 +236,11 @@ QString TpFIBExtract::ParameterType(fb::Query& parameter)
 {
     if (parameter.fieldByName(QStringLiteral("RDB$PARAMETER_MECHANISM")).asInteger() == 1)
         return QStringLiteral(" TYPE OF %1").arg(Trimmed(parameter, "RDB$FIELD_SOURCE"));
+    return FieldTypeText(parameter);
+}
+
+QString TpFIBExtract::FieldTypeText(fb::Query& parameter)
+{
     const int type = parameter.fieldByName(QStringLiteral("RDB$FIELD_TYPE")).asInteger();
     const int subType = parameter.fieldByName(QStringLiteral("RDB$FIELD_SUB_TYPE")).asInteger();
     const int scale = parameter.fieldByName(QStringLiteral("RDB$FIELD_SCALE")).asInteger();
@@ -210,13 +262,14 @@ QString TpFIBExtract::ParameterType(fb::Query& parameter)
             length.isNull() ? parameter.fieldByName(QStringLiteral("RDB$FIELD_LENGTH")).asInteger()
                             : length.asInteger());
     }
-    if (type == 14 || type == 37 || type == 261)
-        text += CharacterSetText(OptionalInt(parameter, "RDB$CHARACTER_SET_ID"),
-                                 OptionalInt(parameter, "COLLATION_ID"));
+    // The character set follows the blob's sub-type and segment size, as the grammar wants it.
     if (type == 261)
         text += QStringLiteral(" SUB_TYPE ") + BlobSubTypeName(subType) +
                 QStringLiteral(" SEGMENT SIZE %1")
                     .arg(parameter.fieldByName(QStringLiteral("RDB$SEGMENT_LENGTH")).asInteger());
+    if (type == 14 || type == 37 || type == 261)
+        text += CharacterSetText(OptionalInt(parameter, "RDB$CHARACTER_SET_ID"),
+                                 OptionalInt(parameter, "COLLATION_ID"));
     return text;
 }
 

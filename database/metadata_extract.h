@@ -9,12 +9,13 @@ class Query;
 class Transaction;
 } // namespace fb
 
-// Reads the definitions of stored procedures and table triggers from the system tables and
-// writes them as DDL script text into its output items.
+// Reads the definitions of database objects from the system tables and writes them as DDL
+// script text into its output items. The whole database (kind 0) gives a script that replays
+// into an empty database with the same metadata.
 class TpFIBExtract
 {
 public:
-    // Object kinds; procedures and triggers are the ones extracted here.
+    // Object kinds.
     enum TExtractObjectType
     {
         ekDatabase = 0,
@@ -62,6 +63,25 @@ public:
     void ExtractMetadata(TExtractObjectType kind, const QString& name, int options);
 
 private:
+    void ExtractKind(TExtractObjectType kind, const QString& name, int options);
+    void ExtractDatabase();
+    void ExtractDomains(const QString& name, bool byTable);
+    void ExtractTables(const QString& name, int options);
+    void ExtractViews(const QString& name, bool withTriggers);
+    void ExtractFunctions(const QString& name);
+    void ExtractGenerators(const QString& name);
+    void ExtractExceptions(const QString& name);
+    void ExtractFilters(const QString& name);
+    void ExtractRoles(const QString& name);
+    void ExtractForeignKeys(const QString& name, bool byTable);
+    void ExtractIndexes(const QString& name, bool byTable);
+    void ExtractChecks(const QString& name, bool byTable);
+    void ExtractGrants(const QString& name);
+    void ExtractData(const QString& table);
+    // The columns of an index, comma-separated.
+    QString IndexColumns(const QString& index);
+    // The type of a row of RDB$FIELDS (with the aliases of ProcedureHeader's query).
+    QString FieldTypeText(fb::Query& field);
     void ExtractProcedures(const QString& name, bool alterOnly);
     void ExtractTriggers(const QString& name, bool byTable);
     // The parameter list and "AS" of a procedure.
@@ -74,6 +94,9 @@ private:
     bool showSystem_ = false;
     QStringList items_;
 };
+
+// A name as DDL writes it: plain when it is an upper-case identifier, else in double quotes.
+QString QuoteName(const QString& name);
 
 // The text of a trigger type code: "BEFORE INSERT", "AFTER UPDATE OR DELETE".
 QString TriggerTypeText(int type);

@@ -79,8 +79,8 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         ProgVariante = variante;
         QuySetGermanFormats();
         ProgPfad = ProgramFolder();
+        QuyRemoveEndedInstanceFolders();
         const QString temp = QuyProgramTempDir();
-        QuyClearFolder(temp);
         if (!QDir::setCurrent(temp))
             throw QuyException(
                 QStringLiteral("Das Verzeichnis %1 kann nicht geöffnet werden.").arg(temp));

@@ -2,8 +2,8 @@
 
 #include "base/fb/error.h"
 #include "base/fb/transaction.h"
+#include "base/folder_utils.h"
 #include "base/message_boxes.h"
-#include "base/program_folders.h"
 #include "database/fib_database.h"
 #include "database/fib_def.h"
 #include "database/korrektur.h"
@@ -25,7 +25,7 @@ TibDBOpenResult OpenSchema(TZymFIBDatabase& database, bool developer, TZymIBDefP
     TZymFIBDef def;
     fillSuiteSchema(def);
     if (developer)
-        def.setScriptFolder(GetTempFolder());
+        def.setScriptFolder(QuyUserTempDir());
     database.PrepareConnect();
     def.setDatabase(&database);
     def.setTransaction(&trans);

@@ -4,6 +4,8 @@
 #include "base/db/db_params.h"
 #include "base/text/string_utils.h"
 
+const QString ParRows::SelectAllSql = QStringLiteral("SELECT * FROM VQ_PAR P ORDER BY P.NAME");
+
 ParRows::ParRows(fb::Transaction& transaction) : ParRows()
 {
     setTransaction(transaction);

@@ -16,6 +16,9 @@ class Transaction;
 class ParRows
 {
 public:
+    // Every row in name order, for a copy of the whole table.
+    static const QString SelectAllSql;
+
     // Without a transaction until setTransaction.
     ParRows();
     explicit ParRows(fb::Transaction& transaction);

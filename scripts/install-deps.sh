@@ -10,6 +10,7 @@ packages=(
   libzip-dev libxlsxwriter-dev libcurl4-openssl-dev libshp-dev libktoblzcheck1v5 libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -54,18 +54,14 @@ public:
     // The template choices of the child forms, for every user.
     void CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query);
 
-    // Print templates: a template folder tree with its marker file "rd_manu.dat" goes into
-    // VQ_DRUCKV, one row per file. The number of files found (with showList: imported).
+    // The operations below are kept in their own headers; these forward to them.
     int ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const QString& filter,
                                bool showList, const QString& folder);
-    // One sub-folder of the templates shipped with the program; 0 without that folder.
     int ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
                                     const QString& subFolder);
-    // Refreshes one shipped template even when its row is read-only.
     int ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query, const QString& fileName,
                              const QString& subFolder);
 
-    // The operations below are kept in their own headers; these forward to them.
     void NewPersonenkonto(int formatMode, const QString& maske, QString& konto, int gruppierung,
                           int bis, int von);
     void FormatPersonenkonto(int formatMode, qint64 number, QString& text, int gruppierung,

@@ -1,5 +1,6 @@
 // The operations of TdmOT that live in headers of their own, under their usual names.
 #include "services/dm_ot.h"
+#include "services/druckv_import.h"
 #include "services/duplicate_checks.h"
 #include "services/fees/berlin_platzkosten.h"
 #include "services/fees/personenkonto.h"
@@ -187,4 +188,22 @@ void TdmOT::CleanupBeiLis(fb::Query& query, int kindId)
 void TdmOT::SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise)
 {
     feeTarget_.SetFeeTargetModules(fast, preise);
+}
+
+int TdmOT::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const QString& filter,
+                                  bool showList, const QString& folder)
+{
+    return template_import::ImportDruckvorlagenDir(dataSet, query, filter, showList, folder);
+}
+
+int TdmOT::ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
+                                       const QString& subFolder)
+{
+    return template_import::ImportStandardDruckvorlagen(dataSet, query, subFolder);
+}
+
+int TdmOT::ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query, const QString& fileName,
+                                const QString& subFolder)
+{
+    return template_import::ReimportDruckvorlage(dataSet, query, fileName, subFolder);
 }

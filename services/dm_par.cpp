@@ -36,8 +36,8 @@ bool isDuplicateKey(const fb::ServerError& error)
 
 } // namespace
 
-std::function<bool(int)> TdmPAR::HasRechtHook;
-std::function<int()> TdmPAR::RolleIDHook;
+QuyHook<bool(int)> TdmPAR::HasRechtHook{QStringLiteral("TdmPAR::HasRechtHook")};
+QuyHook<int()> TdmPAR::RolleIDHook{QStringLiteral("TdmPAR::RolleIDHook")};
 
 TdmPAR::TdmPAR(fb::Database* database, QObject* owner) : QObject(owner), tr(database), rows_(tr)
 {
@@ -87,7 +87,7 @@ void TdmPAR::LoadCache()
 {
     // The copy holds names and values without blanks around them.
     mPar.disableControls();
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PAR P ORDER BY P.NAME"), mPar);
+    QuyQuToMemTable(qu, ParRows::SelectAllSql, mPar);
     mPar.enableControls();
     qu.close();
     loaded_ = true;
@@ -272,7 +272,7 @@ bool TdmPAR::CheckDatensicherung()
 
 bool TdmPAR::IsDatensicherungFaellig()
 {
-    if (HasRechtHook && !HasRechtHook(901))
+    if (!HasRechtHook(901))
         return false;
     if (!GetBool(QStringLiteral("DATENSICHERUNG_BEIM_BEENDEN"), false))
         return false;
@@ -294,7 +294,7 @@ bool TdmPAR::IsRechtVerfuegbar(int rechtId)
 
 void TdmPAR::SaveGroupBoxRechte(int moduleId, fb::AbstractDataSet& source)
 {
-    const int rolle = RolleIDHook ? RolleIDHook() : 0;
+    const int rolle = RolleIDHook();
     source.disableControls();
     const int position = source.recNo();
     const auto restoreSource = [&] {

@@ -6,6 +6,7 @@
 #include "base/db/mem_table.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "base/hook.h"
 #include "database/par_rows.h"
 
 #include <QObject>
@@ -36,8 +37,8 @@ public:
 
     // What the rights module answers, installed by it: whether the current user has a right
     // (every right without it) and the current user's role (0 without it).
-    static std::function<bool(int right)> HasRechtHook;
-    static std::function<int()> RolleIDHook;
+    static QuyHook<bool(int right)> HasRechtHook;
+    static QuyHook<int()> RolleIDHook;
 
     // The value of the name from the copy. A missing name gives the default and is inserted with
     // it in the transaction, which is then committed; a row that another workstation has just

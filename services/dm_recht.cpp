@@ -13,6 +13,7 @@
 #include "base/rights_table.h"
 #include "database/datenbank.h"
 #include "database/installation_settings.h"
+#include "database/par_rows.h"
 #include "services/dm_par.h"
 #include "services/resolvers/variables.h"
 
@@ -46,13 +47,9 @@ SalzLage salzLesen()
 {
     fb::Transaction transaction(&Datenbank()->dbMandant);
     fb::Query query(&transaction);
-    const auto wert = [&query](const QString& name) {
-        QuySetSQL(query, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = :NAME"));
-        query.param(QStringLiteral("NAME")).setAsString(name);
-        QuyExecQuery(query);
-        const QString value = query.eof() ? QString() : query.field(0).asString().trimmed();
-        query.close();
-        return value;
+    ParRows settings(transaction);
+    const auto wert = [&settings](const QString& name) {
+        return settings.value(name).value_or(QString()).trimmed();
     };
     static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-Fa-f]{2})+$"));
     SalzLage lage;
@@ -69,8 +66,10 @@ SalzLage salzLesen()
 
 } // namespace
 
-std::function<QString(const QString&)> TdmRecht::PasswortPromptHook;
-std::function<bool(qint32, qint32&)> TdmRecht::PasswortAendernHook;
+QuyHook<QString(const QString&)> TdmRecht::PasswortPromptHook{
+    QStringLiteral("TdmRecht::PasswortPromptHook")};
+QuyHook<bool(qint32, qint32&)> TdmRecht::PasswortAendernHook{
+    QStringLiteral("TdmRecht::PasswortAendernHook")};
 std::function<void(int)> TdmRecht::WartenHook = [](int milliseconds) {
     QThread::msleep(ulong(milliseconds));
 };
@@ -250,10 +249,8 @@ void TdmRecht::SetAdmin(bool on)
                                   "Der Administratormodus kann nicht eingeschaltet werden."));
         return;
     }
-    const QString text = PasswortPromptHook
-                             ? PasswortPromptHook(QStringLiteral("Geben Sie das "
-                                                                 "Administratorpasswort ein."))
-                             : QString();
+    const QString text =
+        PasswortPromptHook(QStringLiteral("Geben Sie das Administratorpasswort ein."));
     Admin = IsAdminPasswort(text);
     if (!Admin) {
         if (!text.isEmpty())
@@ -296,7 +293,7 @@ bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
     }
 
     qint32 neu = 0;
-    if (!PasswortAendernHook || !PasswortAendernHook(HashString(QString()), neu))
+    if (!PasswortAendernHook(HashString(QString()), neu))
         return false;
     QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
                        QStringLiteral(" WHERE ID=") + id(userId));
@@ -320,7 +317,7 @@ void TdmRecht::ChangePasswort(int userId)
     const qint32 stored = qu.fieldByName(QStringLiteral("PASSWORT")).asInteger();
     commit();
     qint32 neu = 0;
-    if (!PasswortAendernHook || !PasswortAendernHook(stored, neu))
+    if (!PasswortAendernHook(stored, neu))
         return;
     QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
                        QStringLiteral(" WHERE ID=") + id(userId));

@@ -2,6 +2,7 @@
 
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "base/hook.h"
 
 #include <QObject>
 #include <QString>
@@ -46,8 +47,8 @@ public:
 
     // The dialogs of the window layer; installed by the program. The prompt gives the typed text
     // (empty when cancelled); the change dialog gives the new hash when confirmed.
-    static std::function<QString(const QString& prompt)> PasswortPromptHook;
-    static std::function<bool(qint32 storedHash, qint32& newHash)> PasswortAendernHook;
+    static QuyHook<QString(const QString& prompt)> PasswortPromptHook;
+    static QuyHook<bool(qint32 storedHash, qint32& newHash)> PasswortAendernHook;
     // Waits after a wrong password; tests replace it so they never wait.
     static std::function<void(int milliseconds)> WartenHook;
 

@@ -1,3 +1,5 @@
+#include "services/druckv_import.h"
+
 #include "base/busy_cursor.h"
 #include "base/command_line.h"
 #include "base/dates/program_date.h"
@@ -104,14 +106,14 @@ QString sqlValue(const QString& text)
 }
 
 // The shipped template folder; empty when there is none.
-QString standardFolder(TdmOT& ot, fb::Query& query)
+QString standardFolder(fb::Query& query)
 {
     // Paths keep their letter case: file names on Linux depend on it.
     QString folder = QuyCmdLineValue(QStringLiteral("/Reportpfad="));
     if (folder.isEmpty())
         folder = QuyExeDir() + QStringLiteral("Druckvorlagen/");
     if (!QuyDirExists(folder))
-        ot.GetPar(query, QStringLiteral("DRUCKV_IMPORTPFAD"), folder, folder);
+        dmOT()->GetPar(query, QStringLiteral("DRUCKV_IMPORTPFAD"), folder, folder);
     return QuyDirExists(folder) ? folder : QString();
 }
 
@@ -123,8 +125,9 @@ struct BusyCursor
 
 } // namespace
 
-int TdmOT::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const QString& filter,
-                                  bool showList, const QString& folder)
+int template_import::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query,
+                                            const QString& filter, bool showList,
+                                            const QString& folder)
 {
     QString base = folder;
     if (!base.endsWith(u'/'))
@@ -236,11 +239,11 @@ int TdmOT::ImportDruckvorlagenDir(fb::DataSet& dataSet, fb::Query& query, const 
     return int(files.size());
 }
 
-int TdmOT::ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
-                                       const QString& subFolder)
+int template_import::ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
+                                                 const QString& subFolder)
 {
     BusyCursor busy;
-    const QString folder = standardFolder(*this, query);
+    const QString folder = standardFolder(query);
     if (folder.isEmpty())
         return 0;
     const QString pfad = QuyUpperNoQuotes(subFolder);
@@ -254,11 +257,11 @@ int TdmOT::ImportStandardDruckvorlagen(fb::DataSet& dataSet, fb::Query& query,
     return result;
 }
 
-int TdmOT::ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query, const QString& fileName,
-                                const QString& subFolder)
+int template_import::ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query,
+                                          const QString& fileName, const QString& subFolder)
 {
     BusyCursor busy;
-    const QString folder = standardFolder(*this, query);
+    const QString folder = standardFolder(query);
     if (folder.isEmpty())
         return 0;
     const QString unlock = QStringLiteral("UPDATE VQ_DRUCKV SET   READONLY = \"N\" WHERE PFAD=") +

@@ -1,12 +1,12 @@
 #include "services/list_viewer.h"
 
-#include <utility>
+#include "base/hook.h"
 
 namespace {
 
-ListViewer& viewer()
+QuyHook<bool(const QStringList&, const QString&)>& viewer()
 {
-    static ListViewer current;
+    static QuyHook<bool(const QStringList&, const QString&)> current{QStringLiteral("ListViewer")};
     return current;
 }
 
@@ -14,10 +14,12 @@ ListViewer& viewer()
 
 ListViewer SetListViewer(ListViewer next)
 {
-    return std::exchange(viewer(), std::move(next));
+    ListViewer previous = viewer().function();
+    viewer() = std::move(next);
+    return previous;
 }
 
 bool ShowListLines(const QStringList& lines, const QString& caption)
 {
-    return viewer() ? viewer()(lines, caption) : false;
+    return viewer()(lines, caption);
 }

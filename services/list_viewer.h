@@ -10,5 +10,6 @@ using ListViewer = std::function<bool(const QStringList& lines, const QString& c
 
 // Installs the viewer; returns the one it replaces.
 ListViewer SetListViewer(ListViewer viewer);
-// Shows the lines; false when no viewer is installed or the user cancelled.
+// Shows the lines; false when the user cancelled. Without an installed viewer it raises an
+// internal error.
 bool ShowListLines(const QStringList& lines, const QString& caption);

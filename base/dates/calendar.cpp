@@ -1,8 +1,6 @@
 #include "base/dates/calendar.h"
 
 #include "base/convert_error.h"
-#include "base/dates/date_text.h"
-#include "base/dates/program_date.h"
 
 #include <array>
 
@@ -63,19 +61,6 @@ TDateTime QuyIncMonth(TDateTime date, int count)
     return withTimeOf(QuyEncodeDateChecked(day, month, year), date);
 }
 
-TDateTime QuyEncodeMonthStart(int year, int month)
-{
-    // Built as a yyyymmdd text, so a year of other than four digits gives 0.
-    return QuyYYYYMMDDToDate(QString::number(year) +
-                             QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
-                             QStringLiteral("01"));
-}
-
-TDateTime QuyEncodeMonthStartText(const QString& yearText, const QString& monthText)
-{
-    return QuyYYYYMMDDToDate(yearText + monthText + QStringLiteral("01"));
-}
-
 TDateTime QuyEncodeYearStart(int year)
 {
     return QuyEncodeDateChecked(1, 1, year);
@@ -93,13 +78,6 @@ TDateTime QuyEncodeMonthEnd(int year, int month)
 
 TDateTime QuyEndOfMonthYM(int year, int month)
 {
-    return QuyEncodeMonthEnd(year, month);
-}
-
-TDateTime QuyMonthEndOrToday(int month, int year)
-{
-    if (month < 1 || month > 12)
-        return QuySystemDate();
     return QuyEncodeMonthEnd(year, month);
 }
 

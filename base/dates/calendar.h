@@ -34,13 +34,10 @@ QString QuyWeekdayShortOf(int weekday);
 // the length of the resulting month; the time of day stays.
 TDateTime QuyIncMonth(TDateTime date, int count);
 
-TDateTime QuyEncodeMonthStart(int year, int month);
-TDateTime QuyEncodeMonthStartText(const QString& yearText, const QString& monthText);
 TDateTime QuyEncodeYearStart(int year);
 TDateTime QuyEncodeYearEnd(int year);
 TDateTime QuyEncodeMonthEnd(int year, int month);
 TDateTime QuyEndOfMonthYM(int year, int month);
-TDateTime QuyMonthEndOrToday(int month, int year);
 // Raises QuyRangeError for a part outside 0..65535, QuyConvertError for an impossible date.
 TDateTime QuyEncodeDateChecked(int day, int month, int year);
 TDateTime QuyEncodeDateRec(const QuyDateRec& rec);

@@ -522,3 +522,16 @@ TDateTime QuyTimeInputToDuration(const QString& text)
     return TDateTime(double(hours / 24)) +
            TDateTime::encodeTime(int(hours % 24), minutes, 0).value();
 }
+
+TDateTime QuyEncodeMonthStart(int year, int month)
+{
+    // Built as a yyyymmdd text, so a year of other than four digits gives 0.
+    return QuyYYYYMMDDToDate(QString::number(year) +
+                             QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+                             QStringLiteral("01"));
+}
+
+TDateTime QuyEncodeMonthStartText(const QString& yearText, const QString& monthText)
+{
+    return QuyYYYYMMDDToDate(yearText + monthText + QStringLiteral("01"));
+}

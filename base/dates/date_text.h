@@ -96,3 +96,8 @@ QString QuyTimeInputToHHMM(const QString& text);
 QString QuyFormatTimeInput(const QString& text);
 // The typed time as a duration (hours may exceed 24); minutes above 59 raise QuyConvertError.
 TDateTime QuyTimeInputToDuration(const QString& text);
+
+// The first of the month, built as a yyyymmdd text: a year of other than four digits gives 0, a
+// month out of range the conversion error.
+TDateTime QuyEncodeMonthStart(int year, int month);
+TDateTime QuyEncodeMonthStartText(const QString& yearText, const QString& monthText);

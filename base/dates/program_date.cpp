@@ -1,6 +1,7 @@
 #include "base/dates/program_date.h"
 
 #include "base/command_line.h"
+#include "base/dates/calendar.h"
 #include "base/dates/date_format.h"
 #include "base/dates/periods.h"
 
@@ -176,4 +177,11 @@ TDateTime QuyThisKitaYearEnd()
 TDateTime QuyNextKitaYearStart()
 {
     return ready().nextKitaYearStart;
+}
+
+TDateTime QuyMonthEndOrToday(int month, int year)
+{
+    if (month < 1 || month > 12)
+        return QuySystemDate();
+    return QuyEncodeMonthEnd(year, month);
 }

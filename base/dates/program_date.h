@@ -37,3 +37,6 @@ TDateTime QuyNextYearEnd();
 TDateTime QuyThisKitaYearStart();
 TDateTime QuyThisKitaYearEnd();
 TDateTime QuyNextKitaYearStart();
+
+// The last day of the month of the year; the program date for a month out of range.
+TDateTime QuyMonthEndOrToday(int month, int year);

@@ -1,11 +1,13 @@
 #include "base/fb/client_p.h"
+#include "base/fb/error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtGlobal>
 #include <cstdlib>
 #include <ibase.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fb {
@@ -13,17 +15,25 @@ namespace fb {
 namespace {
 
 // The engine keeps its lock files in /tmp/firebird, which Debian's server package creates for
-// its own user and group. A process that may not write there gets a lock folder of its own.
+// its own user and group; every Firebird tool of the machine meets there. It is used when the
+// system made it and this user may write it; otherwise each user gets a folder of his own.
+bool systemLockFolderUsable()
+{
+    const QByteArray shared("/tmp/firebird");
+    struct stat info = {};
+    if (::lstat(shared.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    const passwd* firebird = ::getpwnam("firebird");
+    const bool system = info.st_uid == 0 || (firebird && info.st_uid == firebird->pw_uid);
+    return system && ::access(shared.constData(), W_OK | X_OK) == 0;
+}
+
 void prepareLockFolder()
 {
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        return;
-    const QFileInfo shared(QStringLiteral("/tmp/firebird"));
-    if (!shared.exists() || (shared.isDir() && shared.isWritable()))
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK") || systemLockFolderUsable())
         return;
     const QString own = QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
-    QDir().mkpath(own);
-    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    checkOwnLockFolder(own);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
 }
 
@@ -56,6 +66,19 @@ Client& client()
 }
 
 } // namespace
+
+void checkOwnLockFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    ::mkdir(native.constData(), 0700);
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != getuid() || (info.st_mode & 0777) != 0700)
+        throw Error(QStringLiteral("Das Sperrverzeichnis der Datenbank\r%1\rgehört nicht diesem "
+                                   "Benutzer oder ist nicht nur für ihn zugänglich (0700).\r"
+                                   "Bitte löschen Sie es.")
+                        .arg(path));
+}
 
 Firebird::IMaster* master()
 {

@@ -15,6 +15,12 @@ QString ConnectionParams::connectString() const
     return embedded() ? database : server.trimmed() + QLatin1Char(':') + database;
 }
 
+void ConnectionParams::makeFilePrivate() const
+{
+    if (embedded())
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 Database::~Database()
 {
     try {
@@ -83,6 +89,8 @@ void Database::open(const ConnectionParams& params, const CreateOptions* create,
     status.check();
     attachment_ = attachment;
     params_ = params;
+    if (create)
+        params.makeFilePrivate();
     static quint64 lastConnectionId = 0;
     connectionId_ = ++lastConnectionId;
 }

@@ -25,6 +25,9 @@ struct ConnectionParams
     bool embedded() const { return server.trimmed().isEmpty(); }
     // "path", "host:path" or "host/port:path".
     QString connectString() const;
+    // A file the embedded engine has just made (it gives new files to its group) becomes
+    // readable by the user alone; a server's files are the server's business.
+    void makeFilePrivate() const;
 };
 
 // How a new database is made. The defaults are those of the program's schema.

@@ -61,9 +61,10 @@ struct FieldDef
     bool required = false;
     bool readOnly = false;
     FieldKind kind = FieldKind::Data;
-    QString displayLabel; // empty: the name
-    QString relation;     // the table of a result column, when there is one
-    QString column;       // the column's own name in that table (the name may be an alias)
+    // Initialised, so that designated initialisers may leave them out without a warning.
+    QString displayLabel = {}; // empty: the name
+    QString relation = {};     // the table of a result column, when there is one
+    QString column = {};       // the column's own name in that table (the name may be an alias)
 };
 
 } // namespace fb

@@ -422,7 +422,8 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
             continue;
         }
         const FieldType fieldType = defs_[i].type;
-        auto scaled = [&](qint64 raw) -> Value {
+        // Copied in: clang before 16 cannot capture a structured binding.
+        auto scaled = [scale = scale](qint64 raw) -> Value {
             if (scale >= 0)
                 return raw;
             if (scale >= -4) {

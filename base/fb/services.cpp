@@ -150,6 +150,7 @@ void restore(const QString& backupFile, const ConnectionParams& database, Restor
         request.flag(isc_spb_verbose);
     service.start(request.get());
     service.readLines(output.onLine);
+    database.makeFilePrivate();
 }
 
 ServerProperties serverProperties(const ConnectionParams& server)

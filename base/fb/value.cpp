@@ -14,6 +14,8 @@ template <class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+// Spelled out for clang before 17, which does not deduce an aggregate's template arguments.
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 double textToDouble(const QString& text)
 {

@@ -87,7 +87,10 @@ bool isTooLarge(const QByteArray& number)
 {
     const qsizetype e = number.indexOf('e');
     const QByteArray mantissa = e < 0 ? number : number.left(e);
-    const long exponent = e < 0 ? 0 : std::strtol(number.constData() + e + 1, nullptr, 10);
+    // strtol saturates; a mantissa has fewer digits than this bound.
+    const long exponent =
+        e < 0 ? 0
+              : qBound(-1000000L, std::strtol(number.constData() + e + 1, nullptr, 10), 1000000L);
     qsizetype digits = 0;
     bool leading = true;
     for (const char ch : mantissa) {

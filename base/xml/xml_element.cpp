@@ -34,6 +34,7 @@ void TZymXmlElement::SetName(const QString& name)
 void TZymXmlElement::Clear()
 {
     attrs_.clear();
+    attrIndex_.clear();
     Changed();
 }
 
@@ -60,11 +61,21 @@ bool TZymXmlElement::isAttrChanged()
 
 int TZymXmlElement::indexOfAttr(const QString& name) const
 {
-    for (int i = 0; i < attrs_.size(); ++i) {
-        if (attrs_.at(i).first.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    // A few attributes are searched; many (a document folding thousands of elements into one)
+    // are found through an index by case-folded name, so that reading stays linear.
+    constexpr qsizetype IndexedFrom = 32;
+    if (attrs_.size() < IndexedFrom) {
+        for (int i = 0; i < attrs_.size(); ++i) {
+            if (attrs_.at(i).first.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
     }
-    return -1;
+    if (attrIndex_.isEmpty()) {
+        for (int i = int(attrs_.size()) - 1; i >= 0; --i)
+            attrIndex_.insert(attrs_.at(i).first.toCaseFolded(), i); // the first one wins
+    }
+    return attrIndex_.value(name.toCaseFolded(), -1);
 }
 
 QString TZymXmlElement::GetAttr(const QString& name) const
@@ -83,12 +94,16 @@ void TZymXmlElement::SetAttr(const QString& name, const QString& value)
     const int i = indexOfAttr(name);
     if (value == (i < 0 ? QString() : attrs_.at(i).second))
         return;
-    if (value.isEmpty())
+    if (value.isEmpty()) {
         attrs_.removeAt(i);
-    else if (i < 0)
+        attrIndex_.clear();
+    } else if (i < 0) {
         attrs_.append({name, value});
-    else
+        if (!attrIndex_.isEmpty())
+            attrIndex_.insert(name.toCaseFolded(), int(attrs_.size() - 1));
+    } else {
         attrs_[i].second = value;
+    }
     Changed();
     attrChanged_ = true;
 }
@@ -114,10 +129,12 @@ void TZymXmlElement::SetAttrValue(int index, const QString& value)
 {
     if (attrs_.at(index).second == value)
         return;
-    if (value.isEmpty())
+    if (value.isEmpty()) {
         attrs_.removeAt(index);
-    else
+        attrIndex_.clear();
+    } else {
         attrs_[index].second = value;
+    }
     Changed();
 }
 

@@ -3,6 +3,7 @@
 #include "base/dates/date_time.h"
 #include "base/text/format_settings.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -114,6 +115,9 @@ private:
     TZymXmlElement* findStrings(const QString& name) const;
 
     QList<QPair<QString, QString>> attrs_;
+    // Case-folded name to position, for elements with many attributes; empty until needed and
+    // after a removal.
+    mutable QHash<QString, int> attrIndex_;
     QString name_;
     int stopUpdating_ = 0;
     bool attrChanged_ = false;

@@ -21,13 +21,13 @@ public:
     // The search mode of the list filters: 0 contains, 1 starts with. False when cancelled.
     bool SelectSuchArt(int& suchArt);
 
-    TQuyKeyComboBox* cb;
-
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    TQuyKeyComboBox* cb;
+
     // Texts of this form's settings that it keeps unchanged for other users of its section.
     QStringList letztePdfVorlagen_;
 };

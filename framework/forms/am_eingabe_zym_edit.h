@@ -16,11 +16,12 @@ public:
     // On OK the text becomes what the user typed and the result is true; otherwise it stays.
     bool Execute(const QString& caption, QString& text, int minWidth);
 
-    TZymEdit* ed;
-
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TZymEdit* ed;
 };
 
 // The dialog, created on first use.

@@ -16,10 +16,11 @@ public:
     // else the empty text.
     QString Execute(const QString& prompt);
 
-    QLineEdit* ed;
-
 protected:
     bool event(QEvent* event) override;
+
+private:
+    QLineEdit* ed;
 };
 
 // The prompt, created on first use.

@@ -18,6 +18,11 @@ public:
     // text means that no password exists yet.
     bool Execute(qint32 storedHash, qint32& newHash);
 
+protected:
+    bool ZymFormCloseQuery() override;
+    bool event(QEvent* event) override;
+
+private:
     QGroupBox* gb_Alt;
     QGroupBox* gb_Neu;
     QGroupBox* gb_Neu2;
@@ -25,11 +30,6 @@ public:
     QLineEdit* ed_Neu;
     QLineEdit* ed_Neu2;
 
-protected:
-    bool ZymFormCloseQuery() override;
-    bool event(QEvent* event) override;
-
-private:
     qint32 storedHash_ = 0;
     qint32 newHash_ = 0;
 };

@@ -49,6 +49,11 @@ public:
     void ScriptStart(int lineCount) override;
     void ScriptStep() override;
 
+protected:
+    void ZymFormCreate() override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
     QLabel* Image1;
     QLabel* la;
     QGroupBox* gb_Anmeldung;
@@ -62,11 +67,6 @@ public:
     QMenu* pu;
     QAction* mi_Admin;
 
-protected:
-    void ZymFormCreate() override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
     void fillBearbeiter();
     bool autoLogin();
     void anmeldenClick();

@@ -22,6 +22,7 @@ public:
     // Called by no base; descendants that run something on confirmation override it.
     virtual bool Ausfuehren() { return true; }
 
+protected:
     QWidget* pa_button;
     QWidget* pa_ButtonRight;
     QPushButton* bb_OK;
@@ -30,7 +31,6 @@ public:
     QAction* ax_Cancel;
     TQuyParameter* PAR;
 
-protected:
     void ZymFormAfterCreate() override;
     virtual void ax_OKExecute();
     virtual void ax_CancelExecute();

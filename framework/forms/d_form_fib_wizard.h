@@ -23,14 +23,15 @@ public:
     // Called by no base; descendants that run something at the end override it.
     virtual bool Ausfuehren() { return true; }
 
-    TZymWizard* wz;
     TQuyParameter* PAR;
     // Named "tr" in the other data forms too; QObject::tr takes that name.
     fb::Transaction Tr;
     fb::DataSet* dt;
     fb::Query* qu;
-    TQuyTacho* tacho;
 
 protected:
+    TZymWizard* wz;
+    TQuyTacho* tacho;
+
     void ZymFormCreate() override;
 };

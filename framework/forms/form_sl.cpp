@@ -59,6 +59,14 @@ Td_FormSL::Td_FormSL(QWidget* owner)
       RP(new ReportCanvas(this)), Vorschau(new TVorschauDlg(this))
 {
     setObjectName(QStringLiteral("d_FormSL"));
+    me->setObjectName(QStringLiteral("me"));
+    ax_OK->setObjectName(QStringLiteral("ax_OK"));
+    ax_Cancel->setObjectName(QStringLiteral("ax_Cancel"));
+    ax_Save->setObjectName(QStringLiteral("ax_Save"));
+    ax_Druck->setObjectName(QStringLiteral("ax_Druck"));
+    bb_OK->setObjectName(QStringLiteral("bb_OK"));
+    bb_Cancel->setObjectName(QStringLiteral("bb_Cancel"));
+    bb_Save->setObjectName(QStringLiteral("bb_Save"));
     resize(640, 480);
     // Only position and size are kept; no control values.
     PAR->SetFormPosSizeSave(true);

@@ -56,6 +56,13 @@ public:
     // Writes the lines with CR LF; false when the file cannot be written.
     bool SaveToFile(const QString& fileName) const;
 
+    // The preview the print action shows its pages in.
+    TVorschauDlg* Preview() const { return Vorschau; }
+
+protected:
+    void ZymFormCreate() override;
+
+private:
     TQuyMemo* me;
     QAction* ax_OK;
     QAction* ax_Cancel;
@@ -69,10 +76,6 @@ public:
     ReportCanvas* RP;
     TVorschauDlg* Vorschau;
 
-protected:
-    void ZymFormCreate() override;
-
-private:
     void finish(ModalResult result);
     void ax_SaveExecute();
     void RPBeforePrint();

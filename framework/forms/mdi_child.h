@@ -33,12 +33,13 @@ public:
     // Set from creation until a descendant has loaded; change events are ignored meanwhile.
     bool IsUpdating;
 
-    QToolBar* tb;
-    QToolButton* tb_Zurueck;
-    QAction* ax_Zurueck;
     TQuyParameter* PAR;
 
 protected:
+    QToolBar* tb;
+    QToolButton* tb_Zurueck;
+    QAction* ax_Zurueck;
+
     void ZymFormCreate() override;
     void ZymFormAfterCreate() override;
     bool ZymFormCloseQuery() override;

@@ -76,23 +76,25 @@ public:
     // The forms of every child window of the frame.
     QList<TZymForm*> ChildForms() const;
 
-    // The font-size dialog, shown by "Schriftgröße ändern"; nothing while none is installed.
+    // The font-size dialog, shown by "Schriftgröße ändern". Left unset on purpose until that
+    // dialog exists; unset, the entry does nothing.
     static std::function<void(Td_MDIMain*)> FontSizeDialog;
 
+    // The action list in its fixed order; a type-15 jump runs the action at its index.
+    QList<QAction*> ax;
+    TQuyParameter* PAR;
+
+protected:
     QStatusBar* sb;
     QMenuBar* mm;
     QMenu* mm_Datei;
     QMenu* mm_Hilfe;
     QAction* mm_FontSize;
-    // The action list in its fixed order; a type-15 jump runs the action at its index.
-    QList<QAction*> ax;
     QAction* ax_Ende;
     QAction* ax_Hilfe;
     QAction* ax_RefreshChilds;
     QAction* ax_FontSize;
-    TQuyParameter* PAR;
 
-protected:
     void ZymFormCreate() override;
     void ZymFormAfterCreate() override;
     bool ZymFormCloseQuery() override;

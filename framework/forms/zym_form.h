@@ -66,7 +66,8 @@ public:
     // Adds a control class on which Enter keeps its own meaning (the push button is the only
     // one at start). Descendant classes are covered too.
     static void ExcludeEnterClass(const QMetaObject* cls);
-    // Called with Alt+F1 when the form did not use the key itself; empty by default.
+    // Called with Alt+F1 when the form did not use the key itself. Left unset on purpose until
+    // the internal record view exists; unset, the key does nothing.
     static std::function<void(TZymForm*)> ZymFormAltF1Hook;
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "printing/store/dm_druckv.h"
 
+#include "base/file_messages.h"
+
 #include "base/busy_cursor.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"

@@ -90,7 +90,8 @@ int integer(const fb::Query& query, const char* name)
 
 } // namespace
 
-std::function<int()> TdmFast::BearbeiterVariable61Hook;
+QuyHook<int()> TdmFast::BearbeiterVariable61Hook{
+    QStringLiteral("TdmFast::BearbeiterVariable61Hook")};
 
 TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner, int knownBundesland)
     : QObject(owner), tr(&datenbank.dbMandant), db_(datenbank), par_(par)

@@ -4,6 +4,7 @@
 #include "base/db/mem_table.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "base/hook.h"
 #include "services/cache/fast_key_list.h"
 #include "services/cache/fast_records.h"
 #include "services/cache/fast_settings.h"
@@ -37,7 +38,7 @@ public:
 
     // The carrier the current user is bound to, as the rights module answers (installed at
     // start-up; 0 without it). Rights themselves are asked through the settings store's hook.
-    static std::function<int()> BearbeiterVariable61Hook;
+    static QuyHook<int()> BearbeiterVariable61Hook;
 
     // The federal state and the print-template folder as a load reads them.
     static int StoredBundesland(TdmPAR& par);

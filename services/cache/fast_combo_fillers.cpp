@@ -5,8 +5,8 @@
 #include "base/db/db_transactions.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
-#include "services/dm_par.h"
 #include "services/cache/fast_combo_target.h"
+#include "services/dm_par.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ const QString NichtZugeordnet = QStringLiteral("[Nicht zugeordnet.]");
 
 bool hasRecht(int right)
 {
-    return !TdmPAR::HasRechtHook || TdmPAR::HasRechtHook(right);
+    return TdmPAR::HasRechtHook(right);
 }
 
 int bearbeiterTraeger()
 {
-    return TdmFast::BearbeiterVariable61Hook ? TdmFast::BearbeiterVariable61Hook() : 0;
+    return TdmFast::BearbeiterVariable61Hook();
 }
 
 } // namespace

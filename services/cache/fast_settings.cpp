@@ -28,7 +28,7 @@ const QString DefaultBundesland = QStringLiteral("NW");
 
 bool hasRecht(int right)
 {
-    return !TdmPAR::HasRechtHook || TdmPAR::HasRechtHook(right);
+    return TdmPAR::HasRechtHook(right);
 }
 
 } // namespace

@@ -79,7 +79,8 @@ TEST(Currency, AmountsFromFilesAreReadStrictly)
         {"1.234,56", 12345600}, {" -0,5 ", -5000}, {"", 0}, {"-", 0}, {"1,5E2", 1500000}};
     for (const auto& [text, raw] : good)
         EXPECT_EQ(QuyStrToCurrChecked(QLatin1String(text)).raw(), raw) << text;
-    for (const char* text : {"99999999999999999999", "1e400", "-1e400", "1e15"})
+    for (const char* text :
+         {"99999999999999999999", "1e400", "-1e400", "1e15", "9,5e99999999999999999999"})
         EXPECT_THROW(QuyStrToCurrChecked(QLatin1String(text)), CurrencyRangeError) << text;
     for (const char* text : {"NaN", "inf", "-Infinity", "abc", "12,5 EUR"})
         EXPECT_THROW(QuyStrToCurrChecked(QLatin1String(text)), QuyConvertError) << text;

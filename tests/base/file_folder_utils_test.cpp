@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using vt::test::recordedMessages;
 using vt::test::TempDir;
@@ -408,4 +411,33 @@ TEST(FileUtils, CheckedOpensRaise)
     QFile fresh(dir.file(QStringLiteral("neu.txt")));
     QuyRewriteChecked(fresh);
     EXPECT_TRUE(fresh.isWritable());
+}
+
+TEST(FolderUtils, EachInstanceHasItsFolderAndOnlyEndedOnesAreRemoved)
+{
+    RuntimeDir runtime;
+    const QString own = QuyProgramTempDir();
+    const QString parent = QuyUserTempDir();
+    EXPECT_EQ(own, parent + QStringLiteral("Instanz-%1/").arg(::getpid()));
+    EXPECT_TRUE(QFileInfo::exists(own.chopped(1) + QStringLiteral(".lock")));
+    writeFile(own + QStringLiteral("eigen.tmp"));
+
+    // An ended instance left its folder and a lock nobody holds; a running one holds its lock.
+    writeFile(parent + QStringLiteral("Instanz-4711/alt.tmp"));
+    writeFile(parent + QStringLiteral("Instanz-4711.lock"));
+    writeFile(parent + QStringLiteral("Instanz-4712/laufend.tmp"));
+    writeFile(parent + QStringLiteral("Instanz-4712.lock"));
+    writeFile(parent + QStringLiteral("fremd.txt"));
+    const int running =
+        ::open(QFile::encodeName(parent + QStringLiteral("Instanz-4712.lock")).constData(), O_RDWR);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+
+    QuyRemoveEndedInstanceFolders();
+    ::close(running);
+    EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("Instanz-4711")));
+    EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("Instanz-4711.lock")));
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("Instanz-4712/laufend.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("fremd.txt")));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("eigen.tmp")));
+    EXPECT_EQ(QuyProgramTempDir(), own);
 }

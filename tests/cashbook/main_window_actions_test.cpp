@@ -1,5 +1,6 @@
 #include "base/command_line.h"
 #include "tests/cashbook/main_window_fixture.h"
+#include "tests/support/find_child.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,7 +14,7 @@ TEST_F(MainWindowTest, MenusAndCaption)
 {
     start();
     QStringList titles;
-    for (QAction* menu : main().mm->actions())
+    for (QAction* menu : child<QMenuBar>(&main(), "mm")->actions())
         titles << menu->text();
     EXPECT_EQ(titles, (QStringList{"Datei", "Optionen", "Hilfe"}));
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Quy_Qiv 5.2.2536"));

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vt::test;
 
@@ -76,6 +78,22 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
     ASSERT_TRUE(QFileInfo::exists(databaseFile));
     ASSERT_EQ(runProgram(home, arguments), 0);
 
+    // The database, its folders, the data folders and the logs are the user's alone.
+    const QStringList madeByTheTest = {home.file(QStringLiteral("t.IBConf")),
+                                       home.file(QStringLiteral(".vaxo-entwickler"))};
+    QStringList open;
+    for (QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        struct stat info = {};
+        if (!madeByTheTest.contains(path) &&
+            ::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISLNK(info.st_mode) &&
+            (info.st_mode & 077) != 0)
+            open += path;
+    }
+    EXPECT_TRUE(open.isEmpty()) << open.join(u' ').toStdString();
+
     fb::ConnectionParams params;
     params.database = databaseFile;
     fb::Database database;
@@ -93,9 +111,9 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
               1);
     EXPECT_EQ(text(transaction, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='BUNDESLAND'")),
               QStringLiteral("NW"));
-    EXPECT_TRUE(text(transaction,
-                     QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='DATENSICHERUNG_AM'"))
-                    .startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_TRUE(
+        text(transaction, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='DATENSICHERUNG_AM'"))
+            .startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     transaction.commit();
 }
 
@@ -113,9 +131,8 @@ TEST(MainProgram, TerminationSignalsEndTheProgram)
     ASSERT_TRUE(CopySchemaTemplate(databaseFile));
     writeConf(home, databaseFile);
     QProcess holder;
-    holder.start(QStringLiteral("isql-fb"),
-                 {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                  databaseFile});
+    holder.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
+                                             QStringLiteral("SYSDBA"), databaseFile});
     ASSERT_TRUE(holder.waitForStarted(10000));
     holder.write("SELECT 'offen' FROM RDB$DATABASE;\n");
     while (!holder.readAllStandardOutput().contains("offen"))

@@ -7,6 +7,7 @@
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/list_viewer.h"
+#include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/start_environment.h"
 
@@ -52,8 +53,8 @@ protected:
                 if (!dialog || !dialog->isVisible())
                     continue;
                 ++federalStateAsked;
-                dialog->cb->SetKey(code);
-                dialog->bb_OK->click();
+                child<TQuyKeyComboBox>(dialog, "cb")->SetKey(code);
+                child<QPushButton>(dialog, "bb_OK")->click();
                 timer->deleteLater();
                 return;
             }

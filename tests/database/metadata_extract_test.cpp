@@ -90,6 +90,55 @@ TEST_F(MetadataExtract, Triggers)
     EXPECT_FALSE(db.transaction().active());
 }
 
+// Every object kind writes what replays it; data rows become INSERTs with SQL literals.
+TEST_F(MetadataExtract, ObjectKindsAndData)
+{
+    db.execute(QStringLiteral("CREATE DOMAIN D_BETRAG AS NUMERIC(12,2) DEFAULT 0 NOT NULL"));
+    db.execute(QStringLiteral("CREATE TABLE K (ID VQ_ID NOT NULL, BETRAG D_BETRAG, TAG DATE, "
+                              "CONSTRAINT PK_K PRIMARY KEY (ID))"));
+    db.execute(QStringLiteral("CREATE DESCENDING INDEX IDX_K_TAG ON K (TAG, BETRAG)"));
+    db.execute(QStringLiteral("ALTER TABLE K ADD CONSTRAINT FK_K_T FOREIGN KEY (ID) REFERENCES "
+                              "K (ID) ON DELETE CASCADE"));
+    db.execute(QStringLiteral("CREATE EXCEPTION E_X 'Geht''s nicht'"));
+    db.execute(QStringLiteral("INSERT INTO K (ID, BETRAG, TAG) VALUES (1, 1234.5, "
+                              "'2026-12-24')"));
+    db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (2, 'O''Brien')"));
+    TpFIBExtract extract;
+    extract.setDatabase(&db.database());
+    extract.setTransaction(&db.transaction());
+    const struct
+    {
+        TpFIBExtract::TExtractObjectType kind;
+        const char* name;
+        int options;
+        const char* line;
+    } cases[] = {
+        {TpFIBExtract::ekDomain, "D_BETRAG", 0,
+         "CREATE DOMAIN D_BETRAG AS NUMERIC(12, 2) DEFAULT 0 NOT NULL;"},
+        {TpFIBExtract::ekTable, "K", 0, "CONSTRAINT PK_K PRIMARY KEY (ID)"},
+        {TpFIBExtract::ekTable, "K", 0, "BETRAG\tD_BETRAG,"},
+        {TpFIBExtract::ekIndex, "K", TpFIBExtract::eoTableName,
+         "CREATE DESCENDING INDEX IDX_K_TAG ON K(TAG, BETRAG);"},
+        {TpFIBExtract::ekForeign, "FK_K_T", 0,
+         "ALTER TABLE K ADD CONSTRAINT FK_K_T FOREIGN KEY (ID) REFERENCES K (ID) ON DELETE "
+         "CASCADE;"},
+        {TpFIBExtract::ekGenerator, "", 0, ""},
+        {TpFIBExtract::ekException, "E_X", 0, "CREATE EXCEPTION E_X 'Geht''s nicht';"},
+        {TpFIBExtract::ekData, "K", 0,
+         "INSERT INTO K (ID, BETRAG, TAG) VALUES (1, 1234.5000, '2026-12-24');"},
+        {TpFIBExtract::ekData, "T", 0, "INSERT INTO T (ID, NAME) VALUES (2, 'O''Brien');"},
+    };
+    for (const auto& c : cases) {
+        extract.ExtractMetadata(c.kind, QLatin1String(c.name), c.options);
+        if (*c.line)
+            EXPECT_TRUE(extract.items().contains(QString::fromUtf8(c.line)))
+                << c.line << "\n"
+                << Lines(extract.items());
+        else
+            EXPECT_TRUE(extract.items().isEmpty()) << Lines(extract.items());
+    }
+}
+
 TEST(MetadataTriggerType, CodesOfOneAndSeveralActions)
 {
     EXPECT_EQ(TriggerTypeText(1).toStdString(), "BEFORE INSERT");

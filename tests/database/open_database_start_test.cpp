@@ -1,4 +1,6 @@
+#include "base/developer_flag.h"
 #include "base/fb/database.h"
+#include "base/folder_utils.h"
 #include "database/ib_config_file.h"
 #include "database/startup_hooks.h"
 #include "tests/support/start_environment.h"
@@ -186,6 +188,18 @@ TEST_F(OpenDatabaseStart, KundeOptionChoosesTheDatabaseFile)
     EXPECT_EQ(db().GetDatabaseFileName(), path);
     EXPECT_EQ(IBConfValue(db().sl_IBConf, QStringLiteral("DATABASE")), path);
     EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("Alt.fdb")));
+}
+
+TEST_F(OpenDatabaseStart, TheDevelopersChangeScriptStaysInTheUsersTemporaryFolder)
+{
+    useTemplateDatabase();
+    QuySetMeinComputer(true);
+    const bool started = start({QStringLiteral("/REORG")});
+    QuySetMeinComputer(false);
+    ASSERT_TRUE(started);
+    const QString script = QuyUserTempDir() + QStringLiteral("update_sql.txt");
+    ASSERT_TRUE(QFileInfo::exists(script));
+    EXPECT_TRUE(script.startsWith(dir_.path()));
 }
 
 } // namespace

@@ -345,3 +345,27 @@ TEST_F(SchemaBinding, UnfinishedCreationIsMadeAnewOnlyWhenTheUserAgrees)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SchemaBinding, StoredScriptWithUmlautsIsFoundUnchangedInEveryCharacterSet)
+{
+    for (const char* charset : {"UNICODE_FSS", "UTF8", "WIN1252"}) {
+        const QString file = dir.file(QStringLiteral("%1.fdb").arg(QLatin1String(charset)));
+        const auto open = [&](Bound& bound) {
+            bound.def.setCharset(QLatin1String(charset));
+            bound.def.addException(QStringLiteral("VQ_PRUEFUNG"),
+                                   QStringLiteral("Prüfung für Größe fehlgeschlagen"));
+            return bound.def.Open(nullptr, false, SchemaDate);
+        };
+        {
+            Bound first(file);
+            EXPECT_EQ(open(first), iboNewFile) << charset;
+        }
+        Bound second(file);
+        EXPECT_EQ(open(second), iboNone) << charset;
+        EXPECT_TRUE(second.log.contains(QStringLiteral("keine Aenderung"))) << charset;
+    }
+}
+
+} // namespace

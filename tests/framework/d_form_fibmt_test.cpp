@@ -2,6 +2,7 @@
 #include "framework/forms/d_form_fibmt.h"
 #include "framework/forms/form_database.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/find_child.h"
 #include "tests/support/temp_database.h"
 
 #include <QPushButton>
@@ -85,10 +86,10 @@ TEST_F(FormFibMtTest, SavingChecksPostsAndCommits)
     EXPECT_EQ(form.kept->transaction(), &db.transaction());
     editName(form, "neu");
     QTimer::singleShot(0, &form, [&] {
-        form.bb_OK->click();
+        child<QPushButton>(&form, "bb_OK")->click();
         EXPECT_TRUE(form.isVisible()); // the check refused
         form.allow = true;
-        form.bb_OK->click();
+        child<QPushButton>(&form, "bb_OK")->click();
     });
     EXPECT_EQ(form.ShowModal(), ModalResult::OK);
     EXPECT_EQ(form.checks, 2);

@@ -7,6 +7,7 @@
 #include "framework/forms/quy_parameter.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <QGroupBox>
@@ -53,10 +54,11 @@ TEST_F(DialogTest, F2SavesAndOnlySavingKeepsTheNewSize)
     {
         SizedDialog dialog;
         EXPECT_EQ(dialog.objectName(), QString());
-        whenShown({[&] { dialog.resize(500, 350); }, [&] { dialog.bb_Cancel->click(); }});
+        whenShown({[&] { dialog.resize(500, 350); },
+                   [&] { child<QPushButton>(&dialog, "bb_Cancel")->click(); }});
         EXPECT_EQ(dialog.ShowModal(), ModalResult::Cancel);
-        EXPECT_EQ(dialog.bb_OK->text(), "Speichern");
-        EXPECT_EQ(dialog.bb_Cancel->text(), "Abbruch");
+        EXPECT_EQ(child<QPushButton>(&dialog, "bb_OK")->text(), "Speichern");
+        EXPECT_EQ(child<QPushButton>(&dialog, "bb_Cancel")->text(), "Abbruch");
     }
     SizedDialog dialog;
     dialog.EnsureCreated();
@@ -69,16 +71,16 @@ TEST_F(DialogTest, PasswordPromptGivesTheTextOnlyOnOk)
     EXPECT_EQ(am_Passwort(), prompt);
     whenShown({[&] {
         EXPECT_EQ(prompt->windowTitle(), "Administrator");
-        EXPECT_EQ(prompt->bb_OK->text(), "Anmelden");
-        prompt->ed->setText("geheim");
-        prompt->bb_OK->click();
+        EXPECT_EQ(child<QPushButton>(prompt, "bb_OK")->text(), "Anmelden");
+        child<QLineEdit>(prompt, "ed")->setText("geheim");
+        child<QPushButton>(prompt, "bb_OK")->click();
     }});
     EXPECT_EQ(prompt->Execute("Administrator"), "geheim");
-    EXPECT_TRUE(prompt->ed->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(prompt, "ed")->text().isEmpty());
 
     whenShown({[&] {
-        EXPECT_TRUE(prompt->ed->text().isEmpty());
-        prompt->ed->setText("egal");
+        EXPECT_TRUE(child<QLineEdit>(prompt, "ed")->text().isEmpty());
+        child<QLineEdit>(prompt, "ed")->setText("egal");
         prompt->close();
     }});
     EXPECT_EQ(prompt->Execute("Administrator"), "");
@@ -91,22 +93,22 @@ TEST_F(DialogTest, CreatingAPasswordChecksTheNewOneAndItsRepetition)
     qint32 newHash = 0;
     whenShown({[&] {
                    EXPECT_EQ(dialog->windowTitle(), "Passwort anlegen");
-                   EXPECT_TRUE(dialog->gb_Alt->isHidden());
-                   dialog->bb_OK->click();
+                   EXPECT_TRUE(child<QGroupBox>(dialog, "gb_Alt")->isHidden());
+                   child<QPushButton>(dialog, "bb_OK")->click();
                },
                [&] {
                    EXPECT_EQ(recordedMessages().last().text(),
                              "Das neue Passwort darf nicht leer sein.");
-                   dialog->ed_Neu->setText("neu");
-                   dialog->ed_Neu2->setText("anders");
-                   dialog->bb_OK->click();
+                   child<QLineEdit>(dialog, "ed_Neu")->setText("neu");
+                   child<QLineEdit>(dialog, "ed_Neu2")->setText("anders");
+                   child<QPushButton>(dialog, "bb_OK")->click();
                },
                [&] {
                    EXPECT_TRUE(dialog->isVisible());
                    EXPECT_EQ(recordedMessages().last().text(),
                              "Das neue Passwort stimmt nicht mit seiner Wiederholung überein.");
-                   dialog->ed_Neu2->setText("neu");
-                   dialog->bb_OK->click();
+                   child<QLineEdit>(dialog, "ed_Neu2")->setText("neu");
+                   child<QPushButton>(dialog, "bb_OK")->click();
                }});
     EXPECT_TRUE(dialog->Execute(HashString(QString()), newHash));
     EXPECT_EQ(newHash, HashString("neu"));
@@ -121,16 +123,16 @@ TEST_F(DialogTest, ChangingAPasswordNeedsTheOldOne)
     qint32 newHash = 0;
     whenShown({[&] {
                    EXPECT_EQ(dialog->windowTitle(), "Passwort ändern");
-                   EXPECT_FALSE(dialog->gb_Alt->isHidden());
-                   dialog->ed_alt->setText("falsch");
-                   dialog->ed_Neu->setText("neu");
-                   dialog->ed_Neu2->setText("neu");
-                   dialog->bb_OK->click();
+                   EXPECT_FALSE(child<QGroupBox>(dialog, "gb_Alt")->isHidden());
+                   child<QLineEdit>(dialog, "ed_alt")->setText("falsch");
+                   child<QLineEdit>(dialog, "ed_Neu")->setText("neu");
+                   child<QLineEdit>(dialog, "ed_Neu2")->setText("neu");
+                   child<QPushButton>(dialog, "bb_OK")->click();
                },
                [&] {
                    EXPECT_EQ(recordedMessages().last().text(), "Das alte Passwort ist falsch.");
-                   EXPECT_TRUE(dialog->ed_alt->hasFocus());
-                   dialog->bb_Cancel->click();
+                   EXPECT_TRUE(child<QLineEdit>(dialog, "ed_alt")->hasFocus());
+                   child<QPushButton>(dialog, "bb_Cancel")->click();
                }});
     EXPECT_FALSE(dialog->Execute(stored, newHash));
     EXPECT_EQ(newHash, 0);

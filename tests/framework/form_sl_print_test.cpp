@@ -4,6 +4,7 @@
 #include "framework/report/preview_mail.h"
 #include "framework/report/vorschau_dlg.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/find_child.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <variant>
+
+using namespace vt::test;
 
 namespace {
 
@@ -33,7 +36,7 @@ TEST_F(FormSLPrintTest, LongProtocolPrintsTwoPortraitPagesAndLeavesNoReportFile)
         shown = window->Document().pages;
         window->reject();
     });
-    form.ax_Druck->trigger();
+    child<QAction>(&form, "ax_Druck")->trigger();
 
     ASSERT_EQ(shown.size(), 2);
     EXPECT_LT(shown.first().size.width(), shown.first().size.height());
@@ -49,19 +52,19 @@ TEST_F(FormSLPrintTest, LongProtocolPrintsTwoPortraitPagesAndLeavesNoReportFile)
     EXPECT_EQ(printed.size(), 100);
     EXPECT_EQ(printed.first(), "Zeile 1");
     EXPECT_EQ(printed.last(), "Zeile 100");
-    EXPECT_FALSE(QFile::exists(form.Vorschau->FileName));
+    EXPECT_FALSE(QFile::exists(form.Preview()->FileName));
 }
 
 TEST_F(FormSLPrintTest, PreviewNamesThePdfAndTheMailAfterTheCaption)
 {
     form.setWindowTitle("Import: Vorlagen");
     QFileDialog save;
-    form.Vorschau->OnInitSaveDlg(form.Vorschau, &save);
+    form.Preview()->OnInitSaveDlg(form.Preview(), &save);
     EXPECT_TRUE(save.selectedFiles().value(0).endsWith("/Import_Vorlagen.pdf"))
         << save.selectedFiles().value(0).toStdString();
 
     QString name, address, subject, text, file;
-    form.Vorschau->OnInitEMail(form.Vorschau, name, address, subject, text, file);
+    form.Preview()->OnInitEMail(form.Preview(), name, address, subject, text, file);
     EXPECT_EQ(subject, "Import: Vorlagen");
     EXPECT_EQ(file, "Import_Vorlagen");
 
@@ -70,7 +73,7 @@ TEST_F(FormSLPrintTest, PreviewNamesThePdfAndTheMailAfterTheCaption)
         sentFile = dateiName;
     });
     QString attachment = "/tmp/x.pdf";
-    form.Vorschau->OnSendEMail(form.Vorschau, name, address, subject, text, attachment);
+    form.Preview()->OnSendEMail(form.Preview(), name, address, subject, text, attachment);
     SetPreviewMailSender(nullptr);
     EXPECT_EQ(sentFile, "/tmp/x.pdf");
 }

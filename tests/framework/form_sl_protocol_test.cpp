@@ -2,11 +2,14 @@
 #include "framework/forms/form_sl.h"
 #include "services/list_viewer.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/find_child.h"
 
 #include <QAction>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+
+using vt::test::child;
 
 namespace {
 
@@ -54,13 +57,13 @@ TEST_F(FormSLTest, MemoLinesAreSkippedWhileOutputIsSuppressed)
 
 TEST_F(FormSLTest, ModalListAnswersWithTheButtonPressed)
 {
-    pressLater(form.ax_OK);
+    pressLater(child<QAction>(&form, "ax_OK"));
     EXPECT_TRUE(form.ShowList({"a", "b"}, "Liste"));
     EXPECT_EQ(form.windowTitle(), "Liste");
     EXPECT_EQ(form.Memo()->toPlainText(), "a\nb");
     EXPECT_FALSE(form.isVisible());
 
-    pressLater(form.ax_Cancel);
+    pressLater(child<QAction>(&form, "ax_Cancel"));
     EXPECT_FALSE(form.ShowModalProtocol("Nochmal"));
     EXPECT_EQ(form.Lines(), (QStringList{"a", "b"}));
 }
@@ -73,7 +76,7 @@ TEST_F(FormSLTest, ProtocolStartsEmptyRunsWithoutWaitingAndClosesOnOK)
     EXPECT_FALSE(form.Modal());
     EXPECT_EQ(form.LineCount(), 0);
     form.AddLine("Schritt 1");
-    form.ax_OK->trigger();
+    child<QAction>(&form, "ax_OK")->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.Lines(), QStringList{"Schritt 1"});
 }
@@ -85,7 +88,7 @@ TEST_F(FormSLTest, FileIsShownAndLinesAreSavedWithCrLf)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Zeile 1\r\nZeile 2\n");
     file.close();
-    pressLater(form.ax_OK);
+    pressLater(child<QAction>(&form, "ax_OK"));
     EXPECT_TRUE(form.ShowFile(in, "Datei"));
     EXPECT_EQ(form.Lines(), (QStringList{"Zeile 1", "Zeile 2"}));
 
@@ -104,7 +107,7 @@ TEST_F(FormSLTest, ServicesShowTheirListsInTheWindow)
     const ListViewer previous = SetListViewer(nullptr);
     InstallFormSLListViewer();
     Td_FormSL* shared = d_FormSL();
-    QTimer::singleShot(0, shared, [shared] { shared->ax_OK->trigger(); });
+    QTimer::singleShot(0, shared, [shared] { child<QAction>(shared, "ax_OK")->trigger(); });
     EXPECT_TRUE(ShowListLines({"x"}, "Aus dem Dienst"));
     EXPECT_EQ(shared->windowTitle(), "Aus dem Dienst");
     EXPECT_EQ(shared->Lines(), QStringList{"x"});

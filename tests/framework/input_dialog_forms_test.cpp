@@ -4,6 +4,7 @@
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/am_eingabe_zym_edit.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/find_child.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -35,17 +36,17 @@ TEST_F(InputDialogTest, TextDialogGivesTheTypedTextOnlyOnOk)
     QString text = "alt";
     whenShown({[&] {
         EXPECT_EQ(dialog.windowTitle(), "Neuer Name");
-        EXPECT_EQ(dialog.ed->text(), "alt");
-        dialog.ed->setText("Neu ");
-        dialog.bb_OK->click();
+        EXPECT_EQ(child<TZymEdit>(&dialog, "ed")->text(), "alt");
+        child<TZymEdit>(&dialog, "ed")->setText("Neu ");
+        child<QPushButton>(&dialog, "bb_OK")->click();
     }});
     EXPECT_TRUE(dialog.Execute("Neuer Name", text, 0));
     EXPECT_EQ(text, "Neu ");
-    EXPECT_EQ(dialog.ed->DataType(), zymdtText);
+    EXPECT_EQ(child<TZymEdit>(&dialog, "ed")->DataType(), zymdtText);
 
     whenShown({[&] {
-        dialog.ed->setText("verworfen");
-        dialog.bb_Cancel->click();
+        child<TZymEdit>(&dialog, "ed")->setText("verworfen");
+        child<QPushButton>(&dialog, "bb_Cancel")->click();
     }});
     EXPECT_FALSE(dialog.Execute("Neuer Name", text, 0));
     EXPECT_EQ(text, "Neu ");
@@ -57,13 +58,13 @@ TEST_F(InputDialogTest, TextDialogWidensOnlyToALargerMinimumAndItsEditFollows)
     dialog.EnsureCreated();
     QString text;
     for (const int minimum : {0, 200, 500}) {
-        whenShown({[&] { dialog.bb_Cancel->click(); }});
+        whenShown({[&] { child<QPushButton>(&dialog, "bb_Cancel")->click(); }});
         dialog.Execute("Breite", text, minimum);
         EXPECT_EQ(dialog.width(), minimum == 500 ? 500 : 347) << minimum;
     }
     // The edit keeps equal margins left and right.
-    EXPECT_EQ(dialog.ed->x(), 8);
-    EXPECT_EQ(dialog.ed->width(), 500 - 16);
+    EXPECT_EQ(child<TZymEdit>(&dialog, "ed")->x(), 8);
+    EXPECT_EQ(child<TZymEdit>(&dialog, "ed")->width(), 500 - 16);
 }
 
 TEST_F(InputDialogTest, FederalStateIsAskedForUntilOneIsChosen)
@@ -74,21 +75,21 @@ TEST_F(InputDialogTest, FederalStateIsAskedForUntilOneIsChosen)
     int shown = 0;
     whenShown({[&] {
                    ++shown;
-                   EXPECT_FALSE(dialog.ax_Cancel->isVisible());
-                   EXPECT_EQ(dialog.bb_OK->text(), "Auswählen");
-                   dialog.bb_OK->click(); // nothing chosen
+                   EXPECT_FALSE(child<QAction>(&dialog, "ax_Cancel")->isVisible());
+                   EXPECT_EQ(child<QPushButton>(&dialog, "bb_OK")->text(), "Auswählen");
+                   child<QPushButton>(&dialog, "bb_OK")->click(); // nothing chosen
                },
                [&] {
                    ++shown;
                    EXPECT_EQ(dialog.windowTitle(), "Bitte wählen Sie Ihre Region aus:");
-                   EXPECT_EQ(dialog.cb->ItemCount(), 16);
-                   dialog.cb->SetKey("BY");
-                   dialog.bb_OK->click();
+                   EXPECT_EQ(child<TQuyKeyComboBox>(&dialog, "cb")->ItemCount(), 16);
+                   child<TQuyKeyComboBox>(&dialog, "cb")->SetKey("BY");
+                   child<QPushButton>(&dialog, "bb_OK")->click();
                }});
     EXPECT_TRUE(dialog.SelectBundesland(state));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(state, 2);
-    EXPECT_TRUE(dialog.ax_Cancel->isVisible());
+    EXPECT_TRUE(child<QAction>(&dialog, "ax_Cancel")->isVisible());
 }
 
 // The close box is the only way out without a state; the caller ends the start then.
@@ -100,7 +101,7 @@ TEST_F(InputDialogTest, ClosingTheFederalStateQuestionCancelsIt)
     whenShown({[&] { dialog.close(); }});
     EXPECT_FALSE(dialog.SelectBundesland(state));
     EXPECT_EQ(state, 0);
-    EXPECT_TRUE(dialog.ax_Cancel->isVisible());
+    EXPECT_TRUE(child<QAction>(&dialog, "ax_Cancel")->isVisible());
 }
 
 TEST_F(InputDialogTest, SearchModeStartsAtTheCurrentOneAndChangesOnlyOnOk)
@@ -109,18 +110,20 @@ TEST_F(InputDialogTest, SearchModeStartsAtTheCurrentOneAndChangesOnlyOnOk)
     dialog.EnsureCreated();
     int mode = 1;
     whenShown({[&] {
-        EXPECT_EQ(dialog.cb->Key(), "1");
-        EXPECT_EQ(dialog.cb->itemText(0), "Das Feld enthält den Suchstring (CONTAING)");
-        EXPECT_EQ(dialog.cb->itemText(1), "Das Feld beginnt mit dem Suchstring (STARTING WITH)");
-        dialog.cb->SetKey("0");
-        dialog.bb_Cancel->click();
+        EXPECT_EQ(child<TQuyKeyComboBox>(&dialog, "cb")->Key(), "1");
+        EXPECT_EQ(child<TQuyKeyComboBox>(&dialog, "cb")->itemText(0),
+                  "Das Feld enthält den Suchstring (CONTAING)");
+        EXPECT_EQ(child<TQuyKeyComboBox>(&dialog, "cb")->itemText(1),
+                  "Das Feld beginnt mit dem Suchstring (STARTING WITH)");
+        child<TQuyKeyComboBox>(&dialog, "cb")->SetKey("0");
+        child<QPushButton>(&dialog, "bb_Cancel")->click();
     }});
     EXPECT_FALSE(dialog.SelectSuchArt(mode));
     EXPECT_EQ(mode, 1);
 
     whenShown({[&] {
-        dialog.cb->SetKey("0");
-        dialog.bb_OK->click();
+        child<TQuyKeyComboBox>(&dialog, "cb")->SetKey("0");
+        child<QPushButton>(&dialog, "bb_OK")->click();
     }});
     EXPECT_TRUE(dialog.SelectSuchArt(mode));
     EXPECT_EQ(mode, 0);
@@ -135,7 +138,7 @@ TEST_F(InputDialogTest, LastPdfTemplatesInTheChoiceDialogsSettingsSurviveItsSave
         Tam_EingabeKeyComboBox dialog;
         dialog.EnsureCreated();
         int mode = 0;
-        whenShown({[&] { dialog.bb_OK->click(); }});
+        whenShown({[&] { child<QPushButton>(&dialog, "bb_OK")->click(); }});
         EXPECT_TRUE(dialog.SelectSuchArt(mode));
     }
     EXPECT_EQ(ProgramIni().ReadString(section, "Letzte_PDF_Vorlage_00", "-"), "Vertrag.pdf");

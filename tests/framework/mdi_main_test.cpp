@@ -4,6 +4,7 @@
 #include "base/ini_file.h"
 #include "framework/forms/quy_parameter.h"
 #include "tests/framework/mdi_fixture.h"
+#include "tests/support/find_child.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -64,13 +65,13 @@ TEST_F(MdiTest, RefreshPostsReloadToEveryRegisteredChildOnly)
     main().ShowChild(a, {});
     main().ShowChild(b, {});
     main().MdiArea()->addSubWindow(unregistered)->show();
-    main().ax_RefreshChilds->trigger();
+    child<QAction>(&main(), "ax_RefreshChilds")->trigger();
     runPostedEvents();
     EXPECT_EQ(a->reloads, QList<qintptr>{0});
     EXPECT_EQ(b->reloads, QList<qintptr>{0});
     EXPECT_TRUE(unregistered->reloads.isEmpty());
-    EXPECT_EQ(main().ax_RefreshChilds->shortcut(), QKeySequence(Qt::Key_F5));
-    EXPECT_EQ(main().ax_Hilfe->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(child<QAction>(&main(), "ax_RefreshChilds")->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(child<QAction>(&main(), "ax_Hilfe")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(MdiTest, CloseChildsKeepsOnlyTheStartPageAndReleasesEveryEntry)
@@ -138,7 +139,7 @@ TEST_F(MdiTest, MessagesReachJumpRefreshAndStartPage)
     // "Anfang" of a child posts its back message: the children close, the start page shows.
     QPointer<CountingChild> browser = newChild(QStringLiteral("am_Browser"));
     main().ShowChild(browser, {});
-    browser->ax_Zurueck->trigger();
+    child<QAction>(browser, "ax_Zurueck")->trigger();
     runPostedEvents();
     EXPECT_EQ(main().jumps.last(), qMakePair(1, 0));
     EXPECT_TRUE(browser.isNull());

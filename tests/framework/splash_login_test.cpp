@@ -4,6 +4,9 @@
 #include "framework/forms/login_hooks.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/services/recht_fixture.h"
+#include "tests/support/find_child.h"
+#include "tests/support/neutral_database_hooks.h"
+#include "tests/support/neutral_service_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <QAction>
@@ -72,19 +75,19 @@ TEST_F(SplashLoginTest, ModesShowTheBarOrTheLoginUnderThePicture)
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash->GetMode(), Tam_Splash::ModeProgress);
     EXPECT_EQ(splash->height(), 213 + 16);
-    EXPECT_FALSE(splash->tacho->isHidden());
-    EXPECT_TRUE(splash->gb_Anmeldung->isHidden());
+    EXPECT_FALSE(child<QProgressBar>(splash, "tacho")->isHidden());
+    EXPECT_TRUE(child<QGroupBox>(splash, "gb_Anmeldung")->isHidden());
 
     splash->SetStatus("Datenbank initialisieren");
-    EXPECT_EQ(splash->la->text(), "Datenbank initialisieren");
+    EXPECT_EQ(child<QLabel>(splash, "la")->text(), "Datenbank initialisieren");
     splash->ScriptStart(4);
     splash->ScriptStep();
-    EXPECT_EQ(splash->tacho->value(), 1);
+    EXPECT_EQ(child<QProgressBar>(splash, "tacho")->value(), 1);
 
     splash->SetMode(Tam_Splash::ModeLogin);
     EXPECT_EQ(splash->height(), 213 + 100);
-    EXPECT_TRUE(splash->tacho->isHidden());
-    EXPECT_FALSE(splash->gb_Anmeldung->isHidden());
+    EXPECT_TRUE(child<QProgressBar>(splash, "tacho")->isHidden());
+    EXPECT_FALSE(child<QGroupBox>(splash, "gb_Anmeldung")->isHidden());
     splash->SetMode(Tam_Splash::ModeBild);
     EXPECT_EQ(splash->height(), 213);
     EXPECT_GE(splash->width(), 320);
@@ -92,30 +95,33 @@ TEST_F(SplashLoginTest, ModesShowTheBarOrTheLoginUnderThePicture)
 
 TEST_F(SplashLoginTest, TheDialogInsistsOnAUserAndHisPassword)
 {
-    whenModal(splash, {[&] {
-                           EXPECT_EQ(splash->la->text(), "Anmeldung");
-                           // Inactive users are not offered.
-                           EXPECT_EQ(splash->cb_Bearbeiter->ItemCount(), 2);
-                           EXPECT_EQ(splash->cb_Bearbeiter->KeyOfTextAsInteger("Bernd"), 0);
-                           EXPECT_FALSE(splash->bb_PasswortEdit->isEnabled());
-                           splash->bb_OK->click();
-                       },
-                       [&] {
-                           EXPECT_EQ(splash->la->text(),
-                                     "Es muss ein Bearbeiter ausgewählt werden.");
-                           EXPECT_EQ(recordedMessages().beeps(), 1);
-                           EXPECT_TRUE(splash->isVisible());
-                           splash->cb_Bearbeiter->SelectKeyInt(1);
-                           EXPECT_TRUE(splash->bb_PasswortEdit->isEnabled());
-                           splash->ed_Passwort->setText("Winter");
-                           splash->bb_OK->click();
-                       },
-                       [&] {
-                           EXPECT_EQ(splash->la->text(), "Das Passwort ist falsch.");
-                           EXPECT_TRUE(splash->isVisible());
-                           splash->ed_Passwort->setText("Sommer");
-                           splash->bb_OK->click();
-                       }});
+    whenModal(splash,
+              {[&] {
+                   EXPECT_EQ(child<QLabel>(splash, "la")->text(), "Anmeldung");
+                   // Inactive users are not offered.
+                   EXPECT_EQ(child<TQuyKeyComboBox>(splash, "cb_Bearbeiter")->ItemCount(), 2);
+                   EXPECT_EQ(
+                       child<TQuyKeyComboBox>(splash, "cb_Bearbeiter")->KeyOfTextAsInteger("Bernd"),
+                       0);
+                   EXPECT_FALSE(child<QPushButton>(splash, "bb_PasswortEdit")->isEnabled());
+                   child<QPushButton>(splash, "bb_OK")->click();
+               },
+               [&] {
+                   EXPECT_EQ(child<QLabel>(splash, "la")->text(),
+                             "Es muss ein Bearbeiter ausgewählt werden.");
+                   EXPECT_EQ(recordedMessages().beeps(), 1);
+                   EXPECT_TRUE(splash->isVisible());
+                   child<TQuyKeyComboBox>(splash, "cb_Bearbeiter")->SelectKeyInt(1);
+                   EXPECT_TRUE(child<QPushButton>(splash, "bb_PasswortEdit")->isEnabled());
+                   child<QLineEdit>(splash, "ed_Passwort")->setText("Winter");
+                   child<QPushButton>(splash, "bb_OK")->click();
+               },
+               [&] {
+                   EXPECT_EQ(child<QLabel>(splash, "la")->text(), "Das Passwort ist falsch.");
+                   EXPECT_TRUE(splash->isVisible());
+                   child<QLineEdit>(splash, "ed_Passwort")->setText("Sommer");
+                   child<QPushButton>(splash, "bb_OK")->click();
+               }});
     EXPECT_TRUE(splash->Login());
     EXPECT_EQ(datenbank.BearbeiterID, 1);
     EXPECT_EQ(waits, (QList<int>{1000}));
@@ -124,9 +130,9 @@ TEST_F(SplashLoginTest, TheDialogInsistsOnAUserAndHisPassword)
     // The choice is remembered for the next login; cancelling logs nobody in.
     datenbank.SetBearbeiterID(0);
     whenModal(splash, {[&] {
-                  EXPECT_EQ(splash->cb_Bearbeiter->KeyAsInteger(), 1);
-                  EXPECT_TRUE(splash->ed_Passwort->text().isEmpty());
-                  splash->bb_Cancel->click();
+                  EXPECT_EQ(child<TQuyKeyComboBox>(splash, "cb_Bearbeiter")->KeyAsInteger(), 1);
+                  EXPECT_TRUE(child<QLineEdit>(splash, "ed_Passwort")->text().isEmpty());
+                  child<QPushButton>(splash, "bb_Cancel")->click();
               }});
     EXPECT_FALSE(splash->Login());
     EXPECT_EQ(datenbank.BearbeiterID, 0);
@@ -155,7 +161,7 @@ TEST_F(SplashLoginTest, CommandLineLoginsFallBackToTheDialogSilently)
         QObject::connect(&cancel, &QTimer::timeout, [&] {
             if (splash->IsShownModal()) {
                 dialog = true;
-                splash->bb_Cancel->click();
+                child<QPushButton>(splash, "bb_Cancel")->click();
             }
         });
         cancel.start(0);
@@ -171,12 +177,12 @@ TEST_F(SplashLoginTest, TheAdministratorLogsTheChosenUserInWithoutHisPassword)
     dmPAR()->SetInt("ADMIN_PW", HashString("Chef"));
     promptAnswer = "Chef";
     whenModal(splash, {[&] {
-                  splash->mi_Admin->trigger();
-                  EXPECT_EQ(splash->la->text(),
+                  child<QAction>(splash, "mi_Admin")->trigger();
+                  EXPECT_EQ(child<QLabel>(splash, "la")->text(),
                             "Auch als Admin müssen Sie einen Bearbeiter auswählen.");
                   EXPECT_TRUE(prompts.isEmpty());
-                  splash->cb_Bearbeiter->SelectKeyInt(1);
-                  splash->mi_Admin->trigger();
+                  child<TQuyKeyComboBox>(splash, "cb_Bearbeiter")->SelectKeyInt(1);
+                  child<QAction>(splash, "mi_Admin")->trigger();
               }});
     EXPECT_TRUE(splash->Login());
     EXPECT_EQ(datenbank.BearbeiterID, 1);
@@ -187,20 +193,20 @@ TEST_F(SplashLoginTest, ChangingThePasswordIsOfferedOnlyWhenTheSettingAllowsIt)
 {
     newPassword = "Herbst";
     whenModal(splash, {[&] {
-                  EXPECT_FALSE(splash->bb_PasswortEdit->isHidden());
-                  splash->cb_Bearbeiter->SelectKeyInt(1);
-                  splash->bb_PasswortEdit->click();
+                  EXPECT_FALSE(child<QPushButton>(splash, "bb_PasswortEdit")->isHidden());
+                  child<TQuyKeyComboBox>(splash, "cb_Bearbeiter")->SelectKeyInt(1);
+                  child<QPushButton>(splash, "bb_PasswortEdit")->click();
                   EXPECT_EQ(storedHashes, (QList<qint32>{HashString("Sommer")}));
-                  splash->ed_Passwort->setText("Herbst");
-                  splash->bb_OK->click();
+                  child<QLineEdit>(splash, "ed_Passwort")->setText("Herbst");
+                  child<QPushButton>(splash, "bb_OK")->click();
               }});
     EXPECT_TRUE(splash->Login());
 
     setPar("SPLASHPASSWORTAENDERBAR", "N");
     dmRecht()->LoadRechte();
     whenModal(splash, {[&] {
-                  EXPECT_TRUE(splash->bb_PasswortEdit->isHidden());
-                  splash->bb_Cancel->click();
+                  EXPECT_TRUE(child<QPushButton>(splash, "bb_PasswortEdit")->isHidden());
+                  child<QPushButton>(splash, "bb_Cancel")->click();
               }});
     EXPECT_FALSE(splash->Login());
 }
@@ -215,7 +221,7 @@ TEST_F(SplashLoginTest, TheStartReachesSplashAndRightsThroughItsHooks)
     hooks.showSplashProgress();
     hooks.setSplashStatus("Mit der Datenbank verbinden");
     ASSERT_NE(am_SplashIfExists(), nullptr);
-    EXPECT_EQ(am_SplashIfExists()->la->text(), "Mit der Datenbank verbinden");
+    EXPECT_EQ(child<QLabel>(am_SplashIfExists(), "la")->text(), "Mit der Datenbank verbinden");
     EXPECT_EQ(hooks.splashProgress(), am_SplashIfExists());
     hooks.closeSplash();
     EXPECT_FALSE(am_SplashIfExists()->isVisible());
@@ -224,7 +230,6 @@ TEST_F(SplashLoginTest, TheStartReachesSplashAndRightsThroughItsHooks)
     EXPECT_TRUE(hooks.checkPasswort(1, "Sommer"));
     EXPECT_FALSE(hooks.checkPasswort(2, "Sommer"));
     EXPECT_TRUE(TdmPAR::HasRechtHook(100) == dmRecht()->HasRecht(100));
-    hooks = DatabaseHooks{};
-    TdmPAR::HasRechtHook = nullptr;
-    TdmPAR::RolleIDHook = nullptr;
+    installNeutralDatabaseHooks();
+    installNeutralServiceHooks();
 }

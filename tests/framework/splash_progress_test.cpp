@@ -1,5 +1,6 @@
 #include "base/fb/query.h"
 #include "framework/forms/am_splash.h"
+#include "tests/support/find_child.h"
 #include "tests/support/temp_database.h"
 
 #include <QElapsedTimer>
@@ -15,13 +16,14 @@ namespace {
 QSet<int> valuesWhileRunning(TempDatabase& db, const Tam_Splash& splash, int milliseconds)
 {
     QSet<int> seen;
+    const QProgressBar* bar = child<QProgressBar>(&splash, "tacho");
     QElapsedTimer timer;
     timer.start();
     fb::Query query(&db.transaction());
     query.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     while (timer.elapsed() < milliseconds) {
         query.execute();
-        seen.insert(splash.tacho->value());
+        seen.insert(bar->value());
     }
     query.close();
     return seen;
@@ -46,7 +48,7 @@ TEST(SplashProgress, BarMovesDuringDatabaseWorkAndCountsScriptLines)
     for (int i = 0; i < 3; ++i)
         splash.ScriptStep();
     EXPECT_EQ(valuesWhileRunning(db, splash, 250), QSet<int>{3});
-    EXPECT_EQ(splash.tacho->maximum(), 4);
+    EXPECT_EQ(child<QProgressBar>(&splash, "tacho")->maximum(), 4);
 
     // The next step forgets the count; a hidden window is left alone.
     splash.SetStatus(QStringLiteral("Datenbank Parameter lesen"));

@@ -4,6 +4,7 @@
 #include "framework/forms/form_database.h"
 #include "framework/forms/quy_parameter.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/find_child.h"
 #include "tests/support/temp_database.h"
 
 #include <QApplication>
@@ -82,14 +83,15 @@ TEST_F(FormFibWizardTest, WizardFillsTheFormAndCancelEndsTheModalRun)
 {
     {
         TwoStepWizard form;
-        EXPECT_EQ(form.findChild<TZymWizard*>("wz"), form.wz);
+        TZymWizard* wz = vt::test::child<TZymWizard>(&form, "wz");
+        ASSERT_NE(wz, nullptr);
         form.resize(400, 300);
         QTimer::singleShot(0, &form, [&] {
-            EXPECT_EQ(form.wz->ActivePage(), form.first);
-            EXPECT_EQ(form.wz->size(), form.size());
-            form.wz->BtnNext()->Button()->click();
-            EXPECT_EQ(form.wz->ActivePage(), form.second);
-            form.wz->BtnCancel()->Button()->click();
+            EXPECT_EQ(wz->ActivePage(), form.first);
+            EXPECT_EQ(wz->size(), form.size());
+            wz->BtnNext()->Button()->click();
+            EXPECT_EQ(wz->ActivePage(), form.second);
+            wz->BtnCancel()->Button()->click();
         });
         EXPECT_EQ(form.ShowModal(), ModalResult::Cancel);
     }

@@ -7,6 +7,7 @@
 #include "services/local_par_name.h"
 #include "services/par_text.h"
 #include "tests/services/services_database_fixture.h"
+#include "tests/support/neutral_service_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,7 @@ namespace {
 class ParServicesTest : public ServicesDatabaseTest
 {
 protected:
-    ~ParServicesTest() override
-    {
-        TdmPAR::HasRechtHook = nullptr;
-        TdmPAR::RolleIDHook = nullptr;
-    }
+    ~ParServicesTest() override { installNeutralServiceHooks(); }
 
     TdmPAR par{&datenbank.dbMandant};
 };
@@ -100,7 +97,7 @@ TEST_F(ParServicesTest, BackupIsDueAtExitWhenDataChangedSinceTheLastOne)
     };
     EXPECT_FALSE(par.IsDatensicherungFaellig());
     EXPECT_EQ(askedFor, 901);
-    TdmPAR::HasRechtHook = nullptr;
+    installNeutralServiceHooks();
 
     par.SetDateTime("DATENSICHERUNG_AM", QuySystemNow() + 1.0 / 24);
     EXPECT_FALSE(par.IsDatensicherungFaellig());

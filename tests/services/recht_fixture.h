@@ -6,6 +6,7 @@
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "tests/services/services_database_fixture.h"
+#include "tests/support/neutral_service_hooks.h"
 
 #include <QList>
 #include <QString>
@@ -42,8 +43,7 @@ protected:
     {
         FreeDmRecht();
         delete dmPAR();
-        TdmRecht::PasswortPromptHook = nullptr;
-        TdmRecht::PasswortAendernHook = nullptr;
+        installNeutralServiceHooks();
         TdmRecht::WartenHook = savedWarten_;
         resetCommandLineArguments();
         SetProgramFolder(savedFolder_);

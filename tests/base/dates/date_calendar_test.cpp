@@ -1,5 +1,7 @@
-#include "base/dates/calendar.h"
 #include "base/convert_error.h"
+#include "base/dates/calendar.h"
+#include "base/dates/date_text.h"
+#include "base/dates/program_date.h"
 
 #include <gtest/gtest.h>
 

@@ -155,12 +155,15 @@ TEST(XmlReader, LargeDocumentsTakeLinearTime)
     const int count = 200000;
     QString flat = kDecl + QStringLiteral("<Doc>");
     QString folded = kDecl + QStringLiteral("<Doc><List>");
+    QString distinct = kDecl + QStringLiteral("<Doc><List>");
     for (int i = 0; i < count; ++i) {
         flat += QStringLiteral("<Item Nr=\"%1\"/>").arg(i);
         folded += QStringLiteral("<Wert>%1</Wert>").arg(i % 10);
+        distinct += QStringLiteral("<W%1>1</W%1>").arg(i);
     }
     flat += QStringLiteral("</Doc>");
     folded += QStringLiteral("</List></Doc>");
+    distinct += QStringLiteral("</List></Doc>");
 
     QElapsedTimer timer;
     timer.start();
@@ -170,7 +173,10 @@ TEST(XmlReader, LargeDocumentsTakeLinearTime)
         EXPECT_EQ(doc.Count(), count + 1);
         doc.LoadFromStrings({folded});
         EXPECT_EQ(doc.Root()->Child(0)->GetAttr(QStringLiteral("Wert")).size(), 2 * count - 1);
+        doc.LoadFromStrings({distinct});
+        EXPECT_EQ(doc.Root()->Child(0)->GetAttrCount(), count);
+        EXPECT_EQ(doc.Root()->Child(0)->GetAttr(QStringLiteral("w199999")), QStringLiteral("1"));
         doc.LoadFromStrings({flat});
     }
-    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_LT(timer.elapsed(), 15000);
 }

@@ -2,6 +2,7 @@
 #include "cashbook/options/am_backup_2.h"
 #include "services/list_viewer.h"
 #include "tests/cashbook/options/backup_fixture.h"
+#include "tests/support/find_child.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,12 +28,12 @@ protected:
         QTimer driver;
         driver.setInterval(5);
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (!dialog->IsShownModal() || !dialog->bb_OK->isEnabled())
+            if (!dialog->IsShownModal() || !child<QPushButton>(dialog, "bb_OK")->isEnabled())
                 return;
             driver.stop();
             dialog->findChild<QLineEdit*>(QStringLiteral("ed_Ziel"))->setText(target);
             dialog->findChildren<QRadioButton*>().at(mode)->setChecked(true);
-            dialog->bb_OK->click();
+            child<QPushButton>(dialog, "bb_OK")->click();
         });
         driver.start();
         return dialog->Execute();
@@ -67,8 +68,9 @@ TEST_F(BackupDialogTest, EachModeWritesItsFilesAndOnlySuccessRecordsTheBackup)
         // The last file written is the one recorded; with four files the plain name.
         const QString recorded = setting(QStringLiteral("DATENSICHERUNG_ZIEL"));
         EXPECT_TRUE(QFileInfo::exists(recorded)) << recorded.toStdString();
-        if (c.mode != 1)
+        if (c.mode != 1) {
             EXPECT_EQ(recorded, target + base() + QStringLiteral(".gbk"));
+        }
         EXPECT_EQ(setting(QStringLiteral("DATENSICHERUNG_MODUS")), QString::number(c.mode));
         EXPECT_NE(setting(QStringLiteral("DATENSICHERUNG_AM")), QStringLiteral("<leer>"));
         EXPECT_EQ(recordedMessages().last().text(),
@@ -113,11 +115,11 @@ TEST_F(BackupDialogTest, ABlankTargetKeepsTheDialogOpen)
     bool stillOpen = false;
     whenShown({[=] {
                    dialog->findChild<QLineEdit*>(QStringLiteral("ed_Ziel"))->setText(" ");
-                   dialog->bb_OK->click();
+                   child<QPushButton>(dialog, "bb_OK")->click();
                },
                [&] {
                    stillOpen = dialog->IsShownModal();
-                   dialog->bb_Cancel->click();
+                   child<QPushButton>(dialog, "bb_Cancel")->click();
                }});
     EXPECT_FALSE(dialog->Execute());
     EXPECT_TRUE(stillOpen);

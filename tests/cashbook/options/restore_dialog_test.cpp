@@ -3,6 +3,7 @@
 #include "cashbook/options/am_restore.h"
 #include "cashbook/options/backup_connection.h"
 #include "tests/cashbook/options/backup_fixture.h"
+#include "tests/support/find_child.h"
 #include "tests/support/firebird_server.h"
 #include "tests/support/schema_template.h"
 
@@ -43,15 +44,15 @@ protected:
         QTimer driver;
         driver.setInterval(5);
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            if (!dialog->IsShownModal() || !dialog->bb_Cancel->isEnabled())
+            if (!dialog->IsShownModal() || !child<QPushButton>(dialog, "bb_Cancel")->isEnabled())
                 return;
             if (started) {
-                dialog->bb_Cancel->click();
+                child<QPushButton>(dialog, "bb_Cancel")->click();
                 return;
             }
             started = true;
-            dialog->ed_Restore->setText(file);
-            dialog->bb_OK->click();
+            child<QLineEdit>(dialog, "ed_Restore")->setText(file);
+            child<QPushButton>(dialog, "bb_OK")->click();
         });
         driver.start();
         return dialog->Execute();

@@ -1,6 +1,7 @@
 #include "base/care_rules.h"
 #include "services/cache/fast_combo_target.h"
 #include "tests/services/cache/fast_fixture.h"
+#include "tests/support/neutral_service_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(FastCodeTablesTest, InstitutionAndCarrierBoxes)
     EXPECT_EQ(traeger.items, (QStringList{"5=Träger Fünf"}));
     fast->FillTraegerComboBox(&traeger, true);
     EXPECT_EQ(traeger.items.size(), 3);
-    TdmFast::BearbeiterVariable61Hook = nullptr;
+    installNeutralServiceHooks();
 }
 
 TEST_F(FastCodeTablesTest, CashBooksOfOtherUsersNeedTheRight)
@@ -166,7 +167,7 @@ TEST_F(FastCodeTablesTest, CashBooksOfOtherUsersNeedTheRight)
     datenbank.KitaFilter = 3;
     fast->FillFinanzkontoFilterComboBox(&box);
     EXPECT_EQ(box.items, (QStringList{"0=[Alle Finanzkonten]", "1=Kasse Drei"}));
-    TdmPAR::HasRechtHook = nullptr;
+    installNeutralServiceHooks();
     fast->FillFinanzkontoFilterComboBox(&box);
     EXPECT_EQ(box.items.size(), 3);
 }
