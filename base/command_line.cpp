@@ -77,7 +77,8 @@ QString QuyCommandLine()
 
 QString QuyAdminOption()
 {
-    return QuyCmdLineValue(QStringLiteral("/ADMIN="));
+    const QString option = QuyCmdLineValue(QStringLiteral("/ADMIN="));
+    return option.isEmpty() ? qEnvironmentVariable("VAXO_ADMIN_PASSWORT") : option;
 }
 
 QString QuyDatenbankOption()

@@ -22,6 +22,8 @@ int QuyCmdLineValueInt(const QString& option);
 bool QuyHasCmdLineSwitch(const QString& prefix);
 // All parameters joined by blanks, one that holds a blank in double quotes.
 QString QuyCommandLine();
+// The administrator password given at start: "/ADMIN=", else the environment variable
+// VAXO_ADMIN_PASSWORT, which keeps it out of the process list.
 QString QuyAdminOption();
 // "Datenbank=", else "/Datenbank=".
 QString QuyDatenbankOption();

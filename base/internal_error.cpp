@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/message_boxes.h"
 #include "base/message_mask.h"
+#include "base/shown_errors.h"
 
 #include <QCoreApplication>
 
@@ -30,7 +31,13 @@ void QuyRaiseInternalError(const QString& module, const QString& text)
         message + QStringLiteral("\r\r") +
         QStringLiteral("Die Fehlernachricht wurde ins Clipboard (Zwischenablage) kopiert.");
     QuyErrorBox(shown);
-    throw QuyException(shown);
+    // Marked as shown, so the handler that catches it shows no second box.
+    try {
+        throw QuyException(shown);
+    } catch (const QuyException& e) {
+        QuyMarkErrorShown(e);
+        throw;
+    }
 }
 
 void QuyInternalErrorAbort(const QString& module, const QString& text)

@@ -7,7 +7,8 @@
 
 // "Interner Fehler im Modul [module]" with the text and the advice to tell the administrator.
 QString QuyInternalErrorText(const QString& module, const QString& text);
-// Copies the text to the clipboard, shows it in an error box and raises a QuyException with it.
+// Copies the text to the clipboard, shows it in an error box and raises a QuyException with it,
+// marked as shown.
 [[noreturn]] void QuyRaiseInternalError(const QString& module, const QString& text);
 // Shows the text in an error box, then aborts silently.
 [[noreturn]] void QuyInternalErrorAbort(const QString& module, const QString& text);

@@ -1,20 +1,14 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
 #include "base/developer_flag.h"
+#include "base/secret_arguments.h"
 #include "base/ui/quy_application.h"
 #include "cashbook/main/am_main.h"
-#include "cashbook/main/main_window_hooks.h"
-#include "cashbook/options/am_backup_2.h"
-#include "cashbook/options/am_restore.h"
+#include "cashbook/main/install_program_hooks.h"
+#include "cashbook/main/termination_signals.h"
 #include "database/datenbank.h"
-#include "database/startup_hooks.h"
 #include "framework/forms/form_instance.h"
-#include "framework/forms/form_sl.h"
-#include "framework/forms/login_hooks.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
-#include "services/dm_par.h"
-#include "services/dm_recht.h"
-#include "services/install_startup_services.h"
 
 #include <memory>
 
@@ -22,36 +16,21 @@ namespace {
 
 constexpr quint8 ProgrammVariante = 7;
 
-// The main window's rights and backup reminders come from the rights module and the settings.
-void installMainWindowHooks()
+int run(QuyApplication& app)
 {
-    MainWindowHooks& hooks = mainWindowHooks();
-    hooks.checkRecht = [](int right) { return dmRecht()->CheckRecht(right, false); };
-    hooks.isAdmin = [] { return dmRecht()->Admin; };
-    hooks.setAdmin = [](bool on) { dmRecht()->SetAdmin(on); };
-    hooks.datensicherungGewuenscht = [] { dmPAR()->SetDatensicherungGewuenscht(); };
-    hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
-    hooks.backup = [] { am_Backup_2()->Execute(); };
-    hooks.restore = [] { return am_Restore()->Execute(); };
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    QuyApplication app(argc, argv);
+    TerminationSignals termination;
     QuyInitSystem();
-    InstallStartupServices();
-    InstallFormSLListViewer();
-    QuyInstallLoginHooks();
-    installMainWindowHooks();
-    databaseHooks().postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
-        QuyPostMainFormMessage(message, wParam, lParam);
-    };
+    InstallProgramHooks();
 
     auto datenbank = std::make_unique<TDatenbank>();
-    if (!datenbank->OpenDatabase(ProgrammVariante))
-        return 1;
+    const bool opened = datenbank->OpenDatabase(ProgrammVariante);
+    // The Firebird client has put its own handlers in place by now.
+    termination.install();
+    if (!opened || termination.exitStatus() != 0) {
+        QuyFinalizeInstances();
+        datenbank.reset();
+        return termination.exitStatus() != 0 ? termination.exitStatus() : 1;
+    }
 
     auto mainWindow = std::make_unique<Tam_Main>();
     QuySetMainForm(mainWindow.get());
@@ -59,10 +38,20 @@ int main(int argc, char** argv)
     mainWindow->show();
     WheelToArrowKeys::Install();
 
-    const int result = app.exec();
+    const int result = termination.exitStatus() != 0 ? termination.exitStatus() : app.exec();
     // Windows and modules made on demand go before the main window and the database.
     QuyFinalizeInstances();
+    QuySetMainForm(nullptr);
     mainWindow.reset();
     datenbank.reset();
-    return result;
+    return termination.exitStatus() != 0 ? termination.exitStatus() : result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QuyApplication app(argc, argv);
+    QuyTakeSecretArguments(argc, argv);
+    return QuyApplication::runGuarded([&] { return run(app); });
 }

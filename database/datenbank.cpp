@@ -6,7 +6,9 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/errors.h"
+#include "base/fb/client_library.h"
 #include "base/folder_utils.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/path_inside.h"
 #include "base/program_folders.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -38,8 +41,7 @@ constexpr int MsgRefresh = 0x8012;
 
 void postMessage(int message, qintptr wParam, qintptr lParam)
 {
-    if (const auto& post = databaseHooks().postMainWindowMessage)
-        post(message, wParam, lParam);
+    databaseHooks().postMainWindowMessage(message, wParam, lParam);
 }
 
 // Generator names come from the program's table list; anything else never reaches SQL text.
@@ -70,6 +72,8 @@ TDatenbank::TDatenbank() : trMandant(&dbMandant), qu(&trMandant), dt(&trMandant)
 
 TDatenbank::~TDatenbank()
 {
+    // Every window and data module works on dbMandant, so they all go first.
+    QuyFinalizeInstances();
     try {
         qu.close();
         dt.close();
@@ -215,9 +219,9 @@ bool TDatenbank::SelectBearbeiterFromParam()
     if (query.eof())
         return false;
     const DatabaseHooks& hooks = databaseHooks();
-    if (hooks.rechteverwaltungAktiv && hooks.rechteverwaltungAktiv()) {
+    if (hooks.rechteverwaltungAktiv()) {
         const QString password = QuyStartPasswort();
-        if (password.isEmpty() || !hooks.checkPasswort || !hooks.checkPasswort(id, password))
+        if (password.isEmpty() || !hooks.checkPasswort(id, password))
             return false;
     }
     SetBearbeiterID(id);
@@ -226,9 +230,8 @@ bool TDatenbank::SelectBearbeiterFromParam()
 
 void TDatenbank::ReadDemoMode()
 {
-    const auto& readBool = databaseHooks().readParBool;
     Demodaten = QuyHasCmdLineSwitch(QStringLiteral("/Demodaten")) ||
-                (readBool && readBool(QStringLiteral("DEMODATENENABLED"), false));
+                databaseHooks().readParBool(QStringLiteral("DEMODATENENABLED"), false);
 }
 
 QString TDatenbank::GetProgNameVersionBuild() const
@@ -243,7 +246,8 @@ QString TDatenbank::GetDBName() const
 
 QString TDatenbank::GetClientLibrary() const
 {
-    return dbMandant.ClientLibrary();
+    // The library this process loaded, whatever a connection file names.
+    return fb::clientLibraryFile() + QStringLiteral(" (") + fb::clientLibraryVersion() + u')';
 }
 
 QString TDatenbank::GetServerVersion()
@@ -283,11 +287,14 @@ QString TDatenbank::ApplyKunde(const QString& databaseFile)
         return databaseFile;
     if (kunde.contains(u'/') || kunde.contains(u'\\'))
         return kunde;
-    const QFileInfo old(databaseFile);
-    const qsizetype slash = databaseFile.lastIndexOf(u'/');
-    const QString folder = slash >= 0 ? databaseFile.left(slash + 1) : QString();
-    const QString suffix = old.suffix().isEmpty() ? QString() : u'.' + old.suffix();
-    return folder + kunde + suffix;
+    // The folder (with a server prefix) ends at the last separator of either kind, so a path
+    // written for a Windows server keeps it too.
+    const qsizetype end = std::max({databaseFile.lastIndexOf(u'/'), databaseFile.lastIndexOf(u'\\'),
+                                    databaseFile.lastIndexOf(u':')});
+    const QString folder = databaseFile.left(end + 1);
+    const QString name = databaseFile.mid(end + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return folder + kunde + (dot > 0 ? name.mid(dot) : QString());
 }
 
 QString TDatenbank::GetDatabaseFileName()
@@ -376,15 +383,11 @@ bool TDatenbank::SetAutoPersonenkonto(QString& personenkonto)
     if (!personenkonto.trimmed().isEmpty())
         return false;
     const DatabaseHooks& hooks = databaseHooks();
-    const auto readInt = [&hooks](const QString& name) {
-        return hooks.readParInt ? hooks.readParInt(name, 0) : 0;
-    };
+    const auto readInt = [&hooks](const QString& name) { return hooks.readParInt(name, 0); };
     const int kind = readInt(QStringLiteral("BV_AUTOAKTENZ"));
-    if (kind == 0 || !hooks.newPersonenkonto)
+    if (kind == 0)
         return false;
-    const QString mask = hooks.readParString
-                             ? hooks.readParString(QStringLiteral("BV_AUTOMASKE"), QString())
-                             : QString();
+    const QString mask = hooks.readParString(QStringLiteral("BV_AUTOMASKE"), QString());
     personenkonto = hooks.newPersonenkonto(kind, mask, readInt(QStringLiteral("BV_AUTOVON")),
                                            readInt(QStringLiteral("BV_AUTOBIS")),
                                            readInt(QStringLiteral("BV_AUTOGRUPPIERUNG")));

@@ -83,6 +83,7 @@ public:
 
     QString GetProgNameVersionBuild() const;
     QString GetDBName() const;
+    // The Firebird client library loaded: "file (version)".
     QString GetClientLibrary() const;
     QString GetServerVersion();
     QString GetIBConfFileName() const;
@@ -108,6 +109,8 @@ public:
 
 private:
     void dbMandantBeforeConnect(TZymFIBDatabase& database);
+    // Removes the database that this start created, when the start is cancelled.
+    void dropNewDatabase();
     void setStatus(const QString& text);
     int scalar(const QString& sql);
 };

@@ -2,8 +2,9 @@
 
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
-#include "base/internal_error.h"
 #include "base/db/sql_quotes.h"
+#include "base/instances.h"
+#include "base/internal_error.h"
 #include "database/datenbank.h"
 
 #include <QCoreApplication>
@@ -180,9 +181,7 @@ const char* const generatorTabellen[] = {
 
 TdmDelete* dmDelete()
 {
-    if (!instance)
-        instance = new TdmDelete(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new TdmDelete(QCoreApplication::instance()); });
 }
 
 TdmDelete::TdmDelete(QObject* parent) : QObject(parent) {}

@@ -6,9 +6,12 @@
 #include "base/db/db_exec.h"
 #include "base/db/sql_quotes.h"
 #include "base/developer_flag.h"
+#include "base/errors.h"
 #include "base/file_messages.h"
 #include "base/folder_utils.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
+#include "database/first_steps.h"
 #include "database/new_address_defaults.h"
 #include "database/startup_hooks.h"
 
@@ -28,18 +31,11 @@ QString bundeslandCode(int id)
     return QStringLiteral("SN");
 }
 
-bool developerSkipsFirstSteps()
-{
-    return QuyIsMeinComputer() && QuyHasCmdLineSwitch(QStringLiteral("/OHNEERSTESCHRITTE"));
-}
-
 } // namespace
 
 TdmInit* dmInit()
 {
-    if (!instance)
-        instance = new TdmInit(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new TdmInit(QCoreApplication::instance()); });
 }
 
 TdmInit::TdmInit(QObject* parent) : QObject(parent) {}
@@ -50,6 +46,7 @@ void TdmInit::bind(fb::Transaction& transaction)
 {
     qu_.close();
     qu_.setTransaction(&transaction);
+    par_.setTransaction(transaction);
 }
 
 int TdmInit::genId(const QString& generator)
@@ -81,14 +78,14 @@ bool TdmInit::InitNeueDatenbank(fb::Transaction& transaction, int& bundesland)
         return false;
 
     if (bundesland_ == 0) {
-        if (developerSkipsFirstSteps()) {
+        if (QuyOhneErsteSchritte()) {
             bundesland_ = 10;
         } else if (!QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) &&
                    !QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
-            if (const auto& select = databaseHooks().selectBundesland)
-                bundesland_ = select();
+            bundesland_ = databaseHooks().selectBundesland();
+            // A closed choice ends the start before anything is seeded.
             if (bundesland_ == 0)
-                bundesland_ = 10;
+                throw QuyAbort();
         }
         QCoreApplication::processEvents();
     }
@@ -166,7 +163,7 @@ void TdmInit::createDataFolders()
 int TdmInit::addCode(const QString& table, const QString& codeField, int titelId,
                      const QString& code, QString bez, bool bezErsetzen)
 {
-    QuySetSQL(qu_, QStringLiteral("SELECT ID, BEZ FROM %1 WHERE TITEL_ID=:TITEL_ID AND "
+    QuySetSQL(qu_, QStringLiteral("SELECT ID, BEZ, %2 FROM %1 WHERE TITEL_ID=:TITEL_ID AND "
                                   "UPPER(%2)=UPPER(:CODE)")
                        .arg(table, codeField));
     qu_.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
@@ -175,6 +172,7 @@ int TdmInit::addCode(const QString& table, const QString& codeField, int titelId
     const bool found = !qu_.eof();
     int id = found ? qu_.field(0).asInteger() : 0;
     const QString stored = found ? qu_.field(1).asString() : QString();
+    const QString storedCode = found ? qu_.field(2).asString() : QString();
     qu_.close();
 
     if (!found) {
@@ -185,8 +183,13 @@ int TdmInit::addCode(const QString& table, const QString& codeField, int titelId
     } else {
         if (bezErsetzen && stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
             return id;
-        if (!bezErsetzen && !stored.isEmpty())
+        if (!bezErsetzen && !stored.isEmpty()) {
+            // The row stays as it is: an update would write the same values again, at every
+            // start.
+            if (storedCode == code)
+                return id;
             bez = stored;
+        }
         QuySetSQL(qu_, QStringLiteral("UPDATE %1 SET  TITEL_ID = :TITEL_ID, %2 = :CODE, "
                                       "BEZ = :BEZ WHERE ID =:ID")
                            .arg(table, codeField));
@@ -229,30 +232,18 @@ bool TdmInit::HasUnivers(int titelId)
 
 void TdmInit::SetPar(const QString& name, const QString& wert)
 {
-    QuyExecSQL(qu_, ParSelectSql(name));
-    const bool found = !qu_.eof();
-    qu_.close();
-    if (found)
-        QuyExecSQL(qu_, ParUpdateSql(name, wert));
-    else
-        QuyExecSQL(qu_, ParInsertSql(nextId(QStringLiteral("VQ_PAR")), name, wert));
-    qu_.close();
+    par_.write(name, wert, ParRows::Unchanged::Write);
 }
 
 int TdmInit::GetParInt(const QString& name, int defaultValue)
 {
-    QuyExecSQL(qu_, ParSelectSql(name));
-    const bool found = !qu_.eof();
-    const QString text = found ? qu_.fieldByName(QStringLiteral("WERT")).asString() : QString();
-    qu_.close();
-    if (!found) {
-        QuyExecSQL(qu_, ParInsertSql(nextId(QStringLiteral("VQ_PAR")), name,
-                                     QString::number(defaultValue)));
-        qu_.close();
+    const std::optional<QString> text = par_.value(name);
+    if (!text) {
+        par_.insert(name, QString::number(defaultValue));
         return defaultValue;
     }
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = text->trimmed().toInt(&ok);
     return ok ? value : defaultValue;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/fb/query.h"
+#include "database/par_rows.h"
 
 #include <QObject>
 #include <QString>
@@ -74,6 +75,7 @@ private:
     void InitBeobachtungsbogen();
 
     fb::Query qu_;
+    ParRows par_;
     int bundesland_ = 0;
 };
 

@@ -3,10 +3,10 @@
 #include "base/constant_tables.h"
 #include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/fb/transaction.h"
-#include "base/dates/program_date.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "database/dm_init.h"
@@ -41,10 +41,7 @@ void TdmInit::Aktualisieren(fb::Transaction& transaction, bool nurWennFaellig, i
 {
     try {
         bind(transaction);
-        QuyExecSQL(qu_, ParSelectSql(AktTaeglich));
-        const QString wert =
-            qu_.eof() ? QString() : qu_.fieldByName(QStringLiteral("WERT")).asString();
-        qu_.close();
+        const QString wert = par_.value(AktTaeglich).value_or(QString());
         const TDateTime letzte = QuyStrToDateDef(wert.trimmed(), TDateTime());
         if (QuySystemDate() > letzte || !nurWennFaellig)
             TaeglicheAktualisierung(transaction);

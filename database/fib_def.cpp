@@ -1,27 +1,35 @@
 #include "database/fib_def.h"
 
-#include <QDir>
-#include <QFileInfo>
-
+#include "base/errors.h"
 #include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "base/message_boxes.h"
 #include "base/plain_message_boxes.h"
 #include "base/text/string_utils.h"
 #include "database/ddl_text.h"
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
+
+// The most digits a NUMERIC of the engine holds.
+constexpr int MaxNumericPrecision = 18;
 
 // Firebird error codes the open reacts to.
 constexpr int IoError = 335544344;       // the database file cannot be opened
 constexpr int LoginRejected = 335544472; // user name and password not accepted
 constexpr int NetworkError = 335544721;  // network request to the host failed
 constexpr int TableUnknown = 335544580;  // a table named in a statement does not exist
+
+// The sequence that a file has while it is being created.
+const QString CreationMark = QStringLiteral("ZYM$IN_CREATION");
 
 struct SystemListing
 {
@@ -107,7 +115,6 @@ TibDBOpenResult TZymFIBDef::ConnectOrCreate()
     log(QStringLiteral("Open: ") + params_.connectString());
     try {
         database_->attach(params_);
-        return iboNone;
     } catch (const fb::ServerError& e) {
         // Only a file that does not exist is created; one that exists but cannot be opened
         // (locked, unreadable, not a database) is an error and stays as it is.
@@ -124,6 +131,20 @@ TibDBOpenResult TZymFIBDef::ConnectOrCreate()
             return iboConfigError;
         throw;
     }
+    if (!CreationUnfinished())
+        return iboNone;
+    // A file whose creation broke off is never opened as a database: made anew, or left alone.
+    if (!QuyAskYesNo(QStringLiteral("Die Anlage der Datenbank %1 wurde nicht abgeschlossen.\r"
+                                    "Soll sie neu angelegt werden?")
+                         .arg(params_.database))) {
+        Disconnect();
+        throw QuyAbort();
+    }
+    log(QStringLiteral("Datenbank neu erzeugen"));
+    database_->drop();
+    CreateDatabase();
+    database_->attach(params_);
+    return iboNewFile;
 }
 
 void TZymFIBDef::CreateDatabase()
@@ -133,12 +154,31 @@ void TZymFIBDef::CreateDatabase()
     options.pageSize = 4096;
     options.dialect = 3;
     options.defaultCharacterSet = charset();
-    // A local database may be named in a folder that does not exist yet.
-    if (params_.embedded())
-        QDir().mkpath(QFileInfo(params_.database).absolutePath());
+    // Built without forced writes, which FinishCreation switches on; until then the mark tells a
+    // later start that the file is not complete.
+    options.forcedWrites = false;
     fb::Database created;
     created.create(params_, options);
+    created.executeImmediate(QStringLiteral("CREATE SEQUENCE ") + CreationMark);
     created.detach();
+}
+
+bool TZymFIBDef::CreationUnfinished()
+{
+    auto query = CreateQuery(
+        QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NAME"));
+    query->param(QStringLiteral("NAME")).setAsString(CreationMark);
+    query->execute();
+    const bool marked = query->field(0).asInt64() > 0;
+    query->close();
+    return marked;
+}
+
+void TZymFIBDef::FinishCreation()
+{
+    transaction_->executeImmediate(QStringLiteral("DROP SEQUENCE ") + CreationMark);
+    transaction_->commit();
+    fb::Database::setForcedWrites(params_, true);
 }
 
 bool TZymFIBDef::IsScriptChanged(const QString& script, TDateTime& storedDate, bool& tableExists)
@@ -222,10 +262,14 @@ bool TZymFIBDef::IsDomainCurrent(const TDomainItem& domain)
     query->close();
     if (current)
         return true;
-    // The engine refuses a larger scale and any type change of a column in a key; trying it
-    // would stop every upgrade for good, so such a domain stays as it is.
+    // The engine refuses a scale whose integer digits cannot hold the stored ones, and any type
+    // change of a column in a key; trying it would stop every upgrade for good, so such a domain
+    // stays as it is.
     QString reason;
-    if (type == ddl::dtNumeric)
+    int precision = 0;
+    int scale = 0;
+    if (type == ddl::dtNumeric && storedNumeric(domain.GetSQLName(), precision, scale) &&
+        precision - scale > MaxNumericPrecision - domain.decimal())
         reason = QStringLiteral("mehr Nachkommastellen");
     else if (IsKeyDomain(domain))
         reason = QStringLiteral("Teil eines Schluessels");
@@ -233,6 +277,38 @@ bool TZymFIBDef::IsDomainCurrent(const TDomainItem& domain)
         return false;
     log(QStringLiteral("Domaene %1 bleibt unveraendert: %2").arg(domain.GetSQLName(), reason));
     return true;
+}
+
+QString TZymFIBDef::DomainAlterType(const TDomainItem& domain)
+{
+    int precision = 0;
+    int scale = 0;
+    if (domain.typeIndex() != ddl::dtNumeric ||
+        !storedNumeric(domain.GetSQLName(), precision, scale))
+        return domain.TypeText();
+    const int wanted = std::max(domain.size(), precision - scale + domain.decimal());
+    if (wanted <= domain.size())
+        return domain.TypeText();
+    log(QStringLiteral("Domaene %1 wird auf NUMERIC(%2,%3) erweitert")
+            .arg(domain.GetSQLName())
+            .arg(wanted)
+            .arg(domain.decimal()));
+    return QStringLiteral("NUMERIC(%1,%2)").arg(wanted).arg(domain.decimal());
+}
+
+bool TZymFIBDef::storedNumeric(const QString& domain, int& precision, int& scale)
+{
+    auto query = CreateQuery(QStringLiteral(
+        "SELECT RDB$FIELD_PRECISION, RDB$FIELD_SCALE, RDB$FIELD_TYPE FROM RDB$FIELDS WHERE "
+        "RDB$FIELD_NAME = :NAME"));
+    query->param(QStringLiteral("NAME")).setAsString(domain);
+    query->execute();
+    if (query->eof() || query->field(0).isNull())
+        return false;
+    precision = query->field(0).asInteger();
+    scale = -query->field(1).asInteger();
+    query->close();
+    return precision > 0;
 }
 
 bool TZymFIBDef::IsKeyDomain(const TDomainItem& domain)
@@ -253,15 +329,20 @@ void TZymFIBDef::ExecuteScript(const QStringList& script, TZymIBDefProgress* pro
     CheckAssigned();
     if (script.isEmpty())
         return;
+    // Statements run without a query of their own, so the error does not carry the text.
+    QString current;
     try {
         RunScript(
             script, progress,
-            [this](const QString& statement) { transaction_->executeImmediate(statement); },
+            [this, &current](const QString& statement) {
+                current = statement;
+                transaction_->executeImmediate(statement);
+            },
             [this] { transaction_->commit(); });
     } catch (const fb::ServerError& e) {
         RollbackAfterFailure();
         ShowError(e.message());
-        ShowError(e.sql().left(50));
+        ShowError((e.sql().isEmpty() ? current : e.sql()).trimmed().left(50));
         throw QuyAbort();
     } catch (...) {
         RollbackAfterFailure();

@@ -38,10 +38,14 @@ public:
     bool IsExclusive() override;
     // Only domains can need an ALTER: one that is narrower than the model's.
     bool IsItemCurrent(const TZymIBDefItem& item) override;
+    // A NUMERIC domain gets the model's scale with a precision that keeps the integer digits
+    // the database has, which the engine accepts where the model's precision would shrink them.
+    QString DomainAlterType(const TDomainItem& domain) override;
     // A refused statement rolls the transaction back, shows the server's message and the
     // statement's beginning, and ends the run with a silent abort.
     void ExecuteScript(const QStringList& script, TZymIBDefProgress* progress) override;
     void StoreScript(const QStringList& script, TDateTime date) override;
+    void FinishCreation() override;
     bool IsPersistentTable(const TTableItem& table) override;
     // The source of a stored procedure (CREATE form) or of a table trigger as stored.
     void ExtractSource(TIBItemKind kind, const QString& name, QStringList& lines) override;
@@ -53,8 +57,13 @@ public:
     std::unique_ptr<fb::DataSet> CreateDataSet(const QString& select);
 
 private:
+    // A new file, without forced writes and with the in-creation mark until FinishCreation.
     void CreateDatabase();
+    // The file carries the mark: its creation did not finish.
+    bool CreationUnfinished();
     bool IsDomainCurrent(const TDomainItem& domain);
+    // Precision and scale of a stored NUMERIC domain; false when it is none.
+    bool storedNumeric(const QString& domain, int& precision, int& scale);
     void RollbackAfterFailure();
     // A column of the domain is part of a primary, unique or foreign key.
     bool IsKeyDomain(const TDomainItem& domain);

@@ -26,12 +26,11 @@ void setLayout(fb::Field& field, const QString& caption, Qt::Alignment alignment
     field.setDisplayWidth(width);
 }
 
-// Shows the hook's answer for the field's whole-number value; an empty hook shows nothing.
+// Shows the hook's answer for the field's whole-number value.
 template <typename Hook> void showIdLookup(fb::Field& field, Hook DatabaseHooks::*hook)
 {
     field.setOnGetText([hook](const fb::Field& f) {
-        const Hook& lookup = databaseHooks().*hook;
-        return f.isNull() || !lookup ? QString() : lookup(f.asInteger());
+        return f.isNull() ? QString() : (databaseHooks().*hook)(f.asInteger());
     });
 }
 
@@ -183,8 +182,7 @@ void SetStatusField(fb::Field* field, const QString& caption)
         return;
     setLayout(*field, orDefault(caption, UniversTitelText(StatusTitelId)), Qt::AlignLeft, 30);
     field->setOnGetText([](const fb::Field& f) {
-        const auto& lookup = databaseHooks().adressartBez;
-        return f.isNull() || !lookup ? QString() : lookup(f.asString());
+        return f.isNull() ? QString() : databaseHooks().adressartBez(f.asString());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/config_file.h"
+#include "base/errors.h"
 #include "base/program_folders.h"
 #include "base/text/codec_1252.h"
 #include "base/text/file_name_text.h"
@@ -123,12 +124,20 @@ void ListFirebirdInstances(QStringList& list)
 
 QString ScrambledPasswordDecode(const QString& scrambled)
 {
-    return ScrambledPasswordDecode(scrambled, installation::ScramblerKey());
+    const QString key = installation::ScramblerKey();
+    if (key.isEmpty() && !scrambled.isEmpty())
+        throw QuyException(QStringLiteral("Das verschlüsselte Passwort der Verbindungsdatei kann "
+                                          "nicht gelesen werden:\rDie Datei %1 enthält keinen "
+                                          "Passwortschlüssel.")
+                               .arg(installation::SettingsFileName()));
+    return ScrambledPasswordDecode(scrambled, key);
 }
 
 QString ScramblePassword(const QString& password)
 {
-    return ScramblePassword(password, installation::ScramblerKey());
+    if (password.isEmpty())
+        return QString();
+    return ScramblePassword(password, installation::ScramblerKeyForWriting());
 }
 
 QString IncludeBackslashTrim(const QString& path)

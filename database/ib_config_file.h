@@ -81,7 +81,9 @@ QString GetFirebirdClientLibrary(const QString& instance);
 // RemoteServicePort of the instance's firebird.conf; empty when not set there.
 QString GetFirebirdInstancePort(const QString& instance);
 void ListFirebirdInstances(QStringList& list);
-// The connection-file password with the installation's key.
+// The connection-file password with the installation's key. Decoding without a key raises a
+// QuyException that names the installation file; scrambling gives an installation without a key
+// a random one first.
 QString ScrambledPasswordDecode(const QString& scrambled);
 QString ScramblePassword(const QString& password);
 // Trimmed, with a trailing "/"; empty stays empty.

@@ -133,7 +133,9 @@ void TZymIBDef::GenerateScript(QStringList& script, bool createOnly)
         views_.DropAllSQL(script, noParent);
         storedProcedures_.DropAllSQL(script, noParent);
         history.procedures().DropAllSQL(script, noParent);
-        ddl::AddCommit(script);
+        // No commit before the tables are changed: a statement that the data refuse (a key
+        // that an orphan row blocks) rolls the drops back with it, so the database stays as it
+        // was instead of losing its procedures and triggers.
         externalFunctions_.DropAllSQL(script, noParent);
         exceptions_.DropAllSQL(script, noParent);
         history.tables().DropRecreateSQL(script);
@@ -204,6 +206,11 @@ TibDBOpenResult TZymIBDef::ConnectOrCreate()
 bool TZymIBDef::IsScriptChanged(const QString&, TDateTime&, bool&)
 {
     NotImplemented();
+}
+
+QString TZymIBDef::DomainAlterType(const TDomainItem& domain)
+{
+    return domain.TypeText();
 }
 
 void TZymIBDef::ExecuteScript(const QStringList&, TZymIBDefProgress*)

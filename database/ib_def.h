@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <functional>
 
-// Receives the progress of a running script: once the number of lines, then one step per line.
+// Receives the progress of a running script: once the number of lines (0 when it is not known),
+// then one step per line; before that, what the script does, for the user.
 class TZymIBDefProgress
 {
 public:
     virtual ~TZymIBDefProgress() = default;
+    virtual void ScriptName(const QString&) {}
     virtual void ScriptStart(int lineCount) = 0;
     virtual void ScriptStep() = 0;
 };
@@ -129,8 +131,14 @@ public:
     virtual bool IsExclusive() { return true; }
     // True when an existing object needs no ALTER.
     virtual bool IsItemCurrent(const TZymIBDefItem& item) { return true; }
+    // The type an existing domain that is not current is altered to; the model's unless the
+    // database needs a wider one to keep its values.
+    virtual QString DomainAlterType(const TDomainItem& domain);
     virtual void ExecuteScript(const QStringList& script, TZymIBDefProgress* progress);
     virtual void StoreScript(const QStringList& script, TDateTime date);
+    // The file that ConnectOrCreate made is complete: made safe for data, its in-creation mark
+    // cleared. The very last step of a creation.
+    virtual void FinishCreation() {}
     virtual bool IsPersistentTable(const TTableItem& table) { return true; }
     virtual void ExtractSource(TIBItemKind kind, const QString& name, QStringList& lines) {}
     // The names of the existing objects of a kind (of the parent table for a table's parts).

@@ -72,10 +72,16 @@ TibDBOpenResult TZymIBDef::OpenAndUpgrade(TZymIBDefProgress* progress, bool chec
                 script.prepend(QLatin1String(UpdateTableLine));
             if (!scriptFolder_.isEmpty())
                 SaveScript(scriptFolder_, script);
+            if (progress)
+                progress->ScriptName(result == iboNewFile
+                                         ? QStringLiteral("Datenbank wird angelegt")
+                                         : QStringLiteral("Datenbankstruktur wird angepasst"));
             if (!script.isEmpty())
                 ExecuteScript(script, progress);
             log(QStringLiteral("Datenbank wurde angepasst"));
             StoreScript(created, schemaDate);
+            if (result == iboNewFile)
+                FinishCreation();
         }
         if (OnAfterOpenDatabase)
             OnAfterOpenDatabase(*this, result);

@@ -3,7 +3,9 @@
 #include "base/ini_file.h"
 #include "base/program_folders.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace installation {
 
@@ -11,15 +13,23 @@ namespace {
 
 const QString FileName = QStringLiteral("Vaxo_Installation.ini");
 const QString Section = QStringLiteral("Installation");
+const QString ScramblerKeyName = QStringLiteral("Passwortschluessel");
 const QString InstanceSection = QStringLiteral("Firebird-Instanzen");
 const QString DefaultInstance = QStringLiteral("DefaultInstance");
+constexpr int ScramblerKeyLength = 11;
 
-QString readOrSeed(const QString& section, const QString& key, const QString& defaultValue)
+QString read(const QString& section, const QString& key, const QString& defaultValue = {})
 {
-    TZymIniFile ini(SettingsFileName());
-    if (!ini.ValueExists(section, key))
-        ini.WriteString(section, key, defaultValue);
-    return ini.ReadString(section, key, defaultValue);
+    return TZymIniFile(SettingsFileName()).ReadString(section, key, defaultValue);
+}
+
+QString newScramblerKey()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString key;
+    for (int i = 0; i < ScramblerKeyLength; ++i)
+        key += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
+    return key;
 }
 
 } // namespace
@@ -34,18 +44,27 @@ QString SettingsFileName()
 
 QString ScramblerKey()
 {
-    return readOrSeed(Section, QStringLiteral("Passwortschluessel"), QStringLiteral("Tq7#Vx2!Lm9"));
+    return read(Section, ScramblerKeyName);
+}
+
+QString ScramblerKeyForWriting()
+{
+    QString key = ScramblerKey();
+    if (key.isEmpty()) {
+        key = newScramblerKey();
+        WriteSetting(Section, ScramblerKeyName, key);
+    }
+    return key;
 }
 
 QString DefaultDatabasePassword()
 {
-    return readOrSeed(Section, QStringLiteral("StandardDatenbankPasswort"),
-                      QStringLiteral("masterkey"));
+    return read(Section, QStringLiteral("StandardDatenbankPasswort"));
 }
 
 QString InitialAdminPassword()
 {
-    return readOrSeed(Section, QStringLiteral("Administratorpasswort"), QString());
+    return read(Section, QStringLiteral("Administratorpasswort"));
 }
 
 QString FirebirdInstanceFolder(const QString& instance)
@@ -53,8 +72,7 @@ QString FirebirdInstanceFolder(const QString& instance)
     const QString name = instance.trimmed().isEmpty() ? DefaultInstance : instance.trimmed();
     const QString systemFolder =
         name == DefaultInstance ? QStringLiteral("/etc/firebird/3.0/") : QString();
-    const QString folder =
-        TZymIniFile(SettingsFileName()).ReadString(InstanceSection, name, systemFolder);
+    const QString folder = read(InstanceSection, name, systemFolder);
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
@@ -65,6 +83,20 @@ QStringList FirebirdInstances()
     if (!names.contains(DefaultInstance, Qt::CaseInsensitive))
         names.prepend(DefaultInstance);
     return names;
+}
+
+void WriteSetting(const QString& section, const QString& key, const QString& value)
+{
+    const QString fileName = SettingsFileName();
+    const bool existed = QFileInfo::exists(fileName);
+    const QFile::Permissions permissions = QFile::permissions(fileName);
+    TZymIniFile ini(fileName);
+    if (!ini.ValueExists(Section, ScramblerKeyName))
+        ini.WriteString(Section, ScramblerKeyName, newScramblerKey());
+    ini.WriteString(section, key, value);
+    // A shared installation's file stays readable by the group it was given to.
+    if (existed)
+        QFile::setPermissions(fileName, permissions);
 }
 
 } // namespace installation

@@ -6,6 +6,8 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "database/datenbank.h"
+#include "database/par_rows.h"
+#include "database/startup_hooks.h"
 #include "database/version_check.h"
 
 #include <algorithm>
@@ -56,6 +58,26 @@ int TdmKorrektur::NeueNummer(const QString& generator)
     return module().NextId(generator, 0);
 }
 
+void TdmKorrektur::ProgressStart(const QString& caption, int max)
+{
+    databaseHooks().startProgress(caption, max);
+    progressShown_ = true;
+}
+
+void TdmKorrektur::ProgressStep()
+{
+    if (!databaseHooks().stepProgress())
+        throw QuyAbort();
+}
+
+void TdmKorrektur::progressFinish()
+{
+    if (!progressShown_)
+        return;
+    progressShown_ = false;
+    databaseHooks().finishProgress();
+}
+
 bool TdmKorrektur::RunSteps(int alterBuild, int bundesland)
 {
     AlterBuild = alterBuild;
@@ -78,6 +100,7 @@ void TdmKorrektur::runStepsAbove(const std::vector<TKorrekturStep>& steps, int b
     try {
         for (const TKorrekturStep* step : stepsAbove(steps, build)) {
             step->run(*this);
+            progressFinish();
             qu.close();
             tr.commitRetaining();
             if (afterCommit)
@@ -86,6 +109,7 @@ void TdmKorrektur::runStepsAbove(const std::vector<TKorrekturStep>& steps, int b
         if (tr.active())
             tr.commit();
     } catch (...) {
+        progressFinish();
         qu.close();
         if (tr.active())
             tr.rollback();
@@ -97,11 +121,13 @@ int TdmKorrektur::storedBuild()
 {
     if (!QuyTableExists(qu, QStringLiteral("VQ_PAR")))
         return 0;
-    QuySetSQL(qu, QStringLiteral("SELECT WERT FROM VQ_PAR P WHERE P.NAME='PROJEKTBUILD'"));
-    QuyExecQuery(qu);
-    bool ok = false;
-    const int build = qu.eof() ? 0 : qu.field(0).asString().trimmed().toInt(&ok);
     qu.close();
+    bool ok = false;
+    const int build = ParRows(*qu.transaction())
+                          .value(QStringLiteral("PROJEKTBUILD"))
+                          .value_or(QString())
+                          .trimmed()
+                          .toInt(&ok);
     return ok ? build : 0;
 }
 

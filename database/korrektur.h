@@ -49,12 +49,21 @@ public:
     // GEN_ID(name, 1).
     int NeueNummer(const QString& generator);
 
+    // A long step shows the progress window; a cancel the user confirmed raises QuyAbort, which
+    // rolls back the running step only (the steps before it stay committed, and the cancelled
+    // one runs again at the next start).
+    void ProgressStart(const QString& caption, int max);
+    void ProgressStep();
+
 private:
     int storedBuild();
+    void progressFinish();
     // Runs the steps above the build, each committed on its own before afterCommit; any failure
     // rolls the running step back and passes on.
     void runStepsAbove(const std::vector<TKorrekturStep>& steps, int build,
                        const std::function<void(const TKorrekturStep&)>& afterCommit);
+
+    bool progressShown_ = false;
 };
 
 // Runs the migrations in a module of their own.

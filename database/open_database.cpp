@@ -16,37 +16,24 @@
 #include "base/program_folders.h"
 #include "base/text/format_settings.h"
 #include "database/datenbank.h"
+#include "database/first_steps.h"
 #include "database/open_schema.h"
+#include "database/start_database_file.h"
 #include "database/startup_hooks.h"
 #include "database/version_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
 const DatabaseHooks& hooks()
 {
     return databaseHooks();
-}
-
-void showSplashProgress()
-{
-    if (hooks().showSplashProgress)
-        hooks().showSplashProgress();
-}
-
-void closeSplash()
-{
-    if (hooks().closeSplash)
-        hooks().closeSplash();
-}
-
-TZymIBDefProgress* splashProgress()
-{
-    return hooks().splashProgress ? hooks().splashProgress() : nullptr;
 }
 
 // "LI-V3.0.11.33637 Firebird 3.0" gives 3, 0, 11, 33637.
@@ -82,8 +69,7 @@ private:
 
 void TDatenbank::setStatus(const QString& text)
 {
-    if (hooks().setSplashStatus)
-        hooks().setSplashStatus(text);
+    hooks().setSplashStatus(text);
 }
 
 bool TDatenbank::OpenDatabase(quint8 variante)
@@ -112,9 +98,10 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         QuyForceDir(DatenPfad, true);
 
         // 5-8: the connection file.
-        showSplashProgress();
+        hooks().showSplashProgress();
         setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         const QString confFile = GetIBConfFileName();
+        const bool confExisted = QFileInfo::exists(confFile);
         if (!QuyWriteIBConfFile(confFile, StandardDatenbank)) {
             QuyInfoBox(QStringLiteral("Die Datei ") + confFile +
                        QStringLiteral(" existiert nicht.\r"
@@ -124,21 +111,29 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         }
         const QString confName = GetIBConfFileName();
         setStatus(confName);
-        if (QFileInfo::exists(confName))
-            sl_IBConf = ReadIBConfLines(confName);
+        sl_IBConf = ReadIBConfLines(confName);
+        CheckIBConfDatabaseLine(confName, sl_IBConf);
         setStatus(GetServerDatabaseName());
 
         // 9-11: connect and check the schema.
         TibDBOpenResult result = iboNone;
         try {
-            result = ConnectDatabase(splashProgress(), true);
+            result = ConnectDatabase(hooks().splashProgress(), true);
         } catch (...) {
-            closeSplash();
+            hooks().closeSplash();
             throw;
         }
-        closeSplash();
+        hooks().closeSplash();
         if (!dbMandant.connected())
             return false;
+        // A start cancelled before the new database got its data leaves nothing behind.
+        auto discardNew = qScopeGuard([&] {
+            dropNewDatabase();
+            if (!confExisted)
+                QFile::remove(confName);
+        });
+        if (result != iboNewFile)
+            discardNew.dismiss();
         setStatus(GetServerDatabaseName() + QStringLiteral(" verbunden"));
         if (result == iboNewFile)
             WriteLogbuch(qu, 1, 0, QStringLiteral("Datenbank erzeugt."), QuySystemNow());
@@ -151,27 +146,27 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         commit(trMandant);
         if (update == 2)
             return false;
-        showSplashProgress();
+        hooks().showSplashProgress();
         if (update == 1) {
             setStatus(QStringLiteral("Datenbankupdate wegen neuer Programmversion"));
-            RepairGenerators(splashProgress());
+            RepairGenerators(hooks().splashProgress());
         }
 
         // 15-18: default data, lookup cache, refresh, demo mode.
         setStatus(QStringLiteral("Datenbank initialisieren"));
         InitDatabase();
+        discardNew.dismiss();
         setStatus(QStringLiteral("Datenbank Parameter lesen"));
-        if (hooks().getBundesland)
-            hooks().getBundesland();
+        hooks().getBundesland();
         setStatus(QStringLiteral("Datenbank aktualisieren"));
         RefreshDatabase();
         ReadDemoMode();
 
         // 19: login.
         bool ok = true;
-        if (hooks().rechteverwaltungAktiv && hooks().rechteverwaltungAktiv()) {
-            closeSplash();
-            if (!SelectBearbeiterFromParam() && hooks().splashLogin)
+        if (hooks().rechteverwaltungAktiv()) {
+            hooks().closeSplash();
+            if (!SelectBearbeiterFromParam())
                 ok = hooks().splashLogin();
         } else {
             setStatus(QStringLiteral("Rechteverwaltung ist nicht aktiv"));
@@ -185,8 +180,7 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         const QString farbe = IBConfValue(sl_IBConf, QStringLiteral("HINTERGRUNDFARBE")).trimmed();
         HintergrundfarbeAktiv = !farbe.isEmpty();
         Hintergrundfarbe = HintergrundfarbeAktiv ? QuyHtmlColorToColor(farbe) : 255;
-        if (hooks().loadAll)
-            hooks().loadAll();
+        hooks().loadAll();
         return ok;
     } catch (const QuyAbort&) {
         return false;
@@ -223,6 +217,9 @@ TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool wi
                 trMandant.commitRetaining();
                 dbMandant.Close();
             }
+            dbMandant.PrepareConnect();
+            if (dbMandant.ConnectionParams().embedded())
+                ConfirmNewDatabaseFile(dbMandant.DatabaseFile(), StandardDatenbank);
             result = OpenSchema(dbMandant, QuyIsMeinComputer(), progress, &sl_TableDescription);
         } else {
             dbMandant.Open();
@@ -251,22 +248,17 @@ TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool wi
 
 void TDatenbank::InitDatabase()
 {
-    const DatabaseHooks::InitResult init = hooks().initNeueDatenbank
-                                               ? hooks().initNeueDatenbank(trMandant)
-                                               : DatabaseHooks::InitResult();
-    if (hooks().getStandardBearbeiter)
-        SetBearbeiterID(hooks().getStandardBearbeiter(trMandant));
-    if (init.isNew && hooks().writePar)
+    const DatabaseHooks::InitResult init = hooks().initNeueDatenbank(trMandant);
+    SetBearbeiterID(hooks().getStandardBearbeiter(trMandant));
+    if (init.isNew)
         hooks().writePar(trMandant, QStringLiteral("DATENSICHERUNG_AM"),
                          QuyDateTimeToStr(QuySystemNow()));
     commit(trMandant);
 
     const bool developer = QuyIsMeinComputer();
-    if (init.isNew && !(developer && QuyHasCmdLineSwitch(QStringLiteral("/OHNEERSTESCHRITTE")))) {
-        const QString folder =
-            hooks().getDruckvorlagenPfad ? hooks().getDruckvorlagenPfad() : QString();
-        if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("rd_manu.dat")) &&
-            hooks().importStandardDruckvorlagen)
+    if (init.isNew && !QuyOhneErsteSchritte()) {
+        const QString folder = hooks().getDruckvorlagenPfad();
+        if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("rd_manu.dat")))
             hooks().importStandardDruckvorlagen(0);
     }
     if (!init.isNew && !developer)
@@ -276,7 +268,7 @@ void TDatenbank::InitDatabase()
         if (bundesland == 0)
             bundesland =
                 RegionalisierungIdByCode(QuyCmdLineValueUpper(QStringLiteral("/InstallDemo=")), 0);
-        if (bundesland == 0 && hooks().selectBundesland)
+        if (bundesland == 0)
             bundesland = hooks().selectBundesland();
         if (bundesland == 0)
             bundesland = 10;
@@ -292,7 +284,21 @@ void TDatenbank::InitDatabase()
 
 void TDatenbank::RefreshDatabase()
 {
-    if (hooks().aktualisieren)
-        hooks().aktualisieren(trMandant, true, hooks().getBundesland ? hooks().getBundesland() : 0);
+    hooks().aktualisieren(trMandant, true, hooks().getBundesland());
     commit(trMandant);
+}
+
+void TDatenbank::dropNewDatabase()
+{
+    try {
+        qu.close();
+        dt.close();
+        dt2.close();
+        if (trMandant.active())
+            trMandant.rollback();
+        if (dbMandant.connected())
+            dbMandant.drop();
+    } catch (const std::exception&) {
+        // Runs while the start unwinds; a file that cannot be dropped stays as the log shows.
+    }
 }

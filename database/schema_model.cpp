@@ -147,7 +147,7 @@ void TDomainItem::CreateSQL(QStringList& sql) const
 
 void TDomainItem::AlterSQL(QStringList& sql) const
 {
-    sql << QStringLiteral("ALTER DOMAIN %1 TYPE %2;").arg(name(), TypeText());
+    sql << QStringLiteral("ALTER DOMAIN %1 TYPE %2;").arg(name(), def()->DomainAlterType(*this));
 }
 
 void TDomainItem::DropSQL(QStringList& sql) const

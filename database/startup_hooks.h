@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/dates/date_time.h"
+#include "base/hook.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -12,10 +13,16 @@ namespace fb {
 class Transaction;
 }
 
+#define VT_DATABASE_HOOK(signature, name)                                                          \
+    QuyHook<signature> name                                                                        \
+    {                                                                                              \
+        QStringLiteral("DatabaseHooks::" #name)                                                    \
+    }
+
 // What the database core calls in higher subsystems: the splash window, the settings, rights,
-// default data, lookup cache, template import, demo data, migrations and the main window. Each
-// hook is empty until the program entry (or the subsystem that owns the callee) installs its
-// target; an empty hook does nothing and answers with the neutral value noted beside it.
+// default data, lookup cache, template import, demo data and the main window. The program's
+// start-up installer sets every hook; one called unset raises an internal error naming itself.
+// The few plain functions at the end are left unset on purpose and say what that means.
 struct DatabaseHooks
 {
     // Outcome of seeding a new database.
@@ -27,66 +34,72 @@ struct DatabaseHooks
 
     // Main window: posts a private window message (0x8010, 0x8011, 0x8012) without waiting;
     // nothing while no main window exists.
-    std::function<void(int message, qintptr wParam, qintptr lParam)> postMainWindowMessage;
-    // The schema date of the main program; empty: 10.07.2023.
+    VT_DATABASE_HOOK(void(int message, qintptr wParam, qintptr lParam), postMainWindowMessage);
+
+    // Splash window in progress mode, its status line, its progress bar (nullptr: none) and the
+    // login on it.
+    VT_DATABASE_HOOK(void(), showSplashProgress);
+    VT_DATABASE_HOOK(void(const QString& text), setSplashStatus);
+    VT_DATABASE_HOOK(void(), closeSplash);
+    VT_DATABASE_HOOK(TZymIBDefProgress*(), splashProgress);
+    VT_DATABASE_HOOK(bool(), splashLogin);
+
+    // Settings of VQ_PAR through the settings store; writePar stores without committing.
+    VT_DATABASE_HOOK(bool(const QString& name, bool defaultValue), readParBool);
+    VT_DATABASE_HOOK(int(const QString& name, int defaultValue), readParInt);
+    VT_DATABASE_HOOK(QString(const QString& name, const QString& defaultValue), readParString);
+    VT_DATABASE_HOOK(void(fb::Transaction& transaction, const QString& name, const QString& value),
+                     writePar);
+
+    // Rights: whether rights management is on and whether the password belongs to the user.
+    VT_DATABASE_HOOK(bool(), rechteverwaltungAktiv);
+    VT_DATABASE_HOOK(bool(int userId, const QString& password), checkPasswort);
+
+    // Default data: seeds an empty database (a cancelled federal-state choice aborts), the
+    // standard user, the federal state's data after an update, and the daily refresh.
+    VT_DATABASE_HOOK(InitResult(fb::Transaction& transaction), initNeueDatenbank);
+    VT_DATABASE_HOOK(int(fb::Transaction& transaction), getStandardBearbeiter);
+    VT_DATABASE_HOOK(void(fb::Transaction& transaction, int bundesland), initBundesland);
+    VT_DATABASE_HOOK(void(fb::Transaction& transaction, bool onlyWhenDue, int bundesland),
+                     aktualisieren);
+
+    // Lookup cache: the federal state (loads the cache), a full reload, and the standard
+    // print-template folder (empty: none).
+    VT_DATABASE_HOOK(int(), getBundesland);
+    VT_DATABASE_HOOK(void(), loadAll);
+    VT_DATABASE_HOOK(QString(), getDruckvorlagenPfad);
+    // Lookup cache, display names shown by the field display operations: an institution's (also
+    // one outside the current selection), a user's short name, the status text of code-table
+    // category 14 for a letter, a role's short name, the caption of a meal-money input kind.
+    VT_DATABASE_HOOK(QString(int kitaId), kitaBezAlle);
+    VT_DATABASE_HOOK(QString(int bearbeiterId), bearbeiterKurz);
+    VT_DATABASE_HOOK(QString(const QString& status), adressartBez);
+    VT_DATABASE_HOOK(QString(int rolleId), rolleKurz);
+    VT_DATABASE_HOOK(QString(int art), egEingabeArtBez);
+
+    // The progress window of a long migration step: starts a run that can be cancelled, steps it
+    // (false once the user confirmed the cancel), and closes it.
+    VT_DATABASE_HOOK(void(const QString& caption, int max), startProgress);
+    VT_DATABASE_HOOK(bool(), stepProgress);
+    VT_DATABASE_HOOK(void(), finishProgress);
+
+    // Imports the standard print templates.
+    VT_DATABASE_HOOK(int(int flags), importStandardDruckvorlagen);
+    // Asks the user for a federal state; 0 when the user cancelled.
+    VT_DATABASE_HOOK(int(), selectBundesland);
+    // The next person-account number for SetAutoPersonenkonto.
+    VT_DATABASE_HOOK(QString(int kind, const QString& mask, int from, int to, int grouping),
+                     newPersonenkonto);
+
+    // Left unset on purpose: another program on this library installs its own schema date;
+    // unset, the main program's 10.07.2023 applies.
     std::function<TDateTime()> schemaDatum;
-
-    // Splash window in progress mode.
-    std::function<void()> showSplashProgress;
-    std::function<void(const QString& text)> setSplashStatus;
-    std::function<void()> closeSplash;
-    // Its progress bar; empty or nullptr: none.
-    std::function<TZymIBDefProgress*()> splashProgress;
-    // Login on the splash; empty: true.
-    std::function<bool()> splashLogin;
-
-    // Settings of VQ_PAR, read as the settings store reads them; empty: the default.
-    std::function<bool(const QString& name, bool defaultValue)> readParBool;
-    std::function<int(const QString& name, int defaultValue)> readParInt;
-    std::function<QString(const QString& name, const QString& defaultValue)> readParString;
-    // Empty: not written.
-    std::function<void(fb::Transaction& transaction, const QString& name, const QString& value)>
-        writePar;
-
-    // Rights: whether rights management is on (empty: off) and whether the password belongs to
-    // the user (empty: false).
-    std::function<bool()> rechteverwaltungAktiv;
-    std::function<bool(int userId, const QString& password)> checkPasswort;
-
-    // Default data: seeds an empty database (empty: nothing new), the standard user (empty: 0),
-    // the federal state's data after an update, and the daily refresh.
-    std::function<InitResult(fb::Transaction& transaction)> initNeueDatenbank;
-    std::function<int(fb::Transaction& transaction)> getStandardBearbeiter;
-    std::function<void(fb::Transaction& transaction, int bundesland)> initBundesland;
-    std::function<void(fb::Transaction& transaction, bool onlyWhenDue, int bundesland)>
-        aktualisieren;
-
-    // Lookup cache: the federal state (loads the cache; empty: 0), a full reload, and the
-    // standard print-template folder (empty: none).
-    std::function<int()> getBundesland;
-    std::function<void()> loadAll;
-    std::function<QString()> getDruckvorlagenPfad;
-    // Lookup cache, display names shown by the field display operations (empty: an empty
-    // text): an institution's (also one outside the current selection), a user's short name,
-    // the status text of code-table category 14 for a letter, a role's short name.
-    std::function<QString(int kitaId)> kitaBezAlle;
-    std::function<QString(int bearbeiterId)> bearbeiterKurz;
-    std::function<QString(const QString& status)> adressartBez;
-    std::function<QString(int rolleId)> rolleKurz;
-    // The caption of a meal-money input kind; empty: an empty text.
-    std::function<QString(int art)> egEingabeArtBez;
-
-    // Imports the standard print templates; empty: nothing.
-    std::function<int(int flags)> importStandardDruckvorlagen;
-    // Asks the user for a federal state; empty: 0.
-    std::function<int()> selectBundesland;
-    // Demo and test data sets; empty: nothing installed.
+    // Left unset on purpose until the demo-data generator exists; unset, nothing is installed.
     std::function<int(int bundesland, bool zentrale)> installDemoData;
     std::function<int(const QString& testName)> installTestData;
-    // The next person-account number for SetAutoPersonenkonto; empty: none (empty text).
-    std::function<QString(int kind, const QString& mask, int from, int to, int grouping)>
-        newPersonenkonto;
 };
+
+#undef VT_DATABASE_HOOK
 
 // The process-wide hooks.
 DatabaseHooks& databaseHooks();

@@ -2,23 +2,20 @@
 
 #include "base/constant_tables.h"
 #include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/message_boxes.h"
-#include "base/dates/program_date.h"
 #include "database/datenbank.h"
 #include "database/korrektur.h"
+#include "database/par_rows.h"
 #include "database/startup_hooks.h"
 
 namespace {
 
-// The WERT of a VQ_PAR row; empty when there is none.
+// The stored value of a setting; empty when there is none.
 QString readPar(TDatenbank& db, const QString& name)
 {
-    fb::Query query(&db.trMandant);
-    QuySetSQL(query, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME=:NAME"));
-    query.param(QStringLiteral("NAME")).setAsString(name);
-    QuyExecQuery(query);
-    return query.eof() ? QString() : query.field(0).asString();
+    return ParRows(db.trMandant).value(name).value_or(QString());
 }
 
 } // namespace
@@ -26,22 +23,8 @@ QString readPar(TDatenbank& db, const QString& name)
 void SetProjectPar(const QString& name, const QString& value)
 {
     TDatenbank& db = *Datenbank();
-    fb::Query& qu = db.qu;
-    QuySetSQL(qu, QStringLiteral("SELECT ID FROM VQ_PAR WHERE NAME=:NAME"));
-    qu.param(QStringLiteral("NAME")).setAsString(name);
-    QuyExecQuery(qu);
-    const int id = qu.eof() ? 0 : qu.field(0).asInteger();
-    qu.close();
-    if (id != 0) {
-        QuySetSQL(qu, QStringLiteral("UPDATE VQ_PAR SET WERT=:WERT WHERE NAME=:NAME"));
-    } else {
-        QuySetSQL(qu,
-                  QStringLiteral("INSERT INTO VQ_PAR ( ID,NAME,WERT ) VALUES  (:ID,:NAME,:WERT)"));
-        qu.param(QStringLiteral("ID")).setAsInteger(db.NextId(QStringLiteral("VQ_PAR"), 0));
-    }
-    qu.param(QStringLiteral("NAME")).setAsString(name);
-    qu.param(QStringLiteral("WERT")).setAsString(value);
-    QuyExecQuery(qu);
+    db.qu.close();
+    ParRows(*db.qu.transaction()).write(name, value, ParRows::Unchanged::Write);
 }
 
 int ReadProjectBuild()
@@ -76,8 +59,7 @@ int TDatenbank::CheckProgramVersion()
     if (build >= 1) {
         bundesland = RegionalisierungIdByCode(
             readPar(*this, QStringLiteral("BUNDESLAND")).trimmed().toUpper(), 10);
-        if (hooks.initBundesland)
-            hooks.initBundesland(trMandant, bundesland);
+        hooks.initBundesland(trMandant, bundesland);
         trMandant.commitRetaining();
     }
     const QString meldung =

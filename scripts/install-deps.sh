@@ -9,6 +9,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libzip-dev libxlsxwriter-dev libcurl4-openssl-dev libshp-dev libktoblzcheck1v5 libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation2 fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 

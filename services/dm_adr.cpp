@@ -1,12 +1,13 @@
 #include "services/dm_adr.h"
 
+#include "base/banking/sepa_text.h"
 #include "base/dates/date_text.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
+#include "base/db/sql_quotes.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/text/salutation.h"
-#include "base/banking/sepa_text.h"
-#include "base/db/sql_quotes.h"
 #include "base/text/string_join.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
@@ -171,7 +172,6 @@ bool TdmAdr::CheckMandatsreferenz(int adrId, const QString& reference, bool show
 TdmAdr* dmAdr()
 {
     static QPointer<TdmAdr> instance;
-    if (!instance)
-        instance = new TdmAdr(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(
+        instance, [] { return new TdmAdr(&Datenbank()->dbMandant, QCoreApplication::instance()); });
 }

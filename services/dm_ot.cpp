@@ -3,10 +3,12 @@
 #include "base/dates/date_text.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
+#include "database/par_rows.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -19,15 +21,6 @@ TDateTime since1990()
     return TDateTime::encodeDate(1990, 1, 1);
 }
 
-// Opens the row of the name; false when there is none.
-bool selectPar(fb::Query& query, const QString& upperName)
-{
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_PAR WHERE NAME = :NAME"));
-    query.param(QStringLiteral("NAME")).setAsString(upperName);
-    QuyExecQuery(query);
-    return !query.eof();
-}
-
 } // namespace
 
 TdmOT::TdmOT(QObject* owner) : QObject(owner) {}
@@ -38,8 +31,10 @@ void TdmOT::GetPar(fb::Query& query, const QString& name, QString& value,
     value = defaultValue;
     if (QuyTrimSpaces(name).isEmpty())
         return;
-    if (selectPar(query, QuyUpperNoQuotes(name)))
-        value = query.fieldByName(QStringLiteral("WERT")).asString();
+    query.close();
+    ParRows rows(*query.transaction());
+    if (const std::optional<QString> stored = rows.value(QuyUpperNoQuotes(name)))
+        value = *stored;
 }
 
 int TdmOT::GetParInt(fb::Query& query, const QString& name)
@@ -65,25 +60,9 @@ bool TdmOT::GetParBool(fb::Query& query, const QString& name, bool defaultValue)
 
 void TdmOT::SetPar(fb::Query& query, const QString& name, const QString& value)
 {
-    const QString upperName = QuyUpperNoQuotes(name);
-    if (!selectPar(query, upperName)) {
-        const int id = Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0);
-        QuySetSQL(query, QStringLiteral(
-                             "INSERT INTO VQ_PAR ( ID,  NAME,  WERT) VALUES  (:ID, :NAME, :WERT)"));
-        QuySetParamInt(query, QStringLiteral("ID"), id);
-        QuySetParamStr(query, QStringLiteral("NAME"), upperName);
-        QuySetParamStr(query, QStringLiteral("WERT"), value);
-        QuyExecQuery(query);
-        return;
-    }
-    // Values are compared with their letter case: paths differ by it.
-    if (QuyTrimSpaces(query.fieldByName(QStringLiteral("WERT")).asString()) == QuyTrimSpaces(value))
-        return;
-    const int id = query.fieldByName(QStringLiteral("ID")).asInteger();
-    QuySetSQL(query, QStringLiteral("UPDATE VQ_PAR SET   WERT = :WERT WHERE ID =:ID"));
-    QuySetParamStr(query, QStringLiteral("WERT"), value);
-    QuySetParamInt(query, QStringLiteral("ID"), id);
-    QuyExecQuery(query);
+    query.close();
+    ParRows rows(*query.transaction());
+    rows.write(QuyUpperNoQuotes(name), value);
 }
 
 void TdmOT::SetParInt(fb::Query& query, const QString& name, int value)
@@ -174,7 +153,5 @@ void TdmOT::CopyKindVorlagenToUsers(fb::DataSet& dataSet, fb::Query& query)
 TdmOT* dmOT()
 {
     static QPointer<TdmOT> instance;
-    if (!instance)
-        instance = new TdmOT(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new TdmOT(QCoreApplication::instance()); });
 }

@@ -4,12 +4,11 @@
 #include "base/dates/date_time.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
+#include "services/fees/payment_checks.h"
+#include "services/fees/yearly_fee_target.h"
 
 #include <QObject>
 #include <QString>
-
-class TdmFast;
-class TdmPreiseOT;
 
 // The database operations that several parts of the program share. Every operation runs on the
 // query (and, where it walks rows, the dataset) that the caller passes, bound to the caller's
@@ -66,113 +65,65 @@ public:
     int ReimportDruckvorlage(fb::DataSet& dataSet, fb::Query& query, const QString& fileName,
                              const QString& subFolder);
 
-    // Person accounts of households: the next free number of the generator, formatted.
+    // The operations below are kept in their own headers; these forward to them.
     void NewPersonenkonto(int formatMode, const QString& maske, QString& konto, int gruppierung,
                           int bis, int von);
     void FormatPersonenkonto(int formatMode, qint64 number, QString& text, int gruppierung,
                              const QString& maske);
 
-    // Duplicate checks; the message is shown when asked.
     bool AdrKurzExists(fb::Query& query, const QString& kurz, bool showMessage, const QString& art,
                        int ownId);
     bool BLZExists(fb::Query& query, const QString& blz, bool showMessage, int ownId);
     bool BankNameExists(fb::Query& query, const QString& kurz, bool showMessage, int ownId);
+
     int AddAdresse(fb::Query& query, const QString& art, const QString& kurz);
     int GetMaxAdrId(fb::Query& query, const QString& art);
     void GrantRechtAllUsers(fb::DataSet& dataSet, fb::Query& query, int rechtId);
-    int AddSchicht(fb::Query& query, int kitaId, int gruppeId, const QString& kurz,
-                   const QString& vonHHMM);
-    void SetMitSchicht(fb::Query& query, int mitId, TDateTime datum, int schichtId);
-    // Fills empty target minutes of the staff member's week up to the weekly hours.
-    void DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum);
-    // The first municipality history row of every child with a municipality.
     void FillKindKommune(fb::DataSet& dataSet, fb::Query& query, bool showProgress);
     int SetWiedervorlage(fb::DataSet& dataSet, fb::Query& query, const QString& bemerkung,
                          int grund, TDateTime datum, int fuerWenId, const QString& art);
     void AddHamburgBeitragsarten(fb::Query& query, int ortId, Currency betrag, int beiOrtId);
     int AddDemoUnfall(fb::Query& query, int mitId);
 
-    // Berlin place costs of a fee place.
+    int AddSchicht(fb::Query& query, int kitaId, int gruppeId, const QString& kurz,
+                   const QString& vonHHMM);
+    void SetMitSchicht(fb::Query& query, int mitId, TDateTime datum, int schichtId);
+    void DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum);
+
     int PlatzkostenArtId(const QString& code);
     Currency GetBeiOrtVBetrag(fb::Query& query, int beiOrtId, int artId);
     void SetBeiOrtVBetrag(fb::Query& query, int beiOrtId, Currency betrag, int artId);
     void WriteBeiOrtVStandard(fb::Query& query, int beiOrtId);
-    // location "O" is the east of Berlin, anything else the west.
     Currency GetPlatzkostenBetreuung(fb::Query& query, int beiOrtId, const QString& lage,
                                      TDateTime geburt, int staBerlin, TDateTime monat);
     Currency GetPlatzkostenIntegration(fb::Query& query, int beiOrtId, int behinderungB,
                                        int behinderungA, bool historie, const QString& lage,
                                        int kindId, TDateTime monat);
     Currency GetPlatzkostenQM(fb::Query& query, int beiOrtId, const QString& lage);
-    // Stops with a silent abort when the municipal share is on without its start date.
     void CheckKommunalanteilBeginn(bool mitKommunalanteil, TDateTime beginntAm);
-    // The municipality's payer positions of one month of a contract in a fee list: municipal
-    // share, integration, hot spot and the Berlin pass; then the list's total.
     void WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId, int tage,
                                int behinderungB, int behinderungA, bool historie,
                                Currency elternBeitrag, TDateTime monatsBeginn);
 
-    // Payments: the check of a payer's bank and mandate data (query on the VQ_ADR row).
-    struct TSEPAPruefung
-    {
-        bool blzKonto = false;
-        bool bic = false;
-        bool iban = false;
-        bool mandatDatum = false;
-        bool mandatReferenz = false;
-        bool personenkonto = false;
-        bool ohneBICBeiDE = false;
-    };
+    using TSEPAPruefung = payment_checks::TSEPAPruefung;
     void CheckSEPAZahlerDaten(fb::Query& query, const TSEPAPruefung& pruefung, QString& meldung);
-    struct TMahngebuehrToDTARecord
-    {
-        int dtaId = 0;
-        TDateTime datum;
-        int zahlerId = 0;
-        TDateTime stichtag;
-        int kitaId = 0;
-    };
-    // Takes the payer's open dunning fees into the run; entryId 0 inserts the payment entry.
+    using TMahngebuehrToDTARecord = payment_checks::TMahngebuehrToDTARecord;
     Currency MahngebuehrToDTA(fb::Query& query, fb::Query& query2, int& beiLisEId,
                               const TMahngebuehrToDTARecord& record);
     void GetMicosKitaList(fb::Query& query, int lauf, QString& text);
     void FillQivIBAN(fb::DataSet& dataSet, fb::Query& query);
 
-    // The next voucher number of the month of the date: the prefix of the format followed by
-    // the highest all-digit number stored after that prefix plus one, at least four digits. Mode
-    // 1 counts all cash books, mode 2 only the given one; any other mode is an internal error.
     void NewQivBelegNummer(fb::Query& query, int mode, int format, int accountId, TDateTime date,
                            QString& number);
 
-    // Yearly fee target of a child: its contribution list rebuilt from the contracts for the
-    // period, from the first month not yet closed by a payment run on. True when done.
     bool CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
                               TDateTime start, int kindId);
-    // Up to the end of the current year, or the child's last list month when later.
     bool CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query, int kindId);
-    // Removes the child's list rows that lost their amounts and have no payments.
     void CleanupBeiLis(fb::Query& query, int kindId);
-    // The lookup cache and meal-money module the fee target uses; the program's own unless
-    // others are set.
     void SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise);
 
 private:
-    struct Vertrag;
-    struct JahressollPar;
-    TdmFast& fast();
-    TdmPreiseOT& preise();
-    bool CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende, TDateTime start,
-                        int kindId);
-    void CalcJahressollMonat(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
-                             TDateTime from, TDateTime to, bool gap);
-    Currency GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
-                         int& beitabId, int& artId, bool ohneElthis, int beiortId, int ortId,
-                         TDateTime monatsbeginn);
-    Currency ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor, bool gap,
-                            TDateTime from, TDateTime to, TDateTime naechsterVon, Currency betrag);
-
-    TdmFast* fast_ = nullptr;
-    TdmPreiseOT* preise_ = nullptr;
+    YearlyFeeTarget feeTarget_;
 };
 
 // The shared operations, created on first use.

@@ -9,6 +9,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/fb/error.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/system_info.h"
 #include "base/text/string_numbers.h"
@@ -33,29 +34,14 @@ bool isDuplicateKey(const fb::ServerError& error)
     return error.hasCode(UniqueKeyViolation) || error.hasCode(NoDuplicates);
 }
 
-void setText(fb::Field& field, const QString& text)
-{
-    if (text.isEmpty())
-        field.clear();
-    else
-        field.setAsString(text);
-}
-
 } // namespace
 
 std::function<bool(int)> TdmPAR::HasRechtHook;
 std::function<int()> TdmPAR::RolleIDHook;
 
-TdmPAR::TdmPAR(fb::Database* database, QObject* owner) : QObject(owner), tr(database)
+TdmPAR::TdmPAR(fb::Database* database, QObject* owner) : QObject(owner), tr(database), rows_(tr)
 {
     qu.setTransaction(&tr);
-    dtPAR.setTransaction(&tr);
-    dtPAR.setSelectSql(QStringLiteral("SELECT ID, NAME, WERT FROM VQ_PAR WHERE NAME = :NAME"));
-    dtPAR.updateSql =
-        QStringLiteral("UPDATE VQ_PAR SET NAME = :NAME, WERT = :WERT WHERE ID = :OLD_ID");
-    dtPAR.deleteSql = QStringLiteral("DELETE FROM VQ_PAR WHERE ID = :OLD_ID");
-    dtPAR.insertSql =
-        QStringLiteral("INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)");
 
     mPar.setObjectName(QStringLiteral("mPar"));
     const auto addField = [this](const QString& name, fb::FieldType type, int size) {
@@ -93,8 +79,7 @@ QScopeGuard<std::function<void()>> TdmPAR::backToOwnTransaction()
 {
     return QScopeGuard<std::function<void()>>([this] {
         useTransaction(tr);
-        dtPAR.close();
-        dtPAR.setTransaction(&tr);
+        rows_.setTransaction(tr);
     });
 }
 
@@ -108,15 +93,20 @@ void TdmPAR::LoadCache()
     loaded_ = true;
 }
 
-void TdmPAR::insertPar(fb::Transaction& transaction, const QString& name, const QString& value)
+void TdmPAR::addToCopy(int id, const QString& name, const QString& value)
 {
-    const int id = Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0);
-    QuySetSQL(qu,
-              QStringLiteral("INSERT INTO VQ_PAR ( ID,  NAME,  WERT) VALUES  (:ID, :NAME, :WERT)"));
-    QuySetParamInt(qu, QStringLiteral("ID"), id);
-    QuySetParamStr(qu, QStringLiteral("NAME"), name);
-    QuySetParamStr(qu, QStringLiteral("WERT"), value);
-    QuyExecQuery(qu);
+    // As a reload would hold it: without blanks around the value.
+    mPar.append();
+    mPar.fieldByName(QStringLiteral("ID")).setAsInteger(id);
+    mPar.fieldByName(QStringLiteral("NAME")).setAsString(name);
+    mPar.fieldByName(QStringLiteral("WERT")).setAsString(QuyTrimSpaces(value));
+    mPar.post();
+}
+
+void TdmPAR::commitUnlessBatched(fb::Transaction& transaction)
+{
+    if (batchDepth_ > 0 && &transaction == &tr)
+        return;
     QuyCommit(&transaction);
 }
 
@@ -132,68 +122,52 @@ QString TdmPAR::ReadPar(fb::Transaction& transaction, const QString& name,
     if (mPar.locate(QStringLiteral("NAME"), upperName))
         return mPar.fieldByName(QStringLiteral("WERT")).asString();
 
-    std::exception_ptr failure;
     try {
-        useTransaction(transaction);
-        insertPar(transaction, upperName, defaultValue);
+        rows_.setTransaction(transaction);
+        const int id = rows_.insert(upperName, defaultValue);
+        commitUnlessBatched(transaction);
+        addToCopy(id, upperName, defaultValue);
+        return defaultValue;
     } catch (const fb::ServerError& e) {
         // Another workstation stored the name first: its row is as good as ours.
-        if (!isDuplicateKey(e))
-            failure = std::current_exception();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        try {
-            useTransaction(transaction);
-            LoadCache();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
+        if (!isDuplicateKey(e)) {
+            reloadAfterFailure(transaction);
+            throw;
         }
-        std::rethrow_exception(failure);
+    } catch (...) {
+        reloadAfterFailure(transaction);
+        throw;
     }
     useTransaction(transaction);
     LoadCache();
     return defaultValue;
 }
 
-bool TdmPAR::postPar(fb::Transaction& transaction, const QString& name, const QString& value)
+void TdmPAR::reloadAfterFailure(fb::Transaction& transaction)
 {
-    dtPAR.close();
-    dtPAR.setTransaction(&transaction);
-    QuySetParamStr(dtPAR, QStringLiteral("NAME"), name);
-    QuyOpenTraced(dtPAR);
-    if (!dtPAR.isEmpty()) {
-        if (QuyTrimSpaces(dtPAR.fieldByName(QStringLiteral("WERT")).asString()) ==
-            QuyTrimSpaces(value))
-            return false;
-        dtPAR.edit();
-    } else {
-        dtPAR.append();
-        dtPAR.fieldByName(QStringLiteral("ID"))
-            .setAsInteger(Datenbank()->NextId(QStringLiteral("VQ_PAR"), 0));
-        dtPAR.fieldByName(QStringLiteral("NAME")).setAsString(name);
+    try {
+        useTransaction(transaction);
+        LoadCache();
+    } catch (const std::exception&) {
+        // The first failure is the one to report.
+        loaded_ = false;
     }
-    setText(dtPAR.fieldByName(QStringLiteral("WERT")), value);
-    dtPAR.post();
-    return true;
 }
 
 void TdmPAR::WritePar(fb::Transaction& transaction, const QString& name, const QString& value)
 {
     const auto restore = backToOwnTransaction();
     const QString upperName = QuyUpperCase(name);
+    rows_.setTransaction(transaction);
     bool written = false;
     try {
-        written = postPar(transaction, upperName, value);
+        written = rows_.write(upperName, value);
     } catch (const fb::ServerError& e) {
         if (!isDuplicateKey(e))
             throw;
         // Another workstation inserted the name meanwhile: change its row instead.
-        dtPAR.cancel();
-        written = postPar(transaction, upperName, value);
+        written = rows_.write(upperName, value);
     }
-    dtPAR.close();
     if (!written)
         return;
     useTransaction(transaction);
@@ -203,7 +177,7 @@ void TdmPAR::WritePar(fb::Transaction& transaction, const QString& name, const Q
 QString TdmPAR::GetStr(const QString& name, const QString& defaultValue)
 {
     const QString value = ReadPar(tr, name, defaultValue);
-    QuyCommit(&tr);
+    commitUnlessBatched(tr);
     return value;
 }
 
@@ -353,10 +327,28 @@ void TdmPAR::SaveGroupBoxRechte(int moduleId, fb::AbstractDataSet& source)
     QuyCommit(&tr);
 }
 
+TdmPAR::CommitBatch::CommitBatch(TdmPAR& par) : par_(par)
+{
+    ++par_.batchDepth_;
+}
+
+TdmPAR::CommitBatch::~CommitBatch()
+{
+    if (--par_.batchDepth_ > 0)
+        return;
+    try {
+        QuyCommit(&par_.tr);
+    } catch (const std::exception&) {
+        // The copy holds rows that are not stored: the next read loads it again.
+        if (par_.tr.active())
+            par_.tr.rollback();
+        par_.loaded_ = false;
+    }
+}
+
 TdmPAR* dmPAR()
 {
     static QPointer<TdmPAR> instance;
-    if (!instance)
-        instance = new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(
+        instance, [] { return new TdmPAR(&Datenbank()->dbMandant, QCoreApplication::instance()); });
 }

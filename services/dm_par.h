@@ -2,11 +2,11 @@
 
 #include "base/currency.h"
 #include "base/dates/date_time.h"
-#include "base/fb/data_set.h"
-#include "base/fb/query.h"
-#include "base/fb/transaction.h"
 #include "base/db/fib_table.h"
 #include "base/db/mem_table.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
+#include "database/par_rows.h"
 
 #include <QObject>
 #include <QScopeGuard>
@@ -31,7 +31,6 @@ public:
 
     fb::Transaction tr;
     fb::Query qu;
-    fb::DataSet dtPAR;
     TZymMemTable mPar;
     TZymFIBExTable qGroubbox;
 
@@ -83,15 +82,32 @@ public:
     // NOTWENDIG) for the module and the current user's role.
     void SaveGroupBoxRechte(int moduleId, fb::AbstractDataSet& source);
 
+    // While one is alive, the settings that reads add are committed together when the last one
+    // ends, not one by one (the lookup cache reads a few hundred settings in a row).
+    class CommitBatch
+    {
+    public:
+        explicit CommitBatch(TdmPAR& par);
+        ~CommitBatch();
+        CommitBatch(const CommitBatch&) = delete;
+        CommitBatch& operator=(const CommitBatch&) = delete;
+
+    private:
+        TdmPAR& par_;
+    };
+
 private:
     void LoadCache();
     void useTransaction(fb::Transaction& transaction);
     QScopeGuard<std::function<void()>> backToOwnTransaction();
-    void insertPar(fb::Transaction& transaction, const QString& name, const QString& value);
-    // False when the stored value equals the new one after trimming.
-    bool postPar(fb::Transaction& transaction, const QString& name, const QString& value);
+    // Adds a row just inserted to the copy, in name order.
+    void addToCopy(int id, const QString& name, const QString& value);
+    void commitUnlessBatched(fb::Transaction& transaction);
+    void reloadAfterFailure(fb::Transaction& transaction);
 
+    ParRows rows_;
     bool loaded_ = false;
+    int batchDepth_ = 0;
 };
 
 // The settings store, created on first use on the services' database.

@@ -2,12 +2,14 @@
 
 #include "base/command_line.h"
 #include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
+#include "base/db/db_transactions.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/password_hash.h"
-#include "base/dates/program_date.h"
 #include "base/rights_table.h"
 #include "database/datenbank.h"
 #include "database/installation_settings.h"
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -32,6 +35,38 @@ QString id(int value)
     return QString::number(value);
 }
 
+struct SalzLage
+{
+    QByteArray salz;          // empty when the setting is missing or not hex text
+    bool passwoerter = false; // a user's or the administrator's password depends on it
+};
+
+// Reads the salt, and without one whether a password depends on it; writes no setting.
+SalzLage salzLesen()
+{
+    fb::Transaction transaction(&Datenbank()->dbMandant);
+    fb::Query query(&transaction);
+    const auto wert = [&query](const QString& name) {
+        QuySetSQL(query, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = :NAME"));
+        query.param(QStringLiteral("NAME")).setAsString(name);
+        QuyExecQuery(query);
+        const QString value = query.eof() ? QString() : query.field(0).asString().trimmed();
+        query.close();
+        return value;
+    };
+    static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-Fa-f]{2})+$"));
+    SalzLage lage;
+    const QString text = wert(SalzName);
+    if (hex.match(text).hasMatch())
+        lage.salz = QByteArray::fromHex(text.toLatin1());
+    else
+        lage.passwoerter = wert(AdminPwName).toInt() != 0 ||
+                           QuyQueryInt(query, QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE "
+                                                             "PASSWORT <> 0")) > 0;
+    QuyCommit(&transaction);
+    return lage;
+}
+
 } // namespace
 
 std::function<QString(const QString&)> TdmRecht::PasswortPromptHook;
@@ -40,19 +75,26 @@ std::function<void(int)> TdmRecht::WartenHook = [](int milliseconds) {
     QThread::msleep(ulong(milliseconds));
 };
 
-void QuyLoadPasswortSalz()
+bool QuyLoadPasswortSalz()
 {
-    QByteArray salt = QByteArray::fromHex(dmPAR()->GetStr(SalzName, QString()).toLatin1());
+    const SalzLage lage = salzLesen();
+    QByteArray salt = lage.salz;
     if (salt.isEmpty()) {
+        // A new salt would turn every stored password into a wrong one.
+        if (lage.passwoerter) {
+            SetPasswordHashSalt(QByteArray());
+            return false;
+        }
         salt = NewPasswordHashSalt();
         dmPAR()->SetStr(SalzName, QString::fromLatin1(salt.toHex()));
     }
     SetPasswordHashSalt(salt);
+    return true;
 }
 
 TdmRecht::TdmRecht(fb::Database* database, QObject* owner) : QObject(owner), tr(database), qu(&tr)
 {
-    QuyLoadPasswortSalz();
+    salzFehlt_ = !QuyLoadPasswortSalz();
     Admin = IsAdminPasswort(QuyAdminOption());
     LoadRechte();
 }
@@ -170,6 +212,11 @@ bool TdmRecht::HasDruckRecht(int druckvorlageId)
 
 bool TdmRecht::IsAdminPasswort(const QString& text)
 {
+    if (salzFehlt_) {
+        if (!text.isEmpty())
+            salzFehltAbweisen();
+        return false;
+    }
     qint32 stored = dmPAR()->GetInt(AdminPwName, 0);
     if (stored == 0) {
         // The first administrator password comes from the installation; without one there is
@@ -188,6 +235,10 @@ void TdmRecht::SetAdmin(bool on)
         return;
     if (!on) {
         Admin = false;
+        return;
+    }
+    if (salzFehlt_) {
+        salzFehltAbweisen();
         return;
     }
     if (IsAdminPasswort(QuyAdminOption())) {
@@ -214,6 +265,10 @@ void TdmRecht::SetAdmin(bool on)
 
 bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
 {
+    if (salzFehlt_) {
+        salzFehltAbweisen();
+        return false;
+    }
     QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT, KURZ, MITAKTIV FROM VQ_ADR WHERE ID=") +
                        id(userId));
     if (qu.eof()) {
@@ -252,6 +307,10 @@ bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
 
 void TdmRecht::ChangePasswort(int userId)
 {
+    if (salzFehlt_) {
+        salzFehltAbweisen();
+        return;
+    }
     QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT,KURZ FROM VQ_ADR WHERE ID=") + id(userId));
     if (qu.eof()) {
         commit();
@@ -275,6 +334,18 @@ void TdmRecht::passwortFalsch(const QString& who)
     commit();
     if (WartenHook)
         WartenHook(qMin(fehlversuche_, MaxWartenSekunden) * 1000);
+}
+
+void TdmRecht::salzFehltAbweisen()
+{
+    writeLogbuch(QStringLiteral("Anmeldung abgelehnt: die Einstellung SALZ_PASSWORT fehlt oder "
+                                "ist unlesbar"));
+    commit();
+    QuyErrorBox(QStringLiteral(
+        "Die Anmeldung ist nicht möglich.\r"
+        "Die Einstellung SALZ_PASSWORT der Datenbank fehlt oder ist unlesbar, daher können die "
+        "gespeicherten Passwörter nicht geprüft werden.\r"
+        "Bitte wenden Sie sich an Ihren Systemadministrator."));
 }
 
 void TdmRecht::writeLogbuch(const QString& meldung)
@@ -395,9 +466,9 @@ std::vector<std::pair<int, QString>> TdmRecht::GetAktiveBearbeiter()
 
 TdmRecht* dmRecht()
 {
-    if (!instance)
-        instance = new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmRecht(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }
 
 void FreeDmRecht()

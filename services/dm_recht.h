@@ -87,6 +87,8 @@ private:
     int currentUser() const;
     // Waits a little longer after each wrong password and notes the failure in the logbook.
     void passwortFalsch(const QString& who);
+    // Without the salt no password can be checked or set: an error box and a logbook row.
+    void salzFehltAbweisen();
     void writeLogbuch(const QString& meldung);
     void commit();
 
@@ -96,6 +98,7 @@ private:
     int standardKitaId_ = 0;
     int traegerId_ = 0;
     int fehlversuche_ = 0;
+    bool salzFehlt_ = false;
 };
 
 // The rights module, created on first use on the database module's connection.
@@ -103,9 +106,11 @@ TdmRecht* dmRecht();
 // Frees the rights module; the next dmRecht() creates a new one.
 void FreeDmRecht();
 
-// The salt of this database's password hashes, created once and kept as the setting
-// SALZ_PASSWORT; set as the salt of HashString.
-void QuyLoadPasswortSalz();
+// The salt of this database's password hashes, kept as the setting SALZ_PASSWORT; set as the
+// salt of HashString. A new salt is made only while no password depends on it: when the setting
+// is missing or unreadable and a user or the administrator has a password, nothing is written,
+// no salt is set and the result is false.
+bool QuyLoadPasswortSalz();
 
 // Lets the settings store ask the rights module for rights and the current role.
 void QuyInstallRechtHooks();

@@ -12,6 +12,7 @@
 #include "base/db/db_transactions.h"
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
+#include "base/errors.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
@@ -22,6 +23,7 @@
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "database/korrektur.h"
+#include "database/par_rows.h"
 #include "services/dm_ot.h"
 #include "services/list_viewer.h"
 #include "services/sp_wrappers.h"
@@ -228,7 +230,9 @@ void step1041(TdmKorrektur& k)
                QStringLiteral("SELECT * FROM VQ_KINDHIS WHERE NOT GUID IS NULL ORDER BY GUID,ID"),
                true);
     QString previous;
+    k.ProgressStart(QStringLiteral("Doppelte Vertrags-GUIDs suchen"), k.dt.recordCount());
     for (k.dt.first(); !k.dt.eof(); k.dt.next()) {
+        k.ProgressStep();
         const QString guid = k.dt.fieldByName(QStringLiteral("GUID")).asString();
         if (guid == previous && !duplicates.contains(guid))
             duplicates << guid;
@@ -283,7 +287,9 @@ void step1047(TdmKorrektur& k)
     QuyOpenSQL(
         k.dt, QStringLiteral("SELECT * FROM VQ_KINDHIS H WHERE NOT NACHART IS NULL ORDER BY DATUM"),
         true);
+    k.ProgressStart(QStringLiteral("Beiträge der Verträge prüfen"), k.dt.recordCount());
     for (k.dt.first(); !k.dt.eof(); k.dt.next()) {
+        k.ProgressStep();
         const Currency amount =
             GetBeitragVBetrag(k.dt2, k.dt.fieldByName(QStringLiteral("ELT_ID")).asInteger(),
                               k.dt.fieldByName(QStringLiteral("NACHKITA")).asInteger(),
@@ -383,9 +389,8 @@ void step1302(TdmKorrektur& k)
         if (value >= -6 && value <= -2)
             value = replacement;
         dmOT()->SetParHisInt(k.qu, kind, value, TDateTime(0));
-        QuySetSQL(k.qu, QStringLiteral("DELETE FROM VQ_PAR WHERE NAME=:NAME"));
-        k.qu.param(QStringLiteral("NAME")).setAsString(name);
-        QuyExecQuery(k.qu);
+        k.qu.close();
+        ParRows(*k.qu.transaction()).remove(name);
     };
     move(QStringLiteral("ESSENGELD_AUS"), 1, 1);
     move(QStringLiteral("ESSENGELDMITARBEITER_AUS"), 2, 0);
@@ -423,7 +428,9 @@ void step1822(TdmKorrektur& k)
     QuyOpenSQL(
         k.dt, QStringLiteral("SELECT ID,KURZ,GEB FROM VQ_KIND WHERE ARCHIVIERT=0 ORDER BY KURZ,ID"),
         true);
+    k.ProgressStart(QStringLiteral("Status der Kinder aktualisieren"), k.dt.recordCount());
     for (k.dt.first(); !k.dt.eof(); k.dt.next()) {
+        k.ProgressStep();
         QuySetSQL(k.qu, QStringLiteral("SELECT * FROM VQ_AKT_KINDSTATUS(:AKIND_ID,:ASTICHTAG)"));
         QuySetParamInt(k.qu, QStringLiteral("AKIND_ID"),
                        k.dt.fieldByName(QStringLiteral("ID")).asInteger());
@@ -611,8 +618,10 @@ void presenceDuplicates(TdmKorrektur& k)
     const QString fileName = QuyPersonalFolder() + QCoreApplication::applicationName() +
                              QStringLiteral("_update_") + QuyIntToStr4(1969) +
                              QStringLiteral(".txt");
+    k.ProgressStart(QStringLiteral("Doppelte Anwesenheiten korrigieren"), k.dt.recordCount());
     try {
         for (k.dt.first(); !k.dt.eof(); k.dt.next()) {
+            k.ProgressStep();
             const TDateTime datum = k.dt.fieldByName(QStringLiteral("DATUM")).asDateTime();
             const QString art = k.dt.fieldByName(QStringLiteral("ART")).asString();
             const int person = k.dt.fieldByName(QStringLiteral("PERSON_ID")).asInteger();
@@ -629,6 +638,9 @@ void presenceDuplicates(TdmKorrektur& k)
             exec(k, QStringLiteral("DELETE FROM VQ_PLANER") + where + QStringLiteral(" AND ID<>") +
                         QString::number(newest));
         }
+    } catch (const QuyAbort&) {
+        // A cancel takes back the whole step, as with every step.
+        throw;
     } catch (...) {
         QuyInfoBox(QStringLiteral("Bitte kontrollieren Sie die Datei \r") + fileName +
                    QStringLiteral("\rwegen korrigierter doppelter Anwesenheiten."));

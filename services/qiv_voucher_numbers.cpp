@@ -1,8 +1,9 @@
+#include "services/qiv_voucher_numbers.h"
+
 #include "base/dates/date_text.h"
 #include "base/db/db_exec.h"
 #include "base/internal_error.h"
 #include "base/text/number_format.h"
-#include "services/dm_ot.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ qint64 runningNumber(const QString& voucher, const QString& prefix)
 
 } // namespace
 
-void TdmOT::NewQivBelegNummer(fb::Query& query, int mode, int format, int accountId, TDateTime date,
-                              QString& number)
+void voucher_numbers::NewQivBelegNummer(fb::Query& query, int mode, int format, int accountId,
+                                        TDateTime date, QString& number)
 {
     int account = 0;
     if (mode == 2)

@@ -1,14 +1,16 @@
-#include "base/dates/calendar.h"
+#include "services/record_operations.h"
+
 #include "base/constant_tables.h"
+#include "base/dates/calendar.h"
+#include "base/dates/periods.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
-#include "base/message_boxes.h"
-#include "base/dates/periods.h"
-#include "base/dates/program_date.h"
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
+#include "base/message_boxes.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "services/dm_ot.h"
@@ -40,53 +42,7 @@ QString dateLiteral(TDateTime date)
 
 } // namespace
 
-bool TdmOT::AdrKurzExists(fb::Query& query, const QString& kurz, bool showMessage,
-                          const QString& art, int ownId)
-{
-    QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ID<>%1 AND ART=:ART AND "
-                                    "UPPER(KURZ)=:KURZ")
-                         .arg(ownId));
-    query.param(QStringLiteral("ART")).setAsString(QuyUpperCase(art));
-    query.param(QStringLiteral("KURZ")).setAsString(QuyUpperCase(kurz));
-    QuyExecQuery(query);
-    const bool found = !query.eof();
-    query.close();
-    if (found && showMessage)
-        QuyInfoBox(QStringLiteral("Es gibt bereits eine Adresse mit dem Kurznamen \r") + kurz);
-    return found;
-}
-
-bool TdmOT::BLZExists(fb::Query& query, const QString& blz, bool showMessage, int ownId)
-{
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_BLZ WHERE ID<>%1 AND UPPER(BLZ)=").arg(ownId) +
-                  QuyQuotedSqlValue(QuyUpperCase(blz)));
-    QuyExecQuery(query);
-    const bool found = !query.eof();
-    const QString bank = found ? query.fieldByName(QStringLiteral("KURZ")).asString() : QString();
-    query.close();
-    if (found && showMessage)
-        QuyInfoBox(QStringLiteral("Es gibt bereits eine BLZ \r") + blz +
-                   QStringLiteral(" eingetragen für die Bank ") + bank);
-    return found;
-}
-
-bool TdmOT::BankNameExists(fb::Query& query, const QString& kurz, bool showMessage, int ownId)
-{
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_BLZ WHERE ID<>%1 AND UPPER(KURZ)=").arg(ownId) +
-                  QuyQuotedSqlValue(QuyUpperCase(kurz)));
-    QuyExecQuery(query);
-    const bool found = !query.eof();
-    const QString blz = found ? query.fieldByName(QStringLiteral("BLZ")).asString() : QString();
-    query.close();
-    if (found && showMessage)
-        QuyInfoBox(QStringLiteral("Es gibt bereits eine Bank \r") + kurz +
-                   QStringLiteral(" eingetragen mit der BLZ ") + blz);
-    return found;
-}
-
-int TdmOT::AddAdresse(fb::Query& query, const QString& art, const QString& kurz)
+int record_operations::AddAdresse(fb::Query& query, const QString& art, const QString& kurz)
 {
     const int id = newId("VQ_ADR");
     const QString name =
@@ -107,13 +63,13 @@ int TdmOT::AddAdresse(fb::Query& query, const QString& art, const QString& kurz)
     return id;
 }
 
-int TdmOT::GetMaxAdrId(fb::Query& query, const QString& art)
+int record_operations::GetMaxAdrId(fb::Query& query, const QString& art)
 {
     return QuyQueryInt(query, QStringLiteral("SELECT MAX(ID) FROM VQ_ADR WHERE ART =") +
                                   QuyQuotedSqlValue(art));
 }
 
-void TdmOT::GrantRechtAllUsers(fb::DataSet& dataSet, fb::Query& query, int rechtId)
+void record_operations::GrantRechtAllUsers(fb::DataSet& dataSet, fb::Query& query, int rechtId)
 {
     QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_RECHTE WHERE RECHT_ID=%1").arg(rechtId));
     QuyOpenSQL(dataSet, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"), true);
@@ -126,90 +82,8 @@ void TdmOT::GrantRechtAllUsers(fb::DataSet& dataSet, fb::Query& query, int recht
     }
 }
 
-int TdmOT::AddSchicht(fb::Query& query, int kitaId, int gruppeId, const QString& kurz,
-                      const QString& vonHHMM)
-{
-    const int id = newId("VQ_SCHICHT");
-    QuySetSQL(query, QStringLiteral("INSERT INTO VQ_SCHICHT ( ID,  KITA_ID,  KURZ) VALUES  (:ID, "
-                                    ":KITA_ID, :KURZ)"));
-    QuySetParamInt(query, QStringLiteral("ID"), id);
-    QuySetParamInt(query, QStringLiteral("KITA_ID"), kitaId);
-    QuySetParamStr(query, QStringLiteral("KURZ"), kurz);
-    QuyExecQuery(query);
-    for (int weekday = 1; weekday <= 5; ++weekday) {
-        QuySetSQL(query, QStringLiteral("INSERT INTO VQ_SCHICHTX ( ID,  SCHICHT_ID,  WOCHENTAG,  "
-                                        "VONHHMM,  MINUTEN,  PAUSE,  GRP_ID,  KURZ) VALUES  (:ID, "
-                                        ":SCHICHT_ID, :WOCHENTAG, :VONHHMM, :MINUTEN, :PAUSE, "
-                                        ":GRP_ID, :KURZ)"));
-        QuySetParamInt(query, QStringLiteral("ID"), newId("VQ_SCHICHTX"));
-        QuySetParamInt(query, QStringLiteral("SCHICHT_ID"), id);
-        QuySetParamInt(query, QStringLiteral("WOCHENTAG"), weekday);
-        QuySetParamStr(query, QStringLiteral("VONHHMM"), vonHHMM);
-        QuySetParamInt(query, QStringLiteral("MINUTEN"), 480);
-        QuySetParamInt(query, QStringLiteral("PAUSE"), 45);
-        QuySetParamInt(query, QStringLiteral("GRP_ID"), gruppeId);
-        QuySetParamStr(query, QStringLiteral("KURZ"), kurz);
-        QuyExecQuery(query);
-    }
-    return id;
-}
-
-void TdmOT::SetMitSchicht(fb::Query& query, int mitId, TDateTime datum, int schichtId)
-{
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_SET_MITSCHICHT(:AMIT_ID,:ADATUM,:AWOCHENTAG,"
-                                    ":ASCHICHT_ID)"));
-    QuySetParamInt(query, QStringLiteral("AMIT_ID"), mitId);
-    QuySetParamDateTime(query, QStringLiteral("ADATUM"), datum);
-    QuySetParamIntValue(query, QStringLiteral("AWOCHENTAG"), QuyWeekdayOfDate(datum));
-    QuySetParamInt(query, QStringLiteral("ASCHICHT_ID"), schichtId);
-    QuyExecQuery(query);
-    query.close();
-    DistributeSollMinuten(query, mitId, datum);
-}
-
-void TdmOT::DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum)
-{
-    const QString day = dateLiteral(datum);
-    // The history row valid on the date: begun by then and not ended before it.
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_MITHIS  WHERE MIT_ID=%1 AND VONDAT<=").arg(mitId) +
-                  day + QStringLiteral(" AND (BISDAT>=") + day +
-                  QStringLiteral(" OR BISDAT IS NULL) ORDER BY ID DESC"));
-    QuyExecQuery(query);
-    const int weekly =
-        query.eof() ? 0
-                    : int(query.fieldByName(QStringLiteral("ARBSTUNDEN")).asDouble() * 60.0 + 0.5);
-    query.close();
-    if (weekly <= 0)
-        return;
-    const QString week = QStringLiteral(" WHERE MIT_ID=%1 AND CAST(VON AS DATE)>=").arg(mitId) +
-                         dateLiteral(QuyStartOfWeek(datum)) +
-                         QStringLiteral(" AND CAST(BIS AS DATE)<=") +
-                         dateLiteral(QuyEndOfWeek(datum));
-    const int planned =
-        QuyQueryInt(query, QStringLiteral("SELECT SUM(SOLLMINUTEN) FROM VQ_MITANW ") + week +
-                               QStringLiteral(" AND NOT SOLLMINUTEN IS NULL"));
-    if (planned >= weekly)
-        return;
-    int rest = weekly - planned;
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_MITANW ") + week +
-                  QStringLiteral(" AND (SOLLMINUTEN IS NULL OR SOLLMINUTEN = 0) ORDER BY VON"));
-    QuyExecQuery(query);
-    auto update = QuyNewQuery(query);
-    for (; !query.eof() && rest > 0; query.next()) {
-        const int minutes = std::min(fieldInt(query, "MINUTEN"), rest);
-        QuySetSQL(*update, QStringLiteral(
-                               "UPDATE VQ_MITANW SET   SOLLMINUTEN = :SOLLMINUTEN WHERE ID =:ID"));
-        QuySetParamIntValue(*update, QStringLiteral("SOLLMINUTEN"), minutes);
-        QuySetParamInt(*update, QStringLiteral("ID"), fieldInt(query, "ID"));
-        QuyExecQuery(*update);
-        rest -= minutes;
-    }
-    query.close();
-}
-
-void TdmOT::FillKindKommune(fb::DataSet& dataSet, fb::Query& query, bool /*showProgress*/)
+void record_operations::FillKindKommune(fb::DataSet& dataSet, fb::Query& query,
+                                        bool /*showProgress*/)
 {
     QuyOpenSQL(dataSet,
                QStringLiteral("SELECT H.KIND_ID, MIN(H.DATUM) AS DATUM,K.BV_KOMMUNE  FROM "
@@ -257,8 +131,9 @@ void TdmOT::FillKindKommune(fb::DataSet& dataSet, fb::Query& query, bool /*showP
     dataSet.close();
 }
 
-int TdmOT::SetWiedervorlage(fb::DataSet& dataSet, fb::Query& query, const QString& bemerkung,
-                            int grund, TDateTime datum, int fuerWenId, const QString& art)
+int record_operations::SetWiedervorlage(fb::DataSet& dataSet, fb::Query& query,
+                                        const QString& bemerkung, int grund, TDateTime datum,
+                                        int fuerWenId, const QString& art)
 {
     QuyOpenSQL(
         dataSet,
@@ -298,7 +173,8 @@ int TdmOT::SetWiedervorlage(fb::DataSet& dataSet, fb::Query& query, const QStrin
     return id;
 }
 
-void TdmOT::AddHamburgBeitragsarten(fb::Query& query, int ortId, Currency betrag, int beiOrtId)
+void record_operations::AddHamburgBeitragsarten(fb::Query& query, int ortId, Currency betrag,
+                                                int beiOrtId)
 {
     for (const THamburger_Beitragsart_Record& row : HamburgerBeitragsarten()) {
         const int id = newId("VQ_BEITRAG");
@@ -347,7 +223,7 @@ void TdmOT::AddHamburgBeitragsarten(fb::Query& query, int ortId, Currency betrag
     }
 }
 
-int TdmOT::AddDemoUnfall(fb::Query& query, int mitId)
+int record_operations::AddDemoUnfall(fb::Query& query, int mitId)
 {
     const int versicherung = GetMaxAdrId(query, QStringLiteral("K"));
     const int arzt = GetMaxAdrId(query, QStringLiteral("A"));

@@ -11,8 +11,7 @@
 
 int DruckVImportStandard(int /*flags*/)
 {
-    const DatabaseHooks& hooks = databaseHooks();
-    const QString folder = hooks.getDruckvorlagenPfad ? hooks.getDruckvorlagenPfad() : QString();
+    const QString folder = databaseHooks().getDruckvorlagenPfad();
     if (folder.isEmpty())
         return 0;
     QuyHourglassOn();

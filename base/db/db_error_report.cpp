@@ -3,9 +3,11 @@
 #include "base/clipboard.h"
 #include "base/db/db_last_sql.h"
 #include "base/developer_flag.h"
+#include "base/errors.h"
 #include "base/fb/error.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "base/shown_errors.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ void appendLine(QString& text, const QString& part)
 
 void QuyShowDbError(const std::exception& error, const QString& callerText)
 {
+    // A handler further down showed it already and raised it again.
+    if (QuyErrorWasShown(error))
+        return;
     if (QuyIsMeinComputer()) {
         QuySqlToClipboard(QuyLastSql());
         messageSink().beep();
@@ -37,6 +42,11 @@ void QuyShowDbError(const std::exception& error, const QString& callerText)
         if (!text.isEmpty())
             QuyErrorBox(text);
     } else {
-        QuyErrorBox(QuyLastSql() + cr + callerText);
+        QString text;
+        appendLine(text, QuyExceptionText(error));
+        appendLine(text, QuyLastSql());
+        appendLine(text, callerText);
+        QuyErrorBox(text);
     }
+    QuyMarkErrorShown(error);
 }

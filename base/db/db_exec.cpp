@@ -12,13 +12,6 @@ namespace {
 
 const QString ModuleName = QStringLiteral("Qu7_fib");
 
-QString messageOf(const std::exception& e)
-{
-    if (const auto* own = dynamic_cast<const QuyException*>(&e))
-        return own->message();
-    return QString::fromUtf8(e.what());
-}
-
 // Runs the statement; a failure goes to the developer's clipboard (and, when asked, into an
 // information box) before it is raised again.
 template <class Run> void runCapturing(Run run, bool showInfo)
@@ -27,7 +20,7 @@ template <class Run> void runCapturing(Run run, bool showInfo)
         run();
     } catch (const std::exception& e) {
         if (QuyIsMeinComputer()) {
-            const QString text = messageOf(e) + QStringLiteral("\r\n\r\n") + QuyLastSql();
+            const QString text = QuyExceptionText(e) + QStringLiteral("\r\n\r\n") + QuyLastSql();
             QuySqlToClipboard(text);
             if (showInfo)
                 QuyInfoBox(text);
@@ -40,8 +33,7 @@ QString crTrace(const fb::ParamList& params)
 {
     QString text;
     for (int i = 0; i < params.count(); ++i)
-        text += QLatin1Char('\r') + params.at(i).name() + QLatin1Char('=') +
-                params.at(i).value().toString();
+        text += QLatin1Char('\r') + params.at(i).name() + QLatin1Char('=') + params.tracedValue(i);
     return text;
 }
 

@@ -54,6 +54,11 @@ void QuySetParamIntValue(fb::ParamList& params, const QString& name, int value)
     params.byName(name).setAsInteger(value);
 }
 
+void QuySetParamDate(fb::ParamList& params, const QString& name, TDateTime value)
+{
+    params.byName(name).setAsDateTime(value.datePart());
+}
+
 void QuySetParamDateTime(fb::ParamList& params, const QString& name, TDateTime value)
 {
     fb::Param& param = params.byName(name);

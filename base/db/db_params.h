@@ -9,6 +9,12 @@
 
 // Typed parameter setters; most write SQL NULL for an empty value. The parameter is found by
 // name; an unknown name raises fb::Error. Each takes a query or a dataset.
+//
+// Every date, id and amount that the program puts into a statement goes in as a ":NAME"
+// parameter through these setters, never as literal text: the statement text then stays the same
+// from call to call, is prepared once, and the program's NULL rules (empty text, id 0, day 0)
+// hold everywhere. The plain setAs* calls of fb::Param, which send a value exactly as given, are
+// right only inside the access layer (base/fb) and in the schema engine.
 
 template <class T>
 concept QuyHasParams = requires(T& t)
@@ -30,6 +36,8 @@ void QuySetDataSetParamInt(fb::ParamList& params, const QString& name, int value
 void QuySetParamIntValue(fb::ParamList& params, const QString& name, int value);
 // NULL for a value not after day 0, else the timestamp.
 void QuySetParamDateTime(fb::ParamList& params, const QString& name, TDateTime value);
+// Always the day without its time, day 0 too: for comparisons with a date.
+void QuySetParamDate(fb::ParamList& params, const QString& name, TDateTime value);
 // NULL for 0, else the amount.
 void QuySetParamCurrNZ(fb::ParamList& params, const QString& name, Currency value);
 // Always the amount, 0 too.
@@ -62,6 +70,10 @@ template <QuyHasParams Q> void QuySetParamIntValue(Q& q, const QString& name, in
 template <QuyHasParams Q> void QuySetParamDateTime(Q& q, const QString& name, TDateTime value)
 {
     QuySetParamDateTime(q.params(), name, value);
+}
+template <QuyHasParams Q> void QuySetParamDate(Q& q, const QString& name, TDateTime value)
+{
+    QuySetParamDate(q.params(), name, value);
 }
 template <QuyHasParams Q> void QuySetParamCurrNZ(Q& q, const QString& name, Currency value)
 {

@@ -2,6 +2,7 @@
 
 #include "base/clipboard.h"
 #include "base/dates/date_text.h"
+#include "base/message_mask.h"
 #include "base/message_sink.h"
 
 namespace {
@@ -248,10 +249,16 @@ void QuyRecordToClipboard(fb::AbstractDataSet* dataSet)
     qsizetype width = 0;
     for (const auto& field : dataSet->fields())
         width = qMax(width, field->displayLabel().size());
+    // The value of a settings row with a secret name stays off the clipboard.
+    const fb::Field* name = dataSet->findField(QStringLiteral("NAME"));
+    const bool secretRow = name && QuyIsSecretName(name->asString());
     QString text;
     for (const auto& field : dataSet->fields()) {
-        const QString value =
-            field->type() == fb::FieldType::Memo ? field->asString() : field->displayText();
+        const bool secret =
+            secretRow && field->name().compare(QLatin1String("WERT"), Qt::CaseInsensitive) == 0;
+        const QString value = secret                                 ? QStringLiteral("***")
+                              : field->type() == fb::FieldType::Memo ? field->asString()
+                                                                     : field->displayText();
         text += field->displayLabel().leftJustified(width) + QStringLiteral(" = ") + value +
                 QStringLiteral("\r\n");
     }

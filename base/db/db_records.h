@@ -75,7 +75,8 @@ QString QuyListLookup(const QuyNameList& list, const QString& name, bool useDefa
 // auto-increment fields), then empties the list; true when any named field existed. A dataset
 // not being edited gets a beep and false, and the list is kept.
 bool QuyListToRecord(fb::AbstractDataSet* dataSet, QuyNameList* list);
-// Every field of the current row as "label = value" lines on the clipboard.
+// Every field of the current row as "label = value" lines on the clipboard; the WERT of a
+// settings row with a secret NAME as "***".
 void QuyRecordToClipboard(fb::AbstractDataSet* dataSet);
 
 // The row count of an open dataset (0 when closed); the first row becomes current.

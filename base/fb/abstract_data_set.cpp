@@ -85,9 +85,7 @@ void AbstractDataSet::clearFields()
 
 void AbstractDataSet::defineFields(const std::vector<FieldDef>& defs)
 {
-    fields_.clear();
-    for (const FieldDef& def : defs)
-        fields_.add(*this, def);
+    fields_.replaceDataFields(*this, defs);
 }
 
 void AbstractDataSet::open()
@@ -146,7 +144,47 @@ void AbstractDataSet::fire(const Event& event, AbstractDataSet& dataSet)
 void AbstractDataSet::appendLoadedRow(Row row)
 {
     row.resize(size_t(fields_.count()));
+    calculateFields(row);
     rows_.push_back(std::move(row));
+}
+
+void AbstractDataSet::calculateFields(Row& row)
+{
+    if (!onCalcFields || calcRow_)
+        return;
+    bool any = false;
+    for (const auto& field : fields_) {
+        if (field->kind() == FieldKind::Calculated) {
+            row[size_t(field->index())] = Value();
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    struct Scope
+    {
+        Row*& slot;
+        ~Scope() { slot = nullptr; }
+    } scope{calcRow_};
+    calcRow_ = &row;
+    onCalcFields(*this);
+}
+
+void AbstractDataSet::checkOperation(const ErrorEvent& handler,
+                                     const std::function<void()>& operation)
+{
+    for (;;) {
+        try {
+            operation();
+            return;
+        } catch (const Error& error) {
+            const DataAction action = handler ? handler(*this, error) : DataAction::Fail;
+            if (action == DataAction::Fail)
+                throw;
+            if (action == DataAction::Abort)
+                throw QuyAbort();
+        }
+    }
 }
 
 void AbstractDataSet::replaceCurrentRow(Row row)
@@ -154,67 +192,63 @@ void AbstractDataSet::replaceCurrentRow(Row row)
     if (current_ < 0 || editing())
         return;
     row.resize(size_t(fields_.count()));
+    calculateFields(row);
     rows_[size_t(view_[size_t(current_)])] = std::move(row);
     Q_EMIT rowChanged(current_);
 }
 
-void AbstractDataSet::scrollTo(int index)
+void AbstractDataSet::scrollTo(int index, bool bof, bool eof)
 {
-    if (index == current_)
-        return;
-    checkBrowseMode();
-    fire(beforeScroll, *this);
-    current_ = index;
-    Q_EMIT currentChanged(current_);
-    fire(afterScroll, *this);
+    const bool moves = index != current_;
+    if (moves) {
+        checkBrowseMode();
+        fire(beforeScroll, *this);
+        current_ = index;
+    }
+    const bool edgeChanged = bof != bof_ || eof != eof_;
+    bof_ = bof;
+    eof_ = eof;
+    // Views learn of the new row and of reaching an end together.
+    if (moves || edgeChanged)
+        Q_EMIT currentChanged(current_);
+    if (moves)
+        fire(afterScroll, *this);
 }
 
 void AbstractDataSet::setRecNo(int index)
 {
-    if (view_.empty())
-        return;
-    scrollTo(qBound(0, index, recordCount() - 1));
-    bof_ = eof_ = false;
+    if (!view_.empty())
+        scrollTo(qBound(0, index, recordCount() - 1), false, false);
 }
 
 void AbstractDataSet::first()
 {
     checkBrowseMode();
-    if (!view_.empty())
-        scrollTo(0);
-    bof_ = true;
-    eof_ = view_.empty();
+    scrollTo(view_.empty() ? current_ : 0, true, view_.empty());
 }
 
 void AbstractDataSet::last()
 {
     checkBrowseMode();
-    if (!view_.empty())
-        scrollTo(recordCount() - 1);
-    eof_ = true;
-    bof_ = view_.empty();
+    scrollTo(view_.empty() ? current_ : recordCount() - 1, view_.empty(), true);
 }
 
 void AbstractDataSet::next()
 {
     checkBrowseMode();
-    if (current_ >= 0 && current_ < recordCount() - 1) {
-        scrollTo(current_ + 1);
-        bof_ = false;
-    } else {
-        eof_ = true;
-    }
+    if (current_ >= 0 && current_ < recordCount() - 1)
+        scrollTo(current_ + 1, false, false);
+    else
+        scrollTo(current_, bof_, true);
 }
 
 void AbstractDataSet::prior()
 {
     checkBrowseMode();
-    if (current_ > 0) {
-        scrollTo(current_ - 1);
-        eof_ = false;
-    } else {
-        bof_ = true;
-    }
+    if (current_ > 0)
+        scrollTo(current_ - 1, false, false);
+    else
+        scrollTo(current_, true, eof_);
 }
 
 bool AbstractDataSet::rowMatches(const Row& row, const QList<int>& fields,
@@ -239,8 +273,7 @@ bool AbstractDataSet::locate(const QString& keyFields, const QList<Value>& value
         indices.append(fields_.byName(name).index());
     for (int i = 0; i < recordCount(); ++i) {
         if (rowMatches(rows_[size_t(view_[size_t(i)])], indices, values, options)) {
-            scrollTo(i);
-            bof_ = eof_ = false;
+            scrollTo(i, false, false);
             return true;
         }
     }
@@ -257,8 +290,10 @@ void AbstractDataSet::edit()
         insert();
         return;
     }
-    checkCanModify();
-    doBeforeEdit();
+    checkOperation(onEditError, [this] {
+        checkCanModify();
+        doBeforeEdit();
+    });
     buffer_ = rows_[size_t(view_[size_t(current_)])];
     original_ = buffer_;
     modified_ = false;
@@ -285,6 +320,7 @@ void AbstractDataSet::insert()
     checkCanModify();
     doBeforeInsert();
     buffer_.assign(size_t(fields_.count()), Value());
+    calculateFields(buffer_);
     original_ = buffer_;
     setState(DataSetState::Insert);
     fire(onNewRecord, *this);
@@ -309,7 +345,8 @@ void AbstractDataSet::post()
         return;
     fire(beforePost, *this);
     const bool inserting = state_ == DataSetState::Insert;
-    internalPost(buffer_, inserting);
+    checkOperation(onPostError, [this, inserting] { internalPost(buffer_, inserting); });
+    calculateFields(buffer_);
     int storeIndex;
     if (inserting) {
         rows_.push_back(buffer_);
@@ -388,7 +425,8 @@ void AbstractDataSet::remove()
     cancel();
     fire(beforeDelete, *this);
     const int storeIndex = view_[size_t(current_)];
-    internalDelete(rows_[size_t(storeIndex)]);
+    checkOperation(onDeleteError,
+                   [this, storeIndex] { internalDelete(rows_[size_t(storeIndex)]); });
     rows_.erase(rows_.begin() + storeIndex);
     view_.erase(view_.begin() + current_);
     for (int& index : view_) {
@@ -439,6 +477,8 @@ void AbstractDataSet::setFiltered(bool on)
 
 const Value& AbstractDataSet::fieldValue(int index) const
 {
+    if (calcRow_)
+        return (*calcRow_)[size_t(index)];
     if (probe_)
         return (*probe_)[size_t(index)];
     if (editing())
@@ -451,6 +491,13 @@ const Value& AbstractDataSet::fieldValue(int index) const
 void AbstractDataSet::setFieldValue(int index, const Value& value)
 {
     Field& field = fields_.at(index);
+    if (calcRow_ && field.kind() != FieldKind::Data) {
+        (*calcRow_)[size_t(index)] = value;
+        return;
+    }
+    if (calcRow_ || field.kind() != FieldKind::Data)
+        throw Error(
+            QStringLiteral("Feld '%1' kann nicht geändert werden").arg(field.displayLabel()));
     if (!editing())
         throw Error(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus"));
     if (field.readOnly())
@@ -458,7 +505,45 @@ void AbstractDataSet::setFieldValue(int index, const Value& value)
             QStringLiteral("Feld '%1' kann nicht geändert werden").arg(field.displayLabel()));
     buffer_[size_t(index)] = value;
     modified_ = true;
+    if (autoCalcFields)
+        calculateFields(buffer_);
     fieldChanged(field);
+    Q_EMIT fieldEdited(index);
+}
+
+const AbstractDataSet::Row* AbstractDataSet::rowOfView(int row) const
+{
+    if (state_ == DataSetState::Insert && size_t(row) == view_.size())
+        return &buffer_;
+    if (row < 0 || size_t(row) >= view_.size())
+        return nullptr;
+    if (row == current_ && state_ == DataSetState::Edit)
+        return &buffer_;
+    return &rows_[size_t(view_[size_t(row)])];
+}
+
+const Value& AbstractDataSet::valueAt(int row, int fieldIndex) const
+{
+    const Row* values = rowOfView(row);
+    return values ? (*values)[size_t(fieldIndex)] : nullValue();
+}
+
+QString AbstractDataSet::displayTextAt(int row, int fieldIndex) const
+{
+    const Row* values = rowOfView(row);
+    if (!values || calcRow_)
+        return QString();
+    const Row* saved = probe_;
+    probe_ = values;
+    QString text;
+    try {
+        text = fields_.at(fieldIndex).displayText();
+    } catch (...) {
+        probe_ = saved;
+        throw;
+    }
+    probe_ = saved;
+    return text;
 }
 
 void AbstractDataSet::fieldChanged(Field& field)

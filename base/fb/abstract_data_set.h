@@ -18,6 +18,17 @@ enum class DataSetState
     Insert
 };
 
+// What an error event answers: raise the error (the default), end the action silently
+// (QuyAbort), or run the operation again.
+enum class DataAction
+{
+    Fail,
+    Abort,
+    Retry
+};
+
+class Error;
+
 // Options of locate().
 struct LocateOptions
 {
@@ -101,6 +112,17 @@ public:
     Event onNewRecord;
     std::function<void(Field&)> onFieldChange;
 
+    // Calculated fields are filled by onCalcFields, the only place that may write them: for
+    // every loaded row, after a post and, with autoCalcFields, whenever a data field of the
+    // edited row changes. They are never written to the database.
+    bool autoCalcFields = true;
+    Event onCalcFields;
+
+    // Asked when an edit, a post or a delete raises an error of this layer. The row keeps its
+    // state on fail and abort; without a handler the error is raised as it is.
+    using ErrorEvent = std::function<DataAction(AbstractDataSet&, const Error&)>;
+    ErrorEvent onEditError, onPostError, onDeleteError;
+
     const Value& fieldValue(int index) const override;
     void setFieldValue(int index, const Value& value) override;
     AbstractDataSet* dataSet() override { return this; }
@@ -122,6 +144,11 @@ public:
     // The value a field had when the edit started (NULL while inserting).
     Value oldValue(int index) const;
 
+    // A row of the current view without moving to it: the edited values for the row being
+    // edited; while inserting, the row after the last one is the new row. For views.
+    const Value& valueAt(int row, int fieldIndex) const;
+    QString displayTextAt(int row, int fieldIndex) const;
+
 Q_SIGNALS:
     // For views: the whole content changed (open, close, refresh, sort, filter).
     void reset();
@@ -130,6 +157,8 @@ Q_SIGNALS:
     void rowRemoved(int row);
     void currentChanged(int row);
     void stateChanged();
+    // A field of the edited row got a new value (calculated fields may have followed).
+    void fieldEdited(int fieldIndex);
 
 protected:
     // Loads the rows on open: define fields (when there are none), then appendLoadedRow().
@@ -150,6 +179,7 @@ protected:
     virtual void fieldChanged(Field& field);
 
     void appendLoadedRow(Row row);
+    // Replaces the data fields; calculated and lookup fields declared by code stay.
     void defineFields(const std::vector<FieldDef>& defs);
     // Replaces the current row (not being edited) with new values, such as a refreshed one.
     void replaceCurrentRow(Row row);
@@ -161,7 +191,11 @@ protected:
     Row& editBuffer() { return buffer_; }
 
 private:
-    void scrollTo(int index);
+    const Row* rowOfView(int row) const;
+    void calculateFields(Row& row);
+    void checkOperation(const ErrorEvent& handler, const std::function<void()>& operation);
+    // Moves to the row and sets the begin and end flags; views hear of either change.
+    void scrollTo(int index, bool bof, bool eof);
     void placeAfterPost(int storeIndex);
     bool rowMatches(const Row& row, const QList<int>& fields, const QList<Value>& values,
                     LocateOptions options) const;
@@ -179,7 +213,8 @@ private:
     bool modified_ = false;
     int controlsDisabled_ = 0;
     bool filtered_ = false;
-    const Row* probe_ = nullptr; // the row a filter is asked about
+    mutable const Row* probe_ = nullptr; // the row a filter or a view reads through the fields
+    Row* calcRow_ = nullptr;             // the row onCalcFields fills
     int sortField_ = -1;
     bool sortCaseInsensitive_ = false;
     bool sortDescending_ = false;

@@ -1,4 +1,4 @@
-#include "base/fb/client.h"
+#include "base/fb/client_p.h"
 
 #include <QDir>
 #include <QFile>

@@ -57,8 +57,11 @@ void DataSet::internalOpen()
     ensureTransaction();
     Query query(transaction_);
     query.setSql(selectSql_);
-    for (int i = 0; i < params_.count(); ++i)
-        query.param(params_.at(i).name()).setValue(params_.at(i).value());
+    for (int i = 0; i < params_.count(); ++i) {
+        Param& param = query.param(params_.at(i).name());
+        param.setValue(params_.at(i).value());
+        param.setSecret(params_.at(i).isSecret());
+    }
     query.execute();
     std::vector<FieldDef> defs;
     for (const auto& field : query.fields()) {
@@ -69,16 +72,14 @@ void DataSet::internalOpen()
     }
     defineFields(defs);
     while (!query.eof()) {
-        Row row(size_t(query.fieldCount()));
-        for (int i = 0; i < query.fieldCount(); ++i)
-            row[size_t(i)] = query.fieldValue(i);
-        appendLoadedRow(std::move(row));
+        appendLoadedRow(query.takeRow());
         query.next();
     }
 }
 
 void DataSet::internalClose()
 {
+    // The columns come again with the next open; fields declared by code stay.
     defineFields({});
 }
 
@@ -233,6 +234,7 @@ void DataSet::refreshRecord()
         Param& param = query.params().at(i);
         if (const Param* own = params_.find(param.name())) {
             param.setValue(own->value());
+            param.setSecret(own->isSecret());
             continue;
         }
         const QString name = param.name();

@@ -2,7 +2,7 @@
 
 #include "base/fb/error.h"
 #include "base/fb/info_reply.h"
-#include "base/fb/status.h"
+#include "base/fb/status_p.h"
 #include "base/fb/transaction.h"
 
 #include <QFile>
@@ -36,7 +36,14 @@ void Database::create(const ConnectionParams& params, const CreateOptions& optio
     open(params, &options);
 }
 
-void Database::open(const ConnectionParams& params, const CreateOptions* create)
+void Database::setForcedWrites(const ConnectionParams& params, bool on)
+{
+    Database switcher;
+    switcher.open(params, nullptr, on ? 1 : 0);
+    switcher.detach();
+}
+
+void Database::open(const ConnectionParams& params, const CreateOptions* create, int forcedWrites)
 {
     detach();
     Status status;
@@ -57,7 +64,11 @@ void Database::open(const ConnectionParams& params, const CreateOptions* create)
         dpb->insertInt(status.get(), isc_dpb_sql_dialect, create->dialect);
         dpb->insertString(status.get(), isc_dpb_set_db_charset,
                           create->defaultCharacterSet.toUtf8().constData());
+        if (!create->forcedWrites)
+            forcedWrites = 0;
     }
+    if (forcedWrites >= 0)
+        dpb->insertInt(status.get(), isc_dpb_force_write, forcedWrites);
     if (status.failed())
         dpb->dispose();
     status.check();

@@ -2,7 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <firebird/Interface.h>
+
+namespace Firebird {
+class IAttachment;
+}
 
 namespace fb {
 
@@ -30,6 +33,9 @@ struct CreateOptions
     int pageSize = 4096;
     int dialect = 3;
     QString defaultCharacterSet = QStringLiteral("UNICODE_FSS");
+    // Off: written pages reach the disk when the system flushes them, not at every commit. Much
+    // faster while a new file is built; unsafe for data, so switched on when the file is done.
+    bool forcedWrites = true;
 };
 
 // One connection to a Firebird database. The connection always talks UTF8, so that every
@@ -47,6 +53,9 @@ public:
     void detach();
     // Detaches and deletes the database file.
     void drop();
+    // Switches the forced writes of the database (see CreateOptions) through a connection of its
+    // own; this one may stay attached.
+    static void setForcedWrites(const ConnectionParams& params, bool on);
     bool connected() const { return attachment_ != nullptr; }
     const ConnectionParams& params() const { return params_; }
     // Changes with every attach, so that statements prepared on an earlier connection are
@@ -63,7 +72,8 @@ public:
 
 private:
     friend class Transaction;
-    void open(const ConnectionParams& params, const CreateOptions* create);
+    // forcedWrites: -1 leaves them as they are, else 0 or 1.
+    void open(const ConnectionParams& params, const CreateOptions* create, int forcedWrites = -1);
 
     Firebird::IAttachment* attachment_ = nullptr;
     ConnectionParams params_;

@@ -1,6 +1,6 @@
 #include "base/fb/error.h"
 
-#include "base/fb/client.h"
+#include "base/fb/client_p.h"
 
 #include <ibase.h>
 

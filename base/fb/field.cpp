@@ -1,9 +1,9 @@
 #include "base/fb/field.h"
 
 #include "base/dates/date_format.h"
-#include "base/text/delphi_format.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/fb/error.h"
+#include "base/text/delphi_format.h"
 
 namespace fb {
 
@@ -174,6 +174,22 @@ Field& FieldList::byName(const QString& name) const
 void FieldList::add(FieldOwner& owner, FieldDef def)
 {
     fields_.push_back(std::make_unique<Field>(owner, count(), std::move(def)));
+}
+
+void FieldList::replaceDataFields(FieldOwner& owner, const std::vector<FieldDef>& defs)
+{
+    std::vector<std::unique_ptr<Field>> kept;
+    for (auto& field : fields_) {
+        if (field->kind() != FieldKind::Data)
+            kept.push_back(std::move(field));
+    }
+    fields_.clear();
+    for (const FieldDef& def : defs)
+        add(owner, def);
+    for (auto& field : kept) {
+        field->index_ = count();
+        fields_.push_back(std::move(field));
+    }
 }
 
 } // namespace fb

@@ -94,6 +94,7 @@ public:
     static Value convert(const Value& value, FieldType type);
 
 private:
+    friend class FieldList;
     QString effectiveDisplayFormat() const;
 
     FieldOwner& owner_;
@@ -116,6 +117,9 @@ public:
     Field& byName(const QString& name) const;
     void add(FieldOwner& owner, FieldDef def);
     void clear() { fields_.clear(); }
+    // Puts new data fields in place of the old ones; calculated and lookup fields stay, after
+    // them, with everything set on them.
+    void replaceDataFields(FieldOwner& owner, const std::vector<FieldDef>& defs);
 
     auto begin() const { return fields_.begin(); }
     auto end() const { return fields_.end(); }

@@ -1,8 +1,8 @@
-#include "base/fb/message.h"
-
-#include "base/fb/status.h"
+#include "base/fb/message_p.h"
+#include "base/fb/status_p.h"
 
 #include <QDate>
+#include <QStringEncoder>
 #include <cstring>
 #include <ibase.h>
 
@@ -169,20 +169,22 @@ template <class T> T get(const QByteArray& buffer, unsigned offset)
     return value;
 }
 
-// The engine type a value is sent as, and its bytes for text-like types.
-struct Sent
-{
-    unsigned type = 0;
-    unsigned length = 0;
-    int scale = 0;
-    unsigned charset = 0;
-    QByteArray bytes; // text, binary data or blob content
-    bool blob = false;
-};
+using Sent = InputMessage::Sent;
 
-Sent sentForm(const Value& value, unsigned describedType, unsigned describedCharset)
+// Upper bound of the UTF-8 bytes of one UTF-16 code unit.
+constexpr qsizetype MaxUtf8PerUnit = 3;
+
+// A text that surely fits the column's length goes into the buffer without a copy of its own.
+void sentForm(Sent& s, const Value& value, unsigned describedType, unsigned describedCharset,
+              unsigned describedLength)
 {
-    Sent s;
+    s.type = 0;
+    s.length = 0;
+    s.scale = 0;
+    s.charset = 0;
+    s.blob = false;
+    s.direct = false;
+    s.bytes.clear();
     const bool toBlob = describedType == SQL_BLOB;
     auto text = [&](QByteArray bytes, unsigned charset) {
         s.bytes = std::move(bytes);
@@ -220,9 +222,19 @@ Sent sentForm(const Value& value, unsigned describedType, unsigned describedChar
         s.type = SQL_TIMESTAMP;
         s.length = sizeof(ISC_TIMESTAMP);
         break;
-    case Value::Kind::Text:
-        text(value.toString().toUtf8(), CharsetUtf8);
+    case Value::Kind::Text: {
+        const QString& t = value.text();
+        const bool toText = describedType == SQL_VARYING || describedType == SQL_TEXT;
+        if (toText && t.size() * MaxUtf8PerUnit <= qsizetype(describedLength)) {
+            s.type = SQL_VARYING;
+            s.length = describedLength;
+            s.charset = CharsetUtf8;
+            s.direct = true;
+        } else {
+            text(t.toUtf8(), CharsetUtf8);
+        }
         break;
+    }
     case Value::Kind::Bytes:
         text(value.toBytes(), CharsetOctets);
         break;
@@ -233,7 +245,6 @@ Sent sentForm(const Value& value, unsigned describedType, unsigned describedChar
             text(value.toString().toUtf8(), CharsetUtf8);
         break;
     }
-    return s;
 }
 
 } // namespace
@@ -248,58 +259,88 @@ void InputMessage::reset()
     if (metadata_)
         metadata_->release();
     metadata_ = nullptr;
+    if (described_)
+        described_->release();
+    described_ = nullptr;
+    params_.clear();
     layout_.clear();
+    slots_.clear();
+    buffer_.clear();
 }
 
-void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                         Firebird::IMessageMetadata* described, const QList<Value>& values)
+void InputMessage::describe(Firebird::IMessageMetadata* described)
 {
+    reset();
+    described->addRef();
+    described_ = described;
     Status status;
     const unsigned count = described->getCount(status.get());
     status.check();
-    std::vector<Sent> sent(count);
-    std::vector<quint64> layout(count);
-    for (unsigned i = 0; i < count; ++i) {
-        const unsigned type = described->getType(status.get(), i);
-        const unsigned charset = described->getCharSet(status.get(), i);
-        sent[i] = sentForm(values.value(int(i)), type, charset);
-        if (sent[i].type == SQL_VARYING && (type == SQL_VARYING || type == SQL_TEXT)) {
-            // Texts take the column's length, so that rows of one statement share one layout.
-            sent[i].length = qMax(sent[i].length, described->getLength(status.get(), i));
-        }
-        layout[i] = quint64(sent[i].type) << 48 | quint64(sent[i].length) << 16 |
-                    quint64(sent[i].scale + 128) << 8 | sent[i].charset;
-    }
+    for (unsigned i = 0; i < count; ++i)
+        params_.push_back({described->getType(status.get(), i),
+                           described->getCharSet(status.get(), i),
+                           described->getLength(status.get(), i)});
     status.check();
-    if (!metadata_ || layout != layout_) {
-        reset();
-        Firebird::IMetadataBuilder* builder = described->getBuilder(status.get());
-        status.check();
-        for (unsigned i = 0; i < count; ++i) {
-            if (sent[i].type == 0)
-                continue; // NULL: sent in the described type
-            builder->setType(status.get(), i, sent[i].type);
-            builder->setLength(status.get(), i, sent[i].length);
-            builder->setScale(status.get(), i, sent[i].scale);
-            if (sent[i].type == SQL_VARYING)
-                builder->setCharSet(status.get(), i, sent[i].charset);
-        }
-        Firebird::IMessageMetadata* meta = builder->getMetadata(status.get());
-        builder->release();
-        status.check();
-        metadata_ = meta;
-        layout_ = layout;
-    }
-    Firebird::IMessageMetadata* meta = metadata_;
+    sent_.resize(count);
+    nextLayout_.resize(count);
+}
 
+void InputMessage::buildLayout()
+{
+    if (metadata_)
+        metadata_->release();
+    metadata_ = nullptr;
+    Status status;
+    Firebird::IMetadataBuilder* builder = described_->getBuilder(status.get());
+    status.check();
+    for (unsigned i = 0; i < unsigned(sent_.size()); ++i) {
+        const Sent& s = sent_[i];
+        if (s.type == 0)
+            continue; // NULL: sent in the described type
+        builder->setType(status.get(), i, s.type);
+        builder->setLength(status.get(), i, s.length);
+        builder->setScale(status.get(), i, s.scale);
+        if (s.type == SQL_VARYING)
+            builder->setCharSet(status.get(), i, s.charset);
+    }
+    Firebird::IMessageMetadata* meta = builder->getMetadata(status.get());
+    builder->release();
+    status.check();
+    metadata_ = meta;
+    layout_ = nextLayout_;
+    slots_.clear();
+    for (unsigned i = 0; i < unsigned(sent_.size()); ++i)
+        slots_.push_back({meta->getOffset(status.get(), i), meta->getNullOffset(status.get(), i)});
     buffer_ = QByteArray(int(meta->getMessageLength(status.get())), '\0');
-    for (unsigned i = 0; i < count; ++i) {
-        const unsigned offset = meta->getOffset(status.get(), i);
-        const unsigned nullOffset = meta->getNullOffset(status.get(), i);
-        status.check();
-        const Value value = values.value(int(i));
-        put<short>(buffer_, nullOffset, value.isNull() ? -1 : 0);
-        const Sent& s = sent[i];
+    status.check();
+}
+
+void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                         const std::vector<const Value*>& values)
+{
+    static const Value null;
+    const size_t count = params_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Described& d = params_[i];
+        Sent& s = sent_[i];
+        sentForm(s, i < values.size() ? *values[i] : null, d.type, d.charset, d.length);
+        if (s.type == SQL_VARYING && (d.type == SQL_VARYING || d.type == SQL_TEXT)) {
+            // Texts take the column's length, so that rows of one statement share one layout.
+            s.length = qMax(s.length, d.length);
+        }
+        nextLayout_[i] = quint64(s.type) << 48 | quint64(s.length) << 16 |
+                         quint64(s.scale + 128) << 8 | s.charset;
+    }
+    if (!metadata_ || nextLayout_ != layout_)
+        buildLayout();
+
+    char* data = buffer_.data();
+    for (size_t i = 0; i < count; ++i) {
+        const auto [offset, nullOffset] = slots_[i];
+        const Value& value = i < values.size() ? *values[i] : null;
+        const short nullFlag = value.isNull() ? -1 : 0;
+        std::memcpy(data + nullOffset, &nullFlag, sizeof nullFlag);
+        const Sent& s = sent_[i];
         if (value.isNull())
             continue;
         if (s.blob) {
@@ -320,8 +361,16 @@ void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransacti
             put(buffer_, offset, toTimestamp(value.toDateTime()));
             break;
         case SQL_VARYING:
-            put<quint16>(buffer_, offset, quint16(s.bytes.size()));
-            std::memcpy(buffer_.data() + offset + 2, s.bytes.constData(), size_t(s.bytes.size()));
+            if (s.direct) {
+                // Fits: the length checked above bounds the bytes of the encoded text.
+                char* const start = data + offset + 2;
+                QStringEncoder encoder(QStringEncoder::Utf8);
+                char* const end = encoder.appendToBuffer(start, value.text());
+                put<quint16>(buffer_, offset, quint16(end - start));
+            } else {
+                put<quint16>(buffer_, offset, quint16(s.bytes.size()));
+                std::memcpy(data + offset + 2, s.bytes.constData(), size_t(s.bytes.size()));
+            }
             break;
         }
     }
@@ -361,10 +410,10 @@ void OutputMessage::setMetadata(Firebird::IMessageMetadata* metadata)
     status.check();
 }
 
-std::vector<Value> OutputMessage::read(Firebird::IAttachment* attachment,
-                                       Firebird::ITransaction* transaction)
+void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                         std::vector<Value>& row)
 {
-    std::vector<Value> row;
+    row.clear();
     row.reserve(defs_.size());
     for (unsigned i = 0; i < unsigned(defs_.size()); ++i) {
         const auto [offset, nullOffset, type, length, scale] = slots_[i];
@@ -454,7 +503,6 @@ std::vector<Value> OutputMessage::read(Firebird::IAttachment* attachment,
             break;
         }
     }
-    return row;
 }
 
 } // namespace fb

@@ -1,6 +1,7 @@
 #include "base/fb/params.h"
 
 #include "base/fb/error.h"
+#include "base/message_mask.h"
 
 namespace fb {
 
@@ -32,19 +33,33 @@ void ParamList::setNames(const QStringList& names)
     QList<Param> params;
     for (const QString& name : names) {
         Param param(name);
-        if (const Param* old = find(name))
+        if (const Param* old = find(name)) {
             param.setValue(old->value());
+            param.setSecret(old->isSecret());
+        }
         params.append(param);
     }
     params_ = params;
 }
 
+QString ParamList::tracedValue(int index) const
+{
+    const Param& param = params_[index];
+    if (param.isSecret())
+        return QStringLiteral("***");
+    if (param.name().compare(QLatin1String("WERT"), Qt::CaseInsensitive) == 0) {
+        const int name = indexOf(QStringLiteral("NAME"));
+        if (name >= 0 && QuyIsSecretName(params_[name].value().toString()))
+            return QStringLiteral("***");
+    }
+    return param.value().toString();
+}
+
 QString ParamList::trace() const
 {
     QString text;
-    for (const Param& param : params_)
-        text += param.name() + QStringLiteral(" = ") + param.value().toString() +
-                QStringLiteral("\r\n");
+    for (int i = 0; i < params_.size(); ++i)
+        text += params_[i].name() + QStringLiteral(" = ") + tracedValue(i) + QStringLiteral("\r\n");
     return text;
 }
 

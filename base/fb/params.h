@@ -17,6 +17,9 @@ public:
     const QString& name() const { return name_; }
     const Value& value() const { return value_; }
     bool isNull() const { return value_.isNull(); }
+    // A secret value (a password, a key) is traced as "***"; the mark stays with the name.
+    bool isSecret() const { return secret_; }
+    void setSecret(bool secret) { secret_ = secret; }
 
     void setValue(const Value& value) { value_ = value; }
     void clear() { value_ = Value(); }
@@ -31,6 +34,7 @@ public:
 private:
     QString name_;
     Value value_;
+    bool secret_ = false;
 };
 
 // The named parameters of a statement in their order of first appearance.
@@ -44,9 +48,12 @@ public:
     Param* find(const QString& name);
     // Throws fb::Error "Parameter NAME nicht gefunden" for an unknown name.
     Param& byName(const QString& name);
-    // Replaces the names; values of names that stay are kept.
+    // Replaces the names; values and secret marks of names that stay are kept.
     void setNames(const QStringList& names);
-    // "NAME = value" per parameter, each followed by CR LF (an empty value for NULL).
+    // The value as traces show it: "***" for a secret, and for WERT beside a NAME that holds a
+    // secret name (a settings row); else its text (empty for NULL).
+    QString tracedValue(int index) const;
+    // "NAME = value" per parameter, each followed by CR LF.
     QString trace() const;
 
 private:

@@ -1,8 +1,10 @@
 #include "base/fb/query.h"
 
+#include "base/fb/activity.h"
 #include "base/fb/database.h"
 #include "base/fb/error.h"
-#include "base/fb/status.h"
+#include "base/fb/message_p.h"
+#include "base/fb/status_p.h"
 
 namespace fb {
 
@@ -15,6 +17,18 @@ const Value& nullValue()
 }
 
 } // namespace
+
+struct Query::Prepared
+{
+    Firebird::IStatement* statement = nullptr;
+    Firebird::IAttachment* attachment = nullptr;
+    quint64 connection = 0;
+    bool hasCursor = false;
+    Firebird::IResultSet* cursor = nullptr;
+    InputMessage input;
+    OutputMessage output;
+    std::vector<const Value*> values; // the parameter value of each position
+};
 
 Query::Query(Transaction* transaction, QObject* parent) : QObject(parent)
 {
@@ -78,7 +92,7 @@ void Query::prepare()
     if (!db)
         fail(QStringLiteral("Datenbank nicht zugewiesen"));
     Firebird::IAttachment* attachment = db->attachment();
-    if (statement_ && preparedConnection_ == db->connectionId())
+    if (prepared_ && prepared_->connection == db->connectionId())
         return;
     unprepare();
     if (!transaction_->active()) {
@@ -92,18 +106,25 @@ void Query::prepare()
         attachment->prepare(status.get(), transaction_->handle(), unsigned(text.size()),
                             text.constData(), SQL_DIALECT_V6, 0);
     check(status);
-    statement_ = statement;
-    preparedOn_ = attachment;
-    preparedConnection_ = db->connectionId();
+    auto prepared = std::make_unique<Prepared>();
+    prepared->statement = statement;
+    prepared->attachment = attachment;
+    prepared->connection = db->connectionId();
+    prepared_ = std::move(prepared);
 
-    described_ = statement_->getInputMetadata(status.get());
+    prepared_->hasCursor =
+        statement->getFlags(status.get()) & Firebird::IStatement::FLAG_HAS_CURSOR;
     check(status);
-    Firebird::IMessageMetadata* out = statement_->getOutputMetadata(status.get());
+    Firebird::IMessageMetadata* in = statement->getInputMetadata(status.get());
     check(status);
-    output_.setMetadata(out);
+    prepared_->input.describe(in);
+    in->release();
+    Firebird::IMessageMetadata* out = statement->getOutputMetadata(status.get());
+    check(status);
+    prepared_->output.setMetadata(out);
     out->release();
     fields_.clear();
-    for (const FieldDef& def : output_.fieldDefs())
+    for (const FieldDef& def : prepared_->output.fieldDefs())
         fields_.add(*this, def);
 }
 
@@ -111,64 +132,63 @@ void Query::unprepare()
 {
     close();
     fields_.clear();
-    output_.reset();
-    input_.reset();
-    if (described_)
-        described_->release();
-    described_ = nullptr;
-    if (!statement_)
+    if (!prepared_)
         return;
+    const std::unique_ptr<Prepared> prepared = std::move(prepared_);
     Status status;
-    statement_->free(status.get());
+    prepared->statement->free(status.get());
     if (status.failed())
-        statement_->release();
-    statement_ = nullptr;
-    preparedOn_ = nullptr;
-    preparedConnection_ = 0;
+        prepared->statement->release();
+}
+
+bool Query::isOpen() const
+{
+    return prepared_ && prepared_->cursor;
 }
 
 void Query::execute()
 {
     close();
+    statementStarting();
     prepare();
     if (!transaction_->active()) {
         if (!autoStart_)
             fail(QStringLiteral("Transaktion nicht aktiv"));
         transaction_->start();
     }
-    Firebird::IAttachment* attachment = preparedOn_;
+    Prepared& p = *prepared_;
     Firebird::ITransaction* tra = transaction_->handle();
-    QList<Value> values;
+    p.values.clear();
     for (int index : std::as_const(parsed_.positionNames))
-        values.append(params_.at(index).value());
+        p.values.push_back(&params_.at(index).value());
 
-    Status status;
     try {
-        input_.build(attachment, tra, described_, values);
+        p.input.build(p.attachment, tra, p.values);
     } catch (Error& e) {
         e.setStatement(sql_, params_.trace());
         throw;
     }
 
+    Status status;
     rowsAffected_ = 0;
     fetched_ = 0;
-    if (statement_->getFlags(status.get()) & Firebird::IStatement::FLAG_HAS_CURSOR) {
-        Firebird::IResultSet* cursor = statement_->openCursor(
-            status.get(), tra, input_.metadata(), input_.buffer(), output_.metadata(), 0);
+    if (p.hasCursor) {
+        Firebird::IResultSet* cursor = p.statement->openCursor(
+            status.get(), tra, p.input.metadata(), p.input.buffer(), p.output.metadata(), 0);
         check(status);
-        cursor_ = cursor;
+        p.cursor = cursor;
         eof_ = false;
         fetchRow();
         return;
     }
-    statement_->execute(status.get(), tra, input_.metadata(), input_.buffer(), output_.metadata(),
-                        output_.buffer());
+    p.statement->execute(status.get(), tra, p.input.metadata(), p.input.buffer(),
+                         p.output.metadata(), p.output.buffer());
     check(status);
-    rowsAffected_ = qint64(statement_->getAffectedRecords(status.get()));
+    rowsAffected_ = qint64(p.statement->getAffectedRecords(status.get()));
     check(status);
     if (fields_.count() > 0) {
         // An executable procedure's or a RETURNING clause's one row.
-        row_ = output_.read(attachment, tra);
+        p.output.read(p.attachment, tra, row_);
         fetched_ = 1;
         eof_ = false;
     } else {
@@ -178,21 +198,22 @@ void Query::execute()
 
 void Query::fetchRow()
 {
+    Prepared& p = *prepared_;
     Status status;
-    const int result = cursor_->fetchNext(status.get(), output_.buffer());
+    const int result = p.cursor->fetchNext(status.get(), p.output.buffer());
     check(status);
     if (result != Firebird::IStatus::RESULT_OK) {
         eof_ = true;
         row_.clear();
         return;
     }
-    row_ = output_.read(preparedOn_, transaction_->handle());
+    p.output.read(p.attachment, transaction_->handle(), row_);
     ++fetched_;
 }
 
 bool Query::next()
 {
-    if (!cursor_ || eof_) {
+    if (!isOpen() || eof_) {
         eof_ = true;
         row_.clear();
         return false;
@@ -205,15 +226,14 @@ void Query::close()
 {
     row_.clear();
     eof_ = true;
-    if (!cursor_)
+    if (!isOpen())
         return;
+    Firebird::IResultSet* cursor = std::exchange(prepared_->cursor, nullptr);
     Status status;
-    cursor_->close(status.get());
+    cursor->close(status.get());
     if (status.failed())
-        cursor_->release();
-    cursor_ = nullptr;
+        cursor->release();
 }
-
 void Query::transactionEnding()
 {
     close();

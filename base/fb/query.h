@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/fb/field.h"
-#include "base/fb/message.h"
 #include "base/fb/params.h"
 #include "base/fb/transaction.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace fb {
@@ -42,18 +42,20 @@ public:
 
     ParamList& params() { return params_; }
     const ParamList& params() const { return params_; }
+    // Looks the name up (names are compared ignoring case); throws fb::Error "Parameter NAME
+    // nicht gefunden" for an unknown one.
     Param& param(const QString& name) { return params_.byName(name); }
     Param* findParam(const QString& name) { return params_.find(name); }
 
     void prepare();
-    bool prepared() const { return statement_ != nullptr; }
+    bool prepared() const { return prepared_ != nullptr; }
     void unprepare();
 
     void execute();
     // Moves to the next row; false (and eof) when there is none.
     bool next();
     bool eof() const { return eof_; }
-    bool isOpen() const { return cursor_ != nullptr; }
+    bool isOpen() const;
     void close();
 
     // Rows fetched since execute (1 after execute when a row exists).
@@ -69,6 +71,10 @@ public:
 
     // The parameters as "NAME = value" lines, for error reports.
     QString paramTrace() const { return params_.trace(); }
+
+    // Hands the current row's values over (a dataset's load); the fields read NULL until the
+    // next row.
+    std::vector<Value> takeRow() { return std::move(row_); }
 
     const Value& fieldValue(int index) const override;
     void setFieldValue(int index, const Value& value) override;
@@ -86,13 +92,9 @@ private:
     ParamList params_;
     bool autoStart_ = true;
 
-    Firebird::IStatement* statement_ = nullptr;
-    Firebird::IAttachment* preparedOn_ = nullptr;
-    quint64 preparedConnection_ = 0;
-    Firebird::IResultSet* cursor_ = nullptr;
-    Firebird::IMessageMetadata* described_ = nullptr; // the statement's input message
-    InputMessage input_;
-    OutputMessage output_;
+    // The prepared statement with its cursor and message buffers.
+    struct Prepared;
+    std::unique_ptr<Prepared> prepared_;
     FieldList fields_;
     std::vector<Value> row_;
     bool eof_ = true;

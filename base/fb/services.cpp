@@ -2,7 +2,7 @@
 
 #include "base/fb/error.h"
 #include "base/fb/info_reply.h"
-#include "base/fb/status.h"
+#include "base/fb/status_p.h"
 
 #include <ibase.h>
 

@@ -1,8 +1,9 @@
 #include "base/fb/transaction.h"
 
+#include "base/fb/activity.h"
 #include "base/fb/database.h"
 #include "base/fb/error.h"
-#include "base/fb/status.h"
+#include "base/fb/status_p.h"
 
 #include <ibase.h>
 
@@ -107,6 +108,7 @@ void Transaction::end(EndAction action)
 
 void Transaction::executeImmediate(const QString& sql)
 {
+    statementStarting();
     start();
     const QByteArray text = sql.toUtf8();
     Status status;

@@ -2,7 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <firebird/Interface.h>
+
+namespace Firebird {
+class ITransaction;
+}
 
 namespace fb {
 

@@ -55,6 +55,8 @@ public:
     // Plain text: numbers with "," as decimal separator, dates as "dd.mm.yyyy" (with the time
     // when there is one), a GUID in braces, NULL as an empty text.
     QString toString() const;
+    // The held text itself; only for a value of kind Text.
+    const QString& text() const { return std::get<QString>(data_); }
 
     bool operator==(const Value& other) const { return data_ == other.data_; }
 

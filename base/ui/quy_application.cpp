@@ -3,6 +3,7 @@
 #include "base/busy_cursor.h"
 #include "base/errors.h"
 #include "base/message_boxes.h"
+#include "base/shown_errors.h"
 #include "base/ui/ui_message_sink.h"
 
 #include <QCursor>
@@ -35,15 +36,15 @@ bool QuyApplication::notify(QObject* receiver, QEvent* event)
 
 void QuyApplication::showException(std::exception_ptr error)
 {
+    if (QuyErrorWasShown(error))
+        return;
     QString text;
     try {
         std::rethrow_exception(error);
     } catch (const QuyAbort&) {
         return;
-    } catch (const QuyException& e) {
-        text = e.message();
     } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
+        text = QuyExceptionText(e);
     } catch (...) {
         text = QStringLiteral("Unbekannter Fehler");
     }
@@ -54,4 +55,14 @@ void QuyApplication::showException(std::exception_ptr error)
     request.buttons = MsgButton::OK;
     request.defaultResult = ModalResult::OK;
     showMessage(request);
+}
+
+int QuyApplication::runGuarded(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (...) {
+        showException(std::current_exception());
+    }
+    return 1;
 }

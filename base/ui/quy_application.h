@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <functional>
 
 // The application object of both programs: whatever an event handler lets escape is shown as an
 // error box instead of ending the program; a silent abort ends the action without a message.
@@ -16,6 +17,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the exception as the application shows what escapes a handler.
+    // Shows the exception as the application shows what escapes a handler; nothing for one
+    // the user has seen already.
     static void showException(std::exception_ptr error);
+    // Runs the program's body; whatever it lets escape is shown and gives exit code 1, so no
+    // exception ever reaches std::terminate.
+    static int runGuarded(const std::function<int()>& body);
 };

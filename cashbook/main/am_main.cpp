@@ -128,8 +128,7 @@ QString Tam_Main::Caption(const TDatenbank& datenbank)
 
 void Tam_Main::ZymFormAfterCreate()
 {
-    if (const auto& closeSplash = databaseHooks().closeSplash)
-        closeSplash();
+    databaseHooks().closeSplash();
     DatenGeaendert = false;
     Td_MDIMain::ZymFormAfterCreate();
     if (QuyHasCmdLineSwitch(QStringLiteral("/HALT"))) {
@@ -145,8 +144,7 @@ void Tam_Main::ZymFormAfterCreate()
 void Tam_Main::Aktualisieren(int flag)
 {
     if (!flag) {
-        if (const auto& loadAll = databaseHooks().loadAll)
-            loadAll();
+        databaseHooks().loadAll();
     }
     if (const auto& hook = mainWindowHooks().anfang) {
         if (Td_MDIChild* anfang = hook())

@@ -1,6 +1,7 @@
 #include "framework/forms/am_eingabe_key_combo_box.h"
 
 #include "base/constant_tables.h"
+#include "base/instances.h"
 #include "base/text/number_format.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/quy_parameter.h"
@@ -55,7 +56,7 @@ bool Tam_EingabeKeyComboBox::SelectBundesland(int& bundesland)
     do {
         confirmed = ShowModal() == ModalResult::OK;
         bundesland = confirmed ? RegionalisierungIdByCode(cb->Key(), 0) : 0;
-    } while (bundesland == 0);
+    } while (confirmed && bundesland == 0);
     return confirmed;
 }
 
@@ -88,9 +89,9 @@ void Tam_EingabeKeyComboBox::resizeEvent(QResizeEvent* event)
 Tam_EingabeKeyComboBox* am_EingabeKeyComboBox()
 {
     static QPointer<Tam_EingabeKeyComboBox> instance;
-    if (!instance) {
-        instance = new Tam_EingabeKeyComboBox;
-        instance->EnsureCreated();
-    }
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        auto* form = new Tam_EingabeKeyComboBox;
+        form->EnsureCreated();
+        return form;
+    });
 }

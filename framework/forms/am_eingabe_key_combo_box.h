@@ -14,8 +14,9 @@ class Tam_EingabeKeyComboBox : public Td_FormF2
 public:
     explicit Tam_EingabeKeyComboBox(QWidget* owner = nullptr);
 
-    // Asks for the federal state until one is chosen (there is no cancelling); the state's
-    // region id. Always true when it returns.
+    // Asks for the federal state until one is chosen (the dialog offers no cancel button); the
+    // state's region id. False, with 0, when the user closed the window: the program cannot
+    // go on without a state, and must not be stuck in the question either.
     bool SelectBundesland(int& bundesland);
     // The search mode of the list filters: 0 contains, 1 starts with. False when cancelled.
     bool SelectSuchArt(int& suchArt);

@@ -1,5 +1,6 @@
 #include "framework/forms/am_eingabe_zym_edit.h"
 
+#include "base/instances.h"
 #include "base/ui/ui_layout.h"
 #include "framework/controls/zym_edit.h"
 
@@ -45,9 +46,9 @@ void Tam_EingabeZymEdit::resizeEvent(QResizeEvent* event)
 Tam_EingabeZymEdit* am_EingabeZymEdit()
 {
     static QPointer<Tam_EingabeZymEdit> instance;
-    if (!instance) {
-        instance = new Tam_EingabeZymEdit;
-        instance->EnsureCreated();
-    }
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        auto* form = new Tam_EingabeZymEdit;
+        form->EnsureCreated();
+        return form;
+    });
 }

@@ -1,5 +1,6 @@
 #include "framework/forms/am_passwort.h"
 
+#include "base/instances.h"
 #include "framework/forms/quy_parameter.h"
 
 #include <QAction>
@@ -40,9 +41,9 @@ bool Tam_Passwort::event(QEvent* event)
 Tam_Passwort* am_Passwort()
 {
     static QPointer<Tam_Passwort> instance;
-    if (!instance) {
-        instance = new Tam_Passwort;
-        instance->EnsureCreated();
-    }
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        auto* form = new Tam_Passwort;
+        form->EnsureCreated();
+        return form;
+    });
 }

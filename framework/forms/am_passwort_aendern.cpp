@@ -1,5 +1,6 @@
 #include "framework/forms/am_passwort_aendern.h"
 
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/password_hash.h"
 #include "framework/forms/quy_parameter.h"
@@ -93,9 +94,9 @@ bool Tam_PasswortAendern::event(QEvent* event)
 Tam_PasswortAendern* am_PasswortAendern()
 {
     static QPointer<Tam_PasswortAendern> instance;
-    if (!instance) {
-        instance = new Tam_PasswortAendern;
-        instance->EnsureCreated();
-    }
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        auto* form = new Tam_PasswortAendern;
+        form->EnsureCreated();
+        return form;
+    });
 }

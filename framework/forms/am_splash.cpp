@@ -1,6 +1,8 @@
 #include "framework/forms/am_splash.h"
 
 #include "base/command_line.h"
+#include "base/fb/activity.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "database/datenbank.h"
 #include "database/start_password.h"
@@ -29,6 +31,10 @@ constexpr int GruppenHoehe = 100;
 constexpr int TachoHoehe = 16;
 constexpr int Breite = 320;
 constexpr int ParTag = 99;
+// The bar without a step count runs through its range in steps, one per repaint.
+constexpr int MovingRange = 100;
+constexpr int MovingStep = 5;
+constexpr qint64 PaintInterval = 100; // milliseconds
 
 QPointer<Tam_Splash> instance;
 
@@ -150,6 +156,8 @@ void Tam_Splash::ZymFormCreate()
 
 void Tam_Splash::SetStatus(const QString& text)
 {
+    // A new step: a count given before was that of the previous one.
+    counting_ = false;
     la->setText(text);
     QCoreApplication::processEvents();
 }
@@ -165,6 +173,14 @@ void Tam_Splash::ShowProgress()
     SetMode(ModeProgress);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
+    sincePaint_.start();
+    fb::setStatementHook([this] { pulse(); });
+}
+
+void Tam_Splash::hideEvent(QHideEvent* event)
+{
+    fb::setStatementHook({});
+    TZymForm::hideEvent(event);
 }
 
 void Tam_Splash::SetMode(int mode)
@@ -180,16 +196,36 @@ void Tam_Splash::SetMode(int mode)
     setFixedHeight(height);
 }
 
+void Tam_Splash::ScriptName(const QString& name)
+{
+    SetStatus(name);
+}
+
 void Tam_Splash::ScriptStart(int lineCount)
 {
-    tacho->setRange(0, lineCount);
+    counting_ = lineCount > 0;
+    tacho->setRange(0, counting_ ? lineCount : MovingRange);
     tacho->setValue(0);
 }
 
 void Tam_Splash::ScriptStep()
 {
     tacho->setValue(tacho->value() + 1);
-    QCoreApplication::processEvents();
+    pulse();
+}
+
+void Tam_Splash::pulse()
+{
+    if (mode_ != ModeProgress || (sincePaint_.isValid() && sincePaint_.elapsed() < PaintInterval))
+        return;
+    sincePaint_.start();
+    if (!counting_) {
+        if (tacho->maximum() != MovingRange)
+            tacho->setRange(0, MovingRange);
+        tacho->setValue((tacho->value() + MovingStep) % (MovingRange + 1));
+    }
+    // Clicks wait: the work that calls this cannot be interrupted by them.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Tam_Splash::fillBearbeiter()
@@ -286,16 +322,21 @@ void Tam_Splash::focusInput()
 
 Tam_Splash* am_Splash()
 {
-    if (!instance) {
-        instance = new Tam_Splash;
-        instance->EnsureCreated();
-    }
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        auto* form = new Tam_Splash;
+        form->EnsureCreated();
+        return form;
+    });
 }
 
 Tam_Splash* am_SplashIfExists()
 {
     return instance;
+}
+
+Tam_Splash::~Tam_Splash()
+{
+    fb::setStatementHook({});
 }
 
 void FreeAmSplash()

@@ -3,6 +3,8 @@
 #include "database/ib_def.h"
 #include "framework/forms/zym_form.h"
 
+#include <QElapsedTimer>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -28,6 +30,7 @@ public:
     };
 
     explicit Tam_Splash(QWidget* owner = nullptr);
+    ~Tam_Splash() override;
 
     // Shows the text at once.
     void SetStatus(const QString& text);
@@ -39,7 +42,10 @@ public:
     // Logs a user in, from the command line or in the dialog; false when the user cancelled.
     bool Login();
 
-    // The progress bar as the schema and migration steps drive it.
+    // The progress bar as the schema and migration steps drive it. In progress mode the bar also
+    // moves on its own while statements run and no step count is known, and the window is
+    // repainted at least every tenth of a second.
+    void ScriptName(const QString& name) override;
     void ScriptStart(int lineCount) override;
     void ScriptStep() override;
 
@@ -58,6 +64,7 @@ public:
 
 protected:
     void ZymFormCreate() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void fillBearbeiter();
@@ -67,8 +74,12 @@ private:
     void adminClick();
     void bearbeiterChanged();
     void focusInput();
+    // Keeps the window alive during long work; moves the bar when no count is known.
+    void pulse();
 
     int mode_ = ModeBild;
+    bool counting_ = false;
+    QElapsedTimer sincePaint_;
 };
 
 // The splash window, created on first use.

@@ -5,7 +5,7 @@
 #include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
-#include "services/tools/tools_checks.h"
+#include "framework/tools/tools_checks.h"
 
 #include <QAction>
 

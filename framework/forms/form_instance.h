@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/instances.h"
 #include "framework/forms/zym_form.h"
 
 #include <QPointer>
@@ -7,12 +8,7 @@
 #include <memory>
 #include <type_traits>
 
-// Frees every window and data module that is still alive, the one made last first; the program
-// entry calls it once when the message loop has ended.
-void QuyFinalizeInstances();
-
 namespace quy_instance_detail {
-void registerFinalizer(std::function<void()> finalize);
 // The MDI frame window around the widget; nullptr when it is not an MDI child.
 QWidget* mdiFrameOf(QWidget* widget);
 } // namespace quy_instance_detail
@@ -32,7 +28,7 @@ public:
             instance_ = made.release();
             if (!registered_) {
                 registered_ = true;
-                quy_instance_detail::registerFinalizer([this] {
+                QuyRegisterFinalizer([this] {
                     registered_ = false;
                     Release();
                 });

@@ -1,8 +1,9 @@
 #include "framework/forms/form_sl.h"
 
 #include "base/dates/date_text.h"
-#include "base/message_boxes.h"
 #include "base/dates/program_date.h"
+#include "base/instances.h"
+#include "base/message_boxes.h"
 #include "base/text/string_charsets.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "database/datenbank.h"
@@ -26,11 +27,11 @@ QPointer<Td_FormSL> instance;
 
 Td_FormSL* d_FormSL()
 {
-    if (!instance) {
-        instance = new Td_FormSL();
-        instance->EnsureCreated();
-    }
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        auto* form = new Td_FormSL();
+        form->EnsureCreated();
+        return form;
+    });
 }
 
 void InstallFormSLListViewer()

@@ -5,7 +5,7 @@
 #include "framework/controls/file_name_edit.h"
 #include "framework/controls/quy_db_key_combo_box.h"
 #include "framework/controls/zym_date_edit.h"
-#include "services/tools/tools_checks.h"
+#include "framework/tools/tools_checks.h"
 
 #include <QDateEdit>
 #include <QGroupBox>

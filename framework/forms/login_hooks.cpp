@@ -6,8 +6,6 @@
 #include "framework/forms/am_splash.h"
 #include "services/dm_recht.h"
 
-#include <QCoreApplication>
-
 void QuyInstallLoginHooks()
 {
     DatabaseHooks& hooks = databaseHooks();
@@ -34,9 +32,4 @@ void QuyInstallLoginHooks()
         return am_PasswortAendern()->Execute(storedHash, newHash);
     };
     QuyInstallRechtHooks();
-
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-        FreeAmSplash();
-        FreeDmRecht();
-    });
 }

@@ -6,14 +6,16 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/db/db_read.h"
+#include "base/db/db_record_columns.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "database/dm_init.h"
+#include "services/cache/object_colors.h"
 #include "services/dm_par.h"
-#include "services/grid_styles.h"
 #include "services/resolvers/variables.h"
 
 #include <QCoreApplication>
@@ -47,6 +49,35 @@ void defineFields(TZymMemTable& table, const char* name, std::initializer_list<M
 constexpr auto Text = fb::FieldType::String;
 constexpr auto Date = fb::FieldType::Date;
 
+const RecordColumn<TKitaObj> kitaColumns[] = {
+    {"ID", &TKitaObj::ID},
+    {"KURZ", &TKitaObj::KURZ},
+    {"TRAEGER_ID", &TKitaObj::TRAEGER_ID},
+    {"BEITABORT", &TKitaObj::BEITABORT},
+    {"KOSTENST_ID", &TKitaObj::KOSTENST_ID},
+    {"BV_KOMMUNE", &TKitaObj::BV_KOMMUNE},
+    {"MAXKINDER", &TKitaObj::MAXKINDER},
+    {"PLAETZE_V", &TKitaObj::PLAETZE_V},
+    {"PLAETZE_N", &TKitaObj::PLAETZE_N},
+    {"PLAETZE_G", &TKitaObj::PLAETZE_G},
+    {"PLAETZE_EK", &TKitaObj::PLAETZE_EK},
+    {"PLAETZE_B3", &TKitaObj::PLAETZE_B3},
+    {"PLAETZE_B2", &TKitaObj::PLAETZE_B2},
+    {"PLAETZE_U", &TKitaObj::PLAETZE_U},
+    {"PLAETZE_K", &TKitaObj::PLAETZE_K},
+    {"PLAETZE_H", &TKitaObj::PLAETZE_H},
+    {"ADR_ID", &TKitaObj::ADR_ID},
+    {"MICOSLAUF", &TKitaObj::MICOSLAUF},
+};
+
+// The display text starts as the short name.
+const RecordColumn<TGruppeObj> gruppeColumns[] = {
+    {"ID", &TGruppeObj::ID},
+    {"GRUPPE", &TGruppeObj::GRUPPE},
+    {"KITA_ID", &TGruppeObj::KITA_ID},
+    {"KURZ", &TGruppeObj::Anzeige},
+};
+
 QString text(const fb::Query& query, const char* name)
 {
     return query.fieldByName(QLatin1String(name)).asString();
@@ -61,9 +92,10 @@ int integer(const fb::Query& query, const char* name)
 
 std::function<int()> TdmFast::BearbeiterVariable61Hook;
 
-TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner)
+TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner, int knownBundesland)
     : QObject(owner), tr(&datenbank.dbMandant), db_(datenbank), par_(par)
 {
+    s_.BundeslandId = knownBundesland;
     qu.setTransaction(&tr);
     dt.setTransaction(&tr);
     defineMemTables();
@@ -142,6 +174,7 @@ void TdmFast::LoadAll()
 {
     QuySqlBusyOn();
     try {
+        TdmPAR::CommitBatch batch(par_);
         loadSteps();
     } catch (const QuyAbort&) {
         QuyHourglassOff();
@@ -270,26 +303,9 @@ void TdmFast::loadKitas()
     ersteKita_ = TKitaObj();
     for (; !qu.eof(); qu.next()) {
         TKitaObj kita;
-        kita.ID = integer(qu, "ID");
-        kita.KURZ = text(qu, "KURZ");
-        kita.TRAEGER_ID = integer(qu, "TRAEGER_ID");
+        loadRecord(qu, kitaColumns, kita);
         if (const TTraegerObj* traeger = slTraeger.Find(kita.TRAEGER_ID))
             kita.TraegerKurz = traeger->KURZ;
-        kita.BEITABORT = integer(qu, "BEITABORT");
-        kita.KOSTENST_ID = integer(qu, "KOSTENST_ID");
-        kita.BV_KOMMUNE = integer(qu, "BV_KOMMUNE");
-        kita.MAXKINDER = integer(qu, "MAXKINDER");
-        kita.PLAETZE_V = integer(qu, "PLAETZE_V");
-        kita.PLAETZE_N = integer(qu, "PLAETZE_N");
-        kita.PLAETZE_G = integer(qu, "PLAETZE_G");
-        kita.PLAETZE_EK = integer(qu, "PLAETZE_EK");
-        kita.PLAETZE_B3 = integer(qu, "PLAETZE_B3");
-        kita.PLAETZE_B2 = integer(qu, "PLAETZE_B2");
-        kita.PLAETZE_U = integer(qu, "PLAETZE_U");
-        kita.PLAETZE_K = integer(qu, "PLAETZE_K");
-        kita.PLAETZE_H = integer(qu, "PLAETZE_H");
-        kita.ADR_ID = integer(qu, "ADR_ID");
-        kita.MICOSLAUF = integer(qu, "MICOSLAUF");
         if (kitaCount_ == 0) {
             ersteKita_.ID = kita.ID;
             ersteKita_.ADR_ID = kita.ADR_ID;
@@ -310,10 +326,7 @@ void TdmFast::loadGruppen()
     slGruppe.Clear();
     for (; !qu.eof(); qu.next()) {
         TGruppeObj gruppe;
-        gruppe.ID = integer(qu, "ID");
-        gruppe.GRUPPE = text(qu, "GRUPPE");
-        gruppe.KITA_ID = integer(qu, "KITA_ID");
-        gruppe.Anzeige = text(qu, "KURZ");
+        loadRecord(qu, gruppeColumns, gruppe);
         if (db_.Zentrale)
             gruppe.Anzeige += QStringLiteral(" (") + QString::number(gruppe.KITA_ID) + u')';
         const fb::Field& farbe = qu.fieldByName(QStringLiteral("FARBE"));
@@ -328,8 +341,7 @@ void TdmFast::loadGruppen()
         memSql += QStringLiteral(" WHERE KITA_ID=") + QString::number(filter);
     QuyQuToMemTable(qu, memSql + QStringLiteral(" ORDER BY G.KITA_ID,G.GRUPPE,G.KURZ,G.ID"),
                     mGruppe);
-    Td_cxStyle* styles = d_cxStyle();
-    styles->ClearGruppenStyles();
+    QList<ObjectColor> colors;
     const bool withKita = !db_.EinzelKita && filter == 0;
     for (mGruppe.first(); !mGruppe.eof(); mGruppe.next()) {
         const auto field = [this](const char* name) -> fb::Field& {
@@ -339,23 +351,24 @@ void TdmFast::loadGruppen()
         field("Anzeige").setAsString((withKita ? field("Kita_ID").asString() + u'-' : QString()) +
                                      field("Gruppe").asString() + u'-' + field("Kurz").asString());
         mGruppe.post();
-        styles->AddGruppenStyle(field("ID").asInteger(), field("Farbe").asInteger());
+        colors.append({field("ID").asInteger(), field("Farbe").asInteger()});
     }
+    objectColors().setColors(ObjectColors::Kind::Gruppen, std::move(colors));
 }
 
 void TdmFast::loadKalSta()
 {
     QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KALSTA ORDER BY ID"), mKalSta);
-    Td_cxStyle* styles = d_cxStyle();
-    styles->ClearKalstaStyles();
+    QList<ObjectColor> colors;
     for (mKalSta.first(); !mKalSta.eof(); mKalSta.next()) {
         mKalSta.edit();
         mKalSta.fieldByName(QStringLiteral("Anzeige"))
             .setAsString(mKalSta.fieldByName(QStringLiteral("STATUS")).asString());
         mKalSta.post();
-        styles->AddKalstaStyle(mKalSta.fieldByName(QStringLiteral("ID")).asInteger(),
-                               mKalSta.fieldByName(QStringLiteral("FARBE")).asInteger());
+        colors.append({mKalSta.fieldByName(QStringLiteral("ID")).asInteger(),
+                       mKalSta.fieldByName(QStringLiteral("FARBE")).asInteger()});
     }
+    objectColors().setColors(ObjectColors::Kind::Kalsta, std::move(colors));
     buildMitUFormel();
 }
 
@@ -495,10 +508,49 @@ bool TdmFast::countTest(const QString& sql)
     return QuyQueryInt(qu, sql) > 0;
 }
 
-TdmFast* dmFast()
+namespace {
+
+QPointer<TdmFast>& fastInstance()
 {
     static QPointer<TdmFast> instance;
-    if (!instance)
-        instance = new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
     return instance;
+}
+
+} // namespace
+
+TdmFast* dmFast()
+{
+    return QuyModuleInstance(fastInstance(), [] {
+        return new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance());
+    });
+}
+
+TdmFast* dmFastIfCreated()
+{
+    return fastInstance();
+}
+
+void LoadFastCache()
+{
+    if (TdmFast* loaded = fastInstance())
+        loaded->LoadAll();
+    else
+        QuyModuleInstance(fastInstance(), [] {
+            return new TdmFast(*Datenbank(), *dmPAR(), QCoreApplication::instance(),
+                               FastBundesland());
+        });
+}
+
+int FastBundesland()
+{
+    if (const TdmFast* fast = fastInstance())
+        return fast->GetBundesland();
+    return TdmFast::StoredBundesland(*dmPAR());
+}
+
+QString FastDruckvorlagenPfad()
+{
+    if (const TdmFast* fast = fastInstance())
+        return fast->GetDruckvorlagenPfad();
+    return TdmFast::StoredDruckvorlagenPfad(*dmPAR(), *Datenbank());
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "base/dates/date_time.h"
+#include "base/db/mem_table.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "base/db/mem_table.h"
-#include "services/fees/dm_beitrag.h"
 #include "services/cache/fast_key_list.h"
 #include "services/cache/fast_records.h"
 #include "services/cache/fast_settings.h"
+#include "services/fees/dm_beitrag.h"
 
 #include <QObject>
 #include <QString>
@@ -30,13 +30,18 @@ class TdmFast : public QObject
 {
 public:
     // Binds to the database module's connection and reads settings through the store; prepares
-    // the default data the cache relies on and loads.
-    TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner = nullptr);
+    // the default data the cache relies on and loads. A federal state known before (the stored
+    // one at program start) counts as that of a previous load.
+    TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner = nullptr, int knownBundesland = 0);
     ~TdmFast() override;
 
     // The carrier the current user is bound to, as the rights module answers (installed at
     // start-up; 0 without it). Rights themselves are asked through the settings store's hook.
     static std::function<int()> BearbeiterVariable61Hook;
+
+    // The federal state and the print-template folder as a load reads them.
+    static int StoredBundesland(TdmPAR& par);
+    static QString StoredDruckvorlagenPfad(TdmPAR& par, const TDatenbank& db);
 
     fb::Transaction tr;
     fb::Query qu;
@@ -300,3 +305,11 @@ private:
 
 // The lookup cache, created and loaded on first use.
 TdmFast* dmFast();
+// The lookup cache, or null while it has not been created.
+TdmFast* dmFastIfCreated();
+// Creates the lookup cache (which loads it) or loads it again.
+void LoadFastCache();
+// The federal state and the print-template folder as the cache reads them, taken from the cache
+// when it exists and else from the settings: the start-up sequence needs them before its load.
+int FastBundesland();
+QString FastDruckvorlagenPfad();

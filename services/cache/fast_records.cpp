@@ -1,16 +1,56 @@
 // Cached records and display-name lookups of the lookup cache.
 
 #include "base/constant_tables.h"
+#include "base/dates/periods.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
+#include "base/db/db_record_columns.h"
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
-#include "base/dates/periods.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 
 namespace {
+
+const RecordColumn<TAdressRecord> adressColumns[] = {
+    {"KURZ", &TAdressRecord::KURZ},
+    {"NAM", &TAdressRecord::NAM},
+    {"VOR", &TAdressRecord::VOR},
+    {"ZAHLART", &TAdressRecord::ZAHLART},
+    {"AN1", &TAdressRecord::AN1},
+    {"AN2", &TAdressRecord::AN2},
+    {"AN3", &TAdressRecord::AN3},
+    {"STR", &TAdressRecord::STR},
+    {"PLZ", &TAdressRecord::PLZ},
+    {"ORT", &TAdressRecord::ORT},
+    {"TEL1", &TAdressRecord::TEL1},
+    {"BLZ", &TAdressRecord::BLZ},
+    {"KONTOINHABER", &TAdressRecord::KONTOINHABER},
+    {"KONTO", &TAdressRecord::KONTO},
+    {"BVAKTENZ", &TAdressRecord::BVAKTENZ},
+};
+
+const RecordColumn<TKindRecord> kindColumns[] = {
+    {"ID", &TKindRecord::ID},
+    {"ELT_ID", &TKindRecord::ELT_ID},
+    {"GEB", &TKindRecord::GEB},
+    {"KURZ", &TKindRecord::KURZ},
+    {"KITA_ID", &TKindRecord::KITA_ID},
+    {"GRP_ID", &TKindRecord::GRP_ID},
+    {"NAM", &TKindRecord::NAM},
+    {"VOR", &TKindRecord::VOR},
+    {"BVAKTENZ", &TKindRecord::BVAKTENZ},
+};
+
+const RecordColumn<TBeitragObj> beitragColumns[] = {
+    {"ART", &TBeitragObj::ART},
+    {"BEZ", &TBeitragObj::BEZ},
+    {"BETREUUNG", &TBeitragObj::BETREUUNG},
+    {"ORT_ID", &TBeitragObj::ORT_ID},
+    {"MB_PLATZART", &TBeitragObj::MB_PLATZART},
+    {"STA_ESSEN", &TBeitragObj::STA_ESSEN},
+};
 
 QString field(const fb::Query& query, const char* name)
 {
@@ -138,21 +178,7 @@ TAdressRecord TdmFast::GetAdresse(int id)
         adresse.ID = id;
         const QString art = field(dt, "ART");
         adresse.ART = art.isEmpty() ? QChar() : art.at(0);
-        adresse.KURZ = field(dt, "KURZ");
-        adresse.NAM = field(dt, "NAM");
-        adresse.VOR = field(dt, "VOR");
-        adresse.ZAHLART = field(dt, "ZAHLART");
-        adresse.AN1 = field(dt, "AN1");
-        adresse.AN2 = field(dt, "AN2");
-        adresse.AN3 = field(dt, "AN3");
-        adresse.STR = field(dt, "STR");
-        adresse.PLZ = field(dt, "PLZ");
-        adresse.ORT = field(dt, "ORT");
-        adresse.TEL1 = field(dt, "TEL1");
-        adresse.BLZ = field(dt, "BLZ");
-        adresse.KONTOINHABER = field(dt, "KONTOINHABER");
-        adresse.KONTO = field(dt, "KONTO");
-        adresse.BVAKTENZ = field(dt, "BVAKTENZ");
+        loadRecord(dt, adressColumns, adresse);
         slAdress.Add(QString::number(id), adresse);
     }
     lastAdresse_ = adresse;
@@ -246,15 +272,7 @@ TKindRecord TdmFast::GetKind(int id)
             QuySetSQL(dt, QStringLiteral("SELECT * FROM VQ_KIND WHERE ID=") + QString::number(id));
             QuyExecQuery(dt);
             if (!dt.eof()) {
-                kind.ID = fieldInt(dt, "ID");
-                kind.ELT_ID = fieldInt(dt, "ELT_ID");
-                kind.GEB = dt.fieldByName(QStringLiteral("GEB")).asDateTime();
-                kind.KURZ = field(dt, "KURZ");
-                kind.KITA_ID = fieldInt(dt, "KITA_ID");
-                kind.GRP_ID = fieldInt(dt, "GRP_ID");
-                kind.NAM = field(dt, "NAM");
-                kind.VOR = field(dt, "VOR");
-                kind.BVAKTENZ = field(dt, "BVAKTENZ");
+                loadRecord(dt, kindColumns, kind);
             }
             QuyCloseQueryCommit(dt);
             if (kind.ID != 0)
@@ -281,13 +299,8 @@ TBeitragObj* TdmFast::GetBeitrag(int id)
     QuySetSQL(dt, QStringLiteral("SELECT * FROM VQ_BEITRAG WHERE ID=") + QString::number(id));
     QuyExecQuery(dt);
     if (!dt.eof()) {
-        beitrag.ART = field(dt, "ART");
-        beitrag.BEZ = field(dt, "BEZ");
-        beitrag.BETREUUNG = field(dt, "BETREUUNG");
-        beitrag.ORT_ID = fieldInt(dt, "ORT_ID");
+        loadRecord(dt, beitragColumns, beitrag);
         beitrag.OrtBez = GetUniversBez(beitrag.ORT_ID);
-        beitrag.MB_PLATZART = fieldInt(dt, "MB_PLATZART");
-        beitrag.STA_ESSEN = fieldInt(dt, "STA_ESSEN");
     }
     QuyCloseQueryCommit(dt);
     return slBeitrag.Add(QString::number(id), std::move(beitrag));

@@ -24,12 +24,30 @@
 
 namespace {
 
+const QString DefaultBundesland = QStringLiteral("NW");
+
 bool hasRecht(int right)
 {
     return !TdmPAR::HasRechtHook || TdmPAR::HasRechtHook(right);
 }
 
 } // namespace
+
+int TdmFast::StoredBundesland(TdmPAR& par)
+{
+    return RegionalisierungIdByCode(par.GetStr(QStringLiteral("BUNDESLAND"), DefaultBundesland),
+                                    10);
+}
+
+QString TdmFast::StoredDruckvorlagenPfad(TdmPAR& par, const TDatenbank& db)
+{
+    // A folder given on the command line is taken as written: folder names are case-sensitive.
+    const QString reportPfad = QuyCmdLineValue(QStringLiteral("/Reportpfad="));
+    if (!reportPfad.isEmpty())
+        return reportPfad;
+    return par.GetStr(QStringLiteral("DRUCKV_IMPORTPFAD"),
+                      QuyIncludeBackslash(db.ProgPfad) + QStringLiteral("Druckvorlagen/"));
+}
 
 void TdmFast::readS1()
 {
@@ -145,7 +163,7 @@ void TdmFast::readS7()
     FAST_STR(BEZEICHNUNG_KINDHIS_DATUM2, QStringLiteral("Freies Datum zum Vertrag"));
     FAST_STR(BEZEICHNUNG_KINDHIS_BEZ, QStringLiteral("Freies Feld zum Vertrag"));
     FAST_STR(BEZEICHNUNG_ELTHIS_BEZ, QStringLiteral("Freies Feld zum Einkommen"));
-    FAST_STR(BUNDESLAND, QStringLiteral("NW"));
+    FAST_STR(BUNDESLAND, DefaultBundesland);
     s_.BundeslandId = RegionalisierungIdByCode(s_.BUNDESLAND, 10);
     s_.BundeslandIndex = RegionalisierungIdToBundesland(s_.BundeslandId);
     FAST_STR(BEZEICHNUNG_MITKRAFTART, QStringLiteral("Art"));
@@ -153,14 +171,7 @@ void TdmFast::readS7()
     FAST_STR(BEZEICHNUNG_BETREUUNG_U, QStringLiteral("Krippe"));
     FAST_STR(BEZEICHNUNG_BETREUUNG_K, QStringLiteral("Kita"));
     FAST_STR(BEZEICHNUNG_BETREUUNG_H, QStringLiteral("Hort"));
-    // A folder given on the command line is taken as written: folder names are case-sensitive.
-    const QString reportPfad = QuyCmdLineValue(QStringLiteral("/Reportpfad="));
-    if (!reportPfad.isEmpty())
-        s_.Druckvorlagenpfad = reportPfad;
-    else
-        s_.Druckvorlagenpfad =
-            par_.GetStr(QStringLiteral("DRUCKV_IMPORTPFAD"),
-                        QuyIncludeBackslash(db_.ProgPfad) + QStringLiteral("Druckvorlagen/"));
+    s_.Druckvorlagenpfad = StoredDruckvorlagenPfad(par_, db_);
     s_.DruckvorlagenExportpfad =
         par_.GetStr(QStringLiteral("DRUCKV_EXPORTPFAD"),
                     QuyIncludeBackslash(QuyProgramTempDir()) + QStringLiteral("Druckvorlagen/"));

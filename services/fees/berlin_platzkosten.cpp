@@ -1,12 +1,13 @@
+#include "services/fees/berlin_platzkosten.h"
+
 #include "base/dates/date_time.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/db/sql_conditions.h"
 #include "base/errors.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
-#include "base/db/sql_conditions.h"
 #include "base/text/string_utils.h"
-#include "services/dm_ot.h"
 
 #include <QDate>
 
@@ -77,7 +78,7 @@ int ageStep(TDateTime geburt, TDateTime monat)
 
 } // namespace
 
-int TdmOT::PlatzkostenArtId(const QString& code)
+int berlin_place_costs::PlatzkostenArtId(const QString& code)
 {
     const QString upper = QuyUpperCase(QuyTrimSpaces(code));
     if (upper == QStringLiteral("PLATZKOSTEN_BNDHS") || upper.endsWith(QStringLiteral("NDHS")))
@@ -95,7 +96,7 @@ int TdmOT::PlatzkostenArtId(const QString& code)
                           QStringLiteral("Unbekannte Berliner Platzkosten ") + code);
 }
 
-Currency TdmOT::GetBeiOrtVBetrag(fb::Query& query, int beiOrtId, int artId)
+Currency berlin_place_costs::GetBeiOrtVBetrag(fb::Query& query, int beiOrtId, int artId)
 {
     QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEIORTV WHERE BEIORT_ID = %1 AND ART_ID = %2")
                          .arg(beiOrtId)
@@ -107,7 +108,8 @@ Currency TdmOT::GetBeiOrtVBetrag(fb::Query& query, int beiOrtId, int artId)
     return amount;
 }
 
-void TdmOT::SetBeiOrtVBetrag(fb::Query& query, int beiOrtId, Currency betrag, int artId)
+void berlin_place_costs::SetBeiOrtVBetrag(fb::Query& query, int beiOrtId, Currency betrag,
+                                          int artId)
 {
     if (beiOrtId == 0 || artId == 0)
         return;
@@ -126,7 +128,7 @@ void TdmOT::SetBeiOrtVBetrag(fb::Query& query, int beiOrtId, Currency betrag, in
     QuyExecQuery(query);
 }
 
-void TdmOT::WriteBeiOrtVStandard(fb::Query& query, int beiOrtId)
+void berlin_place_costs::WriteBeiOrtVStandard(fb::Query& query, int beiOrtId)
 {
     if (beiOrtId == 0)
         return;
@@ -137,8 +139,9 @@ void TdmOT::WriteBeiOrtVStandard(fb::Query& query, int beiOrtId)
     SetBeiOrtVBetrag(query, beiOrtId, cents(kNdhsCent), kNdhsId);
 }
 
-Currency TdmOT::GetPlatzkostenBetreuung(fb::Query& query, int beiOrtId, const QString& lage,
-                                        TDateTime geburt, int staBerlin, TDateTime monat)
+Currency berlin_place_costs::GetPlatzkostenBetreuung(fb::Query& query, int beiOrtId,
+                                                     const QString& lage, TDateTime geburt,
+                                                     int staBerlin, TDateTime monat)
 {
     QString code = prefix(lage);
     if (staBerlin > 6)
@@ -151,9 +154,10 @@ Currency TdmOT::GetPlatzkostenBetreuung(fb::Query& query, int beiOrtId, const QS
     return GetBeiOrtVBetrag(query, beiOrtId, PlatzkostenArtId(code));
 }
 
-Currency TdmOT::GetPlatzkostenIntegration(fb::Query& query, int beiOrtId, int behinderungB,
-                                          int behinderungA, bool historie, const QString& lage,
-                                          int kindId, TDateTime monat)
+Currency berlin_place_costs::GetPlatzkostenIntegration(fb::Query& query, int beiOrtId,
+                                                       int behinderungB, int behinderungA,
+                                                       bool historie, const QString& lage,
+                                                       int kindId, TDateTime monat)
 {
     int behinderung = 0;
     if (historie) {
@@ -180,12 +184,12 @@ Currency TdmOT::GetPlatzkostenIntegration(fb::Query& query, int beiOrtId, int be
     return GetBeiOrtVBetrag(query, beiOrtId, PlatzkostenArtId(prefix(lage) + ending));
 }
 
-Currency TdmOT::GetPlatzkostenQM(fb::Query& query, int beiOrtId, const QString& lage)
+Currency berlin_place_costs::GetPlatzkostenQM(fb::Query& query, int beiOrtId, const QString& lage)
 {
     return GetBeiOrtVBetrag(query, beiOrtId, PlatzkostenArtId(prefix(lage) + QStringLiteral("QM")));
 }
 
-void TdmOT::CheckKommunalanteilBeginn(bool mitKommunalanteil, TDateTime beginntAm)
+void berlin_place_costs::CheckKommunalanteilBeginn(bool mitKommunalanteil, TDateTime beginntAm)
 {
     if (!mitKommunalanteil || beginntAm.value() > 0)
         return;

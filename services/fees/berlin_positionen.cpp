@@ -4,20 +4,23 @@
 #include "base/db/sql_conditions.h"
 #include "base/text/string_numbers.h"
 #include "services/dm_ot.h"
+#include "services/fees/berlin_platzkosten.h"
 #include "services/sp_wrappers.h"
 #include "services/tools/tools_part_month.h"
 
-void TdmOT::WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId, int tage,
-                                  int behinderungB, int behinderungA, bool historie,
-                                  Currency elternBeitrag, TDateTime monatsBeginn)
+void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId,
+                                               int tage, int behinderungB, int behinderungA,
+                                               bool historie, Currency elternBeitrag,
+                                               TDateTime monatsBeginn)
 {
-    if (!GetParBool(query, QStringLiteral("BV_MITKOMMUNALANTEIL"), false))
+    if (!dmOT()->GetParBool(query, QStringLiteral("BV_MITKOMMUNALANTEIL"), false))
         return;
-    const TDateTime beginn = GetParDate(query, QStringLiteral("BV_MITKOMMUNALANTEIL_BEGINNTAM"));
+    const TDateTime beginn =
+        dmOT()->GetParDate(query, QStringLiteral("BV_MITKOMMUNALANTEIL_BEGINNTAM"));
     CheckKommunalanteilBeginn(true, beginn);
     if (beginn.value() > monatsBeginn.value())
         return;
-    const int brennpunktModus = GetParInt(query, QStringLiteral("BRENNPUNKTMODUS"));
+    const int brennpunktModus = dmOT()->GetParInt(query, QStringLiteral("BRENNPUNKTMODUS"));
 
     QuySetSQL(
         query,

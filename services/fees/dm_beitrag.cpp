@@ -3,6 +3,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_transactions.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "database/datenbank.h"
 
@@ -50,7 +51,7 @@ void TdmBeitrag::GetFeeParameters(int kitaId, TBeiTabOrtRecord& record, TDateTim
 TdmBeitrag* dmBeitrag()
 {
     static QPointer<TdmBeitrag> instance;
-    if (!instance)
-        instance = new TdmBeitrag(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmBeitrag(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }

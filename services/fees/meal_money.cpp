@@ -1,33 +1,20 @@
 #include "services/fees/meal_money.h"
 
 #include "base/dates/calendar.h"
-#include "base/db/db_exec.h"
-#include "base/db/db_params.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
-#include "services/resolvers/dm_get_kind.h"
 #include "services/dm_ot.h"
+#include "services/resolvers/dm_get_kind.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-
-namespace {
-
-QString num(int value)
-{
-    return QString::number(value);
-}
-
-QString sqlDate(TDateTime date)
-{
-    return QuySqlDate(QLatin1Char('"'), date);
-}
-
-} // namespace
 
 TdmPreiseOT::TdmPreiseOT(TDatenbank& datenbank, TdmFast& fast, TdmGetKind& getKind, TdmOT& ot,
                          QObject* owner)
@@ -41,9 +28,10 @@ Currency TdmPreiseOT::CalcEssengeld(fb::DataSet& dataSet, fb::Query& query,
 {
     if (personArt == QLatin1String("K")) {
         const Currency total = calcEssengeldPerson(query, true, personId, from, to);
-        const QString kind = num(personId);
-        QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y  SET BETRAG=0 WHERE Y.KIND_ID=") +
-                              kind + QStringLiteral(" AND Y.QUELLE=\"A\" AND Y.POSART=\"V\""));
+        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y SET BETRAG=0 WHERE Y.KIND_ID=:KIND_ID "
+                                        "AND Y.QUELLE=\"A\" AND Y.POSART=\"V\""));
+        QuySetParamIntValue(query, QStringLiteral("KIND_ID"), personId);
+        QuyExecQuery(query);
         struct Summe
         {
             Currency betrag;
@@ -52,10 +40,9 @@ Currency TdmPreiseOT::CalcEssengeld(fb::DataSet& dataSet, fb::Query& query,
         };
         std::vector<Summe> summen;
         QuySetSQL(query, QStringLiteral("SELECT SUM(BETRAG) AS BETRAG,DATUM,UPOSART FROM "
-                                        "VQ_EGEINGABE WHERE KIND_ID=") +
-                             kind +
-                             QStringLiteral(" AND QUELLE=1 GROUP BY DATUM,UPOSART ORDER BY "
-                                            "DATUM,UPOSART"));
+                                        "VQ_EGEINGABE WHERE KIND_ID=:KIND_ID AND QUELLE=1 GROUP "
+                                        "BY DATUM,UPOSART ORDER BY DATUM,UPOSART"));
+        QuySetParamIntValue(query, QStringLiteral("KIND_ID"), personId);
         QuyExecQuery(query);
         for (; !query.eof(); query.next())
             summen.push_back({query.field(0).asCurrency(), query.field(1).asDateTime(),
@@ -77,9 +64,10 @@ Currency TdmPreiseOT::CalcEssengeldGesamt(fb::DataSet& dataSet, fb::Query& query
 {
     if (personArt != QLatin1String("K") && personArt != QLatin1String("M"))
         return Currency();
-    QuySetSQL(query, QStringLiteral("SELECT MIN(DATUM),MAX(DATUM) FROM VQ_PLANER P WHERE P.ART=") +
-                         QuyQuotedSqlValue(personArt) + QStringLiteral(" AND P.PERSON_ID=") +
-                         num(personId));
+    QuySetSQL(query, QStringLiteral("SELECT MIN(DATUM),MAX(DATUM) FROM VQ_PLANER P WHERE "
+                                    "P.ART=:ART AND P.PERSON_ID=:PERSON_ID"));
+    QuySetParamStr(query, QStringLiteral("ART"), personArt);
+    QuySetParamIntValue(query, QStringLiteral("PERSON_ID"), personId);
     QuyExecQuery(query);
     const TDateTime from = query.field(0).asDateTime();
     const TDateTime to = query.field(1).asDateTime();
@@ -92,9 +80,9 @@ Currency TdmPreiseOT::GetPreis(fb::Query& query, int preisId, TDateTime date)
     QuySetSQL(query,
               QStringLiteral("SELECT FIRST 1 P.VPREIS AS P_VPREIS,H.VPREIS AS H_VPREIS,H.VON "
                              "FROM VQ_PREISE P LEFT JOIN VQ_PREISHIS H ON H.PREIS_ID=P.ID "
-                             "AND H.VON <= ") +
-                  sqlDate(date) + QStringLiteral(" WHERE P.ID=") + num(preisId) +
-                  QStringLiteral(" ORDER BY H.VON DESC"));
+                             "AND H.VON <= :DATUM WHERE P.ID=:ID ORDER BY H.VON DESC"));
+    QuySetParamDate(query, QStringLiteral("DATUM"), date);
+    QuySetParamIntValue(query, QStringLiteral("ID"), preisId);
     QuyExecQuery(query);
     Currency preis;
     if (!query.eof()) {
@@ -111,14 +99,19 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
 {
     const QString table = kind ? QStringLiteral("VQ_ESSENGELD") : QStringLiteral("VQ_ESSENGADR");
     const QString idField = kind ? QStringLiteral("KIND_ID") : QStringLiteral("ADR_ID");
-    const QString id = num(personId);
+    const auto setPeriod = [&] {
+        QuySetParamIntValue(query, QStringLiteral("PERSON_ID"), personId);
+        QuySetParamDate(query, QStringLiteral("VON"), from);
+        QuySetParamDate(query, QStringLiteral("BIS"), to);
+    };
 
     // Every day row of the period is marked; what no attendance confirms is deleted below.
     QuySetSQL(query, QStringLiteral("UPDATE ") + table +
-                         QStringLiteral(" SET   GELOESCHT = :GELOESCHT WHERE ") + idField +
-                         QStringLiteral("=") + id + QStringLiteral("  AND ") +
-                         QuySqlDateBetween(QStringLiteral("DATUM"), from, to));
+                         QStringLiteral(" SET GELOESCHT = :GELOESCHT WHERE ") + idField +
+                         QStringLiteral("=:PERSON_ID AND (CAST(DATUM AS DATE) BETWEEN :VON AND "
+                                        ":BIS)"));
     QuySetParamStr(query, QStringLiteral("GELOESCHT"), QStringLiteral("D"));
+    setPeriod();
     QuyExecQuery(query);
 
     struct Tag
@@ -132,12 +125,11 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
     QuySetSQL(query,
               QStringLiteral("SELECT A.ID,P.BEZ1,A.DATUM,K.EGPREIS_ID FROM VQ_PLANER A  LEFT JOIN "
                              "VQ_KALSTA K ON K.ID=A.STATUS_ID  LEFT JOIN VQ_PREISE P ON "
-                             "P.ID=K.EGPREIS_ID WHERE A.PERSON_ID=") +
-                  id + QStringLiteral("  AND A.ART=") +
-                  (kind ? QStringLiteral("\"K\"") : QStringLiteral("\"M\"")) +
-                  QStringLiteral("  AND NOT K.EGPREIS_ID IS NULL  AND ") +
-                  QuySqlDateBetween(QStringLiteral("A.DATUM"), from, to) +
-                  QStringLiteral(" ORDER BY A.DATUM"));
+                             "P.ID=K.EGPREIS_ID WHERE A.PERSON_ID=:PERSON_ID AND A.ART=:ART AND "
+                             "NOT K.EGPREIS_ID IS NULL AND (CAST(A.DATUM AS DATE) BETWEEN :VON "
+                             "AND :BIS) ORDER BY A.DATUM"));
+    setPeriod();
+    QuySetParamStr(query, QStringLiteral("ART"), kind ? QStringLiteral("K") : QStringLiteral("M"));
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         tage.push_back({query.field(0).asInteger(), query.field(1).asString(),
@@ -150,7 +142,8 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
         if (preis.isZero())
             continue;
         QuySetSQL(query, QStringLiteral("SELECT * FROM ") + table +
-                             QStringLiteral(" WHERE PLANER_ID=") + num(tag.planerId));
+                             QStringLiteral(" WHERE PLANER_ID=:ID"));
+        QuySetParamIntValue(query, QStringLiteral("ID"), tag.planerId);
         QuyExecQuery(query);
         const int rowId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
         query.close();
@@ -185,9 +178,10 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
         total += preis;
     }
 
-    QuyExecSQL(query, QStringLiteral("DELETE FROM ") + table + QStringLiteral("  WHERE ") +
-                          idField + QStringLiteral("=") + id +
-                          QStringLiteral("  AND GELOESCHT=\"D\""));
+    QuySetSQL(query, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + idField +
+                         QStringLiteral("=:PERSON_ID AND GELOESCHT=\"D\""));
+    QuySetParamIntValue(query, QStringLiteral("PERSON_ID"), personId);
+    QuyExecQuery(query);
 
     // A period ending on the first of a month does not build that month.
     for (TDateTime m = QuyStartOfMonth(from); m < to; m = QuyIncMonth(m, 1)) {
@@ -208,10 +202,18 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
     const TDateTime last = QuyEndOfMonth(month);
     const QString w =
         (kind ? QStringLiteral(" WHERE KIND_ID=") : QStringLiteral(" WHERE ADR_ID=")) +
-        num(personId) + QStringLiteral(" AND QUELLE = ") + num(quelle) + QStringLiteral(" AND ") +
-        QuySqlDateBetween(QStringLiteral("DATUM"), first, last);
+        QStringLiteral(":PERSON_ID AND QUELLE=:QUELLE AND (CAST(DATUM AS DATE) "
+                       "BETWEEN :VON AND :BIS)");
+    const auto setMonth = [&] {
+        QuySetParamIntValue(query, QStringLiteral("PERSON_ID"), personId);
+        QuySetParamIntValue(query, QStringLiteral("QUELLE"), quelle);
+        QuySetParamDate(query, QStringLiteral("VON"), first);
+        QuySetParamDate(query, QStringLiteral("BIS"), last);
+    };
 
-    QuyExecSQL(query, QStringLiteral("UPDATE VQ_EGEINGABE SET GELOESCHT=\"J\"") + w);
+    QuySetSQL(query, QStringLiteral("UPDATE VQ_EGEINGABE SET GELOESCHT=\"J\"") + w);
+    setMonth();
+    QuyExecQuery(query);
 
     struct Gruppe
     {
@@ -229,9 +231,12 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
                        "FROM ") +
             (kind ? QStringLiteral("VQ_ESSENGELD") : QStringLiteral("VQ_ESSENGADR")) +
             QStringLiteral(" E LEFT JOIN VQ_PREISE P ON P.ID=E.PREIS_ID WHERE ") +
-            (kind ? QStringLiteral("E.KIND_ID=") : QStringLiteral("E.ADR_ID=")) + num(personId) +
-            QStringLiteral(" AND ") + QuySqlDateBetween(QStringLiteral("E.DATUM"), first, last) +
-            QStringLiteral(" GROUP BY E.PREIS_ID,E.BETRAG,P.KURZ,P.BEZ1,P.UPOSART"));
+            (kind ? QStringLiteral("E.KIND_ID") : QStringLiteral("E.ADR_ID")) +
+            QStringLiteral("=:PERSON_ID AND (CAST(E.DATUM AS DATE) BETWEEN :VON AND :BIS) GROUP BY "
+                           "E.PREIS_ID,E.BETRAG,P.KURZ,P.BEZ1,P.UPOSART"));
+    QuySetParamIntValue(query, QStringLiteral("PERSON_ID"), personId);
+    QuySetParamDate(query, QStringLiteral("VON"), first);
+    QuySetParamDate(query, QStringLiteral("BIS"), last);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         gruppen.push_back({query.field(0).asInteger(), query.field(1).asInteger(),
@@ -241,8 +246,10 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
 
     for (const Gruppe& g : gruppen) {
         QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_EGEINGABE") + w +
-                             QStringLiteral(" AND PREIS_ID=") + num(g.preisId) +
-                             QStringLiteral(" AND EBETRAG=") + QuyCurrToSqlStr(g.betrag));
+                             QStringLiteral(" AND PREIS_ID=:PREIS_ID AND EBETRAG=:EBETRAG"));
+        setMonth();
+        QuySetParamIntValue(query, QStringLiteral("PREIS_ID"), g.preisId);
+        QuySetParamCurr(query, QStringLiteral("EBETRAG"), g.betrag);
         QuyExecQuery(query);
         const int rowId = query.eof() ? 0 : query.field(0).asInteger();
         query.close();
@@ -283,8 +290,10 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
         QuyExecQuery(query);
     }
 
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_EGEINGABE") + w +
-                          QStringLiteral(" AND GELOESCHT=\"J\""));
+    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_EGEINGABE") + w +
+                         QStringLiteral(" AND GELOESCHT=\"J\""));
+    setMonth();
+    QuyExecQuery(query);
 }
 
 void TdmPreiseOT::WriteEssengeldAusAnwesenheit(fb::Query& query, int kindId, int uPosArt,
@@ -321,8 +330,10 @@ void TdmPreiseOT::WritePosition(fb::Query& query, int kindId, int quelleId, cons
                                 const QString& quelle, int uPosArt, const QString& posArt,
                                 Currency betrag, TDateTime date)
 {
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILIS WHERE DATUM=") + sqlDate(date) +
-                         QStringLiteral(" AND KIND_ID=") + num(kindId));
+    QuySetSQL(query,
+              QStringLiteral("SELECT * FROM VQ_BEILIS WHERE DATUM=:DATUM AND KIND_ID=:KIND_ID"));
+    QuySetParamDate(query, QStringLiteral("DATUM"), date);
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
     QuyExecQuery(query);
     if (query.eof()) {
         query.close();
@@ -332,10 +343,12 @@ void TdmPreiseOT::WritePosition(fb::Query& query, int kindId, int quelleId, cons
     const int eltId = query.fieldByName(QStringLiteral("ELT_ID")).asInteger();
     query.close();
 
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE BEILIS_ID=") + num(beilisId) +
-                         QStringLiteral(" AND POSART=") + QuyQuotedSqlValue(posArt) +
-                         QStringLiteral(" AND UPOSART=") + num(uPosArt) +
-                         QStringLiteral(" AND QUELLE=") + QuyQuotedSqlValue(quelle));
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE BEILIS_ID=:BEILIS_ID AND "
+                                    "POSART=:POSART AND UPOSART=:UPOSART AND QUELLE=:QUELLE"));
+    QuySetParamIntValue(query, QStringLiteral("BEILIS_ID"), beilisId);
+    QuySetParamStr(query, QStringLiteral("POSART"), posArt);
+    QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
+    QuySetParamStr(query, QStringLiteral("QUELLE"), quelle);
     QuyExecQuery(query);
     const int positionId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
     query.close();
@@ -385,10 +398,11 @@ bool TdmPreiseOT::SplitZahlerAlle(fb::Query& query, int kindId, int uPosArt, con
         int eltId;
     };
     std::vector<Position> positionen;
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE KIND_ID=") + num(kindId) +
-                         QStringLiteral(" AND POSART=") + QuyQuotedSqlValue(posArt) +
-                         QStringLiteral(" AND UPOSART=") + num(uPosArt) +
-                         QStringLiteral(" ORDER BY DATUM,ID"));
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE KIND_ID=:KIND_ID AND "
+                                    "POSART=:POSART AND UPOSART=:UPOSART ORDER BY DATUM,ID"));
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
+    QuySetParamStr(query, QStringLiteral("POSART"), posArt);
+    QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         positionen.push_back({query.fieldByName(QStringLiteral("BEILIS_ID")).asInteger(),
@@ -403,8 +417,8 @@ bool TdmPreiseOT::SplitZahlerAlle(fb::Query& query, int kindId, int uPosArt, con
 TdmPreiseOT* dmPreiseOT()
 {
     static QPointer<TdmPreiseOT> instance;
-    if (!instance)
-        instance = new TdmPreiseOT(*Datenbank(), *dmFast(), *dmGetKind(), *dmOT(),
-                                   QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmPreiseOT(*Datenbank(), *dmFast(), *dmGetKind(), *dmOT(),
+                               QCoreApplication::instance());
+    });
 }

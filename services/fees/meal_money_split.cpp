@@ -1,21 +1,14 @@
 // The split of a meal-money position between the default payer and the further payers of the
 // child's payer rules.
+#include "base/dates/periods.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
-#include "base/dates/periods.h"
-#include "base/db/sql_conditions.h"
-#include "base/db/sql_quotes.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
-#include "services/resolvers/dm_get_kind.h"
 #include "services/fees/meal_money.h"
+#include "services/resolvers/dm_get_kind.h"
 
 namespace {
-
-QString num(int value)
-{
-    return QString::number(value);
-}
 
 // The mode letter is one of the letters of modes.
 bool isMode(const QString& mode, QLatin1StringView modes)
@@ -31,19 +24,28 @@ void TdmPreiseOT::SplitZahler(fb::Query& query, int beilisId, int uPosArt, const
     const int mode = fast_.GetEssengeldModusKinder(date);
     if ((mode != 2 && mode != 3) || posArt.compare(QLatin1String("V"), Qt::CaseInsensitive) != 0)
         return;
-    const QString kindCondition = QStringLiteral(" AND POSART=") + QuyQuotedSqlValue(posArt) +
-                                  QStringLiteral(" AND UPOSART=") + num(uPosArt);
-
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISZ WHERE BEILIS_ID=") + num(beilisId) +
-                          kindCondition);
+    const auto setPosition = [&] {
+        QuySetParamIntValue(query, QStringLiteral("BEILIS_ID"), beilisId);
+        QuySetParamStr(query, QStringLiteral("POSART"), posArt);
+        QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
+    };
+    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISZ WHERE BEILIS_ID=:BEILIS_ID AND "
+                                    "POSART=:POSART AND UPOSART=:UPOSART"));
+    setPosition();
+    QuyExecQuery(query);
 
     Aufteilung a{beilisId, uPosArt, posArt, kindId, eltId, {}};
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEIZAHL WHERE KIND_ID=") + num(kindId) +
-                         QStringLiteral(" AND CALCMODUS IN (\"P\",\"Q\",\"E\",\"F\",\"R\") AND "
-                                        "WOFUER=") +
-                         QuyQuotedSqlValue(posArt) + QStringLiteral(" AND UPOSART=") +
-                         num(uPosArt) + QStringLiteral(" AND ") +
-                         QuySqlPeriodInMonth(QStringLiteral("VON"), QStringLiteral("BIS"), date));
+    // Rules that touch the month of the date.
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEIZAHL WHERE KIND_ID=:KIND_ID AND "
+                                    "CALCMODUS IN (\"P\",\"Q\",\"E\",\"F\",\"R\") AND "
+                                    "WOFUER=:WOFUER AND UPOSART=:UPOSART AND ((VON<=:MONATSENDE "
+                                    "AND BIS>=:MONATSANFANG) OR (VON<=:MONATSENDE AND BIS IS "
+                                    "NULL))"));
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
+    QuySetParamStr(query, QStringLiteral("WOFUER"), posArt);
+    QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
+    QuySetParamDate(query, QStringLiteral("MONATSANFANG"), QuyStartOfMonth(date));
+    QuySetParamDate(query, QStringLiteral("MONATSENDE"), QuyEndOfMonth(date));
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         a.regeln.push_back({query.fieldByName(QStringLiteral("VON")).asDateTime(),
@@ -58,8 +60,10 @@ void TdmPreiseOT::SplitZahler(fb::Query& query, int beilisId, int uPosArt, const
     if (a.regeln.empty())
         return;
 
-    QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISX SET   SOLL = 0 WHERE BEILIS_ID =") +
-                          num(beilisId) + kindCondition);
+    QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISX SET SOLL = 0 WHERE BEILIS_ID=:BEILIS_ID "
+                                    "AND POSART=:POSART AND UPOSART=:UPOSART"));
+    setPosition();
+    QuyExecQuery(query);
 
     struct Monatszeile
     {
@@ -69,11 +73,13 @@ void TdmPreiseOT::SplitZahler(fb::Query& query, int beilisId, int uPosArt, const
         TDateTime datum;
     };
     std::vector<Monatszeile> zeilen;
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_EGEINGABE WHERE KIND_ID=") + num(kindId) +
-                         QStringLiteral(" AND ") +
-                         QuySqlDateBetween(QStringLiteral("DATUM"), QuyStartOfMonth(date),
-                                           QuyEndOfMonth(date)) +
-                         QStringLiteral(" AND UPOSART = ") + num(uPosArt));
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_EGEINGABE WHERE KIND_ID=:KIND_ID AND "
+                                    "(CAST(DATUM AS DATE) BETWEEN :MONATSANFANG AND :MONATSENDE) "
+                                    "AND UPOSART=:UPOSART"));
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
+    QuySetParamDate(query, QStringLiteral("MONATSANFANG"), QuyStartOfMonth(date));
+    QuySetParamDate(query, QStringLiteral("MONATSENDE"), QuyEndOfMonth(date));
+    QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         zeilen.push_back({query.fieldByName(QStringLiteral("ANZAHL")).asInteger(),
@@ -152,10 +158,11 @@ void TdmPreiseOT::splitZahlerTaggenau(fb::Query& query, const Aufteilung& a, TDa
     std::vector<Tag> tage;
     QuySetSQL(query, QStringLiteral("SELECT E.DATUM,  E.PREIS_ID, E.BETRAG, P.KURZ, P.UPOSART  "
                                     "FROM VQ_ESSENGELD E LEFT JOIN VQ_VIEW_PREISE(E.DATUM) P ON "
-                                    "P.ID=E.PREIS_ID WHERE E.KIND_ID=") +
-                         num(a.kindId) + QStringLiteral(" AND E.DATUM BETWEEN ") +
-                         QuySqlDate(QLatin1Char('"'), first) + QStringLiteral(" AND ") +
-                         QuySqlDate(QLatin1Char('"'), last) + QStringLiteral(" ORDER BY E.DATUM"));
+                                    "P.ID=E.PREIS_ID WHERE E.KIND_ID=:KIND_ID AND E.DATUM BETWEEN "
+                                    ":MONATSANFANG AND :MONATSENDE ORDER BY E.DATUM"));
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), a.kindId);
+    QuySetParamDate(query, QStringLiteral("MONATSANFANG"), first);
+    QuySetParamDate(query, QStringLiteral("MONATSENDE"), last);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         tage.push_back({query.field(0).asDateTime(), query.field(1).asInteger(),
@@ -191,10 +198,13 @@ void TdmPreiseOT::writeZahlerAnteil(fb::Query& query, const Aufteilung& a, int p
                                     Currency betrag, TDateTime date, int zahlerId)
 {
     const TDateTime monthStart = QuyStartOfMonth(date);
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISX WHERE BEILIS_ID=") + num(a.beilisId) +
-                         QStringLiteral(" AND POSART=") + QuyQuotedSqlValue(a.posArt) +
-                         QStringLiteral(" AND UPOSART=") + num(a.uPosArt) +
-                         QStringLiteral(" AND ZAHLER_ID=") + num(zahlerId));
+    QuySetSQL(query,
+              QStringLiteral("SELECT * FROM VQ_BEILISX WHERE BEILIS_ID=:BEILIS_ID AND "
+                             "POSART=:POSART AND UPOSART=:UPOSART AND ZAHLER_ID=:ZAHLER_ID"));
+    QuySetParamIntValue(query, QStringLiteral("BEILIS_ID"), a.beilisId);
+    QuySetParamStr(query, QStringLiteral("POSART"), a.posArt);
+    QuySetParamIntValue(query, QStringLiteral("UPOSART"), a.uPosArt);
+    QuySetParamIntValue(query, QStringLiteral("ZAHLER_ID"), zahlerId);
     QuyExecQuery(query);
     const int rowId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
     const Currency soll =
@@ -221,7 +231,8 @@ void TdmPreiseOT::writeZahlerAnteil(fb::Query& query, const Aufteilung& a, int p
     }
     QuyExecQuery(query);
 
-    QuySetSQL(query, QStringLiteral("SELECT KURZ,BEZ1 FROM VQ_PREISE WHERE ID=") + num(preisId));
+    QuySetSQL(query, QStringLiteral("SELECT KURZ,BEZ1 FROM VQ_PREISE WHERE ID=:ID"));
+    QuySetParamIntValue(query, QStringLiteral("ID"), preisId);
     QuyExecQuery(query);
     const QString kurz = query.eof() ? QString() : query.field(0).asString();
     const QString bez = query.eof() ? QString() : query.field(1).asString();

@@ -1,14 +1,15 @@
+#include "services/fees/payment_checks.h"
+
 #include "base/banking/bic.h"
+#include "base/banking/iban.h"
 #include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
-#include "base/banking/iban.h"
-#include "base/dates/program_date.h"
 #include "base/db/sql_conditions.h"
 #include "base/text/string_join.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
-#include "services/dm_ot.h"
 
 #include <QStringList>
 
@@ -26,7 +27,8 @@ int newId(const char* table)
 
 } // namespace
 
-void TdmOT::CheckSEPAZahlerDaten(fb::Query& query, const TSEPAPruefung& pruefung, QString& meldung)
+void payment_checks::CheckSEPAZahlerDaten(fb::Query& query, const TSEPAPruefung& pruefung,
+                                          QString& meldung)
 {
     meldung.clear();
     const auto add = [&meldung](const QString& text) { meldung = QuyJoinComma(meldung, text); };
@@ -68,8 +70,8 @@ void TdmOT::CheckSEPAZahlerDaten(fb::Query& query, const TSEPAPruefung& pruefung
         add(QStringLiteral(" Mandatsreferenz fehlt"));
 }
 
-Currency TdmOT::MahngebuehrToDTA(fb::Query& query, fb::Query& query2, int& beiLisEId,
-                                 const TMahngebuehrToDTARecord& record)
+Currency payment_checks::MahngebuehrToDTA(fb::Query& query, fb::Query& query2, int& beiLisEId,
+                                          const TMahngebuehrToDTARecord& record)
 {
     QuySetSQL(query2, QStringLiteral("SELECT Y.ID,Y.BETRAG FROM VQ_DTAY Y  WHERE Y.DTA_ID=%1 AND "
                                      "Y.ZAHLER_ID=%2 ORDER BY Y.ID DESC")
@@ -196,7 +198,7 @@ Currency TdmOT::MahngebuehrToDTA(fb::Query& query, fb::Query& query2, int& beiLi
     return total;
 }
 
-void TdmOT::GetMicosKitaList(fb::Query& query, int lauf, QString& text)
+void payment_checks::GetMicosKitaList(fb::Query& query, int lauf, QString& text)
 {
     text.clear();
     if (lauf == 0)
@@ -213,7 +215,7 @@ void TdmOT::GetMicosKitaList(fb::Query& query, int lauf, QString& text)
         text = u'(' + ids.join(u',') + u')';
 }
 
-void TdmOT::FillQivIBAN(fb::DataSet& dataSet, fb::Query& query)
+void payment_checks::FillQivIBAN(fb::DataSet& dataSet, fb::Query& query)
 {
     QuyOpenSQL(dataSet,
                QStringLiteral("SELECT * FROM VQ_QIV B  WHERE B.BLZ <> \"\"  AND B.BKONTO "

@@ -1,9 +1,10 @@
+#include "services/fees/personenkonto.h"
+
 #include "base/banking/check_digits.h"
 #include "base/internal_error.h"
 #include "base/text/number_format.h"
 #include "base/text/string_search.h"
 #include "database/datenbank.h"
-#include "services/dm_ot.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ QString separatorOf(int code)
 
 } // namespace
 
-void TdmOT::NewPersonenkonto(int formatMode, const QString& maske, QString& konto, int gruppierung,
-                             int bis, int von)
+void person_accounts::NewPersonenkonto(int formatMode, const QString& maske, QString& konto,
+                                       int gruppierung, int bis, int von)
 {
     TDatenbank& db = *Datenbank();
     const QString generator = QStringLiteral("VQ_AUTOBVAKTENZ");
@@ -66,8 +67,8 @@ void TdmOT::NewPersonenkonto(int formatMode, const QString& maske, QString& kont
     FormatPersonenkonto(formatMode, number, konto, gruppierung, maske);
 }
 
-void TdmOT::FormatPersonenkonto(int formatMode, qint64 number, QString& text, int gruppierung,
-                                const QString& maske)
+void person_accounts::FormatPersonenkonto(int formatMode, qint64 number, QString& text,
+                                          int gruppierung, const QString& maske)
 {
     text = digitsOf(formatMode, number);
     const QString separator = separatorOf(gruppierung);

@@ -1,39 +1,34 @@
 // The yearly fee target of a child: the monthly contribution list rebuilt from its contracts.
+#include "services/fees/yearly_fee_target.h"
+
 #include "base/dates/calendar.h"
 #include "base/dates/date_text.h"
+#include "base/dates/periods.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
-#include "base/errors.h"
-#include "base/text/number_format.h"
-#include "base/dates/periods.h"
-#include "base/dates/program_date.h"
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
+#include "base/errors.h"
+#include "base/text/number_format.h"
 #include "base/text/string_numbers.h"
 #include "services/cache/dm_fast.h"
-#include "services/dm_ot.h"
 #include "services/cache/fast_settings.h"
+#include "services/dm_ot.h"
+#include "services/fees/berlin_platzkosten.h"
 #include "services/fees/meal_money.h"
 #include "services/sp_wrappers.h"
 #include "services/tools/tools_part_month.h"
 
 namespace {
 
-QString num(int value)
+// The date of the child's last fee list; 0 without one.
+TDateTime lastListDate(fb::Query& query, int kindId)
 {
-    return QString::number(value);
-}
-
-QString sqlDate(TDateTime date)
-{
-    return QuySqlDate(QLatin1Char('"'), date);
-}
-
-TDateTime queryDate(fb::Query& query, const QString& sql)
-{
-    QuySetSQL(query, sql);
+    QuySetSQL(query, QStringLiteral("SELECT MAX(DATUM) FROM VQ_BEILIS WHERE KIND_ID=:KIND_ID"));
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
     QuyExecQuery(query);
     const TDateTime date = query.eof() ? TDateTime() : query.field(0).asDateTime();
     query.close();
@@ -49,7 +44,7 @@ const QString kPositionWithoutPayment = QStringLiteral("  SELECT * FROM VQ_BEILI
 
 } // namespace
 
-struct TdmOT::Vertrag
+struct YearlyFeeTarget::Vertrag
 {
     int id = 0;
     TDateTime datum;
@@ -68,7 +63,7 @@ struct TdmOT::Vertrag
     int progVersion = 0;
 };
 
-struct TdmOT::JahressollPar
+struct YearlyFeeTarget::JahressollPar
 {
     int kindId = 0;
     int eltId = 0;
@@ -79,68 +74,66 @@ struct TdmOT::JahressollPar
     bool essengeldAusVertrag = true;
 };
 
-void TdmOT::SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise)
+void YearlyFeeTarget::SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise)
 {
     fast_ = fast;
     preise_ = preise;
 }
 
-TdmFast& TdmOT::fast()
+TdmFast& YearlyFeeTarget::fast()
 {
     return fast_ ? *fast_ : *dmFast();
 }
 
-TdmPreiseOT& TdmOT::preise()
+TdmPreiseOT& YearlyFeeTarget::preise()
 {
     return preise_ ? *preise_ : *dmPreiseOT();
 }
 
-bool TdmOT::CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query, int kindId)
+bool YearlyFeeTarget::CreateKindJahressollAktuell(fb::DataSet& dataSet, fb::Query& query,
+                                                  int kindId)
 {
-    const TDateTime lastList = queryDate(
-        query, QStringLiteral("SELECT MAX(DATUM) FROM VQ_BEILIS L WHERE L.KIND_ID=") + num(kindId));
+    const TDateTime lastList = lastListDate(query, kindId);
     const TDateTime ende = QuyMaxDate(lastList, QuyEndOfYear(QuySystemDate()));
     return CreateKindJahressoll(dataSet, query, ende, fast().Par().BV_BEGINNTAM, kindId);
 }
 
-bool TdmOT::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
-                                 TDateTime start, int kindId)
+bool YearlyFeeTarget::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
+                                           TDateTime start, int kindId)
 {
     const TFastSettings& s = fast().Par();
     if (!s.MitBeitraegeBerechnen)
         return true;
-    CheckKommunalanteilBeginn(s.BV_MITKOMMUNALANTEIL, s.BV_MITKOMMUNALANTEIL_BEGINNTAM);
+    berlin_place_costs::CheckKommunalanteilBeginn(s.BV_MITKOMMUNALANTEIL,
+                                                  s.BV_MITKOMMUNALANTEIL_BEGINNTAM);
     // Months of finished payment runs are never rebuilt.
     start = QuyMaxDate(start, s.ErsterOffenerBeitragstag);
     dataSet.close();
 
     CalcJahressoll(dataSet, query, ende, start, kindId);
 
-    const QString kind = num(kindId);
-    for (const char* posArt : {"B", "V"}) {
-        const QString condition = QStringLiteral(" AND Y.POSART=\"") + QLatin1String(posArt) +
-                                  QStringLiteral("\" AND QUELLE=\"V\"");
-        QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY Y  WHERE Y.KIND_ID=") + kind +
-                              condition +
-                              QStringLiteral(" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE "
-                                             "H.ID=Y.QUELLE_ID) AND NOT EXISTS(SELECT * FROM "
-                                             "VQ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)"));
-    }
-    for (const char* posArt : {"B", "V"}) {
-        const QString condition = QStringLiteral(" AND Y.POSART=\"") + QLatin1String(posArt) +
-                                  QStringLiteral("\" AND QUELLE=\"V\"");
-        QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y SET   BETRAG = 0 WHERE Y.KIND_ID=") +
-                              kind + condition +
-                              QStringLiteral(" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE "
-                                             "H.ID=Y.QUELLE_ID)"));
-    }
+    const auto runForPositions = [&](const QString& sql) {
+        for (const char* posArt : {"B", "V"}) {
+            QuySetSQL(query, sql);
+            QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
+            QuySetParamStr(query, QStringLiteral("POSART"), QLatin1String(posArt));
+            QuyExecQuery(query);
+        }
+    };
+    runForPositions(QStringLiteral(
+        "DELETE FROM VQ_BEILISY Y WHERE Y.KIND_ID=:KIND_ID AND Y.POSART=:POSART AND "
+        "QUELLE=\"V\" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID) AND NOT "
+        "EXISTS(SELECT * FROM VQ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)"));
+    runForPositions(QStringLiteral(
+        "UPDATE VQ_BEILISY Y SET BETRAG = 0 WHERE Y.KIND_ID=:KIND_ID AND Y.POSART=:POSART AND "
+        "QUELLE=\"V\" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID)"));
 
     preise().CalcZusatzvertraege(query, kindId);
 
-    QuyOpenSQL(dataSet,
-               QStringLiteral("SELECT * FROM VQ_BEILISY WHERE KIND_ID=") + kind +
-                   QStringLiteral(" AND QUELLE<>\"V\" ORDER BY DATUM"),
-               true);
+    QuySetSelectSQL(dataSet, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE KIND_ID=:KIND_ID AND "
+                                            "QUELLE<>\"V\" ORDER BY DATUM"));
+    QuySetParamIntValue(dataSet, QStringLiteral("KIND_ID"), kindId);
+    QuyOpenTraced(dataSet);
     for (dataSet.first(); !dataSet.eof(); dataSet.next())
         BeiLisYZus(query, dataSet.fieldByName(QStringLiteral("ELT_ID")).asInteger(),
                    dataSet.fieldByName(QStringLiteral("KIND_ID")).asInteger(),
@@ -149,12 +142,12 @@ bool TdmOT::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTi
                    dataSet.fieldByName(QStringLiteral("POSART")).asString(),
                    dataSet.fieldByName(QStringLiteral("UPOSART")).asInteger());
 
-    QuyOpenSQL(dataSet,
-               QStringLiteral("SELECT COUNT(*),Z.WOFUER,Z.UPOSART FROM VQ_BEIZAHL Z WHERE "
-                              "Z.CALCMODUS IN (\"P\",\"Q\",\"E\",\"F\",\"R\") AND Z.KIND_ID=") +
-                   kind +
-                   QStringLiteral(" GROUP BY Z.WOFUER,Z.UPOSART ORDER BY Z.WOFUER,Z.UPOSART"),
-               true);
+    QuySetSelectSQL(dataSet, QStringLiteral("SELECT COUNT(*),Z.WOFUER,Z.UPOSART FROM VQ_BEIZAHL Z "
+                                            "WHERE Z.CALCMODUS IN (\"P\",\"Q\",\"E\",\"F\",\"R\") "
+                                            "AND Z.KIND_ID=:KIND_ID GROUP BY Z.WOFUER,Z.UPOSART "
+                                            "ORDER BY Z.WOFUER,Z.UPOSART"));
+    QuySetParamIntValue(dataSet, QStringLiteral("KIND_ID"), kindId);
+    QuyOpenTraced(dataSet);
     for (dataSet.first(); !dataSet.eof(); dataSet.next())
         preise().SplitZahlerAlle(query, kindId, dataSet.field(2).asInteger(),
                                  dataSet.field(1).asString());
@@ -162,20 +155,19 @@ bool TdmOT::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTi
     return true;
 }
 
-bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende, TDateTime start,
-                           int kindId)
+bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende,
+                                     TDateTime start, int kindId)
 {
-    SetParInt(query, QStringLiteral("OHNE_VQ_BEILIS_ZUS"), 0);
-    const QString kind = num(kindId);
-    const TDateTime lastList =
-        queryDate(query, QStringLiteral("SELECT MAX(DATUM) FROM VQ_BEILIS WHERE KIND_ID=") + kind);
+    dmOT()->SetParInt(query, QStringLiteral("OHNE_VQ_BEILIS_ZUS"), 0);
+    const TDateTime lastList = lastListDate(query, kindId);
 
     JahressollPar par;
     par.kindId = kindId;
     QuySetSQL(query, QStringLiteral("SELECT FIRST 1 H.KIND_ID,H.DATUM,H.BIS,H.STATUS,K.ELT_ID,"
                                     "K.KURZ FROM VQ_KINDHIS H LEFT JOIN VQ_KIND K ON "
-                                    "K.ID=H.KIND_ID WHERE H.STATUS<>\"Z\" AND H.KIND_ID=") +
-                         kind + QStringLiteral(" ORDER BY H.DATUM DESC"));
+                                    "K.ID=H.KIND_ID WHERE H.STATUS<>\"Z\" AND H.KIND_ID=:KIND_ID "
+                                    "ORDER BY H.DATUM DESC"));
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
     QuyExecQuery(query);
     TDateTime datum;
     TDateTime bis;
@@ -192,21 +184,24 @@ bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime end
         return true;
 
     ende = QuyMaxDate(ende, QuyEndOfMonth(lastList));
-    par.behinderungA = GetParInt(query, QStringLiteral("BEHINDERUNGA"));
-    par.behinderungB = GetParInt(query, QStringLiteral("BEHINDERUNGB"));
-    par.behindAusHis = GetParBool(query, QStringLiteral("BEHINDAUSHIS"), false);
-    par.essengeldAusVertrag = GetParBool(query, QStringLiteral("BVBEILISX_V"), true);
+    par.behinderungA = dmOT()->GetParInt(query, QStringLiteral("BEHINDERUNGA"));
+    par.behinderungB = dmOT()->GetParInt(query, QStringLiteral("BEHINDERUNGB"));
+    par.behindAusHis = dmOT()->GetParBool(query, QStringLiteral("BEHINDAUSHIS"), false);
+    par.essengeldAusVertrag = dmOT()->GetParBool(query, QStringLiteral("BVBEILISX_V"), true);
 
+    const auto runFromStart = [&](const QString& sql) {
+        QuySetSQL(query, sql);
+        QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
+        QuySetParamDate(query, QStringLiteral("START"), start);
+        QuyExecQuery(query);
+    };
     if (fast().Par().BV_MITKOMMUNALANTEIL)
-        QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISX SET SOLL = 0 WHERE KIND_ID =") + kind +
-                              QStringLiteral(" AND \"K;I;J;Q;P;1\" CONTAINING POSART AND "
-                                             "POSART<>\"J\" AND DATUM>=") +
-                              sqlDate(start));
-    QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y SET Y.BETRAG = NULL WHERE EXISTS(SELECT "
-                                     "* FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID AND H.NACHART IS "
-                                     "NULL) AND Y.KIND_ID=") +
-                          kind + QStringLiteral(" AND Y.QUELLE=\"V\" AND DATUM>=") +
-                          sqlDate(start));
+        runFromStart(QStringLiteral("UPDATE VQ_BEILISX SET SOLL = 0 WHERE KIND_ID=:KIND_ID AND "
+                                    "\"K;I;J;Q;P;1\" CONTAINING POSART AND POSART<>\"J\" AND "
+                                    "DATUM>=:START"));
+    runFromStart(QStringLiteral("UPDATE VQ_BEILISY Y SET Y.BETRAG = NULL WHERE EXISTS(SELECT * "
+                                "FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID AND H.NACHART IS NULL) "
+                                "AND Y.KIND_ID=:KIND_ID AND Y.QUELLE=\"V\" AND DATUM>=:START"));
 
     QuySetSelectSQL(dataSet, QStringLiteral("SELECT * FROM VQ_VIEW_KINDHIS(:AKIND_ID)"));
     dataSet.params().byName(QStringLiteral("AKIND_ID")).setAsInteger(kindId);
@@ -239,11 +234,11 @@ bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime end
     bool gap = true;
     for (size_t i = 0; i < vertraege.size(); ++i) {
         const Vertrag& v = vertraege[i];
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET  BETRAG = NULL WHERE QUELLE = "
-                                        ":QUELLE AND QUELLE_ID = :QUELLE_ID AND DATUM>=") +
-                             sqlDate(start));
+        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET BETRAG = NULL WHERE QUELLE = "
+                                        ":QUELLE AND QUELLE_ID = :QUELLE_ID AND DATUM>=:START"));
         QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("V"));
         QuySetParamInt(query, QStringLiteral("QUELLE_ID"), v.id);
+        QuySetParamDate(query, QStringLiteral("START"), start);
         QuyExecQuery(query);
 
         // A row without fee kind (a deregistration) owes nothing: its positions stay empty and
@@ -276,8 +271,8 @@ bool TdmOT::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime end
     return true;
 }
 
-void TdmOT::CalcJahressollMonat(fb::Query& query, const JahressollPar& par, const Vertrag& v,
-                                TDateTime from, TDateTime to, bool gap)
+void YearlyFeeTarget::CalcJahressollMonat(fb::Query& query, const JahressollPar& par,
+                                          const Vertrag& v, TDateTime from, TDateTime to, bool gap)
 {
     if (to < from)
         return;
@@ -286,9 +281,10 @@ void TdmOT::CalcJahressollMonat(fb::Query& query, const JahressollPar& par, cons
     if (to > monthEnd)
         to = monthEnd;
 
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_GET_BEIORT_BFM(") + num(v.nachKita) +
-                         QStringLiteral(",") + sqlDate(from) +
-                         QStringLiteral(") B LEFT JOIN VQ_BEIORT X ON B.ABEIORT_ID = X.ID"));
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_GET_BEIORT_BFM(:KITA_ID, :DATUM) B LEFT JOIN "
+                                    "VQ_BEIORT X ON B.ABEIORT_ID = X.ID"));
+    QuySetParamIntValue(query, QStringLiteral("KITA_ID"), v.nachKita);
+    QuySetParamDate(query, QStringLiteral("DATUM"), from);
     QuyExecQuery(query);
     const auto text = [&query](const char* name) {
         return query.eof() ? QString() : query.fieldByName(QString::fromLatin1(name)).asString();
@@ -339,25 +335,26 @@ void TdmOT::CalcJahressollMonat(fb::Query& query, const JahressollPar& par, cons
     const int beilisId =
         BVTagGenau(query, v.nachKita, par.eltId, par.kindId, v.id, artId, beitabId, monthStart,
                    beitrag, essengeld, par.essengeldAusVertrag, faktor);
-    WriteBerlinPositionen(query, v.id, beilisId, tage, par.behinderungB, par.behinderungA,
-                          par.behindAusHis, beitrag, monthStart);
+    berlin_place_costs::WriteBerlinPositionen(query, v.id, beilisId, tage, par.behinderungB,
+                                              par.behinderungA, par.behindAusHis, beitrag,
+                                              monthStart);
 }
 
-Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& v,
-                            int& beitabId, int& artId, bool ohneElthis, int beiortId, int ortId,
-                            TDateTime monatsbeginn)
+Currency YearlyFeeTarget::GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& v,
+                                      int& beitabId, int& artId, bool ohneElthis, int beiortId,
+                                      int ortId, TDateTime monatsbeginn)
 {
     Currency einkommen = v.einkommen;
     QString freistell = v.freistell;
     Currency maxBeitrag = v.maxBeitrag;
     int stufeId = v.personenAnz;
     if (!ohneElthis) {
-        const QString date = sqlDate(monatsbeginn);
         QuySetSQL(query, QStringLiteral("SELECT EINKOMMEN,FREISTELL,MAXBEITRAG,PERSONENANZ FROM "
-                                        "VQ_ELTHIS  WHERE ELT_ID=") +
-                             num(par.eltId) + QStringLiteral(" AND ((") + date +
-                             QStringLiteral(" BETWEEN VON AND BIS)   OR (") + date +
-                             QStringLiteral(">=VON AND BIS IS NULL)) ORDER BY VON"));
+                                        "VQ_ELTHIS WHERE ELT_ID=:ELT_ID AND ((CAST(:DATUM AS DATE) "
+                                        "BETWEEN VON AND BIS) OR (CAST(:DATUM AS DATE)>=VON AND "
+                                        "BIS IS NULL)) ORDER BY VON"));
+        QuySetParamIntValue(query, QStringLiteral("ELT_ID"), par.eltId);
+        QuySetParamDate(query, QStringLiteral("DATUM"), monatsbeginn);
         QuyExecQuery(query);
         if (!query.eof()) {
             einkommen = query.field(0).asCurrency();
@@ -371,8 +368,8 @@ Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Ve
         freistell = QStringLiteral("N");
 
     if (stufeId != 0) {
-        QuySetSQL(query,
-                  QStringLiteral("SELECT ORT_ID,KURZ FROM VQ_BEISTUFE_S WHERE ID=") + num(stufeId));
+        QuySetSQL(query, QStringLiteral("SELECT ORT_ID,KURZ FROM VQ_BEISTUFE_S WHERE ID=:ID"));
+        QuySetParamIntValue(query, QStringLiteral("ID"), stufeId);
         QuyExecQuery(query);
         const bool exists = !query.eof();
         const int stufeOrt = exists ? query.field(0).asInteger() : 0;
@@ -380,9 +377,11 @@ Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Ve
         query.close();
         if (exists && stufeOrt != ortId) {
             // The same step in the fee place's area.
-            QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEISTUFE_S S WHERE S.ORT_ID=") +
-                                 num(ortId) + QStringLiteral(" AND S.KURZ=") +
-                                 QuyQuotedSqlValue(stufeKurz));
+            QuySetSQL(query,
+                      QStringLiteral("SELECT * FROM VQ_BEISTUFE_S S WHERE S.ORT_ID=:ORT_ID AND "
+                                     "S.KURZ=:KURZ"));
+            QuySetParamIntValue(query, QStringLiteral("ORT_ID"), ortId);
+            QuySetParamStr(query, QStringLiteral("KURZ"), stufeKurz);
             QuyExecQuery(query);
             const bool found = !query.eof();
             stufeId = found ? query.fieldByName(QStringLiteral("ID")).asInteger() : 0;
@@ -421,9 +420,9 @@ Currency TdmOT::GetBeitragC(fb::Query& query, const JahressollPar& par, const Ve
     return beitrag;
 }
 
-Currency TdmOT::ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor, bool gap,
-                               TDateTime from, TDateTime to, TDateTime naechsterVon,
-                               Currency betrag)
+Currency YearlyFeeTarget::ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor,
+                                         bool gap, TDateTime from, TDateTime to,
+                                         TDateTime naechsterVon, Currency betrag)
 {
     const int stateIndex = fast().GetBundeslandIndex();
     switch (modus) {
@@ -455,26 +454,25 @@ Currency TdmOT::ProrateByModus(int modus, int aufnahmetag, int tage, double& fak
     }
 }
 
-void TdmOT::CleanupBeiLis(fb::Query& query, int kindId)
+void YearlyFeeTarget::CleanupBeiLis(fb::Query& query, int kindId)
 {
-    const QString kind = num(kindId);
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG IS NULL AND "
-                                     "Y.KIND_ID=") +
-                          kind + QStringLiteral(" AND NOT EXISTS(") + kPositionWithoutPayment);
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG = 0 AND Y.KIND_ID=") +
-                          kind + QStringLiteral(" AND Y.POSART<>\"B\" AND NOT EXISTS(") +
-                          kPositionWithoutPayment);
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS "
-                                     "NULL) AND (X.IST=0 OR X.IST IS NULL) AND X.KIND_ID=") +
-                          kind);
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_BEILIS L  WHERE L.KIND_ID=") + kind +
-                          QStringLiteral("  AND NOT EXISTS(SELECT * FROM VQ_BEILISY Y WHERE "
-                                         "Y.BEILIS_ID = L.ID)  AND NOT EXISTS(SELECT * FROM "
-                                         "VQ_BEILISX X WHERE X.BEILIS_ID = L.ID)"));
-    QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILIS L SET   L.BEITRAG_ID = NULL,  L.BEITAB_ID = "
-                                     "NULL  WHERE L.KIND_ID=") +
-                          kind +
-                          QStringLiteral("  AND NOT EXISTS(SELECT * FROM VQ_BEILISY Y WHERE "
-                                         "Y.BEILIS_ID = L.ID AND Y.POSART=\"B\" AND NOT Y.BETRAG "
-                                         "IS NULL)"));
+    const auto run = [&](const QString& sql) {
+        QuySetSQL(query, sql);
+        QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
+        QuyExecQuery(query);
+    };
+    run(QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG IS NULL AND Y.KIND_ID=:KIND_ID AND "
+                       "NOT EXISTS(") +
+        kPositionWithoutPayment);
+    run(QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG = 0 AND Y.KIND_ID=:KIND_ID AND "
+                       "Y.POSART<>\"B\" AND NOT EXISTS(") +
+        kPositionWithoutPayment);
+    run(QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS NULL) AND (X.IST=0 "
+                       "OR X.IST IS NULL) AND X.KIND_ID=:KIND_ID"));
+    run(QStringLiteral("DELETE FROM VQ_BEILIS L WHERE L.KIND_ID=:KIND_ID AND NOT EXISTS(SELECT * "
+                       "FROM VQ_BEILISY Y WHERE Y.BEILIS_ID = L.ID) AND NOT EXISTS(SELECT * FROM "
+                       "VQ_BEILISX X WHERE X.BEILIS_ID = L.ID)"));
+    run(QStringLiteral("UPDATE VQ_BEILIS L SET L.BEITRAG_ID = NULL, L.BEITAB_ID = NULL WHERE "
+                       "L.KIND_ID=:KIND_ID AND NOT EXISTS(SELECT * FROM VQ_BEILISY Y WHERE "
+                       "Y.BEILIS_ID = L.ID AND Y.POSART=\"B\" AND NOT Y.BETRAG IS NULL)"));
 }

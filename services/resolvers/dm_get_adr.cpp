@@ -2,6 +2,7 @@
 
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
+#include "base/instances.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
@@ -85,7 +86,7 @@ QString TdmGetAdr::GetIBAN(int id)
 TdmGetAdr* dmGetAdr()
 {
     static QPointer<TdmGetAdr> instance;
-    if (!instance)
-        instance = new TdmGetAdr(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetAdr(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }

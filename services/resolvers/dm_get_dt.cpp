@@ -2,16 +2,18 @@
 
 #include "base/banking/bank_id_format.h"
 #include "base/dates/date_text.h"
-#include "base/db/db_records.h"
-#include "base/text/number_format.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_records.h"
+#include "base/instances.h"
+#include "base/text/number_format.h"
 #include "base/text/salutation.h"
 #include "base/text/string_join.h"
 #include "base/text/string_numbers.h"
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
 #include "services/resolvers/resolver_lookups.h"
+#include "services/resolvers/variable_registry.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -98,144 +100,191 @@ bool codeText(const fb::AbstractDataSet& row, const QString& name, const char* s
     return true;
 }
 
+// What a derived address variable's source sees.
+struct AdrCall
+{
+    const fb::AbstractDataSet& row;
+    const QString& name;
+    TDateTime referenceDate;
+    const QString& art;
+
+    QString text(const char* field) const { return ::text(row, field); }
+    TDateTime date(const char* field) const { return ::date(row, field); }
+    QString kurz(const char* field) const
+    {
+        return resolverLookups().GetUniversKurz(integer(row, field));
+    }
+    QString lang(const char* field) const
+    {
+        return resolverLookups().GetUniversBez(integer(row, field));
+    }
+    QString years(const char* field) const { return QuyYearsText(date(field), referenceDate); }
+    QString bank() const { return resolverLookups().GetBankKurz(text("BLZ")); }
+    QString payerWithArt() const
+    {
+        const QString parent = parentNumber(art);
+        if (!parent.isEmpty())
+            return payerName(row) + QStringLiteral(" (") + parent + QStringLiteral(".EB)");
+        if (name == QLatin1String("NAM_VOR_ART"))
+            return payerName(row);
+        return text("KURZ") + QStringLiteral(" (") + art + QLatin1Char(')');
+    }
+};
+
+QString plzDigit(const AdrCall& c)
+{
+    const QString plz = QuyTrimSpaces(c.text("PLZ"));
+    const int index = c.name.right(1).toInt() - 1;
+    return index < plz.size() ? QString(plz.at(index)) : QString();
+}
+
+QString birthYearDigit(const AdrCall& c)
+{
+    return QuyYearDigit(c.name.right(1).toInt(), c.date("GEB"));
+}
+
+// The derived variables of an address row: the code columns follow the short/long naming (the
+// column's variable gives the short text, the variable with "L" the long one).
+const VariableRegistry<AdrCall>& derivedAdrVariables()
+{
+    using M = VariableMatch;
+    using C = AdrCall;
+    static const VariableRegistry<C> variables{
+        {"BEZIRK", M::Exact, [](C& c) { return c.kurz("BEZIRK_ID"); }},
+        {"BEZIRKL", M::Exact, [](C& c) { return c.lang("BEZIRK_ID"); }},
+        {"HERKUNFT", M::Exact, [](C& c) { return c.kurz("HERKUNFT"); }},
+        {"HERKUNFTL", M::Exact, [](C& c) { return c.lang("HERKUNFT"); }},
+        {"MITKENNZEICHEN", M::Exact, [](C& c) { return c.kurz("MITKENNZEICHEN"); }},
+        {"MITKENNZEICHENL", M::Exact, [](C& c) { return c.lang("MITKENNZEICHEN"); }},
+        {"MITKRAFTART", M::Exact, [](C& c) { return c.kurz("MITKRAFTART"); }},
+        {"MITKRAFTARTL", M::Exact, [](C& c) { return c.lang("MITKRAFTART"); }},
+        {"MITQUALIFIKATION", M::Exact, [](C& c) { return c.kurz("MITQUALIFIKATION"); }},
+        {"MITQUALIFIKATIONL", M::Exact, [](C& c) { return c.lang("MITQUALIFIKATION"); }},
+        {"SPRACHE", M::Exact, [](C& c) { return c.kurz("SPRACHE"); }},
+        {"SPRACHEL", M::Exact, [](C& c) { return c.lang("SPRACHE"); }},
+        {"KASSENLAUF", M::Exact, [](C& c) { return c.kurz("KASSENLAUF"); }},
+        {"KASSENLAUFL", M::Exact, [](C& c) { return c.lang("KASSENLAUF"); }},
+        {"ALTER_INJAHREN", M::Exact, [](C& c) { return c.years("GEB"); }},
+        {"BERUF_SEIT_INJAHREN", M::Exact, [](C& c) { return c.years("BERUF_SEIT"); }},
+        {"JUBILAEUM_INJAHREN", M::Exact, [](C& c) { return c.years("JUBILAEUM"); }},
+        {"ANREDE", M::Exact, [](C& c) { return QuyExpandSalutationCodes(c.text("ANREDE")); }},
+        {"ANREDEL", M::Exact, [](C& c) { return QuyExpandSalutationCodes(c.text("ANREDE")); }},
+        {"BANK", M::Exact, [](C& c) { return c.bank(); }},
+        {"BANKNAME", M::Exact, [](C& c) { return c.bank(); }},
+        {"BANKKON", M::Exact, [](C& c) { return c.text("KONTO"); }},
+        {"BANKKONTO", M::Exact, [](C& c) { return c.text("KONTO"); }},
+        {"BANKLEITZ", M::Exact, [](C& c) { return c.text("BLZ"); }},
+        {"BANKLZ", M::Exact, [](C& c) { return c.text("BLZ"); }},
+        {"BERUFSTAETIGL", M::Exact,
+         [](C& c) {
+             return QuyStrToBool(c.text("BERUFSTAETIG")) ? QStringLiteral("Ja")
+                                                         : QStringLiteral("Nein");
+         }},
+        {"BEMEXISTS", M::IgnoreCase,
+         [](C& c) {
+             return c.row.fieldByName(QStringLiteral("BEM")).isNull() ? QStringLiteral("FALSCH")
+                                                                      : QStringLiteral("WAHR");
+         }},
+        {"BVBANK", M::Exact, [](C& c) { return c.bank(); }},
+        {"FAMST", M::Exact, [](C& c) { return c.kurz("FAMST"); }},
+        {"FAMSTL", M::Exact, [](C& c) { return c.lang("FAMST"); }},
+        {"FAMILIENSTANDL", M::Exact, [](C& c) { return c.lang("FAMST"); }},
+        {"GEBJAHR", M::Exact, [](C& c) { return QuyYearTextOrEmpty(c.date("GEB")); }},
+        {"GESCHLECHT", M::Exact,
+         [](C& c) {
+             const QString geschl = c.text("GESCHL");
+             return geschl.startsWith(QLatin1Char('M'))   ? QStringLiteral("männlich")
+                    : geschl.startsWith(QLatin1Char('W')) ? QStringLiteral("weiblich")
+                                                          : QString();
+         }},
+        {"HERRNFRAUNAME", M::Exact, [](C& c) { return c.text("NAM"); }},
+        {"KITAKURZ", M::Exact, [](C& c) { return c.text("KURZ"); }},
+        {"KONFESSION", M::Exact, [](C& c) { return c.kurz("KONFESSION"); }},
+        {"KONFESSIONL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"KONFL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"NACHNAME_VORNAME", M::Exact,
+         [](C& c) {
+             return joinNonBlank({c.text("NAM"), c.text("VOR")}, QStringLiteral(", "));
+         }},
+        {"BRIEFANSCHRIFT", M::Exact,
+         [](C& c) {
+             return joinNonBlank(
+                 {c.text("AN1"), c.text("AN2"), c.text("AN3"), c.text("STR"), plzOrt(c.row)},
+                 QStringLiteral("\r\n"));
+         }},
+        {"KURZPLZORTSTR", M::Exact,
+         [](C& c) {
+             return joinNonBlank({c.text("KURZ"), plzOrt(c.row), c.text("STR")},
+                                 QStringLiteral(", "));
+         }},
+        {"KURZPLZORT", M::Exact,
+         [](C& c) {
+             return joinNonBlank({c.text("KURZ"), plzOrt(c.row)}, QStringLiteral(", "));
+         }},
+        {"PLZORT", M::Exact, [](C& c) { return plzOrt(c.row); }},
+        {"PLZ_1", M::Exact, [](C& c) { return plzDigit(c); }},
+        {"PLZ_2", M::Exact, [](C& c) { return plzDigit(c); }},
+        {"PLZ_3", M::Exact, [](C& c) { return plzDigit(c); }},
+        {"PLZ_4", M::Exact, [](C& c) { return plzDigit(c); }},
+        {"PLZ_5", M::Exact, [](C& c) { return plzDigit(c); }},
+        {"PLZORTSTR", M::Exact,
+         [](C& c) {
+             return joinNonBlank({plzOrt(c.row), c.text("STR")}, QStringLiteral(", "));
+         }},
+        {"XWENNMAENNLICH", M::Exact,
+         [](C& c) { return crossMark(QuySameTextTrim(c.text("GESCHL"), QStringLiteral("M"))); }},
+        {"XWENNWEIBLICH", M::Exact,
+         [](C& c) { return crossMark(QuySameTextTrim(c.text("GESCHL"), QStringLiteral("W"))); }},
+        {"GEBURTSTAG_TAG", M::Exact, [](C& c) { return QuyDayText(c.date("GEB")); }},
+        {"GEBURTSTAG_MONAT", M::Exact, [](C& c) { return QuyMonthText(c.date("GEB")); }},
+        {"GEBURTSTAG_JAHR", M::Exact, [](C& c) { return QuyYearTextOrEmpty(c.date("GEB")); }},
+        {"GEB_TT_1", M::Exact, [](C& c) { return QuyDayDigit1(c.date("GEB")); }},
+        {"GEB_TT_2", M::Exact, [](C& c) { return QuyDayDigit2(c.date("GEB")); }},
+        {"GEB_MM_1", M::Exact, [](C& c) { return QuyMonthDigit1(c.date("GEB")); }},
+        {"GEB_MM_2", M::Exact, [](C& c) { return QuyMonthDigit2(c.date("GEB")); }},
+        {"GEB_JJJJ_1", M::Exact, [](C& c) { return birthYearDigit(c); }},
+        {"GEB_JJJJ_2", M::Exact, [](C& c) { return birthYearDigit(c); }},
+        {"GEB_JJJJ_3", M::Exact, [](C& c) { return birthYearDigit(c); }},
+        {"GEB_JJJJ_4", M::Exact, [](C& c) { return birthYearDigit(c); }},
+        {"STAATS", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"STAATSANGL", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"STAATSANG", M::Exact, [](C& c) { return c.kurz("STAATSANG"); }},
+        {"STRASSE", M::Exact, [](C& c) { return c.text("STR"); }},
+        {"TEL", M::Exact, [](C& c) { return c.text("TEL1"); }},
+        {"TELEFON", M::Exact, [](C& c) { return c.text("TEL1"); }},
+        {"VORNAME_NACHNAME", M::Exact,
+         [](C& c) {
+             const QString name = joinNonBlank({c.text("VOR"), c.text("NAM")}, QStringLiteral(" "));
+             return name.isEmpty() ? c.text("KURZ") : name;
+         }},
+        {"NAM_VOR_ART", M::Exact, [](C& c) { return c.payerWithArt(); }},
+        {"ZAHLER_KURZ_ART", M::Exact, [](C& c) { return c.payerWithArt(); }},
+        {"ZAHLER_KURZ", M::Exact,
+         [](C& c) { return parentNumber(c.art).isEmpty() ? c.text("KURZ") : payerName(c.row); }},
+        {"MANDATSDATUM", M::Exact, [](C& c) { return QuyDateTextOrEmpty(c.date("MANDATDATUM")); }},
+        {"IBAN_L", M::Exact, [](C& c) { return QuyFormatIban(c.text("IBAN")); }},
+        {"GLAEUBIGERID_L", M::Exact,
+         [](C& c) { return QuyFormatCreditorId(c.text("GLAEUBIGERID")); }},
+    };
+    return variables;
+}
+
 // The derived variables of an address row; false for any other name.
 bool derivedAdrVariable(const fb::AbstractDataSet& row, const QString& name, QString& result,
                         TDateTime referenceDate, const QString& art)
 {
-    auto is = [&name](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (name == QLatin1String(n))
-                return true;
-        return false;
-    };
-    auto& lookups = resolverLookups();
-
-    // The code columns whose variables follow the short/long naming.
-    if (codeText(row, name, "BEZIRK", "BEZIRKL", "BEZIRK_ID", result) ||
-        codeText(row, name, "HERKUNFT", "HERKUNFTL", "HERKUNFT", result) ||
-        codeText(row, name, "MITKENNZEICHEN", "MITKENNZEICHENL", "MITKENNZEICHEN", result) ||
-        codeText(row, name, "MITKRAFTART", "MITKRAFTARTL", "MITKRAFTART", result) ||
-        codeText(row, name, "MITQUALIFIKATION", "MITQUALIFIKATIONL", "MITQUALIFIKATION", result) ||
-        codeText(row, name, "SPRACHE", "SPRACHEL", "SPRACHE", result) ||
-        codeText(row, name, "KASSENLAUF", "KASSENLAUFL", "KASSENLAUF", result))
+    AdrCall call{row, name, referenceDate, art};
+    QString rest;
+    if (const auto source = derivedAdrVariables().find(name, rest)) {
+        result = source(call);
         return true;
-
-    if (is({"ALTER_INJAHREN"}))
-        result = QuyYearsText(date(row, "GEB"), referenceDate);
-    else if (is({"BERUF_SEIT_INJAHREN"}))
-        result = QuyYearsText(date(row, "BERUF_SEIT"), referenceDate);
-    else if (is({"JUBILAEUM_INJAHREN"}))
-        result = QuyYearsText(date(row, "JUBILAEUM"), referenceDate);
-    else if (is({"ANREDE", "ANREDEL"}))
-        result = QuyExpandSalutationCodes(text(row, "ANREDE"));
-    else if (is({"BANK", "BANKNAME"}))
-        result = lookups.GetBankKurz(text(row, "BLZ"));
-    else if (is({"BANKKON", "BANKKONTO"}))
-        result = text(row, "KONTO");
-    else if (is({"BANKLEITZ", "BANKLZ"}))
-        result = text(row, "BLZ");
-    else if (is({"BERUFSTAETIGL"}))
-        result =
-            QuyStrToBool(text(row, "BERUFSTAETIG")) ? QStringLiteral("Ja") : QStringLiteral("Nein");
-    else if (sameName(name, "BEMEXISTS"))
-        result = row.fieldByName(QStringLiteral("BEM")).isNull() ? QStringLiteral("FALSCH")
-                                                                 : QStringLiteral("WAHR");
-    else if (is({"BVBANK"}))
-        result = lookups.GetBankKurz(text(row, "BLZ"));
-    else if (is({"FAMST"}))
-        result = lookups.GetUniversKurz(integer(row, "FAMST"));
-    else if (is({"FAMSTL", "FAMILIENSTANDL"}))
-        result = lookups.GetUniversBez(integer(row, "FAMST"));
-    else if (is({"GEBJAHR"}))
-        result = QuyYearTextOrEmpty(date(row, "GEB"));
-    else if (is({"GESCHLECHT"})) {
-        const QString geschl = text(row, "GESCHL");
-        result = geschl.startsWith(QLatin1Char('M'))   ? QStringLiteral("männlich")
-                 : geschl.startsWith(QLatin1Char('W')) ? QStringLiteral("weiblich")
-                                                       : QString();
-    } else if (is({"HERRNFRAUNAME"}))
-        result = text(row, "NAM");
-    else if (is({"KITAKURZ"}))
-        result = text(row, "KURZ");
-    else if (is({"KONFESSION"}))
-        result = lookups.GetUniversKurz(integer(row, "KONFESSION"));
-    else if (is({"KONFESSIONL", "KONFL"}))
-        result = lookups.GetUniversBez(integer(row, "KONFESSION"));
-    else if (is({"NACHNAME_VORNAME"}))
-        result = joinNonBlank({text(row, "NAM"), text(row, "VOR")}, QStringLiteral(", "));
-    else if (is({"BRIEFANSCHRIFT"}))
-        result = joinNonBlank(
-            {text(row, "AN1"), text(row, "AN2"), text(row, "AN3"), text(row, "STR"), plzOrt(row)},
-            QStringLiteral("\r\n"));
-    else if (is({"KURZPLZORTSTR"}))
-        result =
-            joinNonBlank({text(row, "KURZ"), plzOrt(row), text(row, "STR")}, QStringLiteral(", "));
-    else if (is({"KURZPLZORT"}))
-        result = joinNonBlank({text(row, "KURZ"), plzOrt(row)}, QStringLiteral(", "));
-    else if (is({"PLZORT"}))
-        result = plzOrt(row);
-    else if (is({"PLZ_1", "PLZ_2", "PLZ_3", "PLZ_4", "PLZ_5"})) {
-        const QString plz = QuyTrimSpaces(text(row, "PLZ"));
-        const int index = name.right(1).toInt() - 1;
-        result = index < plz.size() ? QString(plz.at(index)) : QString();
-    } else if (is({"PLZORTSTR"}))
-        result = joinNonBlank({plzOrt(row), text(row, "STR")}, QStringLiteral(", "));
-    else if (is({"XWENNMAENNLICH"}))
-        result = crossMark(QuySameTextTrim(text(row, "GESCHL"), QStringLiteral("M")));
-    else if (is({"XWENNWEIBLICH"}))
-        result = crossMark(QuySameTextTrim(text(row, "GESCHL"), QStringLiteral("W")));
-    else if (is({"GEBURTSTAG_TAG"}))
-        result = QuyDayText(date(row, "GEB"));
-    else if (is({"GEBURTSTAG_MONAT"}))
-        result = QuyMonthText(date(row, "GEB"));
-    else if (is({"GEBURTSTAG_JAHR"}))
-        result = QuyYearTextOrEmpty(date(row, "GEB"));
-    else if (is({"GEB_TT_1"}))
-        result = QuyDayDigit1(date(row, "GEB"));
-    else if (is({"GEB_TT_2"}))
-        result = QuyDayDigit2(date(row, "GEB"));
-    else if (is({"GEB_MM_1"}))
-        result = QuyMonthDigit1(date(row, "GEB"));
-    else if (is({"GEB_MM_2"}))
-        result = QuyMonthDigit2(date(row, "GEB"));
-    else if (is({"GEB_JJJJ_1", "GEB_JJJJ_2", "GEB_JJJJ_3", "GEB_JJJJ_4"}))
-        result = QuyYearDigit(name.right(1).toInt(), date(row, "GEB"));
-    else if (is({"STAATS", "STAATSANGL"}))
-        result = lookups.GetUniversBez(integer(row, "STAATSANG"));
-    else if (is({"STAATSANG"}))
-        result = lookups.GetUniversKurz(integer(row, "STAATSANG"));
-    else if (is({"STRASSE"}))
-        result = text(row, "STR");
-    else if (is({"TEL", "TELEFON"}))
-        result = text(row, "TEL1");
-    else if (is({"VORNAME_NACHNAME"})) {
-        result = joinNonBlank({text(row, "VOR"), text(row, "NAM")}, QStringLiteral(" "));
-        if (result.isEmpty())
-            result = text(row, "KURZ");
-    } else if (is({"NAM_VOR_ART", "ZAHLER_KURZ_ART"})) {
-        const QString parent = parentNumber(art);
-        if (!parent.isEmpty())
-            result = payerName(row) + QStringLiteral(" (") + parent + QStringLiteral(".EB)");
-        else if (name == QLatin1String("NAM_VOR_ART"))
-            result = payerName(row);
-        else
-            result = text(row, "KURZ") + QStringLiteral(" (") + art + QLatin1Char(')');
-    } else if (is({"ZAHLER_KURZ"}))
-        result = parentNumber(art).isEmpty() ? text(row, "KURZ") : payerName(row);
-    else if (is({"MANDATSDATUM"}))
-        result = QuyDateTextOrEmpty(date(row, "MANDATDATUM"));
-    else if (is({"IBAN_L"}))
-        result = QuyFormatIban(text(row, "IBAN"));
-    else if (is({"GLAEUBIGERID_L"}))
-        result = QuyFormatCreditorId(text(row, "GLAEUBIGERID"));
-    else if (name.startsWith(QLatin1String("Bezeichnung_FF_"), Qt::CaseInsensitive)) {
-        const int number = FreeFieldNumber(name);
-        result =
-            number == 0
-                ? QString()
-                : lookups.GetFreiesFeldBez(FreeFieldCaption(freeFieldPrefixOfAdrArt(art), number));
-    } else
+    }
+    if (!name.startsWith(QLatin1String("Bezeichnung_FF_"), Qt::CaseInsensitive))
         return false;
+    const int number = FreeFieldNumber(name);
+    result = number == 0 ? QString()
+                         : resolverLookups().GetFreiesFeldBez(
+                               FreeFieldCaption(freeFieldPrefixOfAdrArt(art), number));
     return true;
 }
 
@@ -333,7 +382,5 @@ void TdmGet_DT::GetGruppeVariable(const fb::AbstractDataSet& dataSet, const QStr
 TdmGet_DT* dmGet_DT()
 {
     static QPointer<TdmGet_DT> instance;
-    if (!instance)
-        instance = new TdmGet_DT(QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] { return new TdmGet_DT(QCoreApplication::instance()); });
 }

@@ -1,6 +1,7 @@
 #include "services/resolvers/dm_get_gruppe.h"
 
 #include "base/db/db_read.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
 #include "services/resolvers/dm_get_dt.h"
 
@@ -33,7 +34,7 @@ void TdmGetGruppe::GetVariable(int id, const QString& name, QString& result,
 TdmGetGruppe* dmGetGruppe()
 {
     static QPointer<TdmGetGruppe> instance;
-    if (!instance)
-        instance = new TdmGetGruppe(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetGruppe(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }

@@ -1,12 +1,14 @@
 #include "services/resolvers/dm_get_kind.h"
 
 #include "base/dates/date_text.h"
-#include "base/db/db_exec.h"
-#include "base/db/db_read.h"
-#include "base/errors.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/db_read.h"
 #include "base/db/sql_conditions.h"
+#include "base/errors.h"
+#include "base/instances.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 #include "services/cache/fast_settings.h"
@@ -17,14 +19,13 @@
 
 namespace {
 
-QString num(int value)
+// Opens the select with the child as :KIND_ID and the day as :DATUM.
+void openForDay(fb::DataSet& dataSet, const QString& sql, int kindId, TDateTime day)
 {
-    return QString::number(value);
-}
-
-QString sqlDate(TDateTime date)
-{
-    return QuySqlDate(QLatin1Char('"'), date);
+    QuySetSelectSQL(dataSet, sql);
+    QuySetParamIntValue(dataSet, QStringLiteral("KIND_ID"), kindId);
+    QuySetParamDate(dataSet, QStringLiteral("DATUM"), day);
+    QuyOpenTraced(dataSet);
 }
 
 int intField(const fb::DataSet& dataSet, const char* name)
@@ -91,20 +92,18 @@ void TdmGetKind::SetStichtag(TDateTime date)
         date = QuyToday();
     if (kindHisLoaded_ && date == kindHisDate_)
         return;
-    QuyOpenSQL(dt_KindHis,
-               QStringLiteral("SELECT FIRST 1 * FROM VQ_KINDHIS WHERE KIND_ID =") + num(kindId_) +
-                   QStringLiteral(" AND DATUM <=") + sqlDate(date) +
-                   QStringLiteral(" ORDER BY DATUM DESC"),
-               true);
+    openForDay(dt_KindHis,
+               QStringLiteral("SELECT FIRST 1 * FROM VQ_KINDHIS WHERE KIND_ID=:KIND_ID AND "
+                              "DATUM<=:DATUM ORDER BY DATUM DESC"),
+               kindId_, date);
     const TDateTime start = dateField(dt_KindHis, "DATUM");
     if (start.value() != 0)
         OpenKindHisAt(dt_KindHisL, kindId_, start - 1);
     else
-        QuyOpenSQL(dt_KindHisL,
-                   QStringLiteral("SELECT FIRST 1 * FROM VQ_KINDHIS WHERE KIND_ID =") +
-                       num(kindId_) + QStringLiteral(" AND BIS <=") + sqlDate(date) +
-                       QStringLiteral(" ORDER BY DATUM DESC"),
-                   true);
+        openForDay(dt_KindHisL,
+                   QStringLiteral("SELECT FIRST 1 * FROM VQ_KINDHIS WHERE KIND_ID=:KIND_ID AND "
+                                  "BIS<=:DATUM ORDER BY DATUM DESC"),
+                   kindId_, date);
     kindHisDate_ = date;
     kindHisLoaded_ = true;
 }
@@ -113,12 +112,12 @@ void TdmGetKind::loadGruppe(TDateTime date)
 {
     if (gruppeLoaded_ && date == gruppeDate_)
         return;
-    QuyOpenSQL(dt_KindGruppe,
-               QStringLiteral(" SELECT * FROM VQ_KINDGRUPPE K  LEFT JOIN VQ_GRUPPE G ON "
-                              "G.ID=K.GRUPPE_ID WHERE KIND_ID=") +
-                   num(kindId_) + QStringLiteral(" AND ") +
-                   QuySqlDateInPeriod(QStringLiteral("K.VON"), QStringLiteral("K.BIS"), date),
-               true);
+    openForDay(dt_KindGruppe,
+               QStringLiteral("SELECT * FROM VQ_KINDGRUPPE K LEFT JOIN VQ_GRUPPE G ON "
+                              "G.ID=K.GRUPPE_ID WHERE KIND_ID=:KIND_ID AND ((CAST(:DATUM AS DATE) "
+                              "BETWEEN K.VON AND K.BIS) OR (CAST(:DATUM AS DATE) >= K.VON AND "
+                              "K.BIS IS NULL))"),
+               kindId_, date);
     gruppeDate_ = date;
     gruppeLoaded_ = true;
 }
@@ -127,11 +126,11 @@ void TdmGetKind::loadBehinderung(TDateTime date)
 {
     if (behinLoaded_ && date == behinDate_)
         return;
-    QuyOpenSQL(dt_KindBehinZumStichtag,
-               QStringLiteral(" SELECT * FROM VQ_KINDBEHIN WHERE KIND_ID=") + num(kindId_) +
-                   QStringLiteral(" AND ") +
-                   QuySqlDateInPeriod(QStringLiteral("VON"), QStringLiteral("BIS"), date),
-               true);
+    openForDay(dt_KindBehinZumStichtag,
+               QStringLiteral("SELECT * FROM VQ_KINDBEHIN WHERE KIND_ID=:KIND_ID AND "
+                              "((CAST(:DATUM AS DATE) BETWEEN VON AND BIS) OR (CAST(:DATUM AS "
+                              "DATE) >= VON AND BIS IS NULL))"),
+               kindId_, date);
     behinDate_ = date;
     behinLoaded_ = true;
 }
@@ -186,11 +185,14 @@ int TdmGetKind::GetStandardZahler(int kindId, TDateTime date)
         zahler = 0;
     }
     if (zahler == 0) {
-        QuySetSQL(qu,
-                  QStringLiteral("SELECT * FROM VQ_KINDHIS H WHERE H.KIND_ID=") + num(kindId) +
-                      QStringLiteral(" AND H.STATUS<>\"Z\" AND ") +
-                      QuySqlPeriodInMonth(QStringLiteral("DATUM"), QStringLiteral("BIS"), date) +
-                      QStringLiteral(" ORDER BY H.DATUM "));
+        // The contracts that touch the month of the date.
+        QuySetSQL(qu, QStringLiteral("SELECT * FROM VQ_KINDHIS H WHERE H.KIND_ID=:KIND_ID AND "
+                                     "H.STATUS<>\"Z\" AND ((DATUM<=:MONATSENDE AND "
+                                     "BIS>=:MONATSANFANG) OR (DATUM<=:MONATSENDE AND BIS IS NULL)) "
+                                     "ORDER BY H.DATUM"));
+        QuySetParamIntValue(qu, QStringLiteral("KIND_ID"), kindId);
+        QuySetParamDate(qu, QStringLiteral("MONATSANFANG"), QuyStartOfMonth(date));
+        QuySetParamDate(qu, QStringLiteral("MONATSENDE"), QuyEndOfMonth(date));
         QuyExecQuery(qu);
         const bool found = !qu.eof();
         const int standard =
@@ -296,8 +298,10 @@ TDateTime TdmGetKind::GetAufnahmedatum(int kindId)
 {
     LoadKind(kindId);
     if (aufnahme_.value() == 0) {
-        QuySetSQL(qu, QStringLiteral("SELECT FIRST 1 DATUM FROM VQ_KINDHIS WHERE KIND_ID=") +
-                          num(kindId) + QStringLiteral(" ORDER BY DATUM"));
+        QuySetSQL(
+            qu, QStringLiteral(
+                    "SELECT FIRST 1 DATUM FROM VQ_KINDHIS WHERE KIND_ID=:KIND_ID ORDER BY DATUM"));
+        QuySetParamIntValue(qu, QStringLiteral("KIND_ID"), kindId);
         QuyExecQuery(qu);
         aufnahme_ = qu.eof() ? TDateTime() : qu.field(0).asDateTime();
         qu.close();
@@ -307,9 +311,9 @@ TDateTime TdmGetKind::GetAufnahmedatum(int kindId)
 
 void TdmGetKind::openLastFeeContract()
 {
-    QuySetSQL(qu,
-              QStringLiteral("SELECT FIRST 1 DATUM,BIS,NACHART FROM VQ_KINDHIS WHERE KIND_ID=") +
-                  num(kindId_) + QStringLiteral(" AND NOT NACHART IS NULL ORDER BY DATUM DESC"));
+    QuySetSQL(qu, QStringLiteral("SELECT FIRST 1 DATUM,BIS,NACHART FROM VQ_KINDHIS WHERE "
+                                 "KIND_ID=:KIND_ID AND NOT NACHART IS NULL ORDER BY DATUM DESC"));
+    QuySetParamIntValue(qu, QStringLiteral("KIND_ID"), kindId_);
     QuyExecQuery(qu);
 }
 
@@ -342,16 +346,20 @@ TDateTime TdmGetKind::GetAbmeldedatum(int kindId)
 
 Currency TdmGetKind::GetEssengeldAusEingabe(int kindId, TDateTime date)
 {
-    return QuyQueryCurr(qu, QStringLiteral("SELECT SUM(BETRAG) FROM VQ_EGEINGABE WHERE QUELLE=1 "
-                                           "AND KIND_ID=") +
-                                num(kindId) + QStringLiteral(" AND DATUM=") +
-                                sqlDate(QuyStartOfMonth(date)));
+    QuySetSQL(qu, QStringLiteral("SELECT SUM(BETRAG) FROM VQ_EGEINGABE WHERE QUELLE=1 AND "
+                                 "KIND_ID=:KIND_ID AND DATUM=:DATUM"));
+    QuySetParamIntValue(qu, QStringLiteral("KIND_ID"), kindId);
+    QuySetParamDate(qu, QStringLiteral("DATUM"), QuyStartOfMonth(date));
+    QuyExecQuery(qu);
+    const Currency sum = qu.eof() ? Currency() : qu.field(0).asCurrency();
+    qu.close();
+    return sum;
 }
 
 TdmGetKind* dmGetKind()
 {
     static QPointer<TdmGetKind> instance;
-    if (!instance)
-        instance = new TdmGetKind(*Datenbank(), *dmFast(), QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetKind(*Datenbank(), *dmFast(), QCoreApplication::instance());
+    });
 }

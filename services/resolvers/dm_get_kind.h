@@ -86,6 +86,9 @@ public:
     Currency GetEssengeldAusEingabe(int kindId, TDateTime date);
 
 private:
+    struct VariableCall;
+    struct HisRowCall;
+    struct KindRowCall;
     void loadGruppe(TDateTime date);
     void loadBehinderung(TDateTime date);
     void loadGetKind(TDateTime date);

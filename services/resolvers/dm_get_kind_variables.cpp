@@ -1,17 +1,18 @@
 // The template variables of a child, its contract rows and the addresses around it.
 #include "base/dates/date_text.h"
-#include "base/db/db_read.h"
-#include "base/db/db_records.h"
-#include "base/text/delphi_format.h"
-#include "base/fb/field.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_read.h"
+#include "base/db/db_records.h"
+#include "base/fb/field.h"
+#include "base/text/delphi_format.h"
 #include "base/text/salutation.h"
 #include "base/text/string_numbers.h"
 #include "services/cache/dm_fast.h"
 #include "services/resolvers/dm_get_adr.h"
 #include "services/resolvers/dm_get_gruppe.h"
 #include "services/resolvers/dm_get_kind.h"
+#include "services/resolvers/variable_registry.h"
 
 #include <QRegularExpression>
 
@@ -56,18 +57,17 @@ QString jn(bool on)
     return on ? QStringLiteral("J") : QStringLiteral("N");
 }
 
-// The name cut after prefix + "_" or, failing that, after prefix; an empty rest means "KURZ".
-bool cutPrefix(const QString& name, const QString& prefix, QString& rest)
+// The address variable after a prefix and its "_"; "KURZ" for none.
+QString adrName(const QString& rest)
 {
-    if (name.startsWith(prefix + QLatin1Char('_')))
-        rest = name.mid(prefix.size() + 1);
-    else if (name.startsWith(prefix))
-        rest = name.mid(prefix.size());
-    else
-        return false;
-    if (rest.isEmpty())
-        rest = QStringLiteral("KURZ");
-    return true;
+    const QString name = rest.startsWith(QLatin1Char('_')) ? rest.mid(1) : rest;
+    return name.isEmpty() ? QStringLiteral("KURZ") : name;
+}
+
+// The day before the date as text; empty for no date.
+QString dayBeforeText(TDateTime date)
+{
+    return date.value() > 0 ? QuyDateTextOrEmpty(date - 1) : QString();
 }
 
 // "%n" of an amount of 0 or more; ten underscores for a negative one.
@@ -186,6 +186,41 @@ int TdmGetKind::berlinerAltersgruppe(TDateTime date)
                                  date);
 }
 
+// What a variable's source sees of one GetVariable call.
+struct TdmGetKind::VariableCall
+{
+    TdmGetKind& self;
+    int kindId;
+    const QString& name;
+    QString rest; // after a prefix
+    bool& found;
+    const QString& defaultText;
+    bool useDefault;
+    TDateTime date;
+
+    QString notFound() const { return useDefault ? defaultText : QString(); }
+    QString kurz(const char* field)
+    {
+        return self.fast_.GetUniversKurz(intOf(self.dt_Kind, field));
+    }
+    QString lang(const char* field) { return self.fast_.GetUniversBez(intOf(self.dt_Kind, field)); }
+    static QString dateText(TDateTime value) { return QuyDateTextOrEmpty(value); }
+    QString row() { return self.kindRowVariable(name, found, defaultText, useDefault); }
+    // The address variable of the id: the rest of the name after "_", "KURZ" for no rest.
+    QString adr(int adrId)
+    {
+        QString result;
+        self.adrVariable(adrId, adrName(rest), result, defaultText, useDefault, date);
+        return result;
+    }
+    QString adrKurz(int adrId)
+    {
+        rest.clear();
+        return adr(adrId);
+    }
+    int kindInt(const char* field) const { return intOf(self.dt_Kind, field); }
+};
+
 void TdmGetKind::GetVariable(int kindId, const QString& name, QString& result, bool& found,
                              const QString& defaultText, bool useDefault, TDateTime date)
 {
@@ -193,273 +228,338 @@ void TdmGetKind::GetVariable(int kindId, const QString& name, QString& result, b
     if (!found)
         return;
     LoadKind(kindId);
-    const auto is = [&name](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (name == QLatin1String(n))
-                return true;
-        return false;
+    using M = VariableMatch;
+    using C = VariableCall;
+    static const VariableRegistry<C> variables{
+        {"STICHTAG", M::Exact, [](C& c) { return c.dateText(c.date); }},
+        {"STAATSANG", M::Exact, [](C& c) { return c.kurz("STAATSANG"); }},
+        {"STAATS", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"STAATSANGL", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"HERKUNFT", M::Exact, [](C& c) { return c.kurz("HERKUNFT"); }},
+        {"HERKUNFTL", M::Exact, [](C& c) { return c.lang("HERKUNFT"); }},
+        {"SPRACHE", M::Exact, [](C& c) { return c.kurz("SPRACHE"); }},
+        {"SPRACHEL", M::Exact, [](C& c) { return c.lang("SPRACHE"); }},
+        {"KONFESSION", M::Exact, [](C& c) { return c.kurz("KONFESSION"); }},
+        {"KONFL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"KONFESSIONL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"VORNAME_NACHNAME", M::Exact,
+         [](C& c) {
+             return QStringList{textOf(c.self.dt_Kind, "VOR"), textOf(c.self.dt_Kind, "NAM")}
+                 .filter(QRegularExpression(QStringLiteral("\\S")))
+                 .join(QLatin1Char(' '));
+         }},
+        {"KRITERIUM", M::Exact, [](C& c) { return c.kurz("KRITERIUM"); }},
+        {"KRITERIUML", M::Exact, [](C& c) { return c.lang("KRITERIUM"); }},
+        {"KRITERIUM2", M::Exact, [](C& c) { return c.kurz("KRITERIUM2"); }},
+        {"KRITERIUM2L", M::Exact, [](C& c) { return c.lang("KRITERIUM2"); }},
+        {"BV_KOMMUNE", M::Exact,
+         [](C& c) { return c.self.fast_.GetKommuneKurz(c.kindInt("BV_KOMMUNE")); }},
+        {"LANDKREIS", M::Exact,
+         [](C& c) { return c.self.fast_.GetKommuneLandkreisKurz(c.kindInt("BV_KOMMUNE")); }},
+        {"BEITRARTBAL", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDBEITRAGSART", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDBEITRAGSARTKL", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDBEITRAGSARTL", M::Exact, [](C& c) { return c.row(); }},
+        {"BRENNPUNKTL", M::Exact, [](C& c) { return c.row(); }},
+        {"KITAKURZ", M::Exact, [](C& c) { return c.row(); }},
+        {"KITAL", M::Exact, [](C& c) { return c.row(); }},
+        {"ANMELDKITAL", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(c.kindInt("ANMELDKITA")); }},
+        {"BEHINDERUNG_JA", M::Exact,
+         [](C& c) {
+             return c.self.IsBehindert(c.kindId, c.date) ? QStringLiteral("Ja") : QString();
+         }},
+        {"BEHINDERUNGL", M::Exact,
+         [](C& c) {
+             return c.self.fast_.GetUniversBez(c.self.GetBehinderungID(c.kindId, c.date));
+         }},
+        {"BEHINDERUNGK", M::Exact,
+         [](C& c) {
+             return c.self.fast_.GetUniversKurz(c.self.GetBehinderungID(c.kindId, c.date));
+         }},
+        {"BEHINDERTSEIT", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetBehindertSeit(c.kindId, c.date)); }},
+        {"BEHINDERT_VON_BIS", M::Exact,
+         [](C& c) { return c.self.GetBehindertVonBis(c.kindId, c.date); }},
+        {"BEMBEHINDEXISTS", M::Exact,
+         [](C& c) {
+             if (!c.self.datedBehinderung_)
+                 return jn(!isNullField(c.self.dt_Kind, "BEMBEHIND"));
+             c.self.loadBehinderung(c.date);
+             return jn(!isNullField(c.self.dt_KindBehinZumStichtag, "BEM"));
+         }},
+        {"BEZIRK", M::Exact,
+         [](C& c) {
+             QString result;
+             bool adrFound = false;
+             c.self.GetAdresseVonVariable(c.kindId, QStringLiteral("BEZIRK"), result, adrFound,
+                                          c.defaultText, c.useDefault);
+             return adrFound ? result : c.notFound();
+         }},
+        {"BEZIRKL", M::Exact,
+         [](C& c) { return c.self.fast_.GetUniversBez(intOf(c.self.dt_AdrVon, "BEZIRK_ID")); }},
+        {"ALTER", M::Exact, [](C& c) { return QuyYearsText(c.self.geb_, c.date); }},
+        {"ALTERINJAHREN", M::Exact, [](C& c) { return QuyYearsText(c.self.geb_, c.date); }},
+        {"ALTERINMONATEN", M::Exact, [](C& c) { return QuyMonthsText(c.self.geb_, c.date); }},
+        {"DATANMELD", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATANMELDUNG")); }},
+        {"ANMELDEDATUM", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATANMELDUNG")); }},
+        {"DATANMELDUNG", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATANMELDUNG")); }},
+        {"DATGEWAUF", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATGEWAUFNAHME")); }},
+        {"DATUM_GEWUENSCHTE_AUFNAHME", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATGEWAUFNAHME")); }},
+        {"DATGEWAUFNAHME", M::Exact,
+         [](C& c) { return c.dateText(dateOf(c.self.dt_Kind, "DATGEWAUFNAHME")); }},
+        {"AUFNAHMEDATUM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAufnahmedatum(c.kindId)); }},
+        {"DATAUFNAHM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAufnahmedatum(c.kindId)); }},
+        {"ABGANGSDATUM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAbgangsdatum(c.kindId)); }},
+        {"DATABGANG", M::Exact, [](C& c) { return c.dateText(c.self.GetAbgangsdatum(c.kindId)); }},
+        {"ABGANGSDATUM-1", M::Exact,
+         [](C& c) { return dayBeforeText(c.self.GetAbgangsdatum(c.kindId)); }},
+        {"ABMELDUNGSDATUM", M::Exact,
+         [](C& c) { return c.dateText(c.self.GetAbmeldedatum(c.kindId)); }},
+        {"ABMELDUNGSDATUM-1", M::Exact,
+         [](C& c) { return dayBeforeText(c.self.GetAbmeldedatum(c.kindId)); }},
+        {"DATABMELDZ", M::Exact,
+         [](C& c) { return dayBeforeText(c.self.GetAbmeldedatum(c.kindId)); }},
+        {"NOTIZEXISTS", M::Exact, [](C& c) { return jn(!isNullField(c.self.dt_Kind, "BEM")); }},
+        {"BEMEXISTS", M::Exact, [](C& c) { return jn(!isNullField(c.self.dt_Kind, "BEM")); }},
+        {"ADRESSEVON", M::Exact,
+         [](C& c) { return c.self.adrVonId_ != 0 ? c.adrKurz(c.self.adrVonId_) : c.notFound(); }},
+        {"ADRESSEVON", M::Prefix, [](C& c) { return c.adr(c.self.adrVonId_); }},
+        {"ARZT", M::Exact, [](C& c) { return c.adrKurz(c.kindInt("ARZT_ID")); }},
+        {"ARZT", M::Prefix, [](C& c) { return c.adr(c.kindInt("ARZT_ID")); }},
+        {"EB1STELL", M::Exact, [](C& c) { return c.kurz("EB1STELL"); }},
+        {"EB1STELLL", M::Exact, [](C& c) { return c.lang("EB1STELL"); }},
+        {"EB2STELL", M::Exact, [](C& c) { return c.kurz("EB2STELL"); }},
+        {"EB2STELLL", M::Exact, [](C& c) { return c.lang("EB2STELL"); }},
+        {"EB1BERECHTIGT", M::Prefix, [](C& c) { return c.row(); }},
+        {"EB2BERECHTIGT", M::Prefix, [](C& c) { return c.row(); }},
+        {"EB1", M::Prefix,
+         [](C& c) { return c.self.GetEB1Variable(adrName(c.rest), c.useDefault, c.defaultText); }},
+        {"EB2", M::Prefix,
+         [](C& c) { return c.self.GetEB2Variable(adrName(c.rest), c.useDefault, c.defaultText); }},
+        {"BEARBEITER", M::Prefix, [](C& c) { return c.adr(c.kindInt("BEARBEITER_ID")); }},
+        {"ERZIEHERIN", M::Prefix, [](C& c) { return c.adr(c.kindInt("ERZIEHERIN")); }},
+        {"ERZIEHER_2", M::Prefix, [](C& c) { return c.adr(c.kindInt("ERZIEHER_2")); }},
+        {"KRANKENKASSE", M::Prefix, [](C& c) { return c.adr(c.kindInt("KRK_ID")); }},
+        {"ESSENGELD_AUS_EINGABE", M::Exact,
+         [](C& c) {
+             const Currency betrag = c.self.GetEssengeldAusEingabe(c.kindId, c.date);
+             return betrag.isZero() ? QString() : QuyFormat(QStringLiteral("%n"), {betrag});
+         }},
+        {"GRUPPEL", M::Exact,
+         [](C& c) {
+             QString result;
+             dmGetGruppe()->GetVariable(c.self.GetGruppeID(c.kindId, c.date),
+                                        QStringLiteral("KURZ"), result, QString(), false);
+             return result;
+         }},
+        {"BERLINERALTERSGRUPPE", M::Exact,
+         [](C& c) { return QString::number(c.self.berlinerAltersgruppe(c.date)); }},
+        {"BERLINERALTERSGRUPPEL", M::Exact,
+         [](C& c) { return c.self.fast_.GetAltersgruppeBez(c.self.berlinerAltersgruppe(c.date)); }},
+        {"MIGRATION", M::Exact,
+         [](C& c) {
+             return c.self.HasMigrationshintergrund(c.kindId) ? QStringLiteral("Ja") : QString();
+         }},
+        {"MIGRATION_ANGEKREUZT", M::IgnoreCase,
+         [](C& c) { return cross(c.self.HasMigrationshintergrund(c.kindId)); }},
+        {"ABGANG_U", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetUebergangsdatum(c.self.geb_) - 1); }},
+        {"ABGANG_K", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetKitaEnde(c.self.geb_)); }},
+        {"ABGANG_H", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetHortEnde(c.self.geb_)); }},
+        {"ANFANG_K", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetUebergangsdatum(c.self.geb_)); }},
+        {"ANFANG_H", M::IgnoreCase,
+         [](C& c) { return c.dateText(c.self.fast_.GetKitaEnde(c.self.geb_) + 1); }},
     };
-    const auto isCi = [&name](const char* n) {
-        return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
-    };
-    const auto kurz = [this](const char* field) {
-        return fast_.GetUniversKurz(intOf(dt_Kind, field));
-    };
-    const auto lang = [this](const char* field) {
-        return fast_.GetUniversBez(intOf(dt_Kind, field));
-    };
-    const auto notFound = [&] { result = useDefault ? defaultText : QString(); };
-    QString rest;
 
-    if (is({"STICHTAG"}))
-        result = QuyDateTextOrEmpty(date);
-    else if (is({"STAATSANG"}))
-        result = kurz("STAATSANG");
-    else if (is({"STAATS", "STAATSANGL"}))
-        result = lang("STAATSANG");
-    else if (is({"HERKUNFT"}))
-        result = kurz("HERKUNFT");
-    else if (is({"HERKUNFTL"}))
-        result = lang("HERKUNFT");
-    else if (is({"SPRACHE"}))
-        result = kurz("SPRACHE");
-    else if (is({"SPRACHEL"}))
-        result = lang("SPRACHE");
-    else if (is({"KONFESSION"}))
-        result = kurz("KONFESSION");
-    else if (is({"KONFL", "KONFESSIONL"}))
-        result = lang("KONFESSION");
-    else if (is({"VORNAME_NACHNAME"}))
-        result = QStringList{textOf(dt_Kind, "VOR"), textOf(dt_Kind, "NAM")}
-                     .filter(QRegularExpression(QStringLiteral("\\S")))
-                     .join(QLatin1Char(' '));
-    else if (is({"KRITERIUM"}))
-        result = kurz("KRITERIUM");
-    else if (is({"KRITERIUML"}))
-        result = lang("KRITERIUM");
-    else if (is({"KRITERIUM2"}))
-        result = kurz("KRITERIUM2");
-    else if (is({"KRITERIUM2L"}))
-        result = lang("KRITERIUM2");
-    else if (is({"BV_KOMMUNE"}))
-        result = fast_.GetKommuneKurz(intOf(dt_Kind, "BV_KOMMUNE"));
-    else if (is({"LANDKREIS"}))
-        result = fast_.GetKommuneLandkreisKurz(intOf(dt_Kind, "BV_KOMMUNE"));
-    else if (is({"BEITRARTBAL", "ANMELDBEITRAGSART", "ANMELDBEITRAGSARTKL", "ANMELDBEITRAGSARTL",
-                 "BRENNPUNKTL", "KITAKURZ", "KITAL"}))
-        result = kindRowVariable(name, found, defaultText, useDefault);
-    else if (is({"ANMELDKITAL"}))
-        result = fast_.GetKitaBez(intOf(dt_Kind, "ANMELDKITA"));
-    else if (is({"BEHINDERUNG_JA"}))
-        result = IsBehindert(kindId, date) ? QStringLiteral("Ja") : QString();
-    else if (is({"BEHINDERUNGL"}))
-        result = fast_.GetUniversBez(GetBehinderungID(kindId, date));
-    else if (is({"BEHINDERUNGK"}))
-        result = fast_.GetUniversKurz(GetBehinderungID(kindId, date));
-    else if (is({"BEHINDERTSEIT"}))
-        result = QuyDateTextOrEmpty(GetBehindertSeit(kindId, date));
-    else if (is({"BEHINDERT_VON_BIS"}))
-        result = GetBehindertVonBis(kindId, date);
-    else if (is({"BEMBEHINDEXISTS"})) {
-        if (datedBehinderung_) {
-            loadBehinderung(date);
-            result = jn(!isNullField(dt_KindBehinZumStichtag, "BEM"));
-        } else {
-            result = jn(!isNullField(dt_Kind, "BEMBEHIND"));
-        }
-    } else if (is({"BEZIRK"})) {
-        bool adrFound = false;
-        GetAdresseVonVariable(kindId, QStringLiteral("BEZIRK"), result, adrFound, defaultText,
-                              useDefault);
-        if (!adrFound)
-            notFound();
-    } else if (is({"BEZIRKL"}))
-        result = fast_.GetUniversBez(intOf(dt_AdrVon, "BEZIRK_ID"));
-    else if (is({"ALTER", "ALTERINJAHREN"}))
-        result = QuyYearsText(geb_, date);
-    else if (is({"ALTERINMONATEN"}))
-        result = QuyMonthsText(geb_, date);
-    else if (is({"DATANMELD", "ANMELDEDATUM", "DATANMELDUNG"}))
-        result = QuyDateTextOrEmpty(dateOf(dt_Kind, "DATANMELDUNG"));
-    else if (is({"DATGEWAUF", "DATUM_GEWUENSCHTE_AUFNAHME", "DATGEWAUFNAHME"}))
-        result = QuyDateTextOrEmpty(dateOf(dt_Kind, "DATGEWAUFNAHME"));
-    else if (is({"AUFNAHMEDATUM", "DATAUFNAHM"}))
-        result = QuyDateTextOrEmpty(GetAufnahmedatum(kindId));
-    else if (is({"ABGANGSDATUM", "DATABGANG"}))
-        result = QuyDateTextOrEmpty(GetAbgangsdatum(kindId));
-    else if (is({"ABGANGSDATUM-1"})) {
-        const TDateTime d = GetAbgangsdatum(kindId);
-        result = d.value() > 0 ? QuyDateTextOrEmpty(d - 1) : QString();
-    } else if (is({"ABMELDUNGSDATUM"}))
-        result = QuyDateTextOrEmpty(GetAbmeldedatum(kindId));
-    else if (is({"ABMELDUNGSDATUM-1", "DATABMELDZ"})) {
-        const TDateTime d = GetAbmeldedatum(kindId);
-        result = d.value() > 0 ? QuyDateTextOrEmpty(d - 1) : QString();
-    } else if (is({"NOTIZEXISTS", "BEMEXISTS"}))
-        result = jn(!isNullField(dt_Kind, "BEM"));
-    else if (is({"ADRESSEVON"})) {
-        if (adrVonId_ != 0)
-            adrVariable(adrVonId_, QStringLiteral("KURZ"), result, defaultText, useDefault, date);
-        else
-            notFound();
-    } else if (cutPrefix(name, QStringLiteral("ADRESSEVON"), rest))
-        adrVariable(adrVonId_, rest, result, defaultText, useDefault, date);
-    else if (is({"ARZT"}))
-        adrVariable(intOf(dt_Kind, "ARZT_ID"), QStringLiteral("KURZ"), result, defaultText,
-                    useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("ARZT"), rest))
-        adrVariable(intOf(dt_Kind, "ARZT_ID"), rest, result, defaultText, useDefault, date);
-    else if (is({"EB1STELL"}))
-        result = kurz("EB1STELL");
-    else if (is({"EB1STELLL"}))
-        result = lang("EB1STELL");
-    else if (is({"EB2STELL"}))
-        result = kurz("EB2STELL");
-    else if (is({"EB2STELLL"}))
-        result = lang("EB2STELL");
-    else if (name.startsWith(QLatin1String("EB1BERECHTIGT")) ||
-             name.startsWith(QLatin1String("EB2BERECHTIGT")))
-        result = kindRowVariable(name, found, defaultText, useDefault);
-    else if (cutPrefix(name, QStringLiteral("EB1"), rest))
-        result = GetEB1Variable(rest, useDefault, defaultText);
-    else if (cutPrefix(name, QStringLiteral("EB2"), rest))
-        result = GetEB2Variable(rest, useDefault, defaultText);
-    else if (cutPrefix(name, QStringLiteral("BEARBEITER"), rest))
-        adrVariable(intOf(dt_Kind, "BEARBEITER_ID"), rest, result, defaultText, useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("ERZIEHERIN"), rest))
-        adrVariable(intOf(dt_Kind, "ERZIEHERIN"), rest, result, defaultText, useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("ERZIEHER_2"), rest))
-        adrVariable(intOf(dt_Kind, "ERZIEHER_2"), rest, result, defaultText, useDefault, date);
-    else if (cutPrefix(name, QStringLiteral("KRANKENKASSE"), rest))
-        adrVariable(intOf(dt_Kind, "KRK_ID"), rest, result, defaultText, useDefault, date);
-    else if (is({"ESSENGELD_AUS_EINGABE"})) {
-        const Currency betrag = GetEssengeldAusEingabe(kindId, date);
-        result = betrag.isZero() ? QString() : QuyFormat(QStringLiteral("%n"), {betrag});
-    } else if (is({"GRUPPEL"})) {
-        dmGetGruppe()->GetVariable(GetGruppeID(kindId, date), QStringLiteral("KURZ"), result,
-                                   QString(), false);
-    } else if (is({"BERLINERALTERSGRUPPE"}))
-        result = QString::number(berlinerAltersgruppe(date));
-    else if (is({"BERLINERALTERSGRUPPEL"}))
-        result = fast_.GetAltersgruppeBez(berlinerAltersgruppe(date));
-    else if (is({"MIGRATION"}))
-        result = HasMigrationshintergrund(kindId) ? QStringLiteral("Ja") : QString();
-    else if (isCi("MIGRATION_ANGEKREUZT"))
-        result = cross(HasMigrationshintergrund(kindId));
-    else if (isCi("ABGANG_U"))
-        result = QuyDateTextOrEmpty(fast_.GetUebergangsdatum(geb_) - 1);
-    else if (isCi("ABGANG_K"))
-        result = QuyDateTextOrEmpty(fast_.GetKitaEnde(geb_));
-    else if (isCi("ABGANG_H"))
-        result = QuyDateTextOrEmpty(fast_.GetHortEnde(geb_));
-    else if (isCi("ANFANG_K"))
-        result = QuyDateTextOrEmpty(fast_.GetUebergangsdatum(geb_));
-    else if (isCi("ANFANG_H"))
-        result = QuyDateTextOrEmpty(fast_.GetKitaEnde(geb_) + 1);
-    else {
-        // The child row, the procedure row of the date, the "address of" row, the contract.
-        bool known = false;
-        result = kindRowVariable(name, known, defaultText, useDefault);
-        if (!known)
-            GetGetKindVariable(kindId, name, result, known, date);
-        if (!known)
-            GetAdresseVonVariable(kindId, name, result, known, defaultText, useDefault);
-        if (!known) {
-            SetStichtag(date);
-            result = kindHisRowVariable(dt_KindHis, name, known);
-        }
-        if (known && name == QLatin1String("ANREDE"))
-            result = QuyExpandSalutationCodes(result);
-        if (!known)
-            notFound();
-        found = known;
+    VariableCall call{*this, kindId, name, {}, found, defaultText, useDefault, date};
+    if (const auto source = variables.find(name, call.rest)) {
+        result = source(call);
+        return;
     }
+    // The child row, the procedure row of the date, the "address of" row, the contract.
+    bool known = false;
+    result = kindRowVariable(name, known, defaultText, useDefault);
+    if (!known)
+        GetGetKindVariable(kindId, name, result, known, date);
+    if (!known)
+        GetAdresseVonVariable(kindId, name, result, known, defaultText, useDefault);
+    if (!known) {
+        SetStichtag(date);
+        result = kindHisRowVariable(dt_KindHis, name, known);
+    }
+    if (known && name == QLatin1String("ANREDE"))
+        result = QuyExpandSalutationCodes(result);
+    if (!known)
+        result = useDefault ? defaultText : QString();
+    found = known;
 }
+
+// What a child-row variable's source sees.
+struct TdmGetKind::KindRowCall
+{
+    TdmGetKind& self;
+    const QString& name;
+    QString rest; // after a prefix
+    const QString& defaultText;
+    bool useDefault;
+
+    QString kurz(const char* field)
+    {
+        return self.fast_.GetUniversKurz(intOf(self.dt_Kind, field));
+    }
+    QString lang(const char* field) { return self.fast_.GetUniversBez(intOf(self.dt_Kind, field)); }
+    QString adr(const char* field, const QString& variable)
+    {
+        QString result;
+        self.adrVariable(intOf(self.dt_Kind, field), variable, result, defaultText, useDefault,
+                         QuyToday());
+        return result;
+    }
+    QString adr(const char* field) { return adr(field, adrName(rest)); }
+    QString anmeldArt(QString (TdmFast::*text)(int))
+    {
+        return (self.fast_.*text)(intOf(self.dt_Kind, "ANMELDBEITRAGSART"));
+    }
+    // The custody flag the name begins with (EB1BERECHTIGT or EB2BERECHTIGT) is set.
+    bool berechtigt() const
+    {
+        return intOf(self.dt_Kind, name.trimmed().left(13).toUpper().toLatin1().constData()) == 1;
+    }
+};
 
 QString TdmGetKind::kindRowVariable(const QString& name, bool& found, const QString& defaultText,
                                     bool useDefault)
 {
     found = true;
-    const QString n = name.isEmpty() ? QStringLiteral("KURZ") : name;
-    const auto kurz = [this](const char* field) {
-        return fast_.GetUniversKurz(intOf(dt_Kind, field));
+    using M = VariableMatch;
+    using C = KindRowCall;
+    static const VariableRegistry<C> variables{
+        {"ADRESSEVON", M::Prefix, [](C& c) { return c.adr("ADRESSEVON"); }},
+        {"ARZT", M::Prefix, [](C& c) { return c.adr("ARZT_ID"); }},
+        {"BEARBEITER", M::Prefix, [](C& c) { return c.adr("BEARBEITER_ID"); }},
+        {"ERZIEHER_2", M::Prefix, [](C& c) { return c.adr("ERZIEHER_2"); }},
+        {"ERZIEHERIN", M::Prefix, [](C& c) { return c.adr("ERZIEHERIN"); }},
+        {"KRANKENKASSE", M::Prefix, [](C& c) { return c.adr("KRK_ID"); }},
+        {"ANMELDBEITRAGSART", M::Exact, [](C& c) { return c.anmeldArt(&TdmFast::GetBeitragArt); }},
+        {"ANMELDBEITRAGSARTKL", M::Exact,
+         [](C& c) { return c.anmeldArt(&TdmFast::GetBeitragArtBez); }},
+        {"ANMELDBEITRAGSARTL", M::Exact, [](C& c) { return c.anmeldArt(&TdmFast::GetBeitragBez); }},
+        {"BEITRARTBAL", M::Exact, [](C& c) { return c.lang("BEITRARTBA"); }},
+        {"BEZIRK", M::Exact, [](C& c) { return c.adr("ADRESSEVON", c.name); }},
+        {"BEZIRKL", M::Exact, [](C& c) { return c.adr("ADRESSEVON", c.name); }},
+        {"BRENNPUNKTL", M::Exact,
+         [](C& c) { return QuyStrToJaNein(textOf(c.self.dt_Kind, "BRENNPUNKT")); }},
+        {"GRUPPE", M::Exact,
+         [](C& c) { return c.self.fast_.GetGruppeBez(intOf(c.self.dt_Kind, "GRP_ID")); }},
+        {"GRUPPEKURZ", M::Exact,
+         [](C& c) { return c.self.fast_.GetGruppeKurz(intOf(c.self.dt_Kind, "GRP_ID")); }},
+        {"HERKUNFT", M::Exact, [](C& c) { return c.kurz("HERKUNFT"); }},
+        {"KONFESSION", M::Exact, [](C& c) { return c.kurz("KONFESSION"); }},
+        {"SPRACHE", M::Exact, [](C& c) { return c.kurz("SPRACHE"); }},
+        {"STAATSANG", M::Exact, [](C& c) { return c.kurz("STAATSANG"); }},
+        {"HERKUNFTL", M::Exact, [](C& c) { return c.lang("HERKUNFT"); }},
+        {"SPRACHEL", M::Exact, [](C& c) { return c.lang("SPRACHE"); }},
+        {"KONFESSIONL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"STAATSANGL", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"KONFL", M::Exact, [](C& c) { return c.lang("KONFESSION"); }},
+        {"STAATS", M::Exact, [](C& c) { return c.lang("STAATSANG"); }},
+        {"KITAKURZ", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.self.dt_Kind, "KITA_ID")); }},
+        {"KITAL", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.self.dt_Kind, "KITA_ID")); }},
+        {"NOTIZEXISTS", M::Exact, [](C& c) { return jn(!isNullField(c.self.dt_Kind, "BEM")); }},
+        {"EB1BERECHTIGT_ANGEKREUZT", M::IgnoreCase, [](C& c) { return cross(c.berechtigt()); }},
+        {"EB2BERECHTIGT_ANGEKREUZT", M::IgnoreCase, [](C& c) { return cross(c.berechtigt()); }},
+        {"EB1BERECHTIGT_JA", M::IgnoreCase,
+         [](C& c) { return c.berechtigt() ? QStringLiteral("Ja") : QString(); }},
+        {"EB2BERECHTIGT_JA", M::IgnoreCase,
+         [](C& c) { return c.berechtigt() ? QStringLiteral("Ja") : QString(); }},
+        {"EB1BERECHTIGT_JANEIN", M::IgnoreCase, [](C& c) { return QuyJaNein(c.berechtigt()); }},
+        {"EB2BERECHTIGT_JANEIN", M::IgnoreCase, [](C& c) { return QuyJaNein(c.berechtigt()); }},
+        {"EB1BERECHTIGT_JN", M::IgnoreCase, [](C& c) { return jn(c.berechtigt()); }},
+        {"EB2BERECHTIGT_JN", M::IgnoreCase, [](C& c) { return jn(c.berechtigt()); }},
     };
-    const auto lang = [this](const char* field) {
-        return fast_.GetUniversBez(intOf(dt_Kind, field));
-    };
-    const TDateTime today = QuyToday();
-    QString result;
-    QString rest;
 
-    static const struct
-    {
-        const char* prefix;
-        const char* field;
-    } adressen[] = {{"ADRESSEVON", "ADRESSEVON"},    {"ARZT", "ARZT_ID"},
-                    {"BEARBEITER", "BEARBEITER_ID"}, {"ERZIEHER_2", "ERZIEHER_2"},
-                    {"ERZIEHERIN", "ERZIEHERIN"},    {"KRANKENKASSE", "KRK_ID"}};
-    for (const auto& a : adressen) {
-        if (cutPrefix(n, QLatin1String(a.prefix), rest)) {
-            adrVariable(intOf(dt_Kind, a.field), rest, result, defaultText, useDefault, today);
-            return result;
-        }
-    }
-    const int anmeldArt = intOf(dt_Kind, "ANMELDBEITRAGSART");
-    if (n == QLatin1String("ANMELDBEITRAGSART"))
-        return fast_.GetBeitragArt(anmeldArt);
-    if (n == QLatin1String("ANMELDBEITRAGSARTKL"))
-        return fast_.GetBeitragArtBez(anmeldArt);
-    if (n == QLatin1String("ANMELDBEITRAGSARTL"))
-        return fast_.GetBeitragBez(anmeldArt);
-    if (n == QLatin1String("BEITRARTBAL"))
-        return lang("BEITRARTBA");
-    if (n == QLatin1String("BEZIRK") || n == QLatin1String("BEZIRKL")) {
-        adrVariable(intOf(dt_Kind, "ADRESSEVON"), n, result, defaultText, useDefault, today);
-        return result;
-    }
-    if (n == QLatin1String("BRENNPUNKTL"))
-        return QuyStrToJaNein(textOf(dt_Kind, "BRENNPUNKT"));
-    if (n == QLatin1String("GRUPPE"))
-        return fast_.GetGruppeBez(intOf(dt_Kind, "GRP_ID"));
-    if (n == QLatin1String("GRUPPEKURZ"))
-        return fast_.GetGruppeKurz(intOf(dt_Kind, "GRP_ID"));
-    if (n == QLatin1String("HERKUNFT") || n == QLatin1String("KONFESSION") ||
-        n == QLatin1String("SPRACHE") || n == QLatin1String("STAATSANG"))
-        return kurz(n.toLatin1().constData());
-    if (n == QLatin1String("HERKUNFTL") || n == QLatin1String("SPRACHEL") ||
-        n == QLatin1String("KONFESSIONL") || n == QLatin1String("STAATSANGL"))
-        return lang(n.chopped(1).toLatin1().constData());
-    if (n == QLatin1String("KONFL"))
-        return lang("KONFESSION");
-    if (n == QLatin1String("STAATS"))
-        return lang("STAATSANG");
-    if (n == QLatin1String("KITAKURZ") || n == QLatin1String("KITAL"))
-        return fast_.GetKitaBez(intOf(dt_Kind, "KITA_ID"));
-    if (n == QLatin1String("NOTIZEXISTS"))
-        return jn(!isNullField(dt_Kind, "BEM"));
+    const QString n = name.isEmpty() ? QStringLiteral("KURZ") : name;
+    KindRowCall call{*this, n, {}, defaultText, useDefault};
+    if (const auto source = variables.find(n, call.rest))
+        return source(call);
     if (n.startsWith(QLatin1String("BEZEICHNUNG_FF_"), Qt::CaseInsensitive)) {
         const QString number = n.mid(15);
         const int index = number.toInt();
         if (number.size() == 2 && index >= 1 && index <= 10)
             return fast_.GetFreiesFeldBez(QStringLiteral("KIND_BEZ_FF_") + number);
     }
-    for (const char* who : {"EB1BERECHTIGT", "EB2BERECHTIGT"}) {
-        const bool on = intOf(dt_Kind, who) == 1;
-        const QString prefix = QLatin1String(who);
-        if (n.compare(prefix + QLatin1String("_ANGEKREUZT"), Qt::CaseInsensitive) == 0)
-            return cross(on);
-        if (n.compare(prefix + QLatin1String("_JA"), Qt::CaseInsensitive) == 0)
-            return on ? QStringLiteral("Ja") : QString();
-        if (n.compare(prefix + QLatin1String("_JANEIN"), Qt::CaseInsensitive) == 0)
-            return QuyJaNein(on);
-        if (n.compare(prefix + QLatin1String("_JN"), Qt::CaseInsensitive) == 0)
-            return jn(on);
-    }
+    QString result;
     found = QuyFieldTextFound(dt_Kind, n, result);
     if (!found)
         result = useDefault ? defaultText : QString();
     return result;
 }
+
+// What a contract-row variable's source sees.
+struct TdmGetKind::HisRowCall
+{
+    TdmGetKind& self;
+    const fb::DataSet& row;
+    const QString& name;
+    int nachArt;
+    QString betreuung;
+
+    int zahler()
+    {
+        return self.GetZahlerOrEB1(intOf(row, "KIND_ID"), intOf(row, "STANDARDZAHLER"));
+    }
+    QString zahlerVariable(const QString& variable)
+    {
+        QString text;
+        self.adrVariable(zahler(), variable, text, QString(), false, QuyToday());
+        return text;
+    }
+    // The daily span of the typed care times; ten underscores when either time is missing.
+    QString span(QString (*format)(TDateTime)) const
+    {
+        const QString von = textOf(row, "ZEITVON").trimmed();
+        const QString bis = textOf(row, "ZEITBIS").trimmed();
+        const TDateTime from = von.isEmpty() ? TDateTime() : QuyTimeInputToDuration(von);
+        const TDateTime to = bis.isEmpty() ? TDateTime() : QuyTimeInputToDuration(bis);
+        if (from.value() == 0 || to.value() == 0)
+            return QString(10, QLatin1Char('_'));
+        return format(TDateTime(to - from));
+    }
+    QString duration() const
+    {
+        const TDateTime von = dateOf(row, "DATUM");
+        const TDateTime bis = dateOf(row, "BIS");
+        if (bis.value() == 0 && name == QLatin1String("DOVIDE_DAUER"))
+            return QStringLiteral("1 Jahr");
+        return von.value() == 0 || bis.value() == 0 ? QString() : QuyMonthsText(von, bis);
+    }
+    QString shortDate(const char* field) const
+    {
+        return dateOf(row, field).value() > 0 ? QuyDDMMYY(dateOf(row, field)) : QString();
+    }
+    QString time() const
+    {
+        return QuyFormatTimeInput(textOf(row, name.chopped(1).toLatin1().constData()));
+    }
+    QString platzart(int wanted) const
+    {
+        return cross(self.fast_.GetBeitragPlatzart(nachArt) == wanted);
+    }
+};
 
 QString TdmGetKind::kindHisRowVariable(const fb::DataSet& row, const QString& name, bool& found)
 {
@@ -467,110 +567,71 @@ QString TdmGetKind::kindHisRowVariable(const fb::DataSet& row, const QString& na
     if (!row.active())
         return QString();
     found = true;
-    const int nachArt = intOf(row, "NACHART");
-    const auto is = [&name](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (name == QLatin1String(n))
-                return true;
-        return false;
+    using M = VariableMatch;
+    using C = HisRowCall;
+    static const VariableRegistry<C> variables{
+        {"NACHART", M::Exact, [](C& c) { return c.self.fast_.GetBeitragArt(c.nachArt); }},
+        {"BEITRAG_ART", M::Exact, [](C& c) { return c.self.fast_.GetBeitragArt(c.nachArt); }},
+        {"BEITRAGSART", M::Exact, [](C& c) { return c.self.fast_.GetBeitragArt(c.nachArt); }},
+        {"BEITRAGSARTL", M::Exact, [](C& c) { return c.self.fast_.GetBeitragBez(c.nachArt); }},
+        {"BETREUUNG", M::Exact, [](C& c) { return c.betreuung; }},
+        {"BETREUUNGSART", M::Exact, [](C& c) { return c.self.fast_.GetBetreuungBez(c.betreuung); }},
+        {"BETREUUNGL", M::Exact, [](C& c) { return c.self.fast_.GetBetreuungBez(c.betreuung); }},
+        {"KITAKURZ", M::Exact,
+         [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.row, "NACHKITA")); }},
+        {"KITAL", M::Exact, [](C& c) { return c.self.fast_.GetKitaBez(intOf(c.row, "NACHKITA")); }},
+        {"STATUSL", M::Exact,
+         [](C& c) { return c.self.fast_.GetVertragsartBez(textOf(c.row, "STATUS")); }},
+        {"HPZ_PKREIS", M::Exact,
+         [](C& c) { return c.self.fast_.GetUniversKurz(intOf(c.row, "HPZ_PKREIS")); }},
+        {"HPZ_ZUBRINGERL", M::Exact,
+         [](C& c) { return QuyStrToJaNein(textOf(c.row, "HPZ_ZUBRINGER")); }},
+        {"STANDARDZAHLER", M::Exact, [](C& c) { return c.zahlerVariable(QStringLiteral("KURZ")); }},
+        {"VON", M::Exact, [](C& c) { return QuyDateTextOrEmpty(dateOf(c.row, "DATUM")); }},
+        {"VON_TTMMJJ", M::Exact, [](C& c) { return c.shortDate("DATUM"); }},
+        {"BIS_TTMMJJ", M::Exact, [](C& c) { return c.shortDate("BIS"); }},
+        {"ERFASST", M::Exact, [](C& c) { return QuyDateTextOrEmpty(dateOf(c.row, "ERFASSTAM")); }},
+        {"BEITRAGL", M::Exact, [](C& c) { return amountOrLine(c.row, "BEITRAG"); }},
+        {"HORTFEINML", M::Exact, [](C& c) { return amountOrLine(c.row, "HORTFEINM"); }},
+        {"HORTFVONL", M::Exact, [](C& c) { return c.time(); }},
+        {"HORTFBISL", M::Exact, [](C& c) { return c.time(); }},
+        {"ZEITVONL", M::Exact, [](C& c) { return c.time(); }},
+        {"ZEITBISL", M::Exact, [](C& c) { return c.time(); }},
+        {"STDTAEGLICH", M::Exact, [](C& c) { return c.span(QuyDurationToHHMM); }},
+        {"STDWOECHENTLICH", M::Exact, [](C& c) { return c.span(QuyDurationToHoursText); }},
+        {"STDTAEGLICH_2", M::Exact,
+         [](C& c) {
+             return c.span(
+                 [](TDateTime d) { return QuyFormat(QStringLiteral("%g"), {d.value()}); });
+         }},
+        {"STDWOECHENTLICH_2", M::Exact,
+         [](C& c) {
+             return c.span(
+                 [](TDateTime d) { return QuyDurationToHoursText(TDateTime(d.value() * 5)); });
+         }},
+        {"DAUER", M::Exact, [](C& c) { return c.duration(); }},
+        {"DOVIDE_DAUER", M::Exact, [](C& c) { return c.duration(); }},
+        {"DATUMMINUS1", M::Exact, [](C& c) { return dayBeforeText(dateOf(c.row, "DATUM")); }},
+        {"BEMEXISTS", M::IgnoreCase, [](C& c) { return jn(!isNullField(c.row, "BEM")); }},
+        {"ZAHLER_KURZ", M::IgnoreCase, [](C& c) { return c.zahlerVariable(c.name); }},
+        {"ZAHLER_KURZ_ART", M::IgnoreCase, [](C& c) { return c.zahlerVariable(c.name); }},
+        {"BEITRAGSFREI_JANEIN", M::Exact,
+         [](C& c) { return QuyJaNein(intOf(c.row, "BEITRAGSFREI") != 0); }},
+        {"BEITRAGSFREI_ANGEKREUZT", M::Exact,
+         [](C& c) { return cross(intOf(c.row, "BEITRAGSFREI") != 0); }},
+        {"U_X", M::Exact, [](C& c) { return cross(c.betreuung == c.name.left(1)); }},
+        {"K_X", M::Exact, [](C& c) { return cross(c.betreuung == c.name.left(1)); }},
+        {"H_X", M::Exact, [](C& c) { return cross(c.betreuung == c.name.left(1)); }},
+        {"MB_GT_X", M::Exact, [](C& c) { return c.platzart(11001); }},
+        {"MB_TZ_X", M::Exact, [](C& c) { return c.platzart(11002); }},
+        {"MB_HT_X", M::Exact, [](C& c) { return c.platzart(11003); }},
     };
-    const auto isCi = [&name](const char* n) {
-        return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
-    };
-    const auto zahler = [&] {
-        return GetZahlerOrEB1(intOf(row, "KIND_ID"), intOf(row, "STANDARDZAHLER"));
-    };
-    // The daily span of the typed care times; nothing when either time is missing.
-    const auto span = [&](bool& ok) {
-        const QString von = textOf(row, "ZEITVON").trimmed();
-        const QString bis = textOf(row, "ZEITBIS").trimmed();
-        const TDateTime from = von.isEmpty() ? TDateTime() : QuyTimeInputToDuration(von);
-        const TDateTime to = bis.isEmpty() ? TDateTime() : QuyTimeInputToDuration(bis);
-        ok = from.value() != 0 && to.value() != 0;
-        return TDateTime(to - from);
-    };
-    const QString line(10, QLatin1Char('_'));
-    const QString betreuung = fast_.GetBeitragBetreuung(nachArt);
 
-    if (is({"NACHART", "BEITRAG_ART", "BEITRAGSART"}))
-        return fast_.GetBeitragArt(nachArt);
-    if (is({"BEITRAGSARTL"}))
-        return fast_.GetBeitragBez(nachArt);
-    if (is({"BETREUUNG"}))
-        return betreuung;
-    if (is({"BETREUUNGSART", "BETREUUNGL"}))
-        return fast_.GetBetreuungBez(betreuung);
-    if (is({"KITAKURZ", "KITAL"}))
-        return fast_.GetKitaBez(intOf(row, "NACHKITA"));
-    if (is({"STATUSL"}))
-        return fast_.GetVertragsartBez(textOf(row, "STATUS"));
-    if (is({"HPZ_PKREIS"}))
-        return fast_.GetUniversKurz(intOf(row, "HPZ_PKREIS"));
-    if (is({"HPZ_ZUBRINGERL"}))
-        return QuyStrToJaNein(textOf(row, "HPZ_ZUBRINGER"));
-    if (is({"STANDARDZAHLER"})) {
-        QString kurz;
-        adrVariable(zahler(), QStringLiteral("KURZ"), kurz, QString(), false, QuyToday());
-        return kurz;
-    }
-    if (is({"VON"}))
-        return QuyDateTextOrEmpty(dateOf(row, "DATUM"));
-    if (is({"VON_TTMMJJ"}))
-        return dateOf(row, "DATUM").value() > 0 ? QuyDDMMYY(dateOf(row, "DATUM")) : QString();
-    if (is({"BIS_TTMMJJ"}))
-        return dateOf(row, "BIS").value() > 0 ? QuyDDMMYY(dateOf(row, "BIS")) : QString();
-    if (is({"ERFASST"}))
-        return QuyDateTextOrEmpty(dateOf(row, "ERFASSTAM"));
-    if (is({"BEITRAGL"}))
-        return amountOrLine(row, "BEITRAG");
-    if (is({"HORTFEINML"}))
-        return amountOrLine(row, "HORTFEINM");
-    if (is({"HORTFVONL", "HORTFBISL", "ZEITVONL", "ZEITBISL"}))
-        return QuyFormatTimeInput(textOf(row, name.chopped(1).toLatin1().constData()));
-    if (is({"STDTAEGLICH", "STDWOECHENTLICH", "STDTAEGLICH_2", "STDWOECHENTLICH_2"})) {
-        bool ok = false;
-        const TDateTime d = span(ok);
-        if (!ok)
-            return line;
-        if (name == QLatin1String("STDTAEGLICH"))
-            return QuyDurationToHHMM(d);
-        if (name == QLatin1String("STDWOECHENTLICH"))
-            return QuyDurationToHoursText(d);
-        if (name == QLatin1String("STDTAEGLICH_2"))
-            return QuyFormat(QStringLiteral("%g"), {d.value()});
-        return QuyDurationToHoursText(TDateTime(d.value() * 5));
-    }
-    if (is({"DAUER", "DOVIDE_DAUER"})) {
-        const TDateTime von = dateOf(row, "DATUM");
-        const TDateTime bis = dateOf(row, "BIS");
-        if (bis.value() == 0 && name == QLatin1String("DOVIDE_DAUER"))
-            return QStringLiteral("1 Jahr");
-        return von.value() == 0 || bis.value() == 0 ? QString() : QuyMonthsText(von, bis);
-    }
-    if (is({"DATUMMINUS1"})) {
-        const TDateTime von = dateOf(row, "DATUM");
-        return von.value() > 0 ? QuyDateTextOrEmpty(von - 1) : QString();
-    }
-    if (isCi("BEMEXISTS"))
-        return jn(!isNullField(row, "BEM"));
-    if (isCi("ZAHLER_KURZ") || isCi("ZAHLER_KURZ_ART")) {
-        QString text;
-        adrVariable(zahler(), name, text, QString(), false, QuyToday());
-        return text;
-    }
-    if (is({"BEITRAGSFREI_JANEIN"}))
-        return QuyJaNein(intOf(row, "BEITRAGSFREI") != 0);
-    if (is({"BEITRAGSFREI_ANGEKREUZT"}))
-        return cross(intOf(row, "BEITRAGSFREI") != 0);
-    if (is({"U_X", "K_X", "H_X"}))
-        return cross(betreuung == name.left(1));
-    if (is({"MB_GT_X", "MB_TZ_X", "MB_HT_X"})) {
-        const int platzart = fast_.GetBeitragPlatzart(nachArt);
-        const int wanted = name == QLatin1String("MB_GT_X")   ? 11001
-                           : name == QLatin1String("MB_TZ_X") ? 11002
-                                                              : 11003;
-        return cross(platzart == wanted);
-    }
+    const int nachArt = intOf(row, "NACHART");
+    HisRowCall call{*this, row, name, nachArt, fast_.GetBeitragBetreuung(nachArt)};
+    QString rest;
+    if (const auto source = variables.find(name, rest))
+        return source(call);
     QString result;
     found = QuyFieldTextFound(row, name, result);
     return result;

@@ -1,9 +1,10 @@
 #include "services/resolvers/dm_get_kita.h"
 
 #include "base/dates/date_text.h"
-#include "base/db/db_read.h"
-#include "base/text/number_format.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_read.h"
+#include "base/instances.h"
+#include "base/text/number_format.h"
 #include "base/text/salutation.h"
 #include "base/text/string_join.h"
 #include "database/datenbank.h"
@@ -11,6 +12,7 @@
 #include "services/resolvers/dm_get_adr.h"
 #include "services/resolvers/dm_get_dt.h"
 #include "services/resolvers/resolver_lookups.h"
+#include "services/resolvers/variable_registry.h"
 #include "services/resolvers/variables.h"
 
 #include <QCoreApplication>
@@ -18,25 +20,6 @@
 #include <cmath>
 
 namespace {
-
-struct StaffRole
-{
-    const char* variable;
-    const char* column;
-};
-
-constexpr StaffRole staffRoles[] = {
-    {"LEITERINK", "MIT_LEITERIN"},
-    {"MIT_STELLVK", "MIT_STELLV"},
-    {"MIT_STELLV2K", "MIT_STELLV2"},
-    {"MIT_ERSTHELFERK", "MIT_ERSTHELFER"},
-    {"MIT_KINDERSCHUTZK", "MIT_KINDERSCHUTZ"},
-    {"MIT_HYGIENEK", "MIT_HYGIENE"},
-    {"MIT_SICHERHEITK", "MIT_SICHERHEIT"},
-};
-
-constexpr const char* openingTimes[] = {"OEFFVV", "OEFFVB", "OEFFNV", "OEFFNB", "OEFFDV",
-                                        "OEFFDB", "OEFFSV", "OEFFSB", "OEFFBV", "OEFFBB"};
 
 // Hours and minutes joined by ":", "-" in front of a negative time.
 QString timeText(const fb::Field& field)
@@ -74,74 +57,105 @@ void TdmGetKita::LoadKita(int id)
     landkreis_ = dmGetAdr()->GetIntVariable(kommune_, QStringLiteral("LANDKREIS_ID"));
 }
 
+// What an institution variable's source sees.
+struct TdmGetKita::RuleCall
+{
+    TdmGetKita& self;
+    const QString& name;
+    const QString& defaultText;
+    bool useDefault;
+    bool found = true;
+
+    int kitaInt(const char* column) const
+    {
+        return self.dt_Kita.fieldByName(QLatin1String(column)).asInteger();
+    }
+    QString adrText(const char* column) const
+    {
+        return self.dt_Adr.fieldByName(QLatin1String(column)).asString();
+    }
+    QString kurz(const char* column) const
+    {
+        return resolverLookups().GetUniversKurz(kitaInt(column));
+    }
+    QString lang(const char* column) const
+    {
+        return resolverLookups().GetUniversBez(kitaInt(column));
+    }
+    QString field(const fb::DataSet& row, const char* column)
+    {
+        QString result;
+        found = QuyFieldTextFound(row, QLatin1String(column), result);
+        return result;
+    }
+    QString list(const QuyNameList& names) const
+    {
+        return QuyListLookup(names, QStringLiteral("KURZ"), useDefault, defaultText);
+    }
+    QString staff(const char* column) const { return dmGetAdr()->GetKurz(kitaInt(column)); }
+    QString openingTime() const { return timeText(self.dt_Kita.fieldByName(name)); }
+    // The district of the institution's address, short or long as the name asks.
+    QString bezirk()
+    {
+        QString result;
+        dmGet_DT()->GetAdrVariable(self.dt_Adr, name, result, TDateTime(0), QString(), false);
+        return result;
+    }
+};
+
 bool TdmGetKita::ruleVariable(const QString& name, QString& result, const QString& defaultText,
                               bool useDefault)
 {
-    auto& lookups = resolverLookups();
-    auto is = [&name](const char* wanted) { return name == QLatin1String(wanted); };
-    auto kitaInt = [this](const char* column) {
-        return dt_Kita.fieldByName(QLatin1String(column)).asInteger();
-    };
-    auto adrText = [this](const char* column) {
-        return dt_Adr.fieldByName(QLatin1String(column)).asString();
-    };
-    auto code = [&](const char* shortName, const char* column) {
-        const QString longName = QLatin1String(shortName) + QLatin1Char('L');
-        if (is(shortName))
-            result = lookups.GetUniversKurz(kitaInt(column));
-        else if (name == longName)
-            result = lookups.GetUniversBez(kitaInt(column));
-        else
-            return false;
-        return true;
+    using M = VariableMatch;
+    using C = RuleCall;
+    static const VariableRegistry<C> variables{
+        {"KITAKURZ", M::Exact, [](C& c) { return c.field(c.self.dt_Kita, "KURZ"); }},
+        {"TEL", M::Exact, [](C& c) { return c.field(c.self.dt_Adr, "TEL1"); }},
+        {"TRAEGER", M::Exact, [](C& c) { return c.list(c.self.slTraeger); }},
+        {"JUGENDAMT", M::Exact, [](C& c) { return c.list(c.self.slJugendamt); }},
+        {"ZENTRAEGER", M::Exact, [](C& c) { return c.kurz("ZENTRAEGER_ID"); }},
+        {"ZENTRAEGERL", M::Exact, [](C& c) { return c.lang("ZENTRAEGER_ID"); }},
+        {"KITAART", M::Exact, [](C& c) { return c.kurz("KITAART_ID"); }},
+        {"KITAARTL", M::Exact, [](C& c) { return c.lang("KITAART_ID"); }},
+        {"KOSTENSTELLE", M::Exact, [](C& c) { return c.kurz("KOSTENST_ID"); }},
+        {"KOSTENSTELLEL", M::Exact, [](C& c) { return c.lang("KOSTENST_ID"); }},
+        {"ANREDEL", M::Exact, [](C& c) { return QuyExpandSalutationCodes(c.adrText("ANREDE")); }},
+        {"BANK", M::Exact, [](C& c) { return resolverLookups().GetBankKurz(c.adrText("BLZ")); }},
+        {"LEITERINK", M::Exact, [](C& c) { return c.staff("MIT_LEITERIN"); }},
+        {"MIT_STELLVK", M::Exact, [](C& c) { return c.staff("MIT_STELLV"); }},
+        {"MIT_STELLV2K", M::Exact, [](C& c) { return c.staff("MIT_STELLV2"); }},
+        {"MIT_ERSTHELFERK", M::Exact, [](C& c) { return c.staff("MIT_ERSTHELFER"); }},
+        {"MIT_KINDERSCHUTZK", M::Exact, [](C& c) { return c.staff("MIT_KINDERSCHUTZ"); }},
+        {"MIT_HYGIENEK", M::Exact, [](C& c) { return c.staff("MIT_HYGIENE"); }},
+        {"MIT_SICHERHEITK", M::Exact, [](C& c) { return c.staff("MIT_SICHERHEIT"); }},
+        {"BEZIRK", M::Exact, [](C& c) { return c.bezirk(); }},
+        {"BEZIRKL", M::Exact, [](C& c) { return c.bezirk(); }},
+        {"PLZORT", M::Exact,
+         [](C& c) { return QuyJoin(c.adrText("PLZ"), c.adrText("ORT"), QStringLiteral(" ")); }},
+        {"BERLAUBNIS", M::Exact,
+         [](C& c) {
+             return QuyDateTextOrEmpty(
+                 c.self.dt_Kita.fieldByName(QStringLiteral("BERLAUBNIS")).asDateTime());
+         }},
+        {"PLAETZE", M::Exact, [](C& c) { return QString::number(c.kitaInt("MAXKINDER")); }},
+        {"OEFFVV", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFVB", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFNV", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFNB", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFDV", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFDB", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFSV", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFSB", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFBV", M::Exact, [](C& c) { return c.openingTime(); }},
+        {"OEFFBB", M::Exact, [](C& c) { return c.openingTime(); }},
     };
 
-    if (is("KITAKURZ"))
-        return QuyFieldTextFound(dt_Kita, QStringLiteral("KURZ"), result);
-    if (is("TEL"))
-        return QuyFieldTextFound(dt_Adr, QStringLiteral("TEL1"), result);
-    if (is("TRAEGER") || is("JUGENDAMT")) {
-        result = QuyListLookup(is("TRAEGER") ? slTraeger : slJugendamt, QStringLiteral("KURZ"),
-                               useDefault, defaultText);
-        return true;
+    RuleCall call{*this, name, defaultText, useDefault};
+    QString rest;
+    if (const auto source = variables.find(name, rest)) {
+        result = source(call);
+        return call.found;
     }
-    if (code("ZENTRAEGER", "ZENTRAEGER_ID") || code("KITAART", "KITAART_ID") ||
-        code("KOSTENSTELLE", "KOSTENST_ID"))
-        return true;
-    if (is("ANREDEL")) {
-        result = QuyExpandSalutationCodes(adrText("ANREDE"));
-        return true;
-    }
-    if (is("BANK")) {
-        result = lookups.GetBankKurz(adrText("BLZ"));
-        return true;
-    }
-    for (const StaffRole& role : staffRoles)
-        if (is(role.variable)) {
-            result = dmGetAdr()->GetKurz(kitaInt(role.column));
-            return true;
-        }
-    if (is("BEZIRK") || is("BEZIRKL")) {
-        dmGet_DT()->GetAdrVariable(dt_Adr, name, result, TDateTime(0), QString(), false);
-        return true;
-    }
-    if (is("PLZORT")) {
-        result = QuyJoin(adrText("PLZ"), adrText("ORT"), QStringLiteral(" "));
-        return true;
-    }
-    if (is("BERLAUBNIS")) {
-        result = QuyDateTextOrEmpty(dt_Kita.fieldByName(QStringLiteral("BERLAUBNIS")).asDateTime());
-        return true;
-    }
-    if (is("PLAETZE")) {
-        result = QString::number(kitaInt("MAXKINDER"));
-        return true;
-    }
-    for (const char* column : openingTimes)
-        if (is(column)) {
-            result = timeText(dt_Kita.fieldByName(QLatin1String(column)));
-            return true;
-        }
     // The print engine hands the whole variable text over as default.
     for (const auto& [prefix, adrId] : {std::pair{QStringLiteral("KITA.KOMMUNE."), kommune_},
                                         std::pair{QStringLiteral("KITA.LANDKREIS."), landkreis_}})
@@ -194,7 +208,7 @@ int TdmGetKita::GetDiamantKennungK(int id)
 TdmGetKita* dmGetKita()
 {
     static QPointer<TdmGetKita> instance;
-    if (!instance)
-        instance = new TdmGetKita(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetKita(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }

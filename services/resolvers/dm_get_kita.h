@@ -33,6 +33,7 @@ public:
     int GetDiamantKennungK(int id);
 
 private:
+    struct RuleCall;
     bool ruleVariable(const QString& name, QString& result, const QString& defaultText,
                       bool useDefault);
     int diamantKennung(int id, int kind, int& cached);

@@ -1,13 +1,14 @@
 #include "services/resolvers/dm_get_qiv.h"
 
 #include "base/banking/bank_id_format.h"
+#include "base/dates/periods.h"
+#include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
-#include "base/text/number_format.h"
-#include "base/dates/periods.h"
-#include "base/dates/program_date.h"
 #include "base/db/sql_conditions.h"
+#include "base/instances.h"
+#include "base/text/number_format.h"
 #include "base/text/string_join.h"
 #include "database/datenbank.h"
 #include "services/resolvers/resolver_lookups.h"
@@ -221,7 +222,7 @@ QString TdmGetQIV::umsatzText(const QString& condition)
 TdmGetQIV* dmGetQIV()
 {
     static QPointer<TdmGetQIV> instance;
-    if (!instance)
-        instance = new TdmGetQIV(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmGetQIV(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }

@@ -9,9 +9,7 @@
 #include "base/text/number_format.h"
 #include "base/text/string_join.h"
 #include "base/text/string_numbers.h"
-#include "base/ui/contrast_color.h"
-#include "base/ui/windows_color.h"
-#include "services/grid_styles.h"
+#include "services/cache/object_colors.h"
 
 #include <QRegularExpression>
 
@@ -129,13 +127,6 @@ void SetAdrVFarbe(fb::Query& query, int adrId, int textColor, int backgroundColo
     QuyExecQuery(query);
 }
 
-void SetAdrVFarbeAuto(fb::Query& query, int adrId, int backgroundColor, int art)
-{
-    const int textColor =
-        QuyQColorToColor(QuyContrastColor(QuyColorToQColor(backgroundColor), 159));
-    SetAdrVFarbe(query, adrId, textColor, backgroundColor, art);
-}
-
 void LoadMitarbeiterFarben(fb::Query& query, int kitaId)
 {
     QString where = QStringLiteral("V.ART_ID= ") + QString::number(kAdrVMitarbeiterFarbe) +
@@ -145,13 +136,13 @@ void LoadMitarbeiterFarben(fb::Query& query, int kitaId)
     QuyExecSQL(query, QStringLiteral("SELECT * FROM VQ_ADR_V V  LEFT JOIN VQ_ADR A ON "
                                      "A.ID=V.ADR_ID  WHERE ") +
                           where + QStringLiteral(" ORDER BY V.ADR_ID"));
-    Td_cxStyle* styles = d_cxStyle();
-    styles->ClearMitarbeiterStyles();
+    QList<ObjectColor> colors;
     for (; !query.eof(); query.next())
-        styles->AddMitarbeiterStyle(query.fieldByName(QStringLiteral("ADR_ID")).asInteger(),
-                                    query.fieldByName(QStringLiteral("VGFARBE")).asInteger(),
-                                    query.fieldByName(QStringLiteral("HGFARBE")).asInteger());
+        colors.append({query.fieldByName(QStringLiteral("ADR_ID")).asInteger(),
+                       query.fieldByName(QStringLiteral("HGFARBE")).asInteger(),
+                       query.fieldByName(QStringLiteral("VGFARBE")).asInteger()});
     query.close();
+    objectColors().setColors(ObjectColors::Kind::Mitarbeiter, std::move(colors));
 }
 
 void GetKitaV(fb::Query& query, int kitaId, QString& text, int art)

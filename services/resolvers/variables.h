@@ -25,10 +25,8 @@ void SetAdrV(fb::Query& query, int adrId, const QString& text, int art);
 void SetAdrVInt(fb::Query& query, int adrId, int value, int art);
 // Colours as 0x00BBGGRR; BEZ gets both colour names ("background;text;"), MEM stays as it is.
 void SetAdrVFarbe(fb::Query& query, int adrId, int textColor, int backgroundColor, int art);
-// The text colour is black or white, whichever reads better on the background.
-void SetAdrVFarbeAuto(fb::Query& query, int adrId, int backgroundColor, int art);
-// Fills the staff styles of the grid styles with the display colours of the staff members of
-// the institution (of all institutions for 0).
+// Sets the staff colours of objectColors() to the display colours of the staff members of the
+// institution (of all institutions for 0).
 void LoadMitarbeiterFarben(fb::Query& query, int kitaId);
 
 void GetKitaV(fb::Query& query, int kitaId, QString& text, int art);

@@ -1,4 +1,5 @@
 #include "base/errors.h"
+#include "base/internal_error.h"
 #include "base/message_sink.h"
 #include "base/ui/quy_application.h"
 #include "base/ui/ui_message_sink.h"
@@ -172,4 +173,29 @@ TEST(QuyApplication, ShowsWhatEscapesAHandlerAndDropsAnAbort)
     EXPECT_EQ(sink.messages()[0].text(), QStringLiteral("Buchung fehlgeschlagen"));
     EXPECT_EQ(sink.messages()[0].buttons(), MsgButtons(MsgButton::OK));
     EXPECT_EQ(sink.messages()[1].text(), QStringLiteral("kaputt"));
+}
+
+TEST(QuyApplication, TheGuardedProgramShowsEveryEscapeOnceAndEndsWithOne)
+{
+    const std::function<void()> throwers[] = {
+        [] { throw QuyException(QStringLiteral("Start fehlgeschlagen")); },
+        [] { throw std::logic_error("kaputt"); },
+        [] { throw 42; },
+        [] { throw QuyAbort(); },
+        [] { QuyRaiseInternalError(QStringLiteral("M"), QStringLiteral("intern")); },
+    };
+    auto& sink = recordedMessages();
+    for (const auto& thrower : throwers)
+        EXPECT_EQ(QuyApplication::runGuarded([&] {
+                      thrower();
+                      return 0;
+                  }),
+                  1);
+    EXPECT_EQ(QuyApplication::runGuarded([] { return 7; }), 7);
+
+    ASSERT_EQ(sink.count(), 4);
+    EXPECT_EQ(sink.messages()[0].text(), QStringLiteral("Start fehlgeschlagen"));
+    EXPECT_EQ(sink.messages()[1].text(), QStringLiteral("kaputt"));
+    EXPECT_EQ(sink.messages()[2].text(), QStringLiteral("Unbekannter Fehler"));
+    EXPECT_TRUE(sink.messages()[3].text().contains(QStringLiteral("intern")));
 }

@@ -9,6 +9,7 @@
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/window_message.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/neutral_database_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ public:
 };
 
 // The main window as the program builds it, on a database module that was not opened, with
-// every hook empty except the start page.
+// the database hooks neutral and every main-window hook empty except the start page.
 class MainWindowTest : public ProgramIniTest
 {
 protected:
@@ -42,7 +43,7 @@ protected:
     {
         ProgramIniTest::SetUp();
         mainWindowHooks() = MainWindowHooks();
-        databaseHooks() = DatabaseHooks();
+        installNeutralDatabaseHooks();
         datenbank_ = std::make_unique<TDatenbank>();
         datenbank_->ProgName = QStringLiteral("Quy_Qiv");
         datenbank_->ProgVersion = QStringLiteral("5.2");
@@ -56,7 +57,7 @@ protected:
         QuyFinalizeInstances();
         datenbank_.reset();
         mainWindowHooks() = MainWindowHooks();
-        databaseHooks() = DatabaseHooks();
+        installNeutralDatabaseHooks();
         resetCommandLineArguments();
         ProgramIniTest::TearDown();
     }

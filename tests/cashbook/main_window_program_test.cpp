@@ -1,22 +1,30 @@
 #include "base/fb/database.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "tests/cashbook/program_process.h"
+#include "tests/support/schema_template.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace vt::test;
 
 namespace {
 
-// The built program beside the test programs' folder.
-QString programFile()
+// The connection file t.IBConf in the temporary folder for an embedded database.
+void writeConf(const TempDir& home, const QString& databaseFile)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../cashbook/Quy_Qiv");
+    QFile conf(home.file(QStringLiteral("t.IBConf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("DATABASE=" + QFile::encodeName(databaseFile) + "\r\n");
 }
 
 // Runs the program with its home and data folders in the temporary folder; the exit code, or
@@ -24,14 +32,7 @@ QString programFile()
 int runProgram(const TempDir& home, const QStringList& arguments)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("data"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("config"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    prepareProgram(process, home);
     process.start(programFile(), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -39,6 +40,14 @@ int runProgram(const TempDir& home, const QStringList& arguments)
         return -1;
     }
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString text(fb::Transaction& transaction, const QString& sql)
+{
+    fb::Query query(&transaction);
+    query.setSql(sql);
+    query.execute();
+    return query.eof() ? QString() : query.field(0).asString();
 }
 
 int scalar(fb::Transaction& transaction, const QString& sql)
@@ -51,19 +60,17 @@ int scalar(fb::Transaction& transaction, const QString& sql)
 
 } // namespace
 
+// A headless first start on a developer workstation: nothing asked, the database made with
+// federal state 10 and marked as backed up today.
 TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
 {
     ASSERT_TRUE(QFileInfo::exists(programFile())) << programFile().toStdString();
     TempDir home;
-    const QString databaseFile = home.path() + QStringLiteral("neu/ordner/t.fdb");
-    const QString confFile = home.file(QStringLiteral("t.IBConf"));
-    {
-        QFile conf(confFile);
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write("DATABASE=" + QFile::encodeName(databaseFile) + "\r\n");
-    }
-    const QStringList arguments = {QStringLiteral("/Datenbank=") + confFile,
-                                   QStringLiteral("/HALT")};
+    QFile(home.file(QStringLiteral(".vaxo-entwickler"))).open(QIODevice::WriteOnly);
+    const QString databaseFile = home.file(QStringLiteral("t.fdb"));
+    writeConf(home, databaseFile);
+    const QStringList arguments = {QStringLiteral("/Datenbank=") + home.file("t.IBConf"),
+                                   QStringLiteral("/OHNEERSTESCHRITTE"), QStringLiteral("/HALT")};
 
     ASSERT_EQ(runProgram(home, arguments), 0);
     ASSERT_TRUE(QFileInfo::exists(databaseFile));
@@ -83,6 +90,70 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
         0);
     EXPECT_EQ(scalar(transaction, QStringLiteral("SELECT COUNT(*) FROM VQ_LOGBUCH WHERE "
                                                  "MELDUNG = 'Datenbank erzeugt.'")),
+              1);
+    EXPECT_EQ(text(transaction, QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='BUNDESLAND'")),
+              QStringLiteral("NW"));
+    EXPECT_TRUE(text(transaction,
+                     QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='DATENSICHERUNG_AM'"))
+                    .startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    transaction.commit();
+}
+
+// A logout, kill or service manager ends the program even while it waits in the message box of
+// a database that another process holds; the database stays intact.
+TEST(MainProgram, TerminationSignalsEndTheProgram)
+{
+    const struct
+    {
+        int signal;
+        int status;
+    } cases[] = {{SIGTERM, 143}, {SIGINT, 130}};
+    TempDir home;
+    const QString databaseFile = home.file(QStringLiteral("kasse.fdb"));
+    ASSERT_TRUE(CopySchemaTemplate(databaseFile));
+    writeConf(home, databaseFile);
+    QProcess holder;
+    holder.start(QStringLiteral("isql-fb"),
+                 {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                  databaseFile});
+    ASSERT_TRUE(holder.waitForStarted(10000));
+    holder.write("SELECT 'offen' FROM RDB$DATABASE;\n");
+    while (!holder.readAllStandardOutput().contains("offen"))
+        ASSERT_TRUE(holder.waitForReadyRead(20000));
+
+    for (const auto& c : cases) {
+        QDir(home.file(QStringLiteral("Documents"))).removeRecursively();
+        QProcess process;
+        prepareProgram(process, home);
+        process.start(programFile(), {QStringLiteral("/Datenbank=") + home.file("t.IBConf")});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        // The start has made its data folder just before it connects; the refused connect is
+        // waiting in its box soon after.
+        const QString dataFolder = home.file(QStringLiteral("Documents/Quy_Qiv"));
+        for (int i = 0; i < 200 && !QFileInfo::exists(dataFolder); ++i)
+            QThread::msleep(100);
+        QThread::sleep(2);
+        EXPECT_EQ(process.state(), QProcess::Running);
+        ::kill(pid_t(process.processId()), c.signal);
+        const bool ended = process.waitForFinished(5000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        EXPECT_TRUE(ended) << c.signal;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.signal;
+        EXPECT_EQ(process.exitCode(), c.status) << c.signal;
+    }
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(20000));
+
+    fb::ConnectionParams params;
+    params.database = databaseFile;
+    fb::Database database;
+    database.attach(params);
+    fb::Transaction transaction(&database);
+    EXPECT_EQ(scalar(transaction, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                                 "RDB$RELATION_NAME = 'VQ_PAR'")),
               1);
     transaction.commit();
 }

@@ -1,12 +1,12 @@
 #include "base/command_line.h"
 #include "base/errors.h"
 #include "database/startup_hooks.h"
-#include "tests/database/start_environment.h"
 #include "tests/support/recording_message_sink.h"
+#include "tests/support/start_environment.h"
 #include "tests/support/temp_dir.h"
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vt::test {
 namespace {
@@ -195,6 +195,11 @@ TEST_F(DatenbankServices, DatabaseNamesAndKunde)
         {QStringLiteral("/x/Neu.fdb"), QStringLiteral("/daten/Alt.fdb"),
          QStringLiteral("/x/Neu.fdb")},
         {QStringLiteral("Muster"), QStringLiteral("Alt.fdb"), QStringLiteral("Muster.fdb")},
+        {QStringLiteral("Muster"), QStringLiteral("srv:C:\\Daten\\Alt.fdb"),
+         QStringLiteral("srv:C:\\Daten\\Muster.fdb")},
+        {QStringLiteral("Muster"), QStringLiteral("srv:Alt.fdb"), QStringLiteral("srv:Muster.fdb")},
+        {QStringLiteral("Muster"), QStringLiteral("C:\\Da.ten\\Alt"),
+         QStringLiteral("C:\\Da.ten\\Muster")},
     };
     for (const auto& c : cases) {
         setCommandLineArguments(
@@ -229,6 +234,20 @@ TEST_F(DatenbankServices, DataSubFoldersOnlyBelowTheDataFolder)
     }
     EXPECT_FALSE(QDir(dir_.path() + QStringLiteral("anderswo")).exists());
     EXPECT_FALSE(QDir(outside.path() + QStringLiteral("neu")).exists());
+}
+
+// The client library shown is the one this process loaded, whatever the connection file names.
+TEST_F(DatenbankServices, ClientLibraryIsTheLoadedOne)
+{
+    // Without FIREBIRD=JA the file names the old client "gds32.dll".
+    const QString text = db().GetClientLibrary();
+    const qsizetype open = text.indexOf(QStringLiteral(" ("));
+    ASSERT_GT(open, 0) << qPrintable(text);
+    const QFileInfo library(text.left(open));
+    EXPECT_TRUE(library.isAbsolute() && library.exists()) << qPrintable(text);
+    EXPECT_TRUE(library.fileName().startsWith(QStringLiteral("libfbclient"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Firebird 3"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("gds32")));
 }
 
 } // namespace

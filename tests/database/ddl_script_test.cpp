@@ -318,7 +318,6 @@ TEST(DdlScript, UpgradeOfAnUpToDateDatabaseRecreatesOnlyProceduralObjects)
         "DROP TRIGGER VQ_X_OLD;",
         "DROP VIEW V;",
         "drop procedure P;",
-        "commit;",
         "DROP EXCEPTION VQ_ERR;",
         "commit;",
         "CREATE EXCEPTION VQ_ERR 'Geht''s nicht';",

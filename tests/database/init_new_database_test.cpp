@@ -1,8 +1,10 @@
 #include "base/command_line.h"
 #include "base/developer_flag.h"
+#include "base/errors.h"
 #include "database/dm_init.h"
 #include "database/startup_hooks.h"
 #include "tests/database/datenbank_fixture.h"
+#include "tests/support/neutral_database_hooks.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        databaseHooks().selectBundesland = nullptr;
+        vt::test::installNeutralDatabaseHooks();
         resetCommandLineArguments();
     }
 
@@ -142,13 +144,14 @@ TEST_F(InitTest, InstallSwitchesSkipTheChooserAndSeedWithoutState)
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_UNIVERS WHERE TITEL_ID=41"), 0);
 }
 
-TEST_F(InitTest, ChooserWithoutAnswerFallsBackToNordrheinWestfalen)
+// A cancelled choice ends the start before anything is seeded.
+TEST_F(InitTest, CancelledChoiceSeedsNothing)
 {
     answer = 0;
     int bundesland = -1;
-    EXPECT_TRUE(seed(bundesland));
-    EXPECT_EQ(bundesland, 10);
-    EXPECT_EQ(par("BUNDESLAND"), "NW");
+    EXPECT_THROW(seed(bundesland), QuyAbort);
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_UNIVERS"), 0);
+    EXPECT_EQ(par("BUNDESLAND"), "");
 }
 
 TEST_F(InitTest, MecklenburgVorpommernGetsItsQualificationKeys)

@@ -1,6 +1,6 @@
 #include "database/open_log.h"
 #include "database/version_check.h"
-#include "tests/database/start_environment.h"
+#include "tests/support/start_environment.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"
 

@@ -1,7 +1,7 @@
 #include "base/fb/database.h"
 #include "database/ib_config_file.h"
 #include "database/startup_hooks.h"
-#include "tests/database/start_environment.h"
+#include "tests/support/start_environment.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"
 

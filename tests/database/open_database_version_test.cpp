@@ -2,7 +2,7 @@
 #include "database/korrektur.h"
 #include "database/startup_hooks.h"
 #include "database/version_check.h"
-#include "tests/database/start_environment.h"
+#include "tests/support/start_environment.h"
 #include "tests/support/recording_message_sink.h"
 
 namespace vt::test {

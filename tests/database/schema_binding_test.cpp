@@ -3,6 +3,7 @@
 #include "base/fb/transaction.h"
 #include "database/ddl_text.h"
 #include "database/fib_def.h"
+#include "database/metadata_extract.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
 #include "tests/support/temp_dir.h"
@@ -87,6 +88,49 @@ struct Bound
     TZymFIBDef def;
     QStringList log;
 };
+
+// The user objects of a database as text: columns, keys, indexes, sequences, procedures and
+// triggers, without the names the engine numbers itself and without the bookkeeping table.
+QString SchemaText(fb::Transaction& transaction)
+{
+    const char* listings[] = {
+        "select RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_POSITION, "
+        "RF.RDB$NULL_FLAG, F.RDB$FIELD_TYPE, F.RDB$FIELD_LENGTH, F.RDB$FIELD_SCALE, "
+        "iif(RF.RDB$FIELD_SOURCE starting with 'RDB$', '', RF.RDB$FIELD_SOURCE) "
+        "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "where RF.RDB$SYSTEM_FLAG = 0 and RF.RDB$RELATION_NAME <> 'ZYM$UPDATE' order by 1, 2",
+        "select RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_TYPE, S.RDB$FIELD_NAME, "
+        "R.RDB$UPDATE_RULE, R.RDB$DELETE_RULE from RDB$RELATION_CONSTRAINTS RC "
+        "left join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+        "left join RDB$REF_CONSTRAINTS R on R.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
+        "where RC.RDB$RELATION_NAME <> 'ZYM$UPDATE' and RC.RDB$RELATION_NAME not starting with "
+        "'RDB$' and RC.RDB$RELATION_NAME not starting with 'MON$' order by 1, 2, 3",
+        "select I.RDB$RELATION_NAME, iif(I.RDB$INDEX_NAME starting with 'RDB$', '', "
+        "I.RDB$INDEX_NAME), I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE, S.RDB$FIELD_NAME "
+        "from RDB$INDICES I join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+        "where I.RDB$SYSTEM_FLAG = 0 and I.RDB$RELATION_NAME <> 'ZYM$UPDATE' order by 1, 2, 5",
+        "select RDB$GENERATOR_NAME from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0 order by 1",
+        "select RDB$EXCEPTION_NAME, RDB$MESSAGE from RDB$EXCEPTIONS order by 1",
+    };
+    QString text;
+    for (const char* sql : listings) {
+        fb::Query query(&transaction);
+        query.setSql(QString::fromUtf8(sql));
+        for (query.execute(); !query.eof(); query.next()) {
+            for (int i = 0; i < query.fieldCount(); ++i)
+                text += query.field(i).asString().trimmed() + u'|';
+            text += u'\n';
+        }
+    }
+    TpFIBExtract extract;
+    extract.setDatabase(transaction.defaultDatabase());
+    extract.setTransaction(&transaction);
+    for (const auto kind : {TpFIBExtract::ekProcedure, TpFIBExtract::ekTrigger}) {
+        extract.ExtractMetadata(kind, QString(), 0);
+        text += extract.items().join(u'\n');
+    }
+    return text;
+}
 
 class SchemaBinding : public ::testing::Test
 {
@@ -236,6 +280,68 @@ TEST_F(SchemaBinding, DatabaseHeldByAnotherProcessIsAnError)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.size(), before.size());
+}
+
+TEST_F(SchemaBinding, CreationEndsSafeAndUnmarkedWithTheSchemaOfAPlainRun)
+{
+    Bound created(path);
+    EXPECT_EQ(created.def.Open(nullptr, false, SchemaDate), iboNewFile);
+    EXPECT_EQ(created.scalar(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")),
+              QVariant(QStringLiteral("1")));
+    EXPECT_EQ(created.scalar(QStringLiteral("select count(*) from RDB$GENERATORS where "
+                                            "RDB$GENERATOR_NAME = 'ZYM$IN_CREATION'")),
+              QVariant(QStringLiteral("0")));
+
+    // The same create script, statement by statement on a plain new file.
+    const QString plainPath = dir.file(QStringLiteral("plain.fdb"));
+    {
+        fb::ConnectionParams params;
+        params.database = plainPath;
+        fb::CreateOptions options;
+        options.defaultCharacterSet = created.def.charset();
+        fb::Database file;
+        file.create(params, options);
+    }
+    Bound plain(plainPath);
+    plain.database.attach(plain.params);
+    QStringList script;
+    plain.def.GetCreateScript(script);
+    plain.def.ExecuteScript(script, nullptr);
+    const QString expected = SchemaText(plain.transaction);
+    EXPECT_GT(expected.count(u'\n'), 20);
+    EXPECT_EQ(SchemaText(created.transaction), expected);
+}
+
+TEST_F(SchemaBinding, UnfinishedCreationIsMadeAnewOnlyWhenTheUserAgrees)
+{
+    const QString unfinished = QStringLiteral("select count(*) from RDB$GENERATORS where "
+                                              "RDB$GENERATOR_NAME = 'ZYM$IN_CREATION'");
+    {
+        Bound first(path);
+        first.def.Open(nullptr, false, SchemaDate);
+        first.database.executeImmediate(QStringLiteral("CREATE SEQUENCE ZYM$IN_CREATION"));
+        first.database.executeImmediate(
+            QStringLiteral("insert into VQ_ELTERN (ID, NAME) values (1, 'A')"));
+    }
+    auto& sink = vt::test::recordedMessages();
+    sink.clear();
+    sink.setAnswer(ModalResult::No);
+    {
+        Bound refused(path);
+        EXPECT_THROW(refused.def.Open(nullptr, false, SchemaDate), QuyAbort);
+        EXPECT_FALSE(refused.def.IsConnected());
+    }
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_TRUE(sink.last().text().startsWith(
+        QStringLiteral("Die Anlage der Datenbank %1 wurde nicht abgeschlossen.").arg(path)));
+
+    sink.setAnswer(ModalResult::Yes);
+    Bound again(path);
+    EXPECT_EQ(again.def.Open(nullptr, false, SchemaDate), iboNewFile);
+    EXPECT_EQ(again.scalar(QStringLiteral("select count(*) from VQ_ELTERN")),
+              QVariant(QStringLiteral("0")));
+    EXPECT_EQ(again.scalar(unfinished), QVariant(QStringLiteral("0")));
+    sink.clear();
 }
 
 } // namespace

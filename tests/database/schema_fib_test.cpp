@@ -58,9 +58,11 @@ TEST_F(SchemaFib, DomainsAreWidenedOnlyWhereTheModelIsWider)
     for (const char* sql :
          {"CREATE DOMAIN D_INT AS SMALLINT", "CREATE DOMAIN D_VC AS VARCHAR(80)",
           "CREATE DOMAIN D_VC2 AS VARCHAR(20)", "CREATE DOMAIN D_NUM1 AS NUMERIC(12,1)",
-          "CREATE DOMAIN D_NUM2 AS NUMERIC(9,2)", "CREATE DOMAIN D_BIG AS INTEGER",
-          "CREATE DOMAIN D_DATE AS DATE"})
+          "CREATE DOMAIN D_NUM2 AS NUMERIC(9,2)", "CREATE DOMAIN D_NUM3 AS NUMERIC(18,1)",
+          "CREATE DOMAIN D_BIG AS INTEGER", "CREATE DOMAIN D_DATE AS DATE"})
         db.execute(QString::fromLatin1(sql));
+    db.execute(QStringLiteral("CREATE TABLE T_NUM (A D_NUM1)"));
+    db.execute(QStringLiteral("INSERT INTO T_NUM VALUES (12345678901.5)"));
     struct Case
     {
         const char* name;
@@ -70,25 +72,34 @@ TEST_F(SchemaFib, DomainsAreWidenedOnlyWhereTheModelIsWider)
         bool current;
     };
     const Case cases[] = {
-        {"D_INT", "INTEGER", 0, 0, false},   {"D_VC", "VARCHAR", 60, 0, true},
-        {"D_VC2", "VARCHAR", 60, 0, false},  {"D_NUM1", "NUMERIC", 12, 2, true},
-        {"D_NUM2", "NUMERIC", 12, 2, true},  {"D_BIG", "BIGINT", 0, 0, false},
-        {"D_DATE", "TIMESTAMP", 0, 0, true}, {"D_MISSING", "INTEGER", 0, 0, true},
+        {"D_INT", "INTEGER", 0, 0, false},    {"D_VC", "VARCHAR", 60, 0, true},
+        {"D_VC2", "VARCHAR", 60, 0, false},   {"D_NUM1", "NUMERIC", 12, 2, false},
+        {"D_NUM2", "NUMERIC", 12, 2, true},   {"D_NUM3", "NUMERIC", 18, 4, true},
+        {"D_BIG", "BIGINT", 0, 0, false},     {"D_DATE", "TIMESTAMP", 0, 0, true},
+        {"D_MISSING", "INTEGER", 0, 0, true},
     };
     for (const Case& c : cases) {
         TDomainItem& domain = def.addDomain(QString::fromLatin1(c.name),
                                             QString::fromLatin1(c.type), c.size, c.scale);
         EXPECT_EQ(def.IsItemCurrent(domain), c.current) << c.name;
     }
-    // The engine cannot give stored values more decimals; the domain stays and that is logged.
+    // No NUMERIC of the engine holds 17 integer digits with 4 decimals; the domain stays and
+    // that is logged.
     EXPECT_EQ(log, QStringList{QStringLiteral(
-                       "Domaene D_NUM1 bleibt unveraendert: mehr Nachkommastellen")});
-    // The upgrade widens the others for real.
+                       "Domaene D_NUM3 bleibt unveraendert: mehr Nachkommastellen")});
+    // The upgrade widens the others for real; the extra decimal keeps the integer digits by
+    // one more digit of precision.
     QStringList script;
     def.GetUpgradeScript(script);
+    EXPECT_TRUE(script.contains(QStringLiteral("ALTER DOMAIN D_NUM1 TYPE NUMERIC(13,2);")));
     def.ExecuteScript(script, nullptr);
     for (const TDomainItem& domain : def.domains())
         EXPECT_TRUE(def.IsItemCurrent(domain)) << domain.name().toStdString();
+    fb::Query query(&db.transaction());
+    query.setSql(QStringLiteral("SELECT CAST(A AS VARCHAR(20)) FROM T_NUM"));
+    query.execute();
+    EXPECT_EQ(query.field(0).asString(), QStringLiteral("12345678901.50"));
+    query.close();
 }
 
 TEST_F(SchemaFib, ListsObjectsByKind)

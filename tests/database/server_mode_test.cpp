@@ -3,7 +3,7 @@
 #include "database/fib_database.h"
 #include "database/ib_config_file.h"
 #include "database/installation_settings.h"
-#include "tests/database/start_environment.h"
+#include "tests/support/start_environment.h"
 #include "tests/support/firebird_server.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"

@@ -22,7 +22,8 @@ TEST(TriggerSettings, ChangedValueIsLoggedWithOldAndNew)
 TEST(TriggerSettings, SecretsAndBackupStampsAreNotLoggedByValue)
 {
     SuiteDatabase db;
-    for (const char* name : {"ADMIN_PW", "SMTPPASSWORT", "DATENSICHERUNG_GEWUENSCHT_AM"}) {
+    for (const char* name : {"ADMIN_PW", "SMTPPASSWORT", "DATENSICHERUNG_GEWUENSCHT_AM",
+                             "MAIL_PASSWORD", "FTP_PWD", "API_KEY", "KEYWORD"}) {
         db.exec(QStringLiteral("INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (GEN_ID(VQ_PAR, 1), "
                                "'%1', 'alt')")
                     .arg(QString::fromUtf8(name)));
@@ -30,7 +31,12 @@ TEST(TriggerSettings, SecretsAndBackupStampsAreNotLoggedByValue)
                     .arg(QString::fromUtf8(name)));
     }
     EXPECT_EQ(db.rows("SELECT MELDUNG FROM VQ_LOGBUCH ORDER BY ID"),
-              (QList<QStringList>{{"ADMIN_PW"}, {"SMTPPASSWORT"}}));
+              (QList<QStringList>{{"ADMIN_PW"},
+                                  {"SMTPPASSWORT"},
+                                  {"MAIL_PASSWORD"},
+                                  {"FTP_PWD"},
+                                  {"API_KEY"},
+                                  {"KEYWORD;Alt;alt;Neu;geheim;"}}));
 }
 
 TEST(TriggerSettings, DatedSettingsCloseSeamlessly)

@@ -76,10 +76,6 @@ TEST_F(InputDialogTest, FederalStateIsAskedForUntilOneIsChosen)
                    ++shown;
                    EXPECT_FALSE(dialog.ax_Cancel->isVisible());
                    EXPECT_EQ(dialog.bb_OK->text(), "Auswählen");
-                   dialog.close(); // the close box
-               },
-               [&] {
-                   ++shown;
                    dialog.bb_OK->click(); // nothing chosen
                },
                [&] {
@@ -90,8 +86,20 @@ TEST_F(InputDialogTest, FederalStateIsAskedForUntilOneIsChosen)
                    dialog.bb_OK->click();
                }});
     EXPECT_TRUE(dialog.SelectBundesland(state));
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(state, 2);
+    EXPECT_TRUE(dialog.ax_Cancel->isVisible());
+}
+
+// The close box is the only way out without a state; the caller ends the start then.
+TEST_F(InputDialogTest, ClosingTheFederalStateQuestionCancelsIt)
+{
+    Tam_EingabeKeyComboBox dialog;
+    dialog.EnsureCreated();
+    int state = -1;
+    whenShown({[&] { dialog.close(); }});
+    EXPECT_FALSE(dialog.SelectBundesland(state));
+    EXPECT_EQ(state, 0);
     EXPECT_TRUE(dialog.ax_Cancel->isVisible());
 }
 

@@ -1,5 +1,5 @@
-// Linked with every object of vt_base and nothing of Qt Gui or Widgets: the build fails when a
-// base file needs the desktop. Running it proves the loader finds no desktop library missing.
+// Linked with every object of the floors below the windows and nothing of Qt Gui or Widgets:
+// the build fails when one of their files needs the desktop.
 #include "base/message_boxes.h"
 
 int main()

@@ -1,5 +1,6 @@
 #include "base/errors.h"
 #include "database/korrektur.h"
+#include "database/startup_hooks.h"
 #include "services/korrektur_steps.h"
 #include "services/list_viewer.h"
 #include "tests/services/records_fixture.h"
@@ -140,6 +141,36 @@ TEST_F(MigrationStepsTest, DuplicateContractGuidsAreClearedWithAProtocol)
     EXPECT_EQ(shown[3], "Die folgenden Verträge haben eine neue GUID erhalten:");
     EXPECT_EQ(shown[5], "Vertrag vom 01.01.2024 für Kind Anna");
     EXPECT_EQ(shown[6], "Vertrag vom 01.02.2024 für Kind Anna");
+}
+
+// A long step shows its progress; a confirmed cancel takes back that step only, and the steps
+// before it stay done.
+TEST_F(MigrationStepsTest, CancelledStepIsRolledBackAndRunsAgainNextTime)
+{
+    db.execute("INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (1, 'PROJEKTBUILD', '1023')");
+    db.execute("INSERT INTO VQ_ELTERN (ID) VALUES (7)");
+    db.execute("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ) VALUES (1, 7, 'Anna')");
+    for (int id = 1; id <= 3; ++id)
+        db.execute(QString("INSERT INTO VQ_KINDHIS (ID, KIND_ID, DATUM, GUID) VALUES (%1, 1, "
+                           "'2024-0%1-01', '{00000000-0000-0000-0000-00000000000A}')")
+                       .arg(id));
+    const DatabaseHooks saved = databaseHooks();
+    QStringList calls;
+    databaseHooks().startProgress = [&calls](const QString& caption, int max) {
+        calls << QString("%1 %2").arg(caption).arg(max);
+    };
+    databaseHooks().stepProgress = [&calls] {
+        calls << "step";
+        return calls.count("step") < 2;
+    };
+    databaseHooks().finishProgress = [&calls] { calls << "finish"; };
+
+    EXPECT_THROW(RunKorrektur(1023, 10), QuyAbort);
+    databaseHooks() = saved;
+    EXPECT_EQ(calls, (QStringList{"Doppelte Vertrags-GUIDs suchen 3", "step", "step", "finish"}));
+    EXPECT_EQ(storedBuild(), "1024");
+    EXPECT_EQ(db.count("SELECT * FROM VQ_KINDHIS WHERE HPZ_ZUBRINGER = 'N'"), 3);
+    EXPECT_EQ(db.count("SELECT * FROM VQ_KINDHIS WHERE GUID IS NULL"), 0);
 }
 
 } // namespace

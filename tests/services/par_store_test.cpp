@@ -106,7 +106,7 @@ TEST_F(ParStoreTest, OnlyValuesEqualAfterTrimmingCountAsUnchanged)
     // Equal after trimming: nothing is written, the stored blank stays, the copy is not read.
     par.SetStr("pfad", " /home/Kita/");
     EXPECT_EQ(stored("PFAD"), "/home/Kita/ ");
-    EXPECT_TRUE(QuyLastSql().startsWith("SELECT ID, NAME, WERT FROM VQ_PAR WHERE"))
+    EXPECT_TRUE(QuyLastSql().startsWith("SELECT WERT FROM VQ_PAR WHERE"))
         << qPrintable(QuyLastSql());
 
     // Letter case makes a different path.
@@ -155,3 +155,25 @@ TEST_F(ParStoreTest, OtherDatabaseErrorsOfTheInsertPropagate)
 }
 
 } // namespace
+
+TEST_F(ParStoreTest, TheValueOfASecretSettingIsInNoTrace)
+{
+    // Too long for the column, so each write fails with its statement and parameters.
+    const QString secret = "geheim" + QString(200, u'x');
+    for (const char* name : {"SMTP_PASSWORT", "API_KEY"}) {
+        SCOPED_TRACE(name);
+        for (bool exists : {false, true}) {
+            if (exists)
+                par.SetStr(name, "alt");
+            try {
+                par.SetStr(name, secret);
+                ADD_FAILURE() << "the write should fail";
+            } catch (const fb::Error& e) {
+                EXPECT_FALSE(e.paramValues().isEmpty());
+                EXPECT_FALSE(e.paramValues().contains("geheim"));
+                EXPECT_FALSE(e.sql().contains("geheim"));
+            }
+            EXPECT_FALSE(QuyLastSql().contains("geheim"));
+        }
+    }
+}

@@ -136,3 +136,69 @@ TEST_F(RechtPasswordTest, TheSaltIsCreatedOnceAndKept)
     EXPECT_EQ(dmPAR()->GetStr("SALZ_PASSWORT", ""), salt);
     EXPECT_EQ(HashString("Sommer"), hash);
 }
+
+TEST_F(RechtPasswordTest, AMissingOrUnreadableSaltRefusesLoginsWhilePasswordsExist)
+{
+    struct Case
+    {
+        const char* salt; // nullptr: the setting is deleted
+        bool userPassword;
+        bool adminPassword;
+    };
+    const Case cases[] = {
+        {nullptr, true, false},
+        {"kein Hex", true, false},
+        {nullptr, false, true},
+    };
+    const QString salt = dmPAR()->GetStr("SALZ_PASSWORT", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.salt ? c.salt : "deleted");
+        db.execute("DELETE FROM VQ_ADR");
+        db.execute("DELETE FROM VQ_LOGBUCH");
+        addUser(1, "Anna", true, c.userPassword ? "Sommer" : "");
+        dmPAR()->SetInt("ADMIN_PW", c.adminPassword ? HashString("Chef") : 0);
+        const QString hash = db.value("SELECT PASSWORT FROM VQ_ADR WHERE ID=1");
+        if (c.salt)
+            setPar("SALZ_PASSWORT", c.salt);
+        else {
+            db.execute("DELETE FROM VQ_PAR WHERE NAME = 'SALZ_PASSWORT'");
+            dmPAR()->ReloadCache();
+        }
+        recordedMessages().clear();
+        setCommandLineArguments({"/ADMIN=Chef"});
+
+        TdmRecht* recht = dmRecht();
+        EXPECT_FALSE(recht->Admin);
+        EXPECT_FALSE(recht->CheckPasswort(1, "Sommer"));
+        EXPECT_FALSE(recht->CheckPasswort(1, "Sommer", false));
+        newPassword = "Neu";
+        recht->ChangePasswort(1);
+        EXPECT_TRUE(storedHashes.isEmpty()); // no dialog could store a hash
+
+        ASSERT_GT(recordedMessages().count(), 0);
+        EXPECT_TRUE(recordedMessages().last().text().startsWith(
+            "Die Anmeldung ist nicht möglich.\rDie Einstellung SALZ_PASSWORT"));
+        EXPECT_GE(db.count("SELECT * FROM VQ_LOGBUCH WHERE MELDUNG STARTING WITH 'Anmeldung "
+                           "abgelehnt: die Einstellung SALZ_PASSWORT'"),
+                  1);
+        EXPECT_EQ(db.count("SELECT * FROM VQ_PAR WHERE NAME = 'SALZ_PASSWORT' AND WERT <> '" +
+                           QString::fromLatin1(c.salt ? c.salt : "") + "'"),
+                  0);
+        EXPECT_EQ(db.value("SELECT PASSWORT FROM VQ_ADR WHERE ID=1"), hash);
+        FreeDmRecht();
+        setPar("SALZ_PASSWORT", salt);
+        ASSERT_TRUE(QuyLoadPasswortSalz());
+    }
+}
+
+TEST_F(RechtPasswordTest, WithoutAnyPasswordAMissingSaltIsMadeAnew)
+{
+    addUser(1, "Anna");
+    db.execute("DELETE FROM VQ_PAR WHERE NAME = 'SALZ_PASSWORT'");
+    dmPAR()->ReloadCache();
+    EXPECT_TRUE(QuyLoadPasswortSalz());
+    EXPECT_EQ(dmPAR()->GetStr("SALZ_PASSWORT", "").size(), 32);
+    newPassword = "Neu1";
+    EXPECT_TRUE(dmRecht()->CheckPasswort(1, "egal"));
+    EXPECT_TRUE(dmRecht()->CheckPasswort(1, "Neu1"));
+}

@@ -1,7 +1,9 @@
 // Shared entry point of every test executable: the program's application object on the
 // offscreen platform, so windows can be built and driven without a screen, and a recording
-// message sink, so no test ever waits for a click on a box.
+// message sink, so no test ever waits for a click on a box, and neutral stand-ins for the hooks
+// of the database core.
 #include "base/ui/quy_application.h"
+#include "tests/support/neutral_database_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
 #include <gtest/gtest.h>
@@ -13,5 +15,6 @@ int main(int argc, char** argv)
     QuyApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     vt::test::installRecordingMessageSink();
+    vt::test::installNeutralDatabaseHooks();
     return RUN_ALL_TESTS();
 }

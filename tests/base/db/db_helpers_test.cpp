@@ -9,6 +9,7 @@
 #include "base/db/db_transactions.h"
 #include "base/db/sql_quotes.h"
 #include "base/developer_flag.h"
+#include "base/errors.h"
 #include "base/fb/error.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
@@ -121,6 +122,63 @@ TEST_F(DbHelpersTest, QuotedValuesKeepTheirQuotes)
     QuyExecSQL(q, "UPDATE T SET NAME = " + QuyQuotedSqlValue(value) + " WHERE ID = 2");
     EXPECT_EQ(q.rowsAffected(), 1);
     EXPECT_EQ(QuyQueryInt(q, "SELECT COUNT(*) FROM T WHERE NAME = " + QuyQuotedSqlValue(value)), 1);
+}
+
+TEST_F(DbHelpersTest, SecretParametersAreTracedAsStarsEverywhere)
+{
+    struct Case
+    {
+        QString name; // the NAME parameter of a settings-like row
+        bool markTag; // TAG marked secret at the source
+        bool hidden;  // WERT hidden
+    };
+    const Case cases[] = {
+        {"SMTP_PASSWORT", false, true}, {"mail_password ", false, true},
+        {"FTP_PWD", false, true},       {"API_KEY", false, true},
+        {"BUNDESLAND", false, false},   {"BUNDESLAND", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        fb::Query q(&db.transaction());
+        QuySetSQL(q, "UPDATE T SET BEM = :WERT, NAME = :TAG WHERE ID = 2 AND "
+                     "CAST(:NAME AS VARCHAR(60)) IS NOT NULL");
+        q.param("NAME").setAsString(c.name);
+        q.param("WERT").setAsString("geheim 1");
+        q.param("TAG").setAsString("geheim 2");
+        q.param("TAG").setSecret(c.markTag);
+        QuyExecQueryTraced(q);
+        EXPECT_EQ(QuyLastSql().contains("geheim 1"), !c.hidden);
+        EXPECT_EQ(QuyLastSql().contains("geheim 2"), !c.markTag);
+        QuyExecQuery(q);
+        EXPECT_EQ(QuyLastSql().contains("geheim 1"), !c.hidden);
+        EXPECT_EQ(QuyLastSql().contains("geheim 2"), !c.markTag);
+
+        // Too long for NAME: the error carries the trace.
+        q.param("TAG").setAsString("geheim 2" + QString(20, u'x'));
+        try {
+            q.execute();
+            ADD_FAILURE() << "the statement should fail";
+        } catch (const fb::Error& e) {
+            EXPECT_EQ(e.paramValues().contains("geheim 1"), !c.hidden);
+            EXPECT_EQ(e.paramValues().contains("geheim 2"), !c.markTag);
+        }
+    }
+}
+
+TEST_F(DbHelpersTest, ASecretSettingsRowIsCopiedWithoutItsValue)
+{
+    fb::DataSet ds(&db.transaction());
+    for (const auto& [name, shown] : {std::pair{"SMTP_PASSWORT", false}, {"BUNDESLAND", true}}) {
+        QuyOpenSQL(ds,
+                   QStringLiteral("SELECT CAST('%1' AS VARCHAR(60)) AS NAME, "
+                                  "CAST('geheim' AS VARCHAR(128)) AS WERT FROM RDB$DATABASE")
+                       .arg(name),
+                   false);
+        QuyRecordToClipboard(&ds);
+        const QString copied = vt::test::recordedMessages().clipboard();
+        EXPECT_TRUE(copied.contains(name));
+        EXPECT_EQ(copied.contains("geheim"), shown) << copied.toStdString();
+    }
 }
 
 TEST_F(DbHelpersTest, KeepsTheLastStatementAsEachHelperSays)
@@ -271,8 +329,33 @@ TEST_F(DbHelpersTest, ErrorReportShowsWhatFailed)
     QuySetLastSql(QString());
     QuyShowDbError(fb::Error(QString()), QString());
     EXPECT_EQ(vt::test::recordedMessages().count(), 1);
-    QuyShowDbError(std::runtime_error("x"), "Text");
-    EXPECT_EQ(vt::test::recordedMessages().last().text(), "\rText");
+}
+
+TEST_F(DbHelpersTest, ErrorReportShowsAnyOtherErrorWithItsMessageOnce)
+{
+    QuySetLastSql("SELECT 1 FROM RDB$DATABASE");
+    try {
+        try {
+            throw std::runtime_error("Datei fehlt");
+        } catch (const std::exception& e) {
+            QuyShowDbError(e, "Beim Laden");
+            throw;
+        }
+    } catch (const std::exception& e) {
+        QuyShowDbError(e, "Beim Start");
+    }
+    ASSERT_EQ(vt::test::recordedMessages().count(), 1);
+    EXPECT_EQ(vt::test::recordedMessages().last().text(),
+              "Datei fehlt\rSELECT 1 FROM RDB$DATABASE\rBeim Laden");
+
+    // Another error caught by the same handler is shown again.
+    try {
+        throw QuyException("Zweiter Fehler");
+    } catch (const std::exception& e) {
+        QuyShowDbError(e, QString());
+    }
+    ASSERT_EQ(vt::test::recordedMessages().count(), 2);
+    EXPECT_TRUE(vt::test::recordedMessages().last().text().startsWith("Zweiter Fehler\r"));
 }
 
 } // namespace

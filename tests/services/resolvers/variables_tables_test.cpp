@@ -1,7 +1,7 @@
 #include "base/color_names.h"
 #include "base/dates/date_time.h"
 #include "base/errors.h"
-#include "services/grid_styles.h"
+#include "services/cache/object_colors.h"
 #include "services/resolvers/variables.h"
 #include "tests/services/services_database_fixture.h"
 
@@ -101,7 +101,7 @@ TEST_F(VariablesTest, GroupZeroWritesNothing)
 TEST_F(VariablesTest, ColoursKeepTheMemoAndNameBothColours)
 {
     db.execute("INSERT INTO VQ_ADR_V (ADR_ID, ART_ID, BEZ, MEM) VALUES (5, 51, 'alt', 'Notiz')");
-    SetAdrVFarbeAuto(q, 5, 0x0000FF, 51); // red: white text reads better
+    SetAdrVFarbe(q, 5, 0xFFFFFF, 0x0000FF, 51);
     q.setSql("SELECT BEZ, MEM, HGFARBE, VGFARBE FROM VQ_ADR_V WHERE ADR_ID=5 AND ART_ID=51");
     q.execute();
     EXPECT_EQ(q.field(0).asString(), "clRed;clWhite;");
@@ -121,14 +121,16 @@ TEST_F(VariablesTest, StaffColoursOfOneInstitutionOrAll)
     SetAdrVFarbe(q, 6, 0, 0xFF0000, 51);
     SetAdrV(q, 5, "anderes", 52);
 
+    const auto staff = [] { return objectColors().colors(ObjectColors::Kind::Mitarbeiter); };
     LoadMitarbeiterFarben(q, 3);
-    TcxStyleRepository& styles = d_cxStyle()->cxStyleMitarbeiter;
-    ASSERT_EQ(styles.Count(), 1);
-    EXPECT_EQ(styles.Items(0)->Tag, 5);
+    ASSERT_EQ(staff().size(), 1);
+    EXPECT_EQ(staff()[0].id, 5);
+    EXPECT_EQ(staff()[0].color, 0x00FF00);
+    EXPECT_EQ(staff()[0].textColor, 0xFFFFFF);
 
     LoadMitarbeiterFarben(q, 0);
-    EXPECT_EQ(styles.Count(), 2);
-    d_cxStyle()->ClearMitarbeiterStyles();
+    EXPECT_EQ(staff().size(), 2);
+    objectColors().setColors(ObjectColors::Kind::Mitarbeiter, {});
 }
 
 TEST_F(VariablesTest, KitaFieldWritesNullForZeroAndTakesOnlyColumnNames)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/currency.h"
+#include "base/dates/date_time.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <span>
+#include <variant>
+
+// Rows into records through a column map: a record type says once, in a constant table, which
+// column fills which of its members, and loadRecord reads the current row of a query or dataset
+// through it. A NULL column gives 0, an empty text or date 0, as the fields' own readers do.
+
+template <typename Record> struct RecordColumn
+{
+    const char* name;
+    std::variant<int Record::*, QString Record::*, TDateTime Record::*, Currency Record::*> member;
+};
+
+template <typename Row, typename Record>
+void loadRecord(const Row& row, std::span<const RecordColumn<Record>> columns, Record& record)
+{
+    for (const RecordColumn<Record>& column : columns) {
+        const auto& field = row.fieldByName(QLatin1String(column.name));
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_reference_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<Value, int>)
+                    record.*member = field.asInteger();
+                else if constexpr (std::is_same_v<Value, QString>)
+                    record.*member = field.asString();
+                else if constexpr (std::is_same_v<Value, TDateTime>)
+                    record.*member = field.asDateTime();
+                else
+                    record.*member = field.asCurrency();
+            },
+            column.member);
+    }
+}
+
+template <typename Row, typename Record, std::size_t N>
+void loadRecord(const Row& row, const RecordColumn<Record> (&columns)[N], Record& record)
+{
+    loadRecord(row, std::span<const RecordColumn<Record>>(columns), record);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Private to the access layer.
+
+#include "base/fb/client_p.h"
+
+#include <QString>
+
+namespace fb {
+
+// A status object for one call into the client library; check() throws a ServerError when the
+// call failed. The statement text and parameter values go into the error. The library's status
+// objects are reused within a thread: one per call would cost an allocation each.
+class Status
+{
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::CheckStatusWrapper* get() { return &status_; }
+    bool failed() const;
+    // Throws when the last call failed, then clears the status for the next call.
+    void check(const QString& sql = {}, const QString& paramValues = {});
+
+private:
+    Firebird::IStatus* raw_;
+    Firebird::CheckStatusWrapper status_;
+};
+
+} // namespace fb

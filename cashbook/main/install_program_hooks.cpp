@@ -1,0 +1,68 @@
+#include "cashbook/main/install_program_hooks.h"
+
+#include "base/instances.h"
+#include "cashbook/main/main_window_hooks.h"
+#include "cashbook/options/am_backup_2.h"
+#include "cashbook/options/am_restore.h"
+#include "database/startup_hooks.h"
+#include "framework/forms/am_eingabe_key_combo_box.h"
+#include "framework/forms/form_sl.h"
+#include "framework/forms/login_hooks.h"
+#include "framework/forms/quy_tacho.h"
+#include "framework/forms/window_message.h"
+#include "services/dm_par.h"
+#include "services/dm_recht.h"
+#include "services/install_startup_services.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+// The main window's rights and backup reminders come from the rights module and the settings;
+// its backup and restore are the dialogs of the options.
+void installMainWindowHooks()
+{
+    MainWindowHooks& hooks = mainWindowHooks();
+    hooks.checkRecht = [](int right) { return dmRecht()->CheckRecht(right, false); };
+    hooks.isAdmin = [] { return dmRecht()->Admin; };
+    hooks.setAdmin = [](bool on) { dmRecht()->SetAdmin(on); };
+    hooks.datensicherungGewuenscht = [] { dmPAR()->SetDatensicherungGewuenscht(); };
+    hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
+    hooks.backup = [] { am_Backup_2()->Execute(); };
+    hooks.restore = [] { return am_Restore()->Execute(); };
+}
+
+// The progress window of the long migration steps, made on first use.
+TQuyTacho* korrekturTacho()
+{
+    static QPointer<TQuyTacho> tacho;
+    return QuyModuleInstance(tacho, [] { return new TQuyTacho(qApp); });
+}
+
+} // namespace
+
+void InstallProgramHooks()
+{
+    InstallStartupServices();
+    InstallFormSLListViewer();
+    QuyInstallLoginHooks();
+    installMainWindowHooks();
+
+    DatabaseHooks& hooks = databaseHooks();
+    hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
+        QuyPostMainFormMessage(message, wParam, lParam);
+    };
+    hooks.startProgress = [](const QString& caption, int max) {
+        korrekturTacho()->StartRun(caption, max, true);
+    };
+    hooks.stepProgress = [] {
+        korrekturTacho()->Step();
+        return !korrekturTacho()->Cancelled();
+    };
+    hooks.finishProgress = [] { korrekturTacho()->Finish(false); };
+    hooks.selectBundesland = [] {
+        int bundesland = 0;
+        return am_EingabeKeyComboBox()->SelectBundesland(bundesland) ? bundesland : 0;
+    };
+}

@@ -1,0 +1,9 @@
+#include "database/first_steps.h"
+
+#include "base/command_line.h"
+#include "base/developer_flag.h"
+
+bool QuyOhneErsteSchritte()
+{
+    return QuyIsMeinComputer() && QuyHasCmdLineSwitch(QStringLiteral("/OHNEERSTESCHRITTE"));
+}

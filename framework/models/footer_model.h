@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+// The summaries under a grid: one row with as many columns as the model it sums, each cell the
+// text of the first summary linked to that column. It reads the typed values (ValueRole of
+// DataSetModel, else EditRole) of the model the view shows, so a filter on top of the dataset
+// model sums only the rows the view shows. Sums are exact (amounts in ten-thousandths).
+//
+// Formats are number patterns of one or two sections "positive;negative": "," asks for
+// thousands separators, the zeros after "." give the decimals, text before the first digit
+// place is written as it is (",0.00;-,0.00" shows -1234.5 as "-1.234,50").
+class FooterModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum class Kind
+    {
+        Count,
+        Sum,
+        Min,
+        Max,
+        Average
+    };
+    struct Item
+    {
+        int column = 0;
+        Kind kind = Kind::Sum;
+        QString format; // empty: the number as the format record writes it
+    };
+
+    explicit FooterModel(QObject* parent = nullptr);
+
+    QAbstractItemModel* sourceModel() const { return source_; }
+    void setSourceModel(QAbstractItemModel* source);
+
+    // Returns the item's index.
+    int addItem(const Item& item);
+    const std::vector<Item>& items() const { return items_; }
+    void clearItems();
+    // The value of a summary: a number, or invalid (NULL) when there is nothing to sum.
+    QVariant value(int item) const;
+    // The text of the first summary linked to the column; empty when there is none or its
+    // value is NULL.
+    QString text(int column) const;
+
+    static QString formatNumber(const QString& pattern, double value);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    void sourceChanged();
+
+    QPointer<QAbstractItemModel> source_;
+    std::vector<Item> items_;
+    std::vector<QMetaObject::Connection> links_;
+};

@@ -1,0 +1,96 @@
+#include "cashbook/main/install_program_hooks.h"
+#include "cashbook/main/main_window_hooks.h"
+#include "database/startup_hooks.h"
+#include "framework/controls/quy_key_combo_box.h"
+#include "framework/forms/am_eingabe_key_combo_box.h"
+#include "services/cache/dm_fast.h"
+#include "services/dm_par.h"
+#include "services/dm_recht.h"
+#include "services/list_viewer.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/start_environment.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vt::test {
+namespace {
+
+// The start as the program runs it, with the production installer; the targets it installs
+// are put back afterwards.
+class ProgramStart : public StartEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        StartEnvironment::SetUp();
+        InstallProgramHooks();
+    }
+    void TearDown() override
+    {
+        closeModule();
+        SetListViewer(savedViewer_);
+        TdmRecht::PasswortPromptHook = savedPrompt_;
+        TdmRecht::PasswortAendernHook = savedChange_;
+        TdmPAR::HasRechtHook = savedHasRecht_;
+        TdmPAR::RolleIDHook = savedRolle_;
+        TdmFast::BearbeiterVariable61Hook = savedVariable61_;
+        mainWindowHooks() = savedMainWindow_;
+        StartEnvironment::TearDown();
+    }
+
+    // Chooses the federal state in the region dialog as soon as it shows.
+    void answerFederalState(const QString& code)
+    {
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, code, this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<Tam_EingabeKeyComboBox*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                ++federalStateAsked;
+                dialog->cb->SetKey(code);
+                dialog->bb_OK->click();
+                timer->deleteLater();
+                return;
+            }
+        });
+        timer->start(20);
+    }
+
+    int federalStateAsked = 0;
+
+private:
+    ListViewer savedViewer_ = SetListViewer(nullptr);
+    decltype(TdmRecht::PasswortPromptHook) savedPrompt_ = TdmRecht::PasswortPromptHook;
+    decltype(TdmRecht::PasswortAendernHook) savedChange_ = TdmRecht::PasswortAendernHook;
+    decltype(TdmPAR::HasRechtHook) savedHasRecht_ = TdmPAR::HasRechtHook;
+    decltype(TdmPAR::RolleIDHook) savedRolle_ = TdmPAR::RolleIDHook;
+    decltype(TdmFast::BearbeiterVariable61Hook) savedVariable61_ =
+        TdmFast::BearbeiterVariable61Hook;
+    MainWindowHooks savedMainWindow_ = mainWindowHooks();
+};
+
+// The real program asks for the federal state of a new database and marks it as backed up
+// today, so the first exit does not call for a backup of an empty database.
+TEST_F(ProgramStart, NewDatabaseGetsTheChosenFederalStateAndItsBackupDate)
+{
+    const QString path = dir_.path() + QStringLiteral("x.fdb");
+    writeConf(path);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    answerFederalState(QStringLiteral("BY"));
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(federalStateAsked, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='BUNDESLAND'")),
+              QStringLiteral("BY"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='DATENSICHERUNG_AM'"))
+                    .startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_FALSE(dmPAR()->IsDatensicherungFaellig());
+}
+
+} // namespace
+} // namespace vt::test

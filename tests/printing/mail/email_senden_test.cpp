@@ -1,0 +1,85 @@
+#include "database/datenbank.h"
+#include "framework/forms/form_instance.h"
+#include "framework/forms/form_sl.h"
+#include "printing/mail/dm_email_senden.h"
+#include "printing/mail/serien_mail_record.h"
+#include "services/dm_par.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/schema_database.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vt::test;
+
+namespace {
+
+// The settings of a server that cannot be reached, so every send fails before any traffic.
+class EmailSendenTest : public ::testing::Test
+{
+protected:
+    EmailSendenTest()
+    {
+        datenbank.dbMandant.attach(db.params());
+        TdmPAR& par = *dmPAR();
+        par.SetInt(QStringLiteral("SMTPSSLTYPE"), 2);
+        par.SetStr(QStringLiteral("SMTPHOST"), QStringLiteral("smtp.invalid"));
+        par.SetStr(QStringLiteral("SMTPUSERID"), QStringLiteral("kita"));
+        par.SetStr(QStringLiteral("SMTPPASSWORT"), QStringLiteral("Streng#Geheim7"));
+    }
+    ~EmailSendenTest() override
+    {
+        QuyFinalizeInstances();
+        delete dmPAR();
+    }
+
+    SchemaDatabase db;
+    TDatenbank datenbank;
+};
+
+} // namespace
+
+TEST_F(EmailSendenTest, AFailedSendListsTheServerButNeverThePassword)
+{
+    QStringList shown;
+    QString caption;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (d_FormSL()->IsShownModal()) {
+            shown = d_FormSL()->Lines();
+            caption = d_FormSL()->windowTitle();
+            d_FormSL()->SetModalResult(ModalResult::Cancel);
+        }
+    });
+    closer.start();
+
+    EXPECT_EQ(TdmEmailSenden::SendMail(QStringLiteral("eltern@example.org"),
+                                       QStringLiteral("Beleg"), false, QString(),
+                                       {QStringLiteral("Text")}, QStringLiteral("Kita"),
+                                       QStringLiteral("kita@example.org")),
+              4);
+    EXPECT_EQ(caption, QStringLiteral("Fehler beim Senden der E-Mail"));
+    const QString text = shown.join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("SmtpHost"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("smtp.invalid")));
+    EXPECT_TRUE(text.contains(QStringLiteral("587")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Streng#Geheim7")));
+}
+
+TEST_F(EmailSendenTest, ASerialMailReportsIntoItsRecordOnly)
+{
+    TSerienMailRecord mail;
+    mail.EmailAdresse = QStringLiteral("eltern@example.org");
+    mail.AbsenderAdresse = QStringLiteral("kita@example.org");
+    mail.Betreff = QStringLiteral("Beleg");
+    EXPECT_EQ(TdmEmailSenden::SendSerienMail(mail), 4);
+    EXPECT_FALSE(mail.Meldung.isEmpty());
+
+    // A way of sending that does not exist sends nothing and says so.
+    mail.Meldung.clear();
+    mail.Versandart = 1;
+    EXPECT_NE(TdmEmailSenden::SendSerienMail(mail), 0);
+    EXPECT_FALSE(mail.Meldung.isEmpty());
+    EXPECT_EQ(recordedMessages().count(), 0);
+}
