@@ -8,5 +8,5 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 (cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@")
 if command -v clang++ >/dev/null && [[ "${FUZZ_SECONDS:-5}" != 0 ]]; then
-  scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
+  FUZZ_SEED=${FUZZ_SEED:-1} scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
 fi

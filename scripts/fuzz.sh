@@ -17,6 +17,10 @@ if [[ ! -f "$build_dir/build.ninja" ]]; then
 fi
 cmake --build "$build_dir" --target fuzz -- -j"${JOBS:-$(nproc)}"
 
+# A fixed FUZZ_SEED makes a run repeat the same inputs (./test.sh sets one).
+seed_args=()
+[[ -n "${FUZZ_SEED:-}" ]] && seed_args=(-seed="$FUZZ_SEED")
+
 mkdir -p "$build_dir/crashes"
 export QT_QPA_PLATFORM=offscreen
 status=0
@@ -25,7 +29,7 @@ for seeds in fuzz/corpus/*/; do
   work="$build_dir/corpus/$name"
   mkdir -p "$work"
   echo "fuzz_$name: ${seconds}s"
-  if ! "$build_dir/fuzz/fuzz_$name" "$work" "$seeds" -max_total_time="$seconds" -timeout=10 \
+  if ! "$build_dir/fuzz/fuzz_$name" "$work" "$seeds" -max_total_time="$seconds" -timeout=10 "${seed_args[@]}" \
       -rss_limit_mb=4096 -max_len=65536 -print_final_stats=0 \
       -artifact_prefix="$build_dir/crashes/$name-" >"$build_dir/fuzz_$name.log" 2>&1; then
     echo "fuzz_$name failed; see $build_dir/fuzz_$name.log and $build_dir/crashes/" >&2

@@ -295,8 +295,7 @@ bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
     qint32 neu = 0;
     if (!PasswortAendernHook(HashString(QString()), neu))
         return false;
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
-                       QStringLiteral(" WHERE ID=") + id(userId));
+    storePasswort(userId, neu);
     writeLogbuch(QStringLiteral("Passwort angelegt: ") + kurz);
     tr.commitRetaining();
     return true;
@@ -319,9 +318,17 @@ void TdmRecht::ChangePasswort(int userId)
     qint32 neu = 0;
     if (!PasswortAendernHook(stored, neu))
         return;
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT=") + id(neu) +
-                       QStringLiteral(" WHERE ID=") + id(userId));
+    storePasswort(userId, neu);
     tr.commitRetaining();
+}
+
+void TdmRecht::storePasswort(int userId, qint32 hash)
+{
+    QuySetSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = :PASSWORT WHERE ID = :ID"));
+    qu.param(QStringLiteral("PASSWORT")).setAsInteger(hash);
+    qu.param(QStringLiteral("PASSWORT")).setSecret(true);
+    qu.param(QStringLiteral("ID")).setAsInteger(userId);
+    QuyExecQuery(qu);
 }
 
 void TdmRecht::passwortFalsch(const QString& who)

@@ -88,6 +88,8 @@ private:
     int currentUser() const;
     // Waits a little longer after each wrong password and notes the failure in the logbook.
     void passwortFalsch(const QString& who);
+    // The hash goes in as a secret parameter, so no trace shows it.
+    void storePasswort(int userId, qint32 hash);
     // Without the salt no password can be checked or set: an error box and a logbook row.
     void salzFehltAbweisen();
     void writeLogbuch(const QString& meldung);

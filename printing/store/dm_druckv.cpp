@@ -6,6 +6,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
+#include "base/file_messages.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/text/codec_1252.h"

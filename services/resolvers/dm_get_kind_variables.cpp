@@ -57,20 +57,6 @@ QString jn(bool on)
     return on ? QStringLiteral("J") : QStringLiteral("N");
 }
 
-// The name cut after prefix + "_" or, failing that, after prefix; an empty rest means "KURZ".
-bool cutPrefix(const QString& name, const QString& prefix, QString& rest)
-{
-    if (name.startsWith(prefix + QLatin1Char('_')))
-        rest = name.mid(prefix.size() + 1);
-    else if (name.startsWith(prefix))
-        rest = name.mid(prefix.size());
-    else
-        return false;
-    if (rest.isEmpty())
-        rest = QStringLiteral("KURZ");
-    return true;
-}
-
 // The address variable after a prefix and its "_"; "KURZ" for none.
 QString adrName(const QString& rest)
 {

@@ -18,6 +18,8 @@
 #include <QTimer>
 
 namespace vt::test {
+using vt::test::child;
+
 namespace {
 
 // The start as the program runs it, with the production installer; the targets it installs

@@ -1,3 +1,4 @@
+#include "base/db/db_last_sql.h"
 #include "base/ini_file.h"
 #include "database/installation_settings.h"
 #include "tests/services/recht_fixture.h"
@@ -67,6 +68,9 @@ TEST_F(RechtPasswordTest, ChangingAPasswordHandsTheStoredHashToTheDialog)
     EXPECT_EQ(storedHashes, (QList<qint32>{HashString("Sommer"), 0}));
     EXPECT_TRUE(dmRecht()->CheckPasswort(1, "Herbst"));
     EXPECT_TRUE(dmRecht()->CheckPasswort(2, "Herbst"));
+    dmRecht()->ChangePasswort(2);
+    EXPECT_TRUE(QuyLastSql().startsWith("UPDATE VQ_ADR SET PASSWORT"));
+    EXPECT_FALSE(QuyLastSql().contains(QString::number(HashString("Herbst"))));
 
     newPassword.clear(); // cancelled: nothing changes
     dmRecht()->ChangePasswort(1);

@@ -32,8 +32,9 @@ TEST(VariableRegistry, ExactNamesThenAnyCaseThenPrefixesInTableOrderFirstEntryWi
         Call call;
         const auto source = variables.find(QLatin1String(c.name), call.rest);
         ASSERT_EQ(source != nullptr, c.text != nullptr) << c.name;
-        if (source)
+        if (source) {
             EXPECT_EQ(source(call), QLatin1String(c.text)) << c.name;
+        }
     }
 }
 
