@@ -38,6 +38,19 @@ void bindName(fb::Query& query, const QString& name)
         query.param(QStringLiteral("NAME")).setAsString(name.trimmed());
 }
 
+// Runs a catalogue select over every object of its kind, or over the one named.
+void openNarrowed(fb::Query& query, const QString& select, const QString& nameColumn,
+                  const QString& order, const QString& name)
+{
+    query.setSql(select +
+                 (name.trimmed().isEmpty()
+                      ? QString()
+                      : QStringLiteral(" AND ") + nameColumn + QStringLiteral(" = :NAME")) +
+                 QStringLiteral(" ORDER BY ") + order);
+    bindName(query, name);
+    query.execute();
+}
+
 // Server-made names of constraints are left out, so the replay makes its own.
 QString literal(const QString& value)
 {
@@ -263,14 +276,11 @@ QString TpFIBExtract::IndexColumns(const QString& index)
 void TpFIBExtract::ExtractViews(const QString& name, bool withTriggers)
 {
     fb::Query query(transaction_);
-    query.setSql(
-        QStringLiteral("SELECT RDB$RELATION_NAME, RDB$OWNER_NAME, RDB$VIEW_SOURCE FROM "
-                       "RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND "
-                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0") +
-        (name.trimmed().isEmpty() ? QString() : QStringLiteral(" AND RDB$RELATION_NAME = :NAME")) +
-        QStringLiteral(" ORDER BY RDB$RELATION_ID"));
-    bindName(query, name);
-    query.execute();
+    openNarrowed(query,
+                 QStringLiteral("SELECT RDB$RELATION_NAME, RDB$OWNER_NAME, RDB$VIEW_SOURCE FROM "
+                                "RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND "
+                                "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                 QStringLiteral("RDB$RELATION_NAME"), QStringLiteral("RDB$RELATION_ID"), name);
     for (; !query.eof(); query.next()) {
         const QString view = text(query, "RDB$RELATION_NAME");
         items_ << QStringLiteral("%1/* View: %2, Owner: %3 */%4")
@@ -294,14 +304,11 @@ void TpFIBExtract::ExtractViews(const QString& name, bool withTriggers)
 void TpFIBExtract::ExtractFunctions(const QString& name)
 {
     fb::Query query(transaction_);
-    query.setSql(
-        QStringLiteral("SELECT RDB$FUNCTION_NAME, RDB$MODULE_NAME, RDB$ENTRYPOINT, "
-                       "RDB$RETURN_ARGUMENT FROM RDB$FUNCTIONS WHERE "
-                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$MODULE_NAME IS NOT NULL") +
-        (name.trimmed().isEmpty() ? QString() : QStringLiteral(" AND RDB$FUNCTION_NAME = :NAME")) +
-        QStringLiteral(" ORDER BY RDB$FUNCTION_NAME"));
-    bindName(query, name);
-    query.execute();
+    openNarrowed(query,
+                 QStringLiteral("SELECT RDB$FUNCTION_NAME, RDB$MODULE_NAME, RDB$ENTRYPOINT, "
+                                "RDB$RETURN_ARGUMENT FROM RDB$FUNCTIONS WHERE "
+                                "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$MODULE_NAME IS NOT NULL"),
+                 QStringLiteral("RDB$FUNCTION_NAME"), QStringLiteral("RDB$FUNCTION_NAME"), name);
     bool first = true;
     for (; !query.eof(); query.next()) {
         if (first)
@@ -347,13 +354,10 @@ void TpFIBExtract::ExtractGenerators(const QString& name)
 {
     static const QRegularExpression system(QStringLiteral("^(RDB|SQL)\\$\\d"));
     fb::Query query(transaction_);
-    query.setSql(
-        QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE "
-                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0") +
-        (name.trimmed().isEmpty() ? QString() : QStringLiteral(" AND RDB$GENERATOR_NAME = :NAME")) +
-        QStringLiteral(" ORDER BY RDB$GENERATOR_NAME"));
-    bindName(query, name);
-    query.execute();
+    openNarrowed(query,
+                 QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE "
+                                "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                 QStringLiteral("RDB$GENERATOR_NAME"), QStringLiteral("RDB$GENERATOR_NAME"), name);
     for (; !query.eof(); query.next()) {
         const QString generator = text(query, "RDB$GENERATOR_NAME");
         if (!system.match(generator).hasMatch())
@@ -364,13 +368,10 @@ void TpFIBExtract::ExtractGenerators(const QString& name)
 void TpFIBExtract::ExtractExceptions(const QString& name)
 {
     fb::Query query(transaction_);
-    query.setSql(
-        QStringLiteral("SELECT RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
-                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0") +
-        (name.trimmed().isEmpty() ? QString() : QStringLiteral(" AND RDB$EXCEPTION_NAME = :NAME")) +
-        QStringLiteral(" ORDER BY RDB$EXCEPTION_NAME"));
-    bindName(query, name);
-    query.execute();
+    openNarrowed(query,
+                 QStringLiteral("SELECT RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
+                                "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                 QStringLiteral("RDB$EXCEPTION_NAME"), QStringLiteral("RDB$EXCEPTION_NAME"), name);
     bool first = true;
     for (; !query.eof(); query.next()) {
         if (first)
@@ -386,14 +387,11 @@ void TpFIBExtract::ExtractExceptions(const QString& name)
 void TpFIBExtract::ExtractFilters(const QString& name)
 {
     fb::Query query(transaction_);
-    query.setSql(
-        QStringLiteral("SELECT RDB$FUNCTION_NAME, RDB$INPUT_SUB_TYPE, "
-                       "RDB$OUTPUT_SUB_TYPE, RDB$ENTRYPOINT, RDB$MODULE_NAME FROM "
-                       "RDB$FILTERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0") +
-        (name.trimmed().isEmpty() ? QString() : QStringLiteral(" AND RDB$FUNCTION_NAME = :NAME")) +
-        QStringLiteral(" ORDER BY RDB$FUNCTION_NAME"));
-    bindName(query, name);
-    query.execute();
+    openNarrowed(query,
+                 QStringLiteral("SELECT RDB$FUNCTION_NAME, RDB$INPUT_SUB_TYPE, "
+                                "RDB$OUTPUT_SUB_TYPE, RDB$ENTRYPOINT, RDB$MODULE_NAME FROM "
+                                "RDB$FILTERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                 QStringLiteral("RDB$FUNCTION_NAME"), QStringLiteral("RDB$FUNCTION_NAME"), name);
     bool first = true;
     for (; !query.eof(); query.next()) {
         if (first)
@@ -411,13 +409,10 @@ void TpFIBExtract::ExtractFilters(const QString& name)
 void TpFIBExtract::ExtractRoles(const QString& name)
 {
     fb::Query query(transaction_);
-    query.setSql(
-        QStringLiteral("SELECT RDB$ROLE_NAME, RDB$OWNER_NAME FROM RDB$ROLES WHERE "
-                       "COALESCE(RDB$SYSTEM_FLAG, 0) = 0") +
-        (name.trimmed().isEmpty() ? QString() : QStringLiteral(" AND RDB$ROLE_NAME = :NAME")) +
-        QStringLiteral(" ORDER BY RDB$ROLE_NAME"));
-    bindName(query, name);
-    query.execute();
+    openNarrowed(query,
+                 QStringLiteral("SELECT RDB$ROLE_NAME, RDB$OWNER_NAME FROM RDB$ROLES WHERE "
+                                "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                 QStringLiteral("RDB$ROLE_NAME"), QStringLiteral("RDB$ROLE_NAME"), name);
     bool first = true;
     for (; !query.eof(); query.next()) {
         if (first)
