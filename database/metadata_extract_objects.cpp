@@ -427,21 +427,18 @@ void TpFIBExtract::ExtractRoles(const QString& name)
 
 void TpFIBExtract::ExtractForeignKeys(const QString& name, bool byTable)
 {
-    QString sql = QStringLiteral(
-        "SELECT RC.RDB$CONSTRAINT_NAME, RC.RDB$RELATION_NAME, RC.RDB$INDEX_NAME, "
-        "REF.RDB$UPDATE_RULE, REF.RDB$DELETE_RULE, UQ.RDB$RELATION_NAME AS TARGET, "
-        "UQ.RDB$INDEX_NAME AS TARGET_INDEX FROM RDB$RELATION_CONSTRAINTS RC JOIN "
-        "RDB$REF_CONSTRAINTS REF ON REF.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME JOIN "
-        "RDB$RELATION_CONSTRAINTS UQ ON UQ.RDB$CONSTRAINT_NAME = REF.RDB$CONST_NAME_UQ WHERE "
-        "RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'");
-    if (!name.trimmed().isEmpty())
-        sql += byTable ? QStringLiteral(" AND RC.RDB$RELATION_NAME = :NAME")
-                       : QStringLiteral(" AND RC.RDB$CONSTRAINT_NAME = :NAME");
-    sql += QStringLiteral(" ORDER BY RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_NAME");
     fb::Query query(transaction_);
-    query.setSql(sql);
-    bindName(query, name);
-    query.execute();
+    openNarrowed(
+        query,
+        QStringLiteral(
+            "SELECT RC.RDB$CONSTRAINT_NAME, RC.RDB$RELATION_NAME, RC.RDB$INDEX_NAME, "
+            "REF.RDB$UPDATE_RULE, REF.RDB$DELETE_RULE, UQ.RDB$RELATION_NAME AS TARGET, "
+            "UQ.RDB$INDEX_NAME AS TARGET_INDEX FROM RDB$RELATION_CONSTRAINTS RC JOIN "
+            "RDB$REF_CONSTRAINTS REF ON REF.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME JOIN "
+            "RDB$RELATION_CONSTRAINTS UQ ON UQ.RDB$CONSTRAINT_NAME = REF.RDB$CONST_NAME_UQ WHERE "
+            "RC.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"),
+        byTable ? QStringLiteral("RC.RDB$RELATION_NAME") : QStringLiteral("RC.RDB$CONSTRAINT_NAME"),
+        QStringLiteral("RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_NAME"), name);
     for (; !query.eof(); query.next()) {
         const QString constraint = text(query, "RDB$CONSTRAINT_NAME");
         QString line =
@@ -463,20 +460,19 @@ void TpFIBExtract::ExtractForeignKeys(const QString& name, bool byTable)
 
 void TpFIBExtract::ExtractIndexes(const QString& name, bool byTable)
 {
-    QString sql = QStringLiteral(
-        "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE, "
-        "I.RDB$INDEX_INACTIVE, I.RDB$EXPRESSION_SOURCE FROM RDB$INDICES I JOIN RDB$RELATIONS R ON "
-        "R.RDB$RELATION_NAME = I.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND "
-        "COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT * FROM "
-        "RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)");
-    if (!name.trimmed().isEmpty())
-        sql += byTable ? QStringLiteral(" AND I.RDB$RELATION_NAME = :NAME")
-                       : QStringLiteral(" AND I.RDB$INDEX_NAME = :NAME");
-    sql += QStringLiteral(" ORDER BY I.RDB$RELATION_NAME, I.RDB$INDEX_NAME");
     fb::Query query(transaction_);
-    query.setSql(sql);
-    bindName(query, name);
-    query.execute();
+    openNarrowed(
+        query,
+        QStringLiteral(
+            "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE, "
+            "I.RDB$INDEX_INACTIVE, I.RDB$EXPRESSION_SOURCE FROM RDB$INDICES I JOIN RDB$RELATIONS R "
+            "ON "
+            "R.RDB$RELATION_NAME = I.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND "
+            "COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT * FROM "
+            "RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"),
+        byTable ? QStringLiteral("I.RDB$RELATION_NAME") : QStringLiteral("I.RDB$INDEX_NAME"),
+        QStringLiteral("I.RDB$RELATION_NAME, I.RDB$INDEX_NAME"), name);
     QString table;
     for (; !query.eof(); query.next()) {
         const QString relation = text(query, "RDB$RELATION_NAME");
