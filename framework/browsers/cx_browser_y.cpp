@@ -22,6 +22,7 @@
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/gridprint/dm_fast_report.h"
 #include "framework/models/data_set_model.h"
 #include "services/dm_recht.h"
 
@@ -158,14 +159,14 @@ void Td_cxBrowserY::buildActions()
     ax_PCeinstellen = newAction(this, "ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"));
 
     // The record view and the column lists come with their own windows; until then their
-    // entries stay hidden rather than doing nothing. Printing a view likewise.
+    // entries stay hidden rather than doing nothing.
     ax_InterneAnzeige->setVisible(false);
     ax_SpaltenAnzeige->setVisible(false);
-    ax_AnsichtDrucken->setVisible(false);
 
     connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
     connect(ax_AnsichtNavOben, &QAction::triggered, this, [this] { ax_AnsichtNavObenExecute(); });
     connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
+    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
     connect(ax_Suchmodus, &QAction::triggered, this, [this] { ax_SuchmodusExecute(); });
     connect(ax_FilterAnzeigeEinAus, &QAction::triggered, this,
             [this] { ax_FilterAnzeigeEinAusExecute(); });
@@ -245,6 +246,7 @@ void Td_cxBrowserY::buildLayout()
     gr = new QuyGrid(pa_LeftGrSB);
     gr->setObjectName(QStringLiteral("gr"));
     gr->view()->setObjectName(QStringLiteral("gv"));
+    gr->setDataSet(&dt);
     gr->view()->installEventFilter(this);
     gr->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gr->view(), &QWidget::customContextMenuRequested, this,
@@ -639,6 +641,11 @@ void Td_cxBrowserY::ax_XLSExportExecute()
             QuyFileCreatedMsg(fileName);
     }
     gr->view()->setFocus();
+}
+
+void Td_cxBrowserY::ax_AnsichtDruckenExecute()
+{
+    dmFastReport()->PrintGrid(gr, GetPrintTitle(), 0);
 }
 
 void Td_cxBrowserY::SetFilterHandlers(int column)

@@ -5,6 +5,7 @@
 #include "base/text/string_charsets.h"
 #include "database/datenbank.h"
 #include "framework/forms/form_database.h"
+#include "framework/gridprint/dm_fast_report.h"
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_cx_panel.h"
 #include "services/dm_recht.h"
@@ -48,9 +49,8 @@ Td_FrameBrowserCxPanel::Td_FrameBrowserCxPanel(QWidget* sheet)
     ax_SQLToClipboard->setToolTip(QStringLiteral("SQL-Anweisung ins Clipboard kopieren"));
     ax_AnsichtDrucken = new QAction(QStringLiteral("Ansicht drucken"), this);
     ax_AnsichtDrucken->setObjectName(QStringLiteral("ax_AnsichtDrucken"));
-    // Printing a view comes with its own module; until then its entry stays hidden.
-    ax_AnsichtDrucken->setVisible(false);
     connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
+    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
     bp->AddPopupAction(ax_AnsichtDrucken);
     bp->AddPopupAction(ax_SQLToClipboard);
 
@@ -77,6 +77,11 @@ void Td_FrameBrowserCxPanel::bpXLSClick()
                              QuyToSafeName(QFileInfo(GetXLSBaseName()).completeBaseName()) +
                              QStringLiteral(".xls");
     bp->ExportXLS(fileName, true, false, true);
+}
+
+void Td_FrameBrowserCxPanel::ax_AnsichtDruckenExecute()
+{
+    dmFastReport()->PrintGrid(bp->GetView(), GetPrintTitle(), 0);
 }
 
 void Td_FrameBrowserCxPanel::ax_SQLToClipboardExecute()

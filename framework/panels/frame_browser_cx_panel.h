@@ -40,6 +40,7 @@ public:
     virtual void RecordChanged() {}
 
     void bpXLSClick();
+    void ax_AnsichtDruckenExecute();
     void ax_SQLToClipboardExecute();
 
 private:

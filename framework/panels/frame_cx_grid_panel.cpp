@@ -6,6 +6,7 @@
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/forms/form_database.h"
+#include "framework/gridprint/dm_fast_report.h"
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_cx_grid_frame.h"
 
@@ -50,12 +51,11 @@ Td_FrameCxGridPanel::Td_FrameCxGridPanel(QWidget* parent, bool autoColumns, bool
     ax_Refresh = newAction(this, "ax_Refresh", QStringLiteral("Anzeige erneuern"));
     ax_XLSExport = newAction(this, "ax_XLSExport", QStringLiteral("XLS-Export"));
     ax_AnsichtDrucken = newAction(this, "ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"));
-    // The record view and printing a view come with their own windows; until then their
-    // entries stay hidden.
+    // The record view comes with its own window; until then its entry stays hidden.
     ax_Anzeige->setVisible(false);
-    ax_AnsichtDrucken->setVisible(false);
     connect(ax_Refresh, &QAction::triggered, this, [this] { ax_RefreshExecute(); });
     connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
+    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
     pu->addActions({ax_AnsichtDrucken, ax_XLSExport, ax_Anzeige, ax_Refresh});
     bb_XLS->setText(ax_XLSExport->text());
     connect(bb_XLS, &QPushButton::clicked, ax_XLSExport, &QAction::trigger);
@@ -139,4 +139,9 @@ void Td_FrameCxGridPanel::ax_XLSExportExecute()
             QuyFileCreatedMsg(QuyXlsxFileName(fileName));
     }
     gr->view()->setFocus();
+}
+
+void Td_FrameCxGridPanel::ax_AnsichtDruckenExecute()
+{
+    dmFastReport()->PrintGrid(gr, GetPrintTitle(), 0);
 }

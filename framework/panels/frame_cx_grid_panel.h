@@ -46,6 +46,7 @@ public:
     // The column's filter menu without the list of its values.
     void SetFilterHandlers(int column);
 
+    void ax_AnsichtDruckenExecute();
     void ax_RefreshExecute();
     void ax_XLSExportExecute();
 
