@@ -76,9 +76,9 @@ Currency QuySelectCurr(fb::DataSet& dataSet, const QString& sql)
     return firstValueOf(dataSet, sql).toCurrency();
 }
 
-Currency QuyQueryCurr(fb::Query& query, const QString& sql)
+Currency QuyQueryCurr(fb::Query& query, const QString& sql, QuySqlParams params)
 {
-    return firstValueOf(query, sql).toCurrency();
+    return firstValueOf(query, sql, params).toCurrency();
 }
 
 QString QuyColumnToSemicolonList(fb::Query& query, const QString& sql, const QString& fieldName)

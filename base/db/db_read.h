@@ -26,7 +26,7 @@ int QuyQueryCountWhere(fb::Query& query, const QString& table, const QString& co
 int QuySelectInt(fb::DataSet& dataSet, const QString& sql);
 int QuyQueryInt(fb::Query& query, const QString& sql, QuySqlParams params = {});
 Currency QuySelectCurr(fb::DataSet& dataSet, const QString& sql);
-Currency QuyQueryCurr(fb::Query& query, const QString& sql);
+Currency QuyQueryCurr(fb::Query& query, const QString& sql, QuySqlParams params = {});
 
 // The field of every row as a list of QuySemicolonItem pieces; the query is left at its end.
 QString QuyColumnToSemicolonList(fb::Query& query, const QString& sql, const QString& fieldName);

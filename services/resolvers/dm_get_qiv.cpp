@@ -118,9 +118,10 @@ void TdmGetQIV::GetKostenstelleVariable(int costCentre, const QString& name, QSt
 Currency TdmGetQIV::GetBudget(int category, TDateTime from, TDateTime to)
 {
     return QuyQueryCurr(
-        qu, QStringLiteral("SELECT SUM(B.BUDGET) FROM VQ_QIVUDGET B WHERE B.KAT_ID=") +
-                QString::number(category) + QStringLiteral(" AND  ") +
-                QuySqlPeriodsOverlap(QStringLiteral("B.VON"), QStringLiteral("B.BIS"), from, to));
+        qu,
+        QStringLiteral("SELECT SUM(B.BUDGET) FROM VQ_QIVUDGET B WHERE B.KAT_ID=:ID AND  ") +
+            QuySqlPeriodsOverlap(QStringLiteral("B.VON"), QStringLiteral("B.BIS"), from, to),
+        {{"ID", category}});
 }
 
 Currency TdmGetQIV::GetBudgetDiesesJahr(int category)
@@ -135,9 +136,10 @@ Currency TdmGetQIV::GetBudgetNaechstesJahr(int category)
 
 Currency TdmGetQIV::GetUmsatz(int costCentre, TDateTime from, TDateTime to)
 {
-    return QuyQueryCurr(qu, QStringLiteral("SELECT SUM(BETRAG) FROM VQ_QIVEA WHERE KST_ID =") +
-                                QString::number(costCentre) + QStringLiteral(" AND  ") +
-                                QuySqlDateBetween(QStringLiteral("DATUM"), from, to));
+    return QuyQueryCurr(qu,
+                        QStringLiteral("SELECT SUM(BETRAG) FROM VQ_QIVEA WHERE KST_ID =:ID AND  ") +
+                            QuySqlDateBetween(QStringLiteral("DATUM"), from, to),
+                        {{"ID", costCentre}});
 }
 
 Currency TdmGetQIV::GetUmsatzDiesesJahr(int costCentre)
