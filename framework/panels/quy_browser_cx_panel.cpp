@@ -77,10 +77,6 @@ void TQuyBrowserCxPanel::ApplyGridMode()
         QuyCxSetViewOptions(frame_->gr(), true);
     frame_->gr()->view()->setSelectionMode(MultiSelectMode() ? QAbstractItemView::ExtendedSelection
                                                              : QAbstractItemView::SingleSelection);
-}
-
-void TQuyBrowserCxPanel::ReadOnlyChanged()
-{
     applyColumnsReadOnly();
 }
 

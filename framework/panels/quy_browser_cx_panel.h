@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/panels/quy_browser_cx_grid_frame.h"
+
+class QKeyEvent;
 #include "framework/panels/quy_browser_panel_base.h"
 
 // The browser panel on a TQuyBrowserCxGridFrame: its columns are made anew each time the dataset
@@ -29,6 +31,7 @@ public:
     // Kept for owners written for the plain variant; this one does not use them.
     std::function<QColor(int row)> OnGetColor;
     std::function<QColor(int row, int column)> OnGetColorDataCol;
+    std::function<void(QObject* sender, QKeyEvent* event)> OnKeyPress;
 
     void AddFooterCount(const QString& fieldName) { frame_->AddFooterCount(fieldName); }
     void AddFooterSum(const QString& fieldName) { frame_->AddFooterSum(fieldName); }
@@ -45,7 +48,6 @@ protected:
     void ApplyGridMode() override;
     bool RefreshesAfterAction(fb::AbstractDataSet& dataSet) const override;
     void DataStateChanged() override;
-    void ReadOnlyChanged() override;
 
 private:
     void xlsClick(bool native);

@@ -254,7 +254,6 @@ void QuyBrowserPanelBase::SetQuyReadOnly(bool readOnly)
             action->setVisible(!readOnly);
     }
     ApplyMode();
-    ReadOnlyChanged();
 }
 
 void QuyBrowserPanelBase::updateEventButtons()

@@ -109,7 +109,6 @@ protected:
     virtual bool RefreshesAfterAction(fb::AbstractDataSet& dataSet) const = 0;
     // Runs after the buttons were enabled for the dataset's state.
     virtual void DataStateChanged() {}
-    virtual void ReadOnlyChanged() {}
 
     // Lays out the bars around the grid; called once by the variant's constructor.
     void Build(QWidget* grid);

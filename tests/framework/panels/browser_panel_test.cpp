@@ -112,8 +112,8 @@ TEST_F(PanelTest, ModeReadOnlyAndEventsDecideWhichButtonsShow)
           Case{bp_Editing, false, false, true}, Case{bp_EditTransaction, true, false, false},
           Case{bp_EditMultiTransaction, false, false, true}}) {
         SCOPED_TRACE(int(c.modus));
-        panel.SetBrowserPanelModus(c.modus);
         panel.SetQuyReadOnly(c.readOnly);
+        panel.SetBrowserPanelModus(c.modus);
         EXPECT_FALSE(shown(panel, "bb_Neu")); // no event, never shown
         EXPECT_FALSE(menuItem(panel, QStringLiteral("Neuer Eintrag"))->isVisible());
         EXPECT_EQ(shown(panel, "bb_Bearbeiten"), c.editButtons);
