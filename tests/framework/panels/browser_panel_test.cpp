@@ -259,6 +259,10 @@ TEST_F(PanelTest, ReadOnlyColumnTakesNoFocusAndAlignsItsHeaderByType)
     EXPECT_EQ(view->currentIndex().column(), 2);
     view->setCurrentIndex(view->model()->index(0, 1)); // and moving left too
     EXPECT_EQ(view->currentIndex().column(), 0);
+
+    panel.SetBrowserPanelModus(bp_RowSelect); // every column read-only: rows still move
+    view->setCurrentIndex(view->model()->index(2, 1));
+    EXPECT_EQ(view->currentIndex().row(), 2);
 }
 
 TEST_F(PanelTest, PlainPanelPostsOnEnterAndColoursCells)
