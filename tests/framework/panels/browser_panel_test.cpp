@@ -8,6 +8,7 @@
 #include "framework/panels/frame_cx_grid_panel.h"
 #include "framework/panels/quy_browser_cx_panel.h"
 #include "framework/panels/quy_browser_panel.h"
+#include "tests/framework/panels/preview_capture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
@@ -342,6 +343,11 @@ TEST_F(FrameTest, GridPanelFrameExportsToTheConfirmedFileAndReloadsThroughLoadDa
     frame.ax_Refresh->trigger();
     EXPECT_EQ(frame.loads, 1);
     EXPECT_FALSE(frame.gr->options().editing);
+
+    frame.setWindowTitle(QStringLiteral("Buchungen [Mai]"));
+    const QList<ReportPage> pages = capturePreview([&] { frame.ax_AnsichtDrucken->trigger(); });
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pageTexts(pages.first()).value(0), QStringLiteral("Buchungen (Mai)"));
 
     save.confirm = false;
     frame.bb_XLS->click();
