@@ -14,6 +14,8 @@
 #include "framework/browsers/quy_grid.h"
 #include "framework/controls/quy_navigator.h"
 #include "framework/controls/zym_box.h"
+#include "framework/fontsize/button_rows.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_database.h"
@@ -327,6 +329,8 @@ void Td_cxBrowserY::ZymFormAfterCreate()
     PAR->Laden();
     UpdateButtonPanel();
     gr->setBandCaption(GetBandCaption());
+    if (FontSizingEnabled())
+        AdaptFontSize();
     Refresh();
 }
 
@@ -683,13 +687,13 @@ void Td_cxBrowserY::ApplyTabTable()
 
 void Td_cxBrowserY::FontSizeChanged()
 {
-    // The buttons of the panels follow the font through their layouts.
     for (QWidget* panel : {pa_Nav, pa_Button, pa_Filter})
-        panel->updateGeometry();
+        QuyResizeButtonsAfterFontSizeChanging(panel);
 }
 
 void Td_cxBrowserY::AdaptFontSize()
 {
+    QuyApplyMainFormFontSize(this);
     FontSizeChanged();
 }
 
