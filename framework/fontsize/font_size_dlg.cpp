@@ -2,6 +2,7 @@
 
 #include "framework/fontsize/font_sizing.h"
 #include "framework/forms/dialog_buttons.h"
+#include "framework/forms/window_message.h"
 
 #include <QAction>
 #include <QLabel>
@@ -62,6 +63,8 @@ bool Tam_FontSizeDlg::Run(bool& enabled, int& size)
 {
     ed_Wert->setValue(size);
     ed_WertPropertiesChange();
+    if (QWidget* main = QuyMainForm(); main && main != this)
+        move(main->frameGeometry().center() - rect().center());
     if (ShowModal() != ModalResult::OK)
         return false;
     enabled = useChosenSize_;

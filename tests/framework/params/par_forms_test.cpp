@@ -8,6 +8,7 @@
 #include "framework/params/d_par_adr_global.h"
 #include "framework/params/d_par_global.h"
 #include "framework/params/d_par_his_eingabe_int_wert.h"
+#include "framework/reportpages/rv_minimal.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <memory>
 
@@ -230,6 +232,10 @@ TEST_F(ParFormTest, TheFirstHistoryRowCannotBeDeleted)
     HistoriePar form;
     form.Laden();
     EXPECT_EQ(form.HistorieArt(), 1);
+    EXPECT_TRUE(child<Tam_rvMinimal>(&form, "rv_Erklaerung")
+                    ->document()
+                    ->toPlainText()
+                    .contains("Die erste Historie des Parameters beginnt immer am 01.01.1990. "));
     child<QPushButton>(&form, "bb_Loeschen")->click();
     EXPECT_EQ(recordedMessages().last().text(),
               "Der Parameter zum 01.01.1990 darf nicht gelöscht werden.");
