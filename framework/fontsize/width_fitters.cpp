@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,6 @@
 #include "framework/forms/am_eingabe_datum.h"
 
 #include "framework/controls/zym_cx_date_edit.h"
-#include "framework/fontsize/font_sizing.h"
 #include "framework/fontsize/width_fitters.h"
 #include "framework/forms/form_instance.h"
 
@@ -32,8 +31,7 @@ bool Tam_EingabeDatum::Execute(const QString& caption, TDateTime& date)
 
 void Tam_EingabeDatum::FontSizeChanged()
 {
-    if (FontSizingEnabled())
-        QuyFitDateEditWidth(ed_Datum);
+    QuyFitDateEditWidth(ed_Datum);
 }
 
 bool Tam_EingabeDatum::ZymFormCloseQuery()
