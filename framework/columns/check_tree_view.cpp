@@ -146,16 +146,18 @@ void TZymCheckTreeView::keyPressEvent(QKeyEvent* event)
 
 void TZymCheckTreeView::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = nullptr;
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
-        pressed_ = NodeAtIcon(event->position().toPoint());
+    pressed_ = QPersistentModelIndex();
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
+        if (TZymCheckTreeNode* node = NodeAtIcon(event->position().toPoint()))
+            pressed_ = indexFromItem(node);
+    }
     QTreeWidget::mousePressEvent(event);
 }
 
 void TZymCheckTreeView::mouseReleaseEvent(QMouseEvent* event)
 {
-    TZymCheckTreeNode* pressed = pressed_;
-    pressed_ = nullptr;
+    TZymCheckTreeNode* pressed = pressed_.isValid() ? Node(itemFromIndex(pressed_)) : nullptr;
+    pressed_ = QPersistentModelIndex();
     QTreeWidget::mouseReleaseEvent(event);
     if (pressed && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
         NodeAtIcon(event->position().toPoint()) == pressed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <functional>
@@ -78,6 +79,6 @@ private:
 
     QIcon images_[3];
     NodeFactory factory_;
-    TZymCheckTreeNode* pressed_ = nullptr;
+    QPersistentModelIndex pressed_; // the node whose icon the left button went down on
     bool autoMode_ = true;
 };
