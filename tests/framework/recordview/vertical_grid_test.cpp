@@ -100,6 +100,15 @@ TEST_F(VerticalGridTest, WidthsKeepTheirRatioAndRefuseTinyValues)
     grid->resize(600, 200);
     EXPECT_EQ(grid->ColFix.Width(), (600 - a) * 100 / (300 - a));
     EXPECT_EQ(grid->ColFix.Width() + grid->ColData.Width() + a, 600);
+
+    grid->SetGridOptions(TZymDBVerticalGrid::vgoLabel); // fixed widths: scaling shows
+    grid->ColFix.SetWidth(100);
+    grid->ColData.SetWidth(150);
+    for (int twice = 0; twice < 2; ++twice)
+        grid->ScaleBy(3, 2);
+    EXPECT_EQ(grid->ColFix.Width(), 150) << "scaled once";
+    EXPECT_EQ(grid->ColData.Width(), 225);
+    EXPECT_EQ(grid->DefaultRowHeight(), 27);
 }
 
 TEST_F(VerticalGridTest, EnterMovesAndEscDropsThePendingText)
