@@ -311,13 +311,22 @@ TEST_F(KassenbuchTest, InfoPageSumsThePeriodWithoutAndTheBalanceWithIgnoredEntri
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
 }
 
-TEST_F(KassenbuchTest, ClipboardExportAndAccountZero)
+TEST_F(KassenbuchTest, ClipboardExportDeletionAndAccountZero)
 {
     Tam_qivKassenbuch_2012* window = open();
     window->dt.locate("ID", fb::Value(13));
     child<QAction>(window, "ax_DatensatzToClipboard")->trigger();
     EXPECT_TRUE(recordedMessages().clipboard().contains("Spende"));
     EXPECT_EQ(recordedMessages().beeps(), 1);
+
+    // "No" is the default answer.
+    child<QAction>(window, "ax_Del")->trigger();
+    EXPECT_EQ(recordedMessages().last().text(), "Soll der Datensatz gelöscht werden ?");
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID=13"), 1);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    child<QAction>(window, "ax_Del")->trigger();
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID=13"), 0);
+    EXPECT_EQ(shown(window), QStringList({"O'Neill & Söhne", "Fuenfzig"}));
 
     window->ShowKonto(0);
     EXPECT_EQ(window->windowTitle(), "Kein Finanzkonto gefunden");
