@@ -25,6 +25,7 @@
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/gridprint/dm_fast_report.h"
 #include "framework/models/data_set_model.h"
 #include "framework/recordview/interne_datensatzanzeige.h"
 #include "services/dm_recht.h"
@@ -163,16 +164,14 @@ void Td_cxBrowserY::buildActions()
                               QKeySequence(Qt::Key_F5));
     ax_PCeinstellen = newAction(this, "ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"));
 
-    // Printing a view comes with its own window; until then its entry stays hidden rather than
-    // doing nothing. The column lists show without AutoColumns, the record view to
-    // administrators.
+    // The column lists show without AutoColumns, the record view to administrators.
     ax_InterneAnzeige->setVisible(false);
     ax_SpaltenAnzeige->setVisible(false);
-    ax_AnsichtDrucken->setVisible(false);
 
     connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
     connect(ax_AnsichtNavOben, &QAction::triggered, this, [this] { ax_AnsichtNavObenExecute(); });
     connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
+    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
     connect(ax_Suchmodus, &QAction::triggered, this, [this] { ax_SuchmodusExecute(); });
     connect(ax_FilterAnzeigeEinAus, &QAction::triggered, this,
             [this] { ax_FilterAnzeigeEinAusExecute(); });
@@ -264,6 +263,7 @@ void Td_cxBrowserY::buildLayout()
     gr = new QuyGrid(pa_LeftGrSB);
     gr->setObjectName(QStringLiteral("gr"));
     gr->view()->setObjectName(QStringLiteral("gv"));
+    gr->setDataSet(&dt);
     gr->view()->installEventFilter(this);
     gr->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gr->view(), &QWidget::customContextMenuRequested, this,
@@ -670,6 +670,11 @@ void Td_cxBrowserY::ax_XLSExportExecute()
             QuyFileCreatedMsg(fileName);
     }
     gr->view()->setFocus();
+}
+
+void Td_cxBrowserY::ax_AnsichtDruckenExecute()
+{
+    dmFastReport()->PrintGrid(gr, GetPrintTitle(), 0);
 }
 
 void Td_cxBrowserY::SetFilterHandlers(int column)

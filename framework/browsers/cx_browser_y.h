@@ -132,6 +132,7 @@ public:
     void navRefreshClick();
     void ax_RefreshAllExecute();
     void ax_XLSExportExecute();
+    void ax_AnsichtDruckenExecute();
     void ax_SuchmodusExecute();
     void ax_SQLToClipboardExecute();
     void ax_PCeinstellenExecute();

@@ -16,6 +16,7 @@
 #include "framework/models/data_set_model.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/mdi_fixture.h"
+#include "tests/framework/panels/preview_capture.h"
 #include "tests/support/schema_database.h"
 
 #include <QAction>
@@ -338,3 +339,19 @@ TEST_F(CxBrowserYTest, ColumnListsAreOfferedOnlyWithoutAutoColumnsAndKeptPerForm
 } // namespace
 
 #include "cx_browser_y_test.moc"
+
+namespace {
+
+TEST_F(CxBrowserYTest, PrintingTheViewPrintsTheListUnderTheWindowTitle)
+{
+    auto browser = open();
+    ASSERT_TRUE(browser->ax_AnsichtDrucken->isVisible());
+    const QList<ReportPage> pages = capturePreview([&] { browser->ax_AnsichtDrucken->trigger(); });
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList texts = pageTexts(pages.first());
+    EXPECT_EQ(texts.first(), "Konten");
+    EXPECT_TRUE(texts.contains("Bank 'Nord'"));
+    EXPECT_TRUE(texts.contains("Bank Süd"));
+}
+
+} // namespace
