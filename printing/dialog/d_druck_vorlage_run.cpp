@@ -259,6 +259,7 @@ void Td_DruckVorlage::produceOutput()
         VorschauDlg->Execute();
         break;
     case AusgabeDrucker:
+        VorschauDlg->PrinterName = Druckername;
         VorschauDlg->Print();
         PrintPDFAnhaenge();
         break;

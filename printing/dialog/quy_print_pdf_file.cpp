@@ -17,12 +17,12 @@ constexpr double kPointsPerMm = 72 / 25.4;
 
 bool QuyPrintPDFFile(const QString& fileName, const QString& printerName)
 {
-    Q_UNUSED(printerName) // the report back end prints on the printer set for the program
     QPdfDocument pdf;
     if (pdf.load(fileName) != QPdfDocument::Error::None || pdf.pageCount() < 1)
         return false;
     ReportDocument document;
     document.title = fileName;
+    document.printerName = printerName;
     for (int index = 0; index < pdf.pageCount(); ++index) {
         const QSizeF pageMm = pdf.pagePointSize(index) / kPointsPerMm;
         const QImage image = pdf.render(index, (pageMm * kDotsPerMm).toSize());

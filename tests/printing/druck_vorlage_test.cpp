@@ -11,6 +11,7 @@
 #include "framework/forms/form_sl.h"
 #include "framework/report/druck_vorschau_dlg.h"
 #include "printing/dialog/d_druck_vorlage.h"
+#include "printing/dialog/quy_print_pdf_file.h"
 #include "printing/store/dm_druckv.h"
 #include "services/dm_recht.h"
 #include "tests/framework/pdf_test_printer.h"
@@ -276,6 +277,19 @@ TEST_F(DruckVorlageTest, PdfAttachmentsFollowTheReportOnThePrinter)
     EXPECT_EQ(recordedMessages().count(), 0);
 }
 
+TEST_F(DruckVorlageTest, AStoredPdfIsPrintedPageByPageOnTheNamedPrinter)
+{
+    const QString file = dir.file("merkblatt.pdf");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(twoPagePdf());
+    out.close();
+    EXPECT_TRUE(QuyPrintPDFFile(file, "Buero"));
+    EXPECT_FALSE(QuyPrintPDFFile(dir.file("fehlt.pdf"), "Buero"));
+    EXPECT_EQ(printer->jobs, QList<int>{2});
+    EXPECT_EQ(printer->printerNames, QStringList{"Buero"});
+}
+
 TEST_F(DruckVorlageTest, PdfActionWritesIntoTheDatedFolderWithUniqueNames)
 {
     form.SetPDFVisible(true);
@@ -297,6 +311,21 @@ TEST_F(DruckVorlageTest, PdfActionWritesIntoTheDatedFolderWithUniqueNames)
     EXPECT_THROW(form.PrintPDFToFolder(folder, "", false), QuyException);
     EXPECT_TRUE(recordedMessages().last().text().contains(
         "QuyGetPDFDateinameOhneExt ist nicht zugeodnet."));
+}
+
+TEST_F(DruckVorlageTest, PrintToPDFFileWritesAFreeNameAndGivesItBack)
+{
+    form.Pfad = "QIV_TEST";
+    form.Dateiname = "TEST.VOR";
+    TSerienMailRecord record;
+    record.PdfDatei = dir.path() + "mail/Brief.pdf";
+    QDir().mkpath(dir.path() + "mail");
+    QFile(record.PdfDatei).open(QIODevice::WriteOnly);
+    form.PrintToPDFFile(record);
+    EXPECT_EQ(record.PdfDatei, dir.path() + "mail/Brief_0001.pdf");
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(record.PdfDatei), QPdfDocument::Error::None);
+    EXPECT_TRUE(pdf.getAllText(0).text().contains("Zeile Clara"));
 }
 
 TEST_F(DruckVorlageTest, ExportWritesTheRecordLoopAsAWorkbookAndOpensIt)

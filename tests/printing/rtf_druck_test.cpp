@@ -107,6 +107,20 @@ TEST_F(RtfDruckTest, SectionPrintsIntoItsBoxAndRestoresTheLeftEdge)
     EXPECT_EQ(canvas.sectionLeft(), left);
 }
 
+TEST_F(RtfDruckTest, LightPrintsTheBulletInSymbolAndIndentsTheText)
+{
+    write("{\\rtf1{\\pntext\\'b7\\tab}Punkt eins\\par}");
+    ASSERT_TRUE(rtf.DruckenLight(&canvas));
+    const QList<ReportTextOp> ops = texts();
+    ASSERT_EQ(ops.size(), 2);
+    EXPECT_EQ(ops[0].text, QString(QChar(0x2022))); // the Symbol font's bullet
+    EXPECT_EQ(ops[0].font.name, "Symbol");
+    EXPECT_DOUBLE_EQ(ops[0].pos.x(), 20);
+    EXPECT_EQ(ops[1].text, "Punkt eins");
+    EXPECT_DOUBLE_EQ(ops[1].pos.x(), 26);
+    EXPECT_NE(ops[1].font.name, "Symbol");
+}
+
 TEST_F(RtfDruckTest, ErrorsNameTheMissingPiece)
 {
     const QString prefix = "Interner Fehler im Modul [Quy_RTFD]\r";
