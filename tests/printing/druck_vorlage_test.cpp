@@ -26,10 +26,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -210,6 +212,26 @@ TEST_F(DruckVorlageTest, PreviewShowsEveryRecordAndLeavesNoTemporaryFile)
     EXPECT_TRUE(texts.contains("Musterkita"));
     EXPECT_EQ(tempFiles(), before);
     EXPECT_TRUE(printer->jobs.isEmpty());
+}
+
+TEST_F(DruckVorlageTest, TheSerialMailTabHidesPrintAndPreviewAndSimpleRunsNeverShowIt)
+{
+    form.SeriendruckSQL = "SELECT 1 FROM RDB$DATABASE";
+    QTimer::singleShot(0, &form, [this] {
+        auto* pc = child<QTabWidget>(&form, "pc");
+        const int serienEmail = pc->indexOf(child<QWidget>(&form, "pc_SerienEmail"));
+        EXPECT_FALSE(pc->isTabVisible(serienEmail));
+        EXPECT_EQ(child<QLabel>(&form, "la_Druckvorlagenaus")->text(),
+                  "Druckvorlagen aus Verzeichnis: QIV_TEST");
+        pc->setCurrentIndex(serienEmail);
+        EXPECT_FALSE(child<QAction>(&form, "ax_Druck")->isVisible());
+        EXPECT_FALSE(child<QAction>(&form, "ax_Vorschau")->isVisible());
+        pc->setCurrentIndex(0);
+        EXPECT_TRUE(child<QAction>(&form, "ax_Druck")->isVisible());
+        child<QAction>(&form, "ax_Cancel")->trigger();
+    });
+    EXPECT_FALSE(form.ExecuteSimple("QIV_TEST", "TEST.VOR"));
+    EXPECT_TRUE(form.SeriendruckSQL.isEmpty());
 }
 
 TEST_F(DruckVorlageTest, TheLetterPaperCopyOfATemplateWins)
