@@ -572,8 +572,7 @@ void Td_DruckVorlage::ax_PDFExecute()
 {
     QString folder = ed_PDF->text().trimmed();
     if (folder.isEmpty()) {
-        folder = Datenbank()->DatenPfad + QStringLiteral("PDF_Export/") + QuyToSafeName(Pfad) +
-                 QLatin1Char('/');
+        folder = Datenbank()->GetPdfExportDir() + QuyToSafeName(Pfad) + QLatin1Char('/');
         if (!QuyForceDir(folder, true))
             return;
         ed_PDF->setText(folder);
