@@ -98,6 +98,7 @@ QString Td_FrameCxGridPanel::GetXLSFileName()
 
 void Td_FrameCxGridPanel::FontSizeChanged()
 {
+    // The bars lay out their buttons by their captions; they only need to measure again.
     for (QWidget* bar : {pa_Top, pa_Bottom})
         bar->updateGeometry();
 }

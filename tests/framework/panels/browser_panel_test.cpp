@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -295,6 +296,21 @@ TEST_F(PanelTest, PlainPanelPostsOnEnterAndColoursCells)
     EXPECT_EQ(pixel(2, 0), QColor(Qt::darkBlue)); // the column event comes first
     EXPECT_NE(pixel(1, 0), QColor(Qt::yellow));   // which answers no colour for this row
     EXPECT_NE(pixel(0, 0), QColor(Qt::darkBlue)); // the current cell keeps the grid's colour
+}
+
+TEST_F(PanelTest, FontSizeReachesCaptionGridAndButtons)
+{
+    TQuyBrowserCxPanel panel;
+    panel.SetPanelButtonVisible(true);
+    QFont large = panel.font(); // as the program-wide pass leaves it
+    large.setPointSize(20);
+    panel.setFont(large);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "SetFontSize", Q_ARG(int, 20)));
+    EXPECT_EQ(child<QLabel>(&panel, "lb_Caption")->font().pointSize(), 20);
+    EXPECT_EQ(panel.GetView()->view()->font().pointSize(), 20);
+    auto* button = child<QToolButton>(&panel, "bb_Bearbeiten");
+    EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance("Bearbeiten..."));
+    EXPECT_GE(child<QWidget>(&panel, "pa_Bottom")->height(), button->height());
 }
 
 class FrameTest : public PanelTest
