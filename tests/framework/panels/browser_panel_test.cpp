@@ -331,6 +331,7 @@ TEST_F(FrameTest, BrowserPanelFrameNotifiesScrollsAndAppendsItsActions)
     EXPECT_EQ(items.at(items.size() - 2)->text(), QStringLiteral("Ansicht drucken"));
     EXPECT_EQ(items.last()->text(), QStringLiteral("SQLToClipboard"));
     EXPECT_EQ(frame.GetXLSBaseName(), QStringLiteral("export_liste"));
+    EXPECT_TRUE(menuItem(*frame.bp, QStringLiteral("Anzeige"))->isVisible());
 
     TempDatabase db;
     db.execute(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
@@ -356,6 +357,7 @@ TEST_F(FrameTest, GridPanelFrameExportsToTheConfirmedFileAndReloadsThroughLoadDa
         int loads = 0;
     } frame(&page, true, true);
     EXPECT_EQ(frame.ax_XLSExport->property("category").toString(), QStringLiteral("cxGrid"));
+    EXPECT_TRUE(frame.ax_Anzeige->isVisible());
     frame.ax_Refresh->trigger();
     EXPECT_EQ(frame.loads, 1);
     EXPECT_FALSE(frame.gr->options().editing);
