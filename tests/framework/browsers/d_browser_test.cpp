@@ -192,6 +192,19 @@ TEST_F(BrowserTest, OwnGridLayoutIsAskedForAndKeptWithTheSettings)
     EXPECT_EQ(again->gr->view()->columnWidth(1), 222);
 }
 
+TEST_F(BrowserTest, CopyAppendsARowWithTheCurrentValuesAndCancelDropsIt)
+{
+    auto browser = open();
+    browser->dt.locate("ID", fb::Value(2));
+    browser->ax_KopieExecute();
+    EXPECT_EQ(browser->dt.state(), fb::DataSetState::Insert);
+    EXPECT_EQ(browser->dt.fieldByName("KURZ").asString(), "Bank Nord");
+    EXPECT_EQ(browser->dt.fieldByName("ART").asString(), "B");
+    browser->ax_Cancel->trigger();
+    EXPECT_FALSE(browser->dt.editing());
+    EXPECT_EQ(browser->dt.recordCount(), 3);
+}
+
 TEST_F(BrowserTest, SearchTermReplacesTheFilterPanel)
 {
     auto browser = open();
