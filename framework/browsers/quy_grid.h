@@ -19,7 +19,8 @@ class QMenu;
 class QuyFooterRow;
 
 // The grid of every list and input window: a QTableView over a dataset, through
-//   DataSetModel (one column per field) -> HeaderFilterModel (header filters, sorting) -> view,
+//   DataSetModel (one column per field) -> HeaderFilterModel (header filters, sorting)
+//   [-> GroupingModel while grouped by a column] -> view,
 // with the footer row of FooterModel under it (sums over the rows the filter lets through), an
 // optional band caption above the header, best fit of the columns and the header filter menu.
 // The view's current row and the dataset's cursor move together (CurrentRowLink).
