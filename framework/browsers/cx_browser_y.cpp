@@ -28,6 +28,7 @@
 #include "framework/forms/window_message.h"
 #include "framework/gridprint/dm_fast_report.h"
 #include "framework/models/data_set_model.h"
+#include "framework/panels/export_folder.h"
 #include "framework/recordview/interne_datensatzanzeige.h"
 #include "services/dm_recht.h"
 
@@ -41,7 +42,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -677,8 +677,7 @@ void Td_cxBrowserY::ax_SQLToClipboardExecute()
 
 QString Td_cxBrowserY::GetXLSFileName()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder + QStringLiteral("/Export_") + QuyToSafeName(windowTitle()) +
+    return QuyExportFolder() + QStringLiteral("Export_") + QuyToSafeName(windowTitle()) +
            QStringLiteral(".xls");
 }
 

@@ -1,16 +1,14 @@
 #include "framework/recordview/fit_vertical_grid.h"
 
 #include "base/fb/field.h"
-#include "framework/forms/mdi_main.h"
-#include "framework/forms/window_message.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/recordview/vertical_grid.h"
 
 #include <QFontMetrics>
 
 int QuyFitVerticalGrid(TZymDBVerticalGrid* grid)
 {
-    const auto* main = qobject_cast<Td_MDIMain*>(QuyMainForm());
-    if (!main || !main->FontSizingEnabled())
+    if (!FontSizingEnabled())
         return grid->width();
     const QFontMetrics metrics(grid->font());
     grid->SetDefaultRowHeight(grid->font().pointSize() + 16);
