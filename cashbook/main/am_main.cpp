@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
@@ -177,6 +178,9 @@ void Tam_Main::Sprung(int typ, int index)
     case 15:
         if (index >= 0 && index < ax.size())
             ax.at(index)->trigger();
+        return;
+    case 20:
+        ShowChild(am_qivKasseBrowser(), ReleaseQivKasseBrowser);
         return;
     default:
         QuyInfoBox(QStringLiteral("Das Sprungziel %1/%2 ist unbekannt.").arg(typ).arg(index));
