@@ -7,6 +7,7 @@
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "cashbook/entries/am_qiv_kasse_browser.h"
+#include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
@@ -175,12 +176,14 @@ void Tam_Main::Sprung(int typ, int index)
     switch (typ) {
     case 1:
         return;
+    case 20:
+        ShowChild(am_qivKasseBrowser(), ReleaseQivKasseBrowser);
+        return;
+    case 21:
+        return QuyShowKassenbuch(this, index);
     case 15:
         if (index >= 0 && index < ax.size())
             ax.at(index)->trigger();
-        return;
-    case 20:
-        ShowChild(am_qivKasseBrowser(), ReleaseQivKasseBrowser);
         return;
     default:
         QuyInfoBox(QStringLiteral("Das Sprungziel %1/%2 ist unbekannt.").arg(typ).arg(index));
