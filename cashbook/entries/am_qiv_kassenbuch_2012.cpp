@@ -387,10 +387,9 @@ void Tam_qivKassenbuch_2012::PARBeforeLaden()
 void Tam_qivKassenbuch_2012::PARLaden()
 {
     Td_cxBrowserY::PARLaden();
-    const QString prefix = bb_Datum->objectName();
-    const int modus = PAR->ReadInteger(prefix + QStringLiteral("_Modus"), bb_Datum->AnzeigeModus());
-    bb_Datum->SetAnzeigeModus(TQuyDatumButtonModus(modus));
-    bb_Datum->SetDatum(QuyToday());
+    const QString key = bb_Datum->objectName() + QStringLiteral("_Modus");
+    bb_Datum->SetAnzeigeModus(
+        TQuyDatumButtonModus(PAR->ReadInteger(key, bb_Datum->AnzeigeModus())));
     zeitraumText_ = bb_Datum->GetCaptionText();
 }
 
@@ -423,21 +422,6 @@ void Tam_qivKassenbuch_2012::fillFilterCombos()
 QString Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
 {
     return bb_Datum->GetSQLBedingung(column);
-}
-
-bool Tam_qivKassenbuch_2012::hatZeitraum() const
-{
-    return bb_Datum->HasPeriod();
-}
-
-TDateTime Tam_qivKassenbuch_2012::zeitraumVon() const
-{
-    return hatZeitraum() ? bb_Datum->Von() : TDateTime();
-}
-
-TDateTime Tam_qivKassenbuch_2012::zeitraumBis() const
-{
-    return hatZeitraum() ? bb_Datum->Bis() : TDateTime();
 }
 
 void Tam_qivKassenbuch_2012::ZeitraumGeaendert()
@@ -541,9 +525,9 @@ void Tam_qivKassenbuch_2012::OpenData()
         throw;
     }
     QString caption = kontoKurz_;
-    if (hatZeitraum())
-        caption += u' ' + QuyDateToStr(zeitraumVon()) + QStringLiteral(" - ") +
-                   QuyDateToStr(zeitraumBis());
+    if (bb_Datum->HasPeriod())
+        caption += u' ' + QuyDateToStr(bb_Datum->Von()) + QStringLiteral(" - ") +
+                   QuyDateToStr(bb_Datum->Bis());
     setWindowTitle(caption);
 }
 
@@ -604,21 +588,6 @@ void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
     qu.close();
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
-}
-
-void Tam_qivKassenbuch_2012::ax_DelBelegExecute()
-{
-    QuyInfoBox(kNochNicht);
-}
-
-void Tam_qivKassenbuch_2012::ax_DelSeitStichtagExecute()
-{
-    QuyInfoBox(kNochNicht);
-}
-
-void Tam_qivKassenbuch_2012::ax_KassenabschlussExecute()
-{
-    QuyInfoBox(kNochNicht);
 }
 
 void Tam_qivKassenbuch_2012::ax_DatensatzToClipboardExecute()
