@@ -2,14 +2,13 @@
 
 #include "base/fb/field.h"
 #include "framework/fontsize/font_sizing.h"
-#include "framework/forms/window_message.h"
 #include "framework/recordview/vertical_grid.h"
 
 #include <QFontMetrics>
 
 int QuyFitVerticalGrid(TZymDBVerticalGrid* grid)
 {
-    if (!QuyMainForm() || !FontSizingEnabled())
+    if (!FontSizingEnabled())
         return grid->width();
     const QFontMetrics metrics(grid->font());
     grid->SetDefaultRowHeight(grid->font().pointSize() + 16);
