@@ -9,7 +9,7 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
-class TQuyDatumButton;
+class Tam_frZeitraum;
 class TQuyKeyComboBox;
 class TRadioGroup;
 struct TcxStyle;
@@ -83,7 +83,7 @@ private:
 
     // Filter area.
     QWidget* pa_Zeitraum;
-    TQuyDatumButton* bb_Datum;
+    Tam_frZeitraum* frZeitraum;
     QGroupBox* gb_FilterKat;
     QGroupBox* gb_FilterKst;
     QGroupBox* gb_OrderBy;

@@ -5,7 +5,7 @@
 #include "database/datenbank.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
-#include "framework/controls/quy_datum_button.h"
+#include "framework/controls/am_fr_zeitraum.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/zym_cx_date_edit.h"
 #include "framework/forms/am_eingabe_datum.h"
@@ -58,7 +58,7 @@ void whenShown(QList<std::function<void()>> steps)
 
 void wholeYear(Tam_qivKassenbuch_2012* window)
 {
-    child<TQuyDatumButton>(window, "bb_Datum")->SetAnzeigeModus(quydbm_Jahr);
+    child<Tam_frZeitraum>(window, "frZeitraum")->SetZeitraum(8, TDateTime::encodeDate(2025, 2, 15));
 }
 
 // Anna's bank account 1, closed on 31.01.2025, and Berta's cash book 2; Anna is logged in.
@@ -363,10 +363,12 @@ TEST_F(KassenbuchTest, TaggedFiltersSurviveARestart)
     child<QDoubleSpinBox>(window, "ed_BetragUeber")->setValue(75);
     child<TQuyKeyComboBox>(window, "cb_OrderBy")->SelectKey("2");
     child<QRadioButton>(window, "gb_Filter_NurIgnorierteEA_1")->click();
+    wholeYear(window);
     window->close();
     FreeAm_qivKassenbuch_2012();
     runPostedEvents();
     window = open();
+    EXPECT_EQ(window->windowTitle(), "Girokonto 01.01.2025 - 31.12.2025");
     EXPECT_TRUE(child<QCheckBox>(window, "cb_NurAusgaben")->isChecked());
     EXPECT_EQ(child<QDoubleSpinBox>(window, "ed_BetragUeber")->value(), 75);
     EXPECT_EQ(child<TQuyKeyComboBox>(window, "cb_OrderBy")->Key(), "2");
