@@ -1,5 +1,6 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
 #include "base/developer_flag.h"
+#include "base/fb/client.h"
 #include "base/private_files.h"
 #include "base/secret_arguments.h"
 #include "base/ui/quy_application.h"
@@ -23,11 +24,12 @@ int run(QuyApplication& app)
     TerminationSignals termination;
     QuyInitSystem();
     InstallProgramHooks();
+    // The Firebird client puts its own handlers in place when it sets itself up; take them back.
+    fb::initClient();
+    termination.install();
 
     auto datenbank = std::make_unique<TDatenbank>();
     const bool opened = datenbank->OpenDatabase(ProgrammVariante);
-    // The Firebird client has put its own handlers in place by now.
-    termination.install();
     if (!opened || termination.exitStatus() != 0) {
         QuyFinalizeInstances();
         datenbank.reset();
