@@ -10,6 +10,8 @@
 #include "framework/forms/login_hooks.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/report/preview_mail.h"
+#include "printing/mail/druckvorschau_smtp.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/install_startup_services.h"
@@ -48,6 +50,9 @@ void InstallProgramHooks()
     InstallFormSLListViewer();
     QuyInstallLoginHooks();
     installMainWindowHooks();
+    SetPreviewMailSender(
+        [](QObject*, QString& name, QString& address, QString& subject, QString& text,
+           QString& file) { SendPreviewByMail(name, address, subject, file, text); });
 
     DatabaseHooks& hooks = databaseHooks();
     hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
