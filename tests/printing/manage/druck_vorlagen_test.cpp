@@ -8,6 +8,7 @@
 #include "framework/models/data_set_model.h"
 #include "printing/manage/am_druck_vorlagen.h"
 #include "printing/manage/am_druck_vorlagen_eingabe.h"
+#include "tests/framework/mdi_fixture.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/services/recht_fixture.h"
 #include "tests/support/find_child.h"
@@ -17,7 +18,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
 
@@ -35,6 +39,7 @@ protected:
         iniHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(ini_.path()));
         ReleaseProgramIni();
+        datenbank.DatenPfad = data_.path();
         QuySetFormDatabase(&datenbank.dbMandant);
         databaseHooks().postMainWindowMessage = [this](int, qintptr type, qintptr index) {
             jumps.append({int(type), int(index)});
@@ -96,6 +101,7 @@ protected:
 
 private:
     TempDir ini_;
+    TempDir data_;
     QByteArray iniHome_;
 };
 
@@ -221,4 +227,57 @@ TEST_F(DruckVorlagenTest, TheRecordDialogNeedsANameAndStoresTheFlagsAsLetters)
               "Das Feld Bezeichnung der Vorlage muss ausgefüllt werden.");
     EXPECT_EQ(value("SELECT BEZDATEI || FREIGEGEBEN || READONLY FROM VQ_DRUCKV WHERE ID = 3"),
               "Neue ListeJN");
+}
+
+TEST_F(DruckVorlagenTest, TheDesignerStartsOnlyOnAnExportedFolder)
+{
+    Tam_DruckVorlagen* browser = open();
+    const QString folder = Tam_DruckVorlagen::DesignerFolder();
+    EXPECT_TRUE(folder.endsWith("/Vaxo_Reportdesigner/"));
+    trigger(browser, "ax_Reportdesigner");
+    EXPECT_EQ(recordedMessages().last().text(), "Bitte exportieren Sie zuerst die Druckvorlagen.");
+
+    // The marker counts whatever the case of its name; a new export then asks first.
+    QFile(folder + "RD_MANU.DAT").open(QIODevice::WriteOnly);
+    recordedMessages().setAnswer(ModalResult::No);
+    trigger(browser, "ax_DesignerExport");
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Die Druckvorlagen wurden bereits exportiert.\rEin erneuter Export überschreibt "
+              "bereits gemachte Änderungen.\rTrotzdem exportieren?");
+
+    // The designer gets the folder as its one argument.
+    const QString arguments = folder + "argumente.txt";
+    QFile designer(ProgramFolder() + "Vaxo_Reportdesigner");
+    ASSERT_TRUE(designer.open(QIODevice::WriteOnly));
+    designer.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                       .arg(arguments)
+                       .toUtf8());
+    designer.close();
+    designer.setPermissions(designer.permissions() | QFile::ExeOwner);
+    QMainWindow shell; // the program's main window exists
+    recordedMessages().clear();
+    trigger(browser, "ax_Reportdesigner");
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(arguments) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QFile written(arguments);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), "/Reportpfad=" + folder + "|");
+    EXPECT_EQ(recordedMessages().count(), 0);
+}
+
+TEST_F(DruckVorlagenTest, TheMainWindowShowsOneListHoweverOftenItIsChosen)
+{
+    RecordingMain main;
+    QuySetMainForm(&main);
+    main.EnsureCreated();
+    main.show();
+    ShowDruckVorlagen(main);
+    ShowDruckVorlagen(main);
+    runPostedEvents();
+    EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main.Childs().size(), 1);
+    QuyFinalizeInstances();
+    QuySetMainForm(nullptr);
 }
