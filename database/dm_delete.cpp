@@ -186,9 +186,9 @@ TdmDelete* dmDelete()
 
 TdmDelete::TdmDelete(QObject* parent) : QObject(parent) {}
 
-void TdmDelete::exec(const QString& sql)
+void TdmDelete::exec(const QString& sql, QuySqlParams params)
 {
-    QuyExecSQL(qu_, sql);
+    QuyExecSQL(qu_, sql, params);
     qu_.close();
 }
 
@@ -252,7 +252,6 @@ bool TdmDelete::DeleteQivDaten(fb::Transaction& transaction)
 bool TdmDelete::ClearUserReferences(fb::Transaction& transaction, int bearbeiterId)
 {
     qu_.setTransaction(&transaction);
-    const QString id = QString::number(bearbeiterId);
     const struct
     {
         const char* table;
@@ -264,16 +263,17 @@ bool TdmDelete::ClearUserReferences(fb::Transaction& transaction, int bearbeiter
         {"VQ_VVWKASSIERUNG", "BEZAHLT_VON"},
     };
     for (const auto& r : references)
-        exec(QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2=%3")
-                 .arg(QLatin1String(r.table), QLatin1String(r.field), id));
-    exec(QStringLiteral("DELETE FROM VQ_ADR WHERE ID=") + id);
+        exec(QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2=:ID")
+                 .arg(QLatin1String(r.table), QLatin1String(r.field)),
+             {{"ID", bearbeiterId}});
+    exec(QStringLiteral("DELETE FROM VQ_ADR WHERE ID=:ID"), {{"ID", bearbeiterId}});
     return true;
 }
 
 bool TdmDelete::DeleteDruckvorlagenPfad(fb::Transaction& transaction, const QString& pfad)
 {
     qu_.setTransaction(&transaction);
-    exec(QStringLiteral("DELETE FROM VQ_DRUCKV WHERE PFAD=") + QuyQuotedSqlValue(pfad.toUpper()));
+    exec(QStringLiteral("DELETE FROM VQ_DRUCKV WHERE PFAD=:PFAD"), {{"PFAD", pfad.toUpper()}});
     return true;
 }
 
@@ -287,6 +287,6 @@ bool TdmDelete::DeleteNotizen(fb::Transaction& transaction)
 bool TdmDelete::DeleteBLZ(fb::Transaction& transaction, int id)
 {
     qu_.setTransaction(&transaction);
-    exec(QStringLiteral("DELETE FROM VQ_BLZ WHERE ID=") + QString::number(id));
+    exec(QStringLiteral("DELETE FROM VQ_BLZ WHERE ID=:ID"), {{"ID", id}});
     return true;
 }

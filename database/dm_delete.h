@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/db/db_exec.h"
 #include "base/fb/query.h"
 
 #include <QObject>
@@ -31,7 +32,7 @@ public:
     bool DeleteBLZ(fb::Transaction& transaction, int id);
 
 private:
-    void exec(const QString& sql);
+    void exec(const QString& sql, QuySqlParams params = {});
     void deleteQiv();
 
     fb::Query qu_;

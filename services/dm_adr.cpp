@@ -154,10 +154,8 @@ bool TdmAdr::CheckMandatsreferenz(int adrId, const QString& reference, bool show
                        reference + QStringLiteral("<> richtig wäre z.B: ") + reduced);
         return true;
     }
-    QuyOpenSQL(dt,
-               QStringLiteral("SELECT KURZ FROM VQ_ADR WHERE ID<>") + QString::number(adrId) +
-                   QStringLiteral(" AND MANDATSREFERENZ=") + QuyQuotedSqlValue(reference),
-               true);
+    QuyOpenSQL(dt, QStringLiteral("SELECT KURZ FROM VQ_ADR WHERE ID<>:ID AND MANDATSREFERENZ=:REF"),
+               {{"ID", adrId}, {"REF", reference}});
     const bool taken = !dt.isEmpty();
     const QString kurz = taken ? dt.fieldByName(QStringLiteral("KURZ")).asString() : QString();
     dt.close();

@@ -137,8 +137,8 @@ void TdmRecht::LoadRechte()
                                        "MITAKTIV=\"J\""));
     MitRechteverwaltung = MitRechteverwaltung && aktiveBearbeiter > 0;
 
-    QuyExecSQL(qu,
-               QStringLiteral("SELECT ROLLE_ID, KITA_ID FROM VQ_ADR WHERE ID=") + id(loadedUser_));
+    QuyExecSQL(qu, QStringLiteral("SELECT ROLLE_ID, KITA_ID FROM VQ_ADR WHERE ID=:ID"),
+               {{"ID", loadedUser_}});
     if (!qu.eof()) {
         rolleId_ = qu.fieldByName(QStringLiteral("ROLLE_ID")).asInteger();
         if (MitRechteverwaltung)
@@ -148,36 +148,40 @@ void TdmRecht::LoadRechte()
     if (MitRechteverwaltung)
         traegerId_ = GetAdrVInt(qu, loadedUser_, kAdrVTraeger);
 
-    const auto column = [this](const QString& sql, const QString& field) {
+    // The ids of one column of the rows belonging to the role or user given as :ID.
+    const auto column = [this](const QString& sql, int owner, const QString& field) {
         QStringList values;
-        for (QuyExecSQL(qu, sql); !qu.eof(); qu.next())
+        for (QuyExecSQL(qu, sql, {{"ID", owner}}); !qu.eof(); qu.next())
             values.append(id(qu.fieldByName(field).asInteger()));
         qu.close();
         return values;
     };
     if (rolleId_ != 0) {
-        QuyExecSQL(qu, QStringLiteral("SELECT KURZ FROM VQ_ROLLE WHERE ID=") + id(rolleId_));
+        QuyExecSQL(qu, QStringLiteral("SELECT KURZ FROM VQ_ROLLE WHERE ID=:ID"),
+                   {{"ID", rolleId_}});
         if (!qu.eof())
             rolleKurz_ = qu.fieldByName(QStringLiteral("KURZ")).asString();
         qu.close();
-        slRechte = column(QStringLiteral("SELECT * FROM VQ_ROLLEX WHERE ROLLE_ID=") + id(rolleId_) +
-                              QStringLiteral(" ORDER BY RECHT_ID"),
-                          QStringLiteral("RECHT_ID"));
-        slDruckRechte = column(QStringLiteral("SELECT * FROM VQ_ROLLED WHERE ROLLE_ID=") +
-                                   id(rolleId_) + QStringLiteral(" ORDER BY DRUCKV_ID"),
-                               QStringLiteral("DRUCKV_ID"));
+        slRechte =
+            column(QStringLiteral("SELECT * FROM VQ_ROLLEX WHERE ROLLE_ID=:ID ORDER BY RECHT_ID"),
+                   rolleId_, QStringLiteral("RECHT_ID"));
+        slDruckRechte =
+            column(QStringLiteral("SELECT * FROM VQ_ROLLED WHERE ROLLE_ID=:ID ORDER BY DRUCKV_ID"),
+                   rolleId_, QStringLiteral("DRUCKV_ID"));
     } else {
-        slRechte = column(QStringLiteral("SELECT * FROM VQ_RECHTE WHERE BEARBEITER_ID=") +
-                              id(loadedUser_) + QStringLiteral(" ORDER BY RECHT_ID"),
-                          QStringLiteral("RECHT_ID"));
-        slDruckRechte = column(QStringLiteral("SELECT * FROM VQ_DRECHTE WHERE BEARBEITER_ID=") +
-                                   id(loadedUser_) + QStringLiteral(" ORDER BY DRUCKV_ID"),
-                               QStringLiteral("DRUCKV_ID"));
+        slRechte = column(
+            QStringLiteral("SELECT * FROM VQ_RECHTE WHERE BEARBEITER_ID=:ID ORDER BY RECHT_ID"),
+            loadedUser_, QStringLiteral("RECHT_ID"));
+        slDruckRechte = column(
+            QStringLiteral("SELECT * FROM VQ_DRECHTE WHERE BEARBEITER_ID=:ID ORDER BY DRUCKV_ID"),
+            loadedUser_, QStringLiteral("DRUCKV_ID"));
     }
 
     manz.clear();
-    for (QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_GROUPBOX G WHERE G.ROLLE_ID=") +
-                            id(rolleId_) + QStringLiteral(" ORDER BY G.MODULE_ID,G.GROUPBOX"));
+    for (QuyExecSQL(qu,
+                    QStringLiteral("SELECT * FROM VQ_GROUPBOX G WHERE G.ROLLE_ID=:ID "
+                                   "ORDER BY G.MODULE_ID,G.GROUPBOX"),
+                    {{"ID", rolleId_}});
          !qu.eof(); qu.next()) {
         manz.push_back({qu.fieldByName(QStringLiteral("MODULE_ID")).asInteger(),
                         qu.fieldByName(QStringLiteral("GROUPBOX")).asString(),
@@ -266,8 +270,8 @@ bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
         salzFehltAbweisen();
         return false;
     }
-    QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT, KURZ, MITAKTIV FROM VQ_ADR WHERE ID=") +
-                       id(userId));
+    QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT, KURZ, MITAKTIV FROM VQ_ADR WHERE ID=:ID"),
+               {{"ID", userId}});
     if (qu.eof()) {
         commit();
         return false;
@@ -307,7 +311,8 @@ void TdmRecht::ChangePasswort(int userId)
         salzFehltAbweisen();
         return;
     }
-    QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT,KURZ FROM VQ_ADR WHERE ID=") + id(userId));
+    QuyExecSQL(qu, QStringLiteral("SELECT PASSWORT,KURZ FROM VQ_ADR WHERE ID=:ID"),
+               {{"ID", userId}});
     if (qu.eof()) {
         commit();
         return;
@@ -362,7 +367,8 @@ bool TdmRecht::CheckKassenbuch(int kontoId, bool showMessage)
 {
     bool ok = HasRecht(1402);
     if (!ok) {
-        QuyExecSQL(qu, QStringLiteral("SELECT BEARBEITER FROM VQ_QIV WHERE ID=") + id(kontoId));
+        QuyExecSQL(qu, QStringLiteral("SELECT BEARBEITER FROM VQ_QIV WHERE ID=:ID"),
+                   {{"ID", kontoId}});
         ok = !qu.eof() && HasRecht(1400) &&
              qu.fieldByName(QStringLiteral("BEARBEITER")).asInteger() == loadedUser_;
         commit();
@@ -375,9 +381,10 @@ bool TdmRecht::CheckKassenbuch(int kontoId, bool showMessage)
 bool TdmRecht::CheckKassenbuchEintrag(int eintragId, bool showMessage)
 {
     bool ok = HasRecht(1402);
-    QuyExecSQL(qu, QStringLiteral("SELECT E.DATUM, K.BEARBEITER, K.KABSCHLUSS  FROM VQ_QIVEA E  "
-                                  "LEFT JOIN VQ_QIV K ON K.ID=E.QIV_ID  WHERE E.ID=") +
-                       id(eintragId));
+    QuyExecSQL(qu,
+               QStringLiteral("SELECT E.DATUM, K.BEARBEITER, K.KABSCHLUSS  FROM VQ_QIVEA E  "
+                              "LEFT JOIN VQ_QIV K ON K.ID=E.QIV_ID  WHERE E.ID=:ID"),
+               {{"ID", eintragId}});
     const bool found = !qu.eof();
     const TDateTime datum =
         found ? qu.fieldByName(QStringLiteral("DATUM")).asDateTime() : TDateTime(0);
@@ -450,9 +457,9 @@ void TdmRecht::GetGroupBoxRecht(int moduleId, const QString& groupBox, bool& sic
 
 int TdmRecht::GetErsterBearbeiterDerKita(int kitaId)
 {
-    const int user = QuyQueryInt(qu, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART=\"B\" AND "
-                                                    "KITA_ID=") +
-                                         id(kitaId) + QStringLiteral(" ORDER BY ID"));
+    const int user = QuyQueryInt(
+        qu, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART=\"B\" AND KITA_ID=:ID ORDER BY ID"),
+        {{"ID", kitaId}});
     commit();
     return user;
 }

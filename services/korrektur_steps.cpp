@@ -37,9 +37,9 @@ namespace {
 
 using Step = std::function<void(TdmKorrektur&)>;
 
-void exec(TdmKorrektur& k, const QString& sql)
+void exec(TdmKorrektur& k, const QString& sql, QuySqlParams params = {})
 {
-    QuyExecSQL(k.qu, sql);
+    QuyExecSQL(k.qu, sql, params);
 }
 
 Step sql(std::initializer_list<const char*> statements)
@@ -96,9 +96,9 @@ Step importRelease(const char* folder)
     return [name](TdmKorrektur& k) { importAndRelease(k, {name}, true); };
 }
 
-int queryInt(TdmKorrektur& k, const QString& statement)
+int queryInt(TdmKorrektur& k, const QString& statement, QuySqlParams params = {})
 {
-    return QuyQueryInt(k.qu, statement);
+    return QuyQueryInt(k.qu, statement, params);
 }
 
 QString dateText(TDateTime date)
@@ -631,12 +631,13 @@ void presenceDuplicates(TdmKorrektur& k)
                     QuyIntToStr4(k.dt.fieldByName(QStringLiteral("KITA_ID")).asInteger()) + u' ' +
                     art + u' ' + dateText(datum) + u' ' +
                     k.dt.fieldByName(QStringLiteral("KURZ")).asString());
-            const QString where = QStringLiteral(" WHERE DATUM=") + QuySqlDate(u'"', datum) +
-                                  QStringLiteral(" AND PERSON_ID=") + QString::number(person) +
-                                  QStringLiteral(" AND ART=") + QuyQuotedSqlValue(art);
-            const int newest = queryInt(k, QStringLiteral("SELECT MAX(ID) FROM VQ_PLANER") + where);
-            exec(k, QStringLiteral("DELETE FROM VQ_PLANER") + where + QStringLiteral(" AND ID<>") +
-                        QString::number(newest));
+            const QString where =
+                QStringLiteral(" WHERE DATUM=:DATUM AND PERSON_ID=:PERSON AND ART=:ART");
+            const int newest = queryInt(k, QStringLiteral("SELECT MAX(ID) FROM VQ_PLANER") + where,
+                                        {{"DATUM", datum}, {"PERSON", person}, {"ART", art}});
+            exec(k,
+                 QStringLiteral("DELETE FROM VQ_PLANER") + where + QStringLiteral(" AND ID<>:ID"),
+                 {{"DATUM", datum}, {"PERSON", person}, {"ART", art}, {"ID", newest}});
         }
     } catch (const QuyAbort&) {
         // A cancel takes back the whole step, as with every step.

@@ -51,10 +51,8 @@ void voucher_numbers::NewQivBelegNummer(fb::Query& query, int mode, int format, 
     QString sql =
         QStringLiteral("SELECT E.BELEG FROM VQ_QIVEA E WHERE E.BELEG STARTING WITH :PREFIX");
     if (account != 0)
-        sql += QStringLiteral(" AND E.QIV_ID=") + QString::number(account);
-    QuySetSQL(query, sql);
-    query.param(QStringLiteral("PREFIX")).setAsString(prefix);
-    QuyExecQuery(query);
+        sql += QStringLiteral(" AND E.QIV_ID=:QIV_ID");
+    QuyExecSQL(query, sql, {{"PREFIX", prefix}, {"QIV_ID", account}});
 
     // The highest number is found by value, not by text: "…10000" sorts below "…9999", and
     // vouchers typed with letters after the prefix must not hide the real maximum.

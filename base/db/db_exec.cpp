@@ -44,6 +44,13 @@ void executeAsItStands(fb::Query& query)
     runCapturing([&] { query.execute(); }, false);
 }
 
+void setParams(fb::ParamList& list, QuySqlParams params)
+{
+    for (const auto& [name, value] : params)
+        if (fb::Param* param = list.find(QLatin1String(name)))
+            param->setValue(value);
+}
+
 } // namespace
 
 void QuySetSQL(fb::Query& query, const QString& sql)
@@ -75,6 +82,13 @@ void QuyExecSQL(fb::Query& query, const QString& sql)
     runCapturing([&] { query.execute(); }, false);
 }
 
+void QuyExecSQL(fb::Query& query, const QString& sql, QuySqlParams params)
+{
+    QuySetSQL(query, sql);
+    setParams(query.params(), params);
+    QuyExecQuery(query);
+}
+
 void QuyRunSQL(fb::Query& query, const QString& sql)
 {
     QuyExecSQL(query, sql);
@@ -98,6 +112,13 @@ void QuyOpenSQL(fb::DataSet& dataSet, const QString& sql, bool convert)
     dataSet.close();
     dataSet.setSelectSql(text);
     runCapturing([&] { dataSet.open(); }, true);
+}
+
+void QuyOpenSQL(fb::DataSet& dataSet, const QString& sql, QuySqlParams params)
+{
+    QuySetSelectSQL(dataSet, sql);
+    setParams(dataSet.params(), params);
+    QuyOpenTraced(dataSet);
 }
 
 void QuyOpenTraced(fb::DataSet& dataSet)

@@ -4,10 +4,10 @@
 #include "base/db/db_field_types.h"
 #include "base/db/db_params.h"
 #include "base/db/db_transactions.h"
-#include "base/errors.h"
-#include "base/internal_error.h"
 #include "base/db/mem_table.h"
 #include "base/db/sql_quotes.h"
+#include "base/errors.h"
+#include "base/internal_error.h"
 #include "base/text/string_utils.h"
 
 namespace {
@@ -219,10 +219,11 @@ bool QuyValueExists(fb::Query& query, const QString& table, const QString& idFie
     return query.field(0).asInteger() != 0;
 }
 
-void QuyQuToMemTable(fb::Query& query, const QString& sql, TZymMemTable& memTable,
-                     const QuyRowFilter& filter)
+namespace {
+
+// Copies the rows of the executed query into the memory table.
+void copyRows(fb::Query& query, TZymMemTable& memTable, const QuyRowFilter& filter)
 {
-    QuyRunSQL(query, sql);
     memTable.close();
     memTable.open();
     const bool any = !query.eof();
@@ -254,4 +255,20 @@ void QuyQuToMemTable(fb::Query& query, const QString& sql, TZymMemTable& memTabl
     }
     if (any)
         memTable.first();
+}
+
+} // namespace
+
+void QuyQuToMemTable(fb::Query& query, const QString& sql, TZymMemTable& memTable,
+                     const QuyRowFilter& filter)
+{
+    QuyRunSQL(query, sql);
+    copyRows(query, memTable, filter);
+}
+
+void QuyQuToMemTable(fb::Query& query, const QString& sql, QuySqlParams params,
+                     TZymMemTable& memTable)
+{
+    QuyExecSQL(query, sql, params);
+    copyRows(query, memTable, {});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/db/db_exec.h"
 #include "base/fb/query.h"
 
 #include <QString>
@@ -44,3 +45,5 @@ bool QuyValueExists(fb::Query& query, const QString& table, const QString& idFie
 using QuyRowFilter = std::function<bool(fb::Query&)>;
 void QuyQuToMemTable(fb::Query& query, const QString& sql, TZymMemTable& memTable,
                      const QuyRowFilter& filter = {});
+void QuyQuToMemTable(fb::Query& query, const QString& sql, QuySqlParams params,
+                     TZymMemTable& memTable);

@@ -13,9 +13,9 @@ fb::Value firstValueOf(fb::DataSet& dataSet, const QString& sql)
     return value;
 }
 
-fb::Value firstValueOf(fb::Query& query, const QString& sql)
+fb::Value firstValueOf(fb::Query& query, const QString& sql, QuySqlParams params = {})
 {
-    QuyExecSQL(query, sql);
+    QuyExecSQL(query, sql, params);
     const fb::Value value = query.fieldCount() > 0 ? query.field(0).value() : fb::Value();
     query.close();
     return value;
@@ -66,9 +66,9 @@ int QuySelectInt(fb::DataSet& dataSet, const QString& sql)
     return firstValueOf(dataSet, sql).toInt();
 }
 
-int QuyQueryInt(fb::Query& query, const QString& sql)
+int QuyQueryInt(fb::Query& query, const QString& sql, QuySqlParams params)
 {
-    return firstValueOf(query, sql).toInt();
+    return firstValueOf(query, sql, params).toInt();
 }
 
 Currency QuySelectCurr(fb::DataSet& dataSet, const QString& sql)
@@ -76,9 +76,9 @@ Currency QuySelectCurr(fb::DataSet& dataSet, const QString& sql)
     return firstValueOf(dataSet, sql).toCurrency();
 }
 
-Currency QuyQueryCurr(fb::Query& query, const QString& sql)
+Currency QuyQueryCurr(fb::Query& query, const QString& sql, QuySqlParams params)
 {
-    return firstValueOf(query, sql).toCurrency();
+    return firstValueOf(query, sql, params).toCurrency();
 }
 
 QString QuyColumnToSemicolonList(fb::Query& query, const QString& sql, const QString& fieldName)

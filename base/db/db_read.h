@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/currency.h"
+#include "base/db/db_exec.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 
@@ -23,9 +24,9 @@ int QuyQueryCountWhere(fb::Query& query, const QString& table, const QString& co
 
 // The first column of the first row (0 without rows); the dataset or query is closed again.
 int QuySelectInt(fb::DataSet& dataSet, const QString& sql);
-int QuyQueryInt(fb::Query& query, const QString& sql);
+int QuyQueryInt(fb::Query& query, const QString& sql, QuySqlParams params = {});
 Currency QuySelectCurr(fb::DataSet& dataSet, const QString& sql);
-Currency QuyQueryCurr(fb::Query& query, const QString& sql);
+Currency QuyQueryCurr(fb::Query& query, const QString& sql, QuySqlParams params = {});
 
 // The field of every row as a list of QuySemicolonItem pieces; the query is left at its end.
 QString QuyColumnToSemicolonList(fb::Query& query, const QString& sql, const QString& fieldName);

@@ -322,8 +322,8 @@ void TdmFast::loadGruppen()
 {
     QString sql = QStringLiteral("SELECT * FROM VQ_GRUPPE");
     if (db_.AktKita != 0)
-        sql += QStringLiteral(" WHERE KITA_ID=") + QString::number(db_.AktKita);
-    QuyRunSQL(qu, sql + QStringLiteral(" ORDER BY GRUPPE"));
+        sql += QStringLiteral(" WHERE KITA_ID=:KITA_ID");
+    QuyExecSQL(qu, sql + QStringLiteral(" ORDER BY GRUPPE"), {{"KITA_ID", db_.AktKita}});
     slGruppe.Clear();
     for (; !qu.eof(); qu.next()) {
         TGruppeObj gruppe;
@@ -339,9 +339,9 @@ void TdmFast::loadGruppen()
     QString memSql = QStringLiteral(
         "SELECT G.*,K.TRAEGER_ID FROM VQ_GRUPPE G LEFT JOIN VQ_KITA K ON K.ID=G.KITA_ID");
     if (filter != 0)
-        memSql += QStringLiteral(" WHERE KITA_ID=") + QString::number(filter);
+        memSql += QStringLiteral(" WHERE KITA_ID=:KITA_ID");
     QuyQuToMemTable(qu, memSql + QStringLiteral(" ORDER BY G.KITA_ID,G.GRUPPE,G.KURZ,G.ID"),
-                    mGruppe);
+                    {{"KITA_ID", filter}}, mGruppe);
     QList<ObjectColor> colors;
     const bool withKita = !db_.EinzelKita && filter == 0;
     for (mGruppe.first(); !mGruppe.eof(); mGruppe.next()) {

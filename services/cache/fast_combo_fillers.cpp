@@ -214,12 +214,12 @@ void TdmFast::FillFinanzkontoFilterComboBox(FastComboTarget* box)
     box->AddKeyInt(0, QStringLiteral("[Alle Finanzkonten]"));
     QString condition;
     if (!hasRecht(1402))
-        condition = kitaFilter() != 0 ? QStringLiteral("K.KITA_ID=") + QString::number(kitaFilter())
+        condition = kitaFilter() != 0 ? QStringLiteral("K.KITA_ID=:KITA_ID")
                                       : QStringLiteral("K.KITA_ID IS NULL");
     QString sql = QStringLiteral("SELECT K.ID,K.KURZ FROM VQ_QIV K");
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
-    QuyRunSQL(dt, sql + QStringLiteral("  ORDER BY K.KURZ"));
+    QuyExecSQL(dt, sql + QStringLiteral("  ORDER BY K.KURZ"), {{"KITA_ID", kitaFilter()}});
     for (; !dt.eof(); dt.next())
         box->AddKeyInt(dt.field(0).asInteger(), dt.field(1).asString());
     QuyCloseQueryCommit(dt);

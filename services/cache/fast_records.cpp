@@ -171,8 +171,7 @@ TAdressRecord TdmFast::GetAdresse(int id)
         return lastAdresse_;
     }
     // The last address changes only once the row has been read completely.
-    QuySetSQL(dt, QStringLiteral("SELECT * FROM VQ_ADR WHERE ID=") + QString::number(id));
-    QuyExecQuery(dt);
+    QuyExecSQL(dt, QStringLiteral("SELECT * FROM VQ_ADR WHERE ID=:ID"), {{"ID", id}});
     TAdressRecord adresse;
     if (!dt.eof()) {
         adresse.ID = id;
@@ -238,8 +237,7 @@ TElternRecord TdmFast::GetEltern(int id)
         household = *cached;
         loadParentAddresses(household);
     } else {
-        QuySetSQL(dt, QStringLiteral("SELECT * FROM VQ_ELTERN WHERE ID=") + QString::number(id));
-        QuyExecQuery(dt);
+        QuyExecSQL(dt, QStringLiteral("SELECT * FROM VQ_ELTERN WHERE ID=:ID"), {{"ID", id}});
         if (dt.eof()) {
             eb1Adresse_ = TAdressRecord();
             eb2Adresse_ = TAdressRecord();
@@ -269,8 +267,7 @@ TKindRecord TdmFast::GetKind(int id)
         if (const TKindRecord* cached = slKind.Find(id)) {
             kind = *cached;
         } else {
-            QuySetSQL(dt, QStringLiteral("SELECT * FROM VQ_KIND WHERE ID=") + QString::number(id));
-            QuyExecQuery(dt);
+            QuyExecSQL(dt, QStringLiteral("SELECT * FROM VQ_KIND WHERE ID=:ID"), {{"ID", id}});
             if (!dt.eof()) {
                 loadRecord(dt, kindColumns, kind);
             }
@@ -296,8 +293,7 @@ TBeitragObj* TdmFast::GetBeitrag(int id)
     // Kept only after a complete read; an unknown id is kept as an empty entry.
     TBeitragObj beitrag;
     beitrag.ID = id;
-    QuySetSQL(dt, QStringLiteral("SELECT * FROM VQ_BEITRAG WHERE ID=") + QString::number(id));
-    QuyExecQuery(dt);
+    QuyExecSQL(dt, QStringLiteral("SELECT * FROM VQ_BEITRAG WHERE ID=:ID"), {{"ID", id}});
     if (!dt.eof()) {
         loadRecord(dt, beitragColumns, beitrag);
         beitrag.OrtBez = GetUniversBez(beitrag.ORT_ID);
@@ -350,8 +346,9 @@ void TdmFast::loadAlleMitarbeiter()
 {
     QString sql = QStringLiteral("SELECT ID,KURZ FROM VQ_ADR WHERE ART=\"M\"");
     if (db_.AktKita != 0)
-        sql += QStringLiteral(" AND KITA_ID=") + QString::number(db_.AktKita);
-    QuyQuToMemTable(qu, sql + QStringLiteral(" ORDER BY KURZ"), mAlleMitarbeiter);
+        sql += QStringLiteral(" AND KITA_ID=:KITA_ID");
+    QuyQuToMemTable(qu, sql + QStringLiteral(" ORDER BY KURZ"), {{"KITA_ID", db_.AktKita}},
+                    mAlleMitarbeiter);
     qu.close();
 }
 

@@ -1,13 +1,12 @@
 // The list positions of a child's additional contracts (kinds W, U, A, H and E).
+#include "base/dates/periods.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
-#include "base/dates/periods.h"
 #include "services/fees/meal_money.h"
 
 bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
 {
-    const QString kind = QString::number(kindId);
     struct Monat
     {
         TDateTime datum;
@@ -19,11 +18,11 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
               // A contract without an end runs from its start on.
               QStringLiteral("SELECT L.DATUM, Z.ID,Z.VON,Z.BIS,Z.SUMME,Z.BEZ FROM VQ_BEILIS L "
                              " LEFT JOIN VQ_KINDZUS Z ON Z.KIND_ID=L.KIND_ID AND (L.DATUM "
-                             "BETWEEN Z.VON AND COALESCE(Z.BIS, L.DATUM))  WHERE L.KIND_ID=") +
-                  kind +
-                  QStringLiteral("  AND EXISTS(SELECT * FROM VQ_KINDZUS WHERE "
-                                 "KIND_ID=L.KIND_ID AND (L.DATUM BETWEEN VON AND "
-                                 "COALESCE(BIS, L.DATUM)))  ORDER BY L.DATUM"));
+                             "BETWEEN Z.VON AND COALESCE(Z.BIS, L.DATUM))  WHERE L.KIND_ID=:KIND_ID"
+                             "  AND EXISTS(SELECT * FROM VQ_KINDZUS WHERE "
+                             "KIND_ID=L.KIND_ID AND (L.DATUM BETWEEN VON AND "
+                             "COALESCE(BIS, L.DATUM)))  ORDER BY L.DATUM"));
+    QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
         monate.push_back(
@@ -38,8 +37,8 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
     QuyExecQuery(query);
     QuyExecSQL(query,
                QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS NULL) "
-                              "AND (X.IST=0 OR X.IST IS NULL) AND X.KIND_ID=") +
-                   kind);
+                              "AND (X.IST=0 OR X.IST IS NULL) AND X.KIND_ID=:KIND_ID"),
+               {{"KIND_ID", kindId}});
     if (monate.empty())
         return true;
 
@@ -64,12 +63,12 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
     } kinds[] = {{2, "W"}, {5, "U"}, {6, "A"}, {8, "H"}, {9, "E"}};
     for (const Monat& m : monate) {
         for (const auto& k : kinds) {
-            const Currency summe = QuyQueryCurr(
-                query, QStringLiteral("SELECT SUM(BETRAG)  FROM VQ_KINDZUSX Z LEFT "
-                                      "JOIN VQ_PREISE P ON P.ID=Z.PREIS_ID WHERE "
-                                      "Z.ZUS_ID=") +
-                           QString::number(m.zusId) + QStringLiteral(" AND P.WOFUER=") +
-                           QString::number(k.wofuer));
+            const Currency summe =
+                QuyQueryCurr(query,
+                             QStringLiteral("SELECT SUM(BETRAG)  FROM VQ_KINDZUSX Z LEFT JOIN "
+                                            "VQ_PREISE P ON P.ID=Z.PREIS_ID WHERE "
+                                            "Z.ZUS_ID=:ZUS_ID AND P.WOFUER=:WOFUER"),
+                             {{"ZUS_ID", m.zusId}, {"WOFUER", k.wofuer}});
             WritePosition(query, kindId, m.zusId, m.bez, QStringLiteral("W"), 0,
                           QString::fromLatin1(k.posArt), summe, QuyStartOfMonth(m.datum));
         }

@@ -118,9 +118,10 @@ void TdmGetQIV::GetKostenstelleVariable(int costCentre, const QString& name, QSt
 Currency TdmGetQIV::GetBudget(int category, TDateTime from, TDateTime to)
 {
     return QuyQueryCurr(
-        qu, QStringLiteral("SELECT SUM(B.BUDGET) FROM VQ_QIVUDGET B WHERE B.KAT_ID=") +
-                QString::number(category) + QStringLiteral(" AND  ") +
-                QuySqlPeriodsOverlap(QStringLiteral("B.VON"), QStringLiteral("B.BIS"), from, to));
+        qu,
+        QStringLiteral("SELECT SUM(B.BUDGET) FROM VQ_QIVUDGET B WHERE B.KAT_ID=:ID AND  ") +
+            QuySqlPeriodsOverlap(QStringLiteral("B.VON"), QStringLiteral("B.BIS"), from, to),
+        {{"ID", category}});
 }
 
 Currency TdmGetQIV::GetBudgetDiesesJahr(int category)
@@ -135,9 +136,10 @@ Currency TdmGetQIV::GetBudgetNaechstesJahr(int category)
 
 Currency TdmGetQIV::GetUmsatz(int costCentre, TDateTime from, TDateTime to)
 {
-    return QuyQueryCurr(qu, QStringLiteral("SELECT SUM(BETRAG) FROM VQ_QIVEA WHERE KST_ID =") +
-                                QString::number(costCentre) + QStringLiteral(" AND  ") +
-                                QuySqlDateBetween(QStringLiteral("DATUM"), from, to));
+    return QuyQueryCurr(qu,
+                        QStringLiteral("SELECT SUM(BETRAG) FROM VQ_QIVEA WHERE KST_ID =:ID AND  ") +
+                            QuySqlDateBetween(QStringLiteral("DATUM"), from, to),
+                        {{"ID", costCentre}});
 }
 
 Currency TdmGetQIV::GetUmsatzDiesesJahr(int costCentre)
@@ -152,8 +154,8 @@ Currency TdmGetQIV::GetUmsatzVorjahr(int costCentre)
 
 TDateTime TdmGetQIV::GetLetztesBuchungsdatum(int account)
 {
-    QuyExecSQL(qu, QStringLiteral("SELECT MAX(DATUM) FROM VQ_QIVEA E WHERE E.QIV_ID=") +
-                       QString::number(account));
+    QuyExecSQL(qu, QStringLiteral("SELECT MAX(DATUM) FROM VQ_QIVEA E WHERE E.QIV_ID=:QIV_ID"),
+               {{"QIV_ID", account}});
     const TDateTime last = qu.eof() ? TDateTime(0) : qu.field(0).asDateTime();
     qu.close();
     return last;
@@ -186,25 +188,26 @@ QString TdmGetQIV::GetStandBez(const QString& kind)
 
 QString TdmGetQIV::GetKategorieUmsatzText(int category)
 {
-    return umsatzText(QStringLiteral("KAT_ID=") + QString::number(category));
+    return umsatzText(QStringLiteral("KAT_ID=:ID"), category);
 }
 
 QString TdmGetQIV::GetKostenstelleUmsatzText(int costCentre)
 {
-    return umsatzText(QStringLiteral("KST_ID=") + QString::number(costCentre));
+    return umsatzText(QStringLiteral("KST_ID=:ID"), costCentre);
 }
 
-QString TdmGetQIV::umsatzText(const QString& condition)
+QString TdmGetQIV::umsatzText(const QString& condition, int id)
 {
     // With several institutions only the current one's accounts count; with one, only the
     // accounts that belong to no institution.
     const int kitaFilter = Datenbank()->KitaFilter;
-    const QString kita = kitaFilter != 0
-                             ? QStringLiteral("K.KITA_ID=") + QString::number(kitaFilter)
-                             : QStringLiteral("K.KITA_ID IS NULL");
-    QuyExecSQL(qu, QStringLiteral("SELECT COUNT(*),SUM(BETRAG),MIN(DATUM),MAX(DATUM)  FROM "
-                                  "VQ_QIVEA E LEFT JOIN VQ_QIV K ON K.ID=E.QIV_ID WHERE ") +
-                       QuySqlAnd(condition, kita));
+    const QString kita = kitaFilter != 0 ? QStringLiteral("K.KITA_ID=:KITA_ID")
+                                         : QStringLiteral("K.KITA_ID IS NULL");
+    QuyExecSQL(qu,
+               QStringLiteral("SELECT COUNT(*),SUM(BETRAG),MIN(DATUM),MAX(DATUM)  FROM "
+                              "VQ_QIVEA E LEFT JOIN VQ_QIV K ON K.ID=E.QIV_ID WHERE ") +
+                   QuySqlAnd(condition, kita),
+               {{"ID", id}, {"KITA_ID", kitaFilter}});
     const int count = qu.field(0).asInteger();
     const Currency sum = qu.field(1).asCurrency();
     const TDateTime first = qu.field(2).asDateTime();

@@ -61,7 +61,8 @@ public:
     QString GetKostenstelleUmsatzText(int costCentre);
 
 private:
-    QString umsatzText(const QString& condition);
+    // Counts and sums the entries matching the condition on :ID.
+    QString umsatzText(const QString& condition, int id);
 
     int kontoId_ = 0;
     int kategorieId_ = 0;

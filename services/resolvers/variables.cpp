@@ -129,13 +129,14 @@ void SetAdrVFarbe(fb::Query& query, int adrId, int textColor, int backgroundColo
 
 void LoadMitarbeiterFarben(fb::Query& query, int kitaId)
 {
-    QString where = QStringLiteral("V.ART_ID= ") + QString::number(kAdrVMitarbeiterFarbe) +
-                    QStringLiteral(" AND A.ART=\"M\"");
+    QString where = QStringLiteral("V.ART_ID=:ART_ID AND A.ART=\"M\"");
     if (kitaId != 0)
-        where = QuySqlAnd(where, QStringLiteral("A.KITA_ID=") + QString::number(kitaId));
-    QuyExecSQL(query, QStringLiteral("SELECT * FROM VQ_ADR_V V  LEFT JOIN VQ_ADR A ON "
-                                     "A.ID=V.ADR_ID  WHERE ") +
-                          where + QStringLiteral(" ORDER BY V.ADR_ID"));
+        where = QuySqlAnd(where, QStringLiteral("A.KITA_ID=:KITA_ID"));
+    QuyExecSQL(query,
+               QStringLiteral("SELECT * FROM VQ_ADR_V V  LEFT JOIN VQ_ADR A ON "
+                              "A.ID=V.ADR_ID  WHERE ") +
+                   where + QStringLiteral(" ORDER BY V.ADR_ID"),
+               {{"ART_ID", kAdrVMitarbeiterFarbe}, {"KITA_ID", kitaId}});
     QList<ObjectColor> colors;
     for (; !query.eof(); query.next())
         colors.append({query.fieldByName(QStringLiteral("ADR_ID")).asInteger(),

@@ -237,6 +237,20 @@ TEST_F(DbHelpersTest, ReadsCountsAndSingleValues)
     EXPECT_TRUE(q.eof());
 }
 
+TEST_F(DbHelpersTest, NamedValuesGoInAsParametersAndUnusedNamesArePassedOver)
+{
+    fb::Query q(&db.transaction());
+    fb::DataSet ds(&db.transaction());
+    // A value that would break the text as a literal goes through unchanged; 0 stays 0.
+    QuyExecSQL(q, "UPDATE T SET NAME=:NAME, BETRAG=:B WHERE ID=:ID",
+               {{"NAME", QStringLiteral("O'Neil")}, {"B", 0}, {"ID", 2}, {"KITA_ID", 5}});
+    EXPECT_TRUE(QuyLastSql().contains("O'Neil"));
+    EXPECT_EQ(QuyQueryInt(q, R"(SELECT ID FROM T WHERE NAME=:N AND BETRAG=0)", {{"N", "O'Neil"}}),
+              2);
+    QuyOpenSQL(ds, "SELECT NAME FROM T WHERE ID<>:ID", {{"ID", 2}});
+    EXPECT_EQ(ds.fieldByName("NAME").asString(), " a; b ");
+}
+
 TEST_F(DbHelpersTest, TransactionHelpersActOnlyWhenActive)
 {
     fb::Transaction tr(&db.database());
