@@ -125,10 +125,13 @@ int TdmDruckV::ImportDir(const QString& folder, bool showProtocol)
 {
     try {
         const int count = dmOT()->ImportDruckvorlagenDir(dt, qu, QString(), showProtocol, folder);
-        tr.commit();
+        // A folder without its marker is refused before anything was read.
+        if (tr.active())
+            tr.commit();
         return count;
     } catch (...) {
-        tr.rollback();
+        if (tr.active())
+            tr.rollback();
         throw;
     }
 }

@@ -16,9 +16,11 @@
 #include "tests/support/recording_message_sink.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -280,4 +282,54 @@ TEST_F(DruckVorlagenTest, TheMainWindowShowsOneListHoweverOftenItIsChosen)
     EXPECT_EQ(main.Childs().size(), 1);
     QuyFinalizeInstances();
     QuySetMainForm(nullptr);
+}
+
+TEST_F(DruckVorlagenTest, AFolderWithoutItsMarkerIsRefusedAndNotKept)
+{
+    Tam_DruckVorlagen* browser = open();
+    // Answers the folder dialog as soon as it is up: it opens in the folder, and is accepted.
+    QString folder;
+    QTimer chooser;
+    chooser.setInterval(5);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            EXPECT_EQ(dialog->windowTitle(), "Importpfad wählen:");
+            EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Importieren");
+            dialog->setDirectory(folder);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    chooser.start();
+    const auto choose = [&folder](const QString& chosen) { folder = chosen; };
+    const auto stored = [this] {
+        return value("SELECT WERT FROM VQ_PAR WHERE NAME = 'DRUCKV_IMPORTPFAD'");
+    };
+    TempDir empty;
+    choose(empty.path());
+    trigger(browser, "ax_ImportVerzeichnis");
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_TRUE(recordedMessages().last().text().contains("ist kein Grundverzeichnis"));
+    EXPECT_NE(stored(), empty.path());
+}
+
+TEST_F(DruckVorlagenTest, ATextPartTogglesItsReadOnlyFlagAndGoesOnlyAfterAsking)
+{
+    Tam_DruckVorlagen* browser = open();
+    trigger(browser, "ax_TextSchreibschutz");
+    EXPECT_EQ(value("SELECT READONLY FROM VQ_DRUCKV WHERE ID = 5"), "J");
+    trigger(browser, "ax_TextSchreibschutz");
+    EXPECT_EQ(value("SELECT READONLY FROM VQ_DRUCKV WHERE ID = 5"), "N");
+
+    recordedMessages().queueAnswer(ModalResult::No);
+    trigger(browser, "ax_TextLoeschen");
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Wollen Sie den Text löschen,\rum ihn erneut importieren zu können?");
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_DRUCKV WHERE ID = 5"), 1);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    trigger(browser, "ax_TextLoeschen");
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_DRUCKV WHERE ID = 5"), 0);
+    EXPECT_EQ(names(child<QuyGrid>(browser, "gr_Texte")), QStringList());
 }
