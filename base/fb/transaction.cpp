@@ -63,6 +63,7 @@ void Transaction::commit()
     handle()->commit(status.get());
     status.check();
     handle_ = nullptr;
+    notifyEnd(EndAction::Commit);
 }
 
 void Transaction::rollback()
@@ -72,6 +73,7 @@ void Transaction::rollback()
     handle()->rollback(status.get());
     status.check();
     handle_ = nullptr;
+    notifyEnd(EndAction::Rollback);
 }
 
 void Transaction::commitRetaining()
@@ -79,6 +81,7 @@ void Transaction::commitRetaining()
     Status status;
     handle()->commitRetaining(status.get());
     status.check();
+    notifyEnd(EndAction::CommitRetaining);
 }
 
 void Transaction::rollbackRetaining()
@@ -86,6 +89,13 @@ void Transaction::rollbackRetaining()
     Status status;
     handle()->rollbackRetaining(status.get());
     status.check();
+    notifyEnd(EndAction::RollbackRetaining);
+}
+
+void Transaction::notifyEnd(EndAction action)
+{
+    if (afterEnd)
+        afterEnd(action);
 }
 
 void Transaction::end(EndAction action)

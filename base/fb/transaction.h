@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace Firebird {
 class ITransaction;
@@ -59,6 +60,10 @@ public:
     // Throws fb::Error "Transaktion nicht aktiv" when not active.
     Firebird::ITransaction* handle() const;
 
+    // Runs after every end that the engine carried out (commit, rollback and their retaining
+    // variants, however they were called), with the action.
+    std::function<void(EndAction)> afterEnd;
+
     void addClient(TransactionClient* client);
     void removeClient(TransactionClient* client);
 
@@ -66,6 +71,7 @@ private:
     friend class Database;
     void closeClients();
     void release();
+    void notifyEnd(EndAction action);
 
     Database* database_ = nullptr;
     Firebird::ITransaction* handle_ = nullptr;

@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
@@ -172,6 +173,8 @@ void Tam_Main::Sprung(int typ, int index)
     switch (typ) {
     case 1:
         return;
+    case 21:
+        return QuyShowKassenbuch(this, index);
     case 15:
         if (index >= 0 && index < ax.size())
             ax.at(index)->trigger();

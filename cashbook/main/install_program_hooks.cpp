@@ -8,6 +8,7 @@
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
 #include "framework/forms/login_hooks.h"
+#include "framework/forms/parameter_control_kinds.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
 #include "framework/report/preview_mail.h"
@@ -48,6 +49,7 @@ void InstallProgramHooks()
 {
     InstallStartupServices();
     InstallFormSLListViewer();
+    QuyRegisterParameterControlKinds();
     QuyInstallLoginHooks();
     installMainWindowHooks();
     SetPreviewMailSender(

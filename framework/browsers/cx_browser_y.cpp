@@ -12,8 +12,11 @@
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/liste_editor.h"
 #include "framework/browsers/quy_grid.h"
+#include "framework/columns/cx_column_lists.h"
 #include "framework/controls/quy_navigator.h"
 #include "framework/controls/zym_box.h"
+#include "framework/fontsize/button_rows.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_database.h"
@@ -22,7 +25,9 @@
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/gridprint/dm_fast_report.h"
 #include "framework/models/data_set_model.h"
+#include "framework/recordview/interne_datensatzanzeige.h"
 #include "services/dm_recht.h"
 
 #include <QApplication>
@@ -113,6 +118,8 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
 
     buildActions();
     buildLayout();
+    gr->setDataSet(&dt);
+    cxListenContainer->SetGridView(gr);
 
     dt.beforeOpen = [this](fb::AbstractDataSet&) { dtBeforeOpen(); };
     dt.afterOpen = [this](fb::AbstractDataSet&) { dtAfterOpen(); };
@@ -157,20 +164,31 @@ void Td_cxBrowserY::buildActions()
                               QKeySequence(Qt::Key_F5));
     ax_PCeinstellen = newAction(this, "ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"));
 
-    // The record view and the column lists come with their own windows; until then their
-    // entries stay hidden rather than doing nothing. Printing a view likewise.
+    // The column lists show without AutoColumns, the record view to administrators.
     ax_InterneAnzeige->setVisible(false);
     ax_SpaltenAnzeige->setVisible(false);
-    ax_AnsichtDrucken->setVisible(false);
 
     connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
     connect(ax_AnsichtNavOben, &QAction::triggered, this, [this] { ax_AnsichtNavObenExecute(); });
     connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
+    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
     connect(ax_Suchmodus, &QAction::triggered, this, [this] { ax_SuchmodusExecute(); });
     connect(ax_FilterAnzeigeEinAus, &QAction::triggered, this,
             [this] { ax_FilterAnzeigeEinAusExecute(); });
     connect(ax_RefreshAll, &QAction::triggered, this, [this] { ax_RefreshAllExecute(); });
     connect(ax_PCeinstellen, &QAction::triggered, this, [this] { ax_PCeinstellenExecute(); });
+    connect(ax_SpaltenAnzeige, &QAction::triggered, this, [this] { ax_SpaltenAnzeigeExecute(); });
+    connect(ax_InterneAnzeige, &QAction::triggered, this,
+            [this] { am_InterneDatensatzanzeige()->Anzeigen(dt); });
+
+    cxListenContainer = new TcxListenContainer(this);
+    cxListenContainer->setObjectName(QStringLiteral("cxListenContainer"));
+    TZymListeItem* standard = cxListenContainer->AddItem();
+    standard->Caption = QStringLiteral("Standardanzeige");
+    standard->SetStandard(true);
+    standard->UseIni = false;
+    connect(cxListenContainer, &TZymCustomListenContainer::OnAfterLoad, this,
+            [this] { cxListenContainerAfterLoad(); });
 
     pugr = new QMenu(this);
     pugr->setObjectName(QStringLiteral("pugr"));
@@ -245,6 +263,7 @@ void Td_cxBrowserY::buildLayout()
     gr = new QuyGrid(pa_LeftGrSB);
     gr->setObjectName(QStringLiteral("gr"));
     gr->view()->setObjectName(QStringLiteral("gv"));
+    gr->setDataSet(&dt);
     gr->view()->installEventFilter(this);
     gr->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gr->view(), &QWidget::customContextMenuRequested, this,
@@ -326,7 +345,12 @@ void Td_cxBrowserY::ZymFormAfterCreate()
 {
     PAR->Laden();
     UpdateButtonPanel();
+    if (AutoColumns())
+        cxListenContainer->SetGridView(nullptr);
+    ax_SpaltenAnzeige->setVisible(!AutoColumns());
     gr->setBandCaption(GetBandCaption());
+    if (FontSizingEnabled())
+        AdaptFontSize();
     Refresh();
 }
 
@@ -466,6 +490,7 @@ void Td_cxBrowserY::RefreshCore()
     IsUpdating = true;
     const bool admin = Datenbank() && dmRecht()->Admin;
     ax_SQLToClipboard->setVisible(admin);
+    ax_InterneAnzeige->setVisible(admin);
     ax_XLSExport->setVisible(true);
     {
         struct Done
@@ -496,6 +521,12 @@ void Td_cxBrowserY::dtBeforeOpen()
 
 void Td_cxBrowserY::dtAfterOpen()
 {
+    if (!AutoColumns() && !listsLoaded_) {
+        listsLoaded_ = true;
+        cxListenContainer->Loaded();
+    } else if (!AutoColumns()) {
+        cxListenContainer->SelectItem(gr, 0);
+    }
     if (AutoColumns()) {
         gr->applyColumnVisibility();
         gr->bestFit();
@@ -641,6 +672,11 @@ void Td_cxBrowserY::ax_XLSExportExecute()
     gr->view()->setFocus();
 }
 
+void Td_cxBrowserY::ax_AnsichtDruckenExecute()
+{
+    dmFastReport()->PrintGrid(gr, GetPrintTitle(), 0);
+}
+
 void Td_cxBrowserY::SetFilterHandlers(int column)
 {
     Q_UNUSED(column);
@@ -652,6 +688,29 @@ void Td_cxBrowserY::SetTabConfig(bool on)
     tabConfig_ = on;
     ax_PCeinstellen->setVisible(on);
     ax_PCeinstellen->setEnabled(on);
+}
+
+void Td_cxBrowserY::cxListenContainerAfterLoad()
+{
+    cxListenContainer->IniGroup = objectName() + QLatin1Char('_') + cxListenContainer->objectName();
+    TZymListeItem* first = cxListenContainer->Item(0);
+    first->SaveDefault();
+    first->UseIni = true;
+    first->IniItem.clear();
+    if (!first->VisibleFields.isEmpty())
+        return;
+    DataSetModel* model = gr->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString name = model->field(column)->name();
+        (model->columnVisible(column) ? first->VisibleFields : cxListenContainer->DisableFields)
+            .append(name);
+    }
+}
+
+void Td_cxBrowserY::ax_SpaltenAnzeigeExecute()
+{
+    if (cxListenContainer->EditCurrent())
+        cxListenContainer->SelectItem(gr, 0);
 }
 
 void Td_cxBrowserY::ax_PCeinstellenExecute()
@@ -683,13 +742,13 @@ void Td_cxBrowserY::ApplyTabTable()
 
 void Td_cxBrowserY::FontSizeChanged()
 {
-    // The buttons of the panels follow the font through their layouts.
     for (QWidget* panel : {pa_Nav, pa_Button, pa_Filter})
-        panel->updateGeometry();
+        QuyResizeButtonsAfterFontSizeChanging(panel);
 }
 
 void Td_cxBrowserY::AdaptFontSize()
 {
+    QuyApplyMainFormFontSize(this);
     FontSizeChanged();
 }
 

@@ -18,6 +18,7 @@ class QuyGrid;
 class TQuyNavigator;
 class TQuyTacho;
 class TStringListBox;
+class TcxListenContainer;
 
 // The base of every list window: one SELECT of the descendant in a grid on the window's own
 // transaction, a filter area above it, detail tabs to the right, a navigator, a status bar with
@@ -66,6 +67,8 @@ public:
     TZymMemTable ma;
     TStringListBox* sl_Kopie;
     QMenu* pugr;
+    // One list "Standardanzeige" on the grid; used only without AutoColumns.
+    TcxListenContainer* cxListenContainer;
 
     QAction* ax_InterneAnzeige;
     QAction* ax_SQLToClipboard;
@@ -129,11 +132,13 @@ public:
     void navRefreshClick();
     void ax_RefreshAllExecute();
     void ax_XLSExportExecute();
+    void ax_AnsichtDruckenExecute();
     void ax_SuchmodusExecute();
     void ax_SQLToClipboardExecute();
     void ax_PCeinstellenExecute();
     void ax_AnsichtNavObenExecute();
     void ax_FilterAnzeigeEinAusExecute();
+    void ax_SpaltenAnzeigeExecute();
 
 protected:
     void ZymFormCreate() override;
@@ -145,6 +150,8 @@ protected:
     virtual void PARBeforeLaden();
     virtual void PARLaden();
     virtual void PARSpeichern();
+    // The first list takes dt's shown fields when it has none; the hidden ones become disabled.
+    virtual void cxListenContainerAfterLoad();
     // One row per tab sheet: Name, Visible, Konfigurierbar.
     void FillTabTable();
     void ApplyTabTable();
@@ -169,5 +176,6 @@ private:
     bool readOnly_ = false;
     bool timersOn_ = true;
     bool tabConfig_ = false;
+    bool listsLoaded_ = false;
     qint64 longestMs_ = 0;
 };

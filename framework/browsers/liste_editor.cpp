@@ -1,12 +1,12 @@
 #include "framework/browsers/liste_editor.h"
 
 #include "base/db/mem_table.h"
+#include "framework/columns/check_tree_view.h"
 #include "framework/forms/window_message.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +18,11 @@ QWidget* sheetOf(const QTreeWidgetItem* item)
     return static_cast<QWidget*>(item->data(0, kSheetRole).value<QObject*>());
 }
 
+TZymCheckTreeNode* node(QTreeWidgetItem* item)
+{
+    return static_cast<TZymCheckTreeNode*>(item);
+}
+
 } // namespace
 
 Tam_ListeEditor::Tam_ListeEditor(QWidget* parent) : QDialog(parent ? parent : QuyMainForm())
@@ -26,9 +31,8 @@ Tam_ListeEditor::Tam_ListeEditor(QWidget* parent) : QDialog(parent ? parent : Qu
     setWindowTitle(QStringLiteral("Anzeige einstellen"));
     setWindowFlags(windowFlags() | Qt::Tool);
     auto* layout = new QVBoxLayout(this);
-    tvSpalten = new QTreeWidget(this);
+    tvSpalten = new TZymCheckTreeView(this);
     tvSpalten->setObjectName(QStringLiteral("tvSpalten"));
-    tvSpalten->setHeaderHidden(true);
     layout->addWidget(tvSpalten, 1);
     auto* buttons = new QHBoxLayout();
     bb_OK = new QPushButton(QStringLiteral("Speichern"), this);
@@ -51,8 +55,8 @@ Tam_ListeEditor::Tam_ListeEditor(QWidget* parent) : QDialog(parent ? parent : Qu
     connect(bb_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(bb_Vorgabe, &QPushButton::clicked, this, [this] { Restore(); });
     connect(this, &QDialog::rejected, this, [this] { Restore(); });
-    connect(tvSpalten, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* item) { itemChanged(item); });
+    connect(tvSpalten, &TZymCheckTreeView::OnChangeCheck, this,
+            [this](TZymCheckTreeNode* node) { changeCheck(node); });
 }
 
 bool Tam_ListeEditor::locate(QWidget* sheet) const
@@ -67,22 +71,18 @@ bool Tam_ListeEditor::Prepare(QTabWidget* pages, TZymMemTable* table)
         return false;
     pages_ = pages;
     table_ = table;
-    filling_ = true;
     tvSpalten->clear();
-    auto* root = new QTreeWidgetItem(tvSpalten, {QStringLiteral("Sichtbare Karteikarten")});
+    TZymCheckTreeNode* root = tvSpalten->AddNode(nullptr, QStringLiteral("Sichtbare Karteikarten"));
     for (int i = 1; i < pages->count(); ++i) {
         QWidget* sheet = pages->widget(i);
         if (!locate(sheet))
             continue;
-        auto* node = new QTreeWidgetItem(root, {pages->tabText(i)});
+        TZymCheckTreeNode* node = tvSpalten->AddNode(root, pages->tabText(i));
         node->setData(0, kSheetRole, QVariant::fromValue<QObject*>(sheet));
-        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-        node->setCheckState(0, table->fieldByName(QStringLiteral("Visible")).asBoolean()
-                                   ? Qt::Checked
-                                   : Qt::Unchecked);
+        node->SetChecked(table->fieldByName(QStringLiteral("Visible")).asBoolean());
     }
+    tvSpalten->UpdateImages(root);
     root->setExpanded(true);
-    filling_ = false;
     return true;
 }
 
@@ -91,12 +91,12 @@ bool Tam_ListeEditor::Execute(QTabWidget* pages, TZymMemTable* table)
     return Prepare(pages, table) && exec() == QDialog::Accepted;
 }
 
-void Tam_ListeEditor::itemChanged(QTreeWidgetItem* item)
+void Tam_ListeEditor::changeCheck(TZymCheckTreeNode* changed)
 {
-    QWidget* sheet = sheetOf(item);
-    if (filling_ || !sheet)
-        return;
-    pages_->setTabVisible(pages_->indexOf(sheet), item->checkState(0) == Qt::Checked);
+    if (QWidget* sheet = sheetOf(changed))
+        pages_->setTabVisible(pages_->indexOf(sheet), changed->Checked());
+    for (int i = 0; i < changed->childCount(); ++i)
+        changeCheck(changed->Child(i));
 }
 
 void Tam_ListeEditor::save()
@@ -116,17 +116,16 @@ void Tam_ListeEditor::save()
 void Tam_ListeEditor::Restore()
 {
     QTreeWidgetItem* root = tvSpalten->topLevelItem(0);
-    filling_ = true;
     for (int i = 0; root && i < root->childCount(); ++i) {
-        QTreeWidgetItem* node = root->child(i);
-        QWidget* sheet = sheetOf(node);
+        QWidget* sheet = sheetOf(root->child(i));
         if (!sheet || !locate(sheet))
             continue;
         const bool visible = table_->fieldByName(QStringLiteral("Visible")).asBoolean();
         pages_->setTabVisible(pages_->indexOf(sheet), visible);
-        node->setCheckState(0, visible ? Qt::Checked : Qt::Unchecked);
+        node(root->child(i))->SetChecked(visible);
     }
-    filling_ = false;
+    if (root)
+        tvSpalten->UpdateImages(node(root));
 }
 
 bool ShowTabEditor(QTabWidget* pages, TZymMemTable* table)

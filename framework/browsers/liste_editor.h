@@ -4,8 +4,8 @@
 
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class TZymCheckTreeNode;
+class TZymCheckTreeView;
 class TZymMemTable;
 
 // "Anzeige einstellen": which tab sheets of a list window are shown. The table holds one row
@@ -26,20 +26,20 @@ public:
     // Sheets and check marks back to the table's values.
     void Restore();
 
-    QTreeWidget* tvSpalten;
+    TZymCheckTreeView* tvSpalten;
     QPushButton* bb_OK;
     QPushButton* bb_Cancel;
     QPushButton* bb_Vorgabe;
 
 private:
     void save();
-    void itemChanged(QTreeWidgetItem* item);
+    // The sheets below the toggled node follow its check at once.
+    void changeCheck(TZymCheckTreeNode* node);
     // The configurable row of the sheet, positioned; false when there is none.
     bool locate(QWidget* sheet) const;
 
     QTabWidget* pages_ = nullptr;
     TZymMemTable* table_ = nullptr;
-    bool filling_ = false;
 };
 
 // Runs the editor on the page control and the tab table; true when the user saved.

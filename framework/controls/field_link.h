@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/fb/abstract_data_set.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>

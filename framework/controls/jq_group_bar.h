@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFrame>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>

@@ -1,9 +1,11 @@
 #include "framework/controls/zym_cx_date_edit.h"
 
+#include "base/convert_error.h"
 #include "base/dates/date_format.h"
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "framework/controls/date_completion.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -28,7 +30,17 @@ bool TZymcxDateEdit::InRange(TDateTime date) const
            (maxDate_.value() <= 0 || date.value() <= maxDate_.value());
 }
 
-void TZymcxDateEdit::ValidateDisplayValue(QString&, QString&, bool&) {}
+void TZymcxDateEdit::ValidateDisplayValue(QString& displayValue, QString& errorText, bool& error)
+{
+    if (!dateInFuture_ || !IsDigitDateText(displayValue))
+        return;
+    try {
+        displayValue = QuyDateToStr(CompleteDateText(displayValue, true));
+    } catch (const QuyConvertError& e) {
+        errorText = e.message();
+        error = true;
+    }
+}
 
 void TZymcxDateEdit::DateEdited(TDateTime) {}
 

@@ -37,6 +37,9 @@ public:
     void SetValidateOnEnter(bool on) { validateOnEnter_ = on; }
     TDateOnError DateOnError() const { return dateOnError_; }
     void SetDateOnError(TDateOnError mode) { dateOnError_ = mode; }
+    // A day or a day and month typed alone is completed to a date today or later.
+    bool DateInFuture() const { return dateInFuture_; }
+    void SetDateInFuture(bool on) { dateInFuture_ = on; }
 
     // Reads the typed text into the date now.
     void ValidateEdit();
@@ -46,7 +49,8 @@ Q_SIGNALS:
 
 protected:
     // May replace the display value before it is read; setting error stops the reading and
-    // keeps the text. This one changes nothing.
+    // keeps the text. This one completes the date with DateInFuture; a text that cannot be
+    // completed is an error with the conversion's message.
     virtual void ValidateDisplayValue(QString& displayValue, QString& errorText, bool& error);
     // The date was read from the text (0: NULL), changed or not.
     virtual void DateEdited(TDateTime date);
@@ -62,6 +66,7 @@ private:
     TDateTime minDate_;
     TDateTime maxDate_;
     bool validateOnEnter_ = true;
+    bool dateInFuture_ = false;
     TDateOnError dateOnError_ = TDateOnError::deNoChange;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/forms/d_button_form.h"
 
+#include "framework/fontsize/button_rows.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/forms/dialog_buttons.h"
 #include "framework/forms/quy_parameter.h"
 
@@ -24,7 +26,13 @@ Td_ButtonForm::Td_ButtonForm(QWidget* owner) : TZymForm(owner)
 
 void Td_ButtonForm::ZymFormAfterCreate()
 {
+    QuyApplyMainFormFontSize(this);
     FontSizeChanged();
+}
+
+void Td_ButtonForm::FontSizeChanged()
+{
+    QuyResizeButtonsAfterFontSizeChanging(pa_button);
 }
 
 void Td_ButtonForm::ax_OKExecute()

@@ -18,7 +18,7 @@ public:
     QWidget* ClientArea() const { return client_; }
 
     // Re-lays out the button panel after a change of the font size.
-    virtual void FontSizeChanged() {}
+    virtual void FontSizeChanged();
     // Called by no base; descendants that run something on confirmation override it.
     virtual bool Ausfuehren() { return true; }
 

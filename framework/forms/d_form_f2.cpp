@@ -1,6 +1,7 @@
 #include "framework/forms/d_form_f2.h"
 
 #include "base/ui/ui_layout.h"
+#include "framework/fontsize/button_rows.h"
 #include "framework/forms/quy_parameter.h"
 
 Td_FormF2::Td_FormF2(QWidget* owner) : Td_ButtonForm(owner) {}
@@ -9,6 +10,12 @@ void Td_FormF2::ZymFormCreate()
 {
     PAR->Laden();
     QuyFitFormToWorkArea(this);
+}
+
+void Td_FormF2::FontSizeChanged()
+{
+    QuyResizeButtonsAfterFontSizeChanging(pa_ButtonRight);
+    QuyResizeButtonsAfterFontSizeChanging(pa_button);
 }
 
 void Td_FormF2::ZymFormClose()

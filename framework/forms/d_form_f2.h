@@ -12,6 +12,9 @@ class Td_FormF2 : public Td_ButtonForm
 public:
     explicit Td_FormF2(QWidget* owner = nullptr);
 
+    // The right button panel first, then the whole button bar.
+    void FontSizeChanged() override;
+
 protected:
     void ZymFormCreate() override;
     void ZymFormClose() override;

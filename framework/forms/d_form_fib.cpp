@@ -15,10 +15,12 @@ Td_FormFIB::Td_FormFIB(QWidget* owner) : Td_ButtonForm(owner)
     dt->setObjectName(QStringLiteral("dt"));
     qu = new fb::Query(&Tr, this);
     qu->setObjectName(QStringLiteral("qu"));
+    Tr.afterEnd = [this](fb::Transaction::EndAction action) { trAfterEnd(action); };
 }
 
 Td_FormFIB::~Td_FormFIB()
 {
+    Tr.afterEnd = nullptr;
     // A form whose settings were never read does not overwrite them.
     if (IsCreated())
         PAR->Speichern();
@@ -35,7 +37,6 @@ void Td_FormFIB::ZymFormCreate()
 void Td_FormFIB::EndTransaction(fb::Transaction::EndAction action)
 {
     Tr.end(action);
-    trAfterEnd(action);
 }
 
 void Td_FormFIB::trAfterEnd(fb::Transaction::EndAction action)

@@ -16,10 +16,10 @@ public:
     explicit Td_FormFIB(QWidget* owner = nullptr);
     ~Td_FormFIB() override;
 
-    // Ends the form's transaction and tells the main window about a commit.
+    // Ends the form's transaction; a commit tells the main window through trAfterEnd.
     void EndTransaction(fb::Transaction::EndAction action);
-    // After the transaction ended: a commit (retaining or not) posts the data-changed message to
-    // the main window; a rollback posts nothing.
+    // Runs after every end of the form's transaction, however it was ended: a commit (retaining
+    // or not) posts the data-changed message to the main window; a rollback posts nothing.
     void trAfterEnd(fb::Transaction::EndAction action);
 
     // True when the field is empty: then says "Das Feld <caption> muss ausgefüllt werden." and

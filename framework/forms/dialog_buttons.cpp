@@ -1,5 +1,6 @@
 #include "framework/forms/dialog_buttons.h"
 
+#include "framework/forms/control_align.h"
 #include "framework/forms/zym_form.h"
 
 #include <QAction>
@@ -48,6 +49,7 @@ QuyDialogButtons QuyBuildDialogButtons(TZymForm* form)
     b.panel = new QWidget(form);
     b.panel->setObjectName(QStringLiteral("pa_button"));
     b.panel->setFixedHeight(30);
+    QuySetAlign(b.panel, QuyAlign::Bottom);
     layout->addWidget(b.panel);
     auto* panelLayout = new QHBoxLayout(b.panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +57,7 @@ QuyDialogButtons QuyBuildDialogButtons(TZymForm* form)
     b.rightPanel = new QWidget(b.panel);
     b.rightPanel->setObjectName(QStringLiteral("pa_ButtonRight"));
     b.rightPanel->setFixedSize(168, 30);
+    QuySetAlign(b.rightPanel, QuyAlign::Right);
     panelLayout->addWidget(b.rightPanel);
     b.ok = actionButton(b.okAction, b.rightPanel, QStringLiteral("bb_OK"), 4);
     b.cancel = actionButton(b.cancelAction, b.rightPanel, QStringLiteral("bb_Cancel"), 88);

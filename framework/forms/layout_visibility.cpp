@@ -5,9 +5,7 @@
 #include <QGroupBox>
 #include <QWidget>
 
-namespace {
-
-QList<QWidget*> items(QWidget* group)
+QList<QWidget*> QuyLayoutGroupItems(QWidget* group)
 {
     QList<QWidget*> result;
     for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -17,31 +15,29 @@ QList<QWidget*> items(QWidget* group)
     return result;
 }
 
-bool isGroup(const QWidget* widget)
+bool QuyIsLayoutGroup(const QWidget* widget)
 {
     return qobject_cast<const QGroupBox*>(widget) != nullptr;
 }
 
-} // namespace
-
 void QuySaveLayoutVisibility(const QString& section, QWidget* group)
 {
-    for (QWidget* item : items(group)) {
+    for (QWidget* item : QuyLayoutGroupItems(group)) {
         ProgramIni().WriteInteger(section, item->objectName(), item->isHidden() ? 1 : 2);
-        if (isGroup(item))
+        if (QuyIsLayoutGroup(item))
             QuySaveLayoutVisibility(section, item);
     }
 }
 
 void QuyLoadLayoutVisibility(const QString& section, QWidget* group)
 {
-    for (QWidget* item : items(group)) {
+    for (QWidget* item : QuyLayoutGroupItems(group)) {
         const int value = ProgramIni().ReadInteger(section, item->objectName(), 0);
         if (value == 1)
             item->setVisible(false);
         else if (value == 2)
             item->setVisible(true);
-        if (isGroup(item))
+        if (QuyIsLayoutGroup(item))
             QuyLoadLayoutVisibility(section, item);
     }
 }
@@ -49,9 +45,10 @@ void QuyLoadLayoutVisibility(const QString& section, QWidget* group)
 bool QuyUpdateGroupVisibility(QWidget* group, bool recursive)
 {
     bool anyShown = false;
-    for (QWidget* item : items(group)) {
-        const bool shown =
-            (recursive && isGroup(item)) ? QuyUpdateGroupVisibility(item, true) : !item->isHidden();
+    for (QWidget* item : QuyLayoutGroupItems(group)) {
+        const bool shown = (recursive && QuyIsLayoutGroup(item))
+                               ? QuyUpdateGroupVisibility(item, true)
+                               : !item->isHidden();
         anyShown = anyShown || shown;
     }
     group->setVisible(anyShown);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -12,3 +13,6 @@ void QuyLoadLayoutVisibility(const QString& section, QWidget* group);
 // Shows the group exactly when one of its items is shown; with recursive, sub-groups are
 // updated first. Returns the group's new visibility.
 bool QuyUpdateGroupVisibility(QWidget* group, bool recursive);
+// The direct items of a group, and whether an item is a sub-group.
+QList<QWidget*> QuyLayoutGroupItems(QWidget* group);
+bool QuyIsLayoutGroup(const QWidget* widget);

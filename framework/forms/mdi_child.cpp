@@ -1,8 +1,11 @@
 #include "framework/forms/mdi_child.h"
 
+#include "framework/controls/jq_group_bar.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
+#include "framework/tools/tools_toolbar.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -50,18 +53,33 @@ bool Td_MDIChild::Anzeigen()
 
 void Td_MDIChild::ApplyFontSize()
 {
+    QuyApplyMainFormFontSize(this);
     FontSizeChanged();
+}
+
+void Td_MDIChild::SetGroupBarFontSize(TJqCustomGroupBar* bar, int size)
+{
+    if (!FontSizingEnabled() || !bar || size <= 0)
+        return;
+    QFont caption = bar->GroupCaptionFont();
+    caption.setPointSize(size);
+    bar->SetGroupCaptionFont(caption);
+    QFont item = bar->GroupItemFont();
+    item.setPointSize(size);
+    bar->SetGroupItemFont(item);
 }
 
 void Td_MDIChild::ZymFormCreate()
 {
     IsUpdating = true;
     BackMessage = QuyMsgAnfang;
+    SetToolBarGradient(tb);
 }
 
 void Td_MDIChild::ZymFormAfterCreate()
 {
     PAR->Laden();
+    QuyApplyMainFormFontSize(this);
     Aktualisieren();
 }
 

@@ -5,6 +5,7 @@
 class QAction;
 class QToolBar;
 class QToolButton;
+class TJqCustomGroupBar;
 class TQuyParameter;
 
 // Base of the maximised child windows that are not grid browsers (the start page, the
@@ -23,8 +24,10 @@ public:
     virtual void Aktualisieren() {}
     // Runs after the window was adapted to a new font size.
     virtual void FontSizeChanged() {}
-    // Adapts the window to the main window's font size.
+    // Adapts the window to the main window's font size, then runs FontSizeChanged.
     void ApplyFontSize();
+    // The group bar's caption and item fonts at the size, while font sizing is on.
+    void SetGroupBarFontSize(TJqCustomGroupBar* bar, int size);
 
     QWidget* ClientArea() const { return client_; }
 

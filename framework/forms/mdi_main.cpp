@@ -4,6 +4,10 @@
 #include "base/command_line.h"
 #include "base/developer_flag.h"
 #include "base/ui/ui_shell.h"
+#include "base/ui/ui_status_bar.h"
+#include "framework/browsers/cx_browser_y.h"
+#include "framework/fontsize/font_size_dlg.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
@@ -21,8 +25,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-std::function<void(Td_MDIMain*)> Td_MDIMain::FontSizeDialog;
-
 Td_MDIMain::Td_MDIMain(QWidget* owner) : TZymForm(owner)
 {
     resize(784, 562);
@@ -37,10 +39,7 @@ Td_MDIMain::Td_MDIMain(QWidget* owner) : TZymForm(owner)
     connect(ax_Ende, &QAction::triggered, this, [this] { close(); });
     connect(ax_Hilfe, &QAction::triggered, this, [] { QuyShowHelp(0); });
     connect(ax_RefreshChilds, &QAction::triggered, this, [this] { RefreshChilds(); });
-    connect(ax_FontSize, &QAction::triggered, this, [this] {
-        if (FontSizeDialog)
-            FontSizeDialog(this);
-    });
+    connect(ax_FontSize, &QAction::triggered, this, [this] { ax_FontSizeExecute(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -221,12 +220,37 @@ void Td_MDIMain::ShowStatus()
 
 void Td_MDIMain::SetFontSize(int size)
 {
+    if (FontSizingEnabled() && size == fontSize_)
+        return;
     fontSize_ = size;
+    QuySetFontPointSize(this, size);
+    if (QWidget* main = QuyMainForm(); main && main != this)
+        QuySetFontPointSize(main, size);
+    QuyStatusBarText(sb, QString::number(size));
     for (TZymForm* form : ChildForms()) {
-        if (auto* child = qobject_cast<Td_MDIChild*>(form))
+        if (auto* browser = qobject_cast<Td_cxBrowserY*>(form))
+            browser->AdaptFontSize();
+        else if (auto* child = qobject_cast<Td_MDIChild*>(form))
             child->ApplyFontSize();
+        else
+            QuySetFontPointSize(form, size);
     }
     QuyPostMessage(this, QuyMsgFontSizeChanged);
+}
+
+void Td_MDIMain::ax_FontSizeExecute()
+{
+    bool useChosen = false;
+    int size = fontSize_;
+    if (!QuyFontSizeDialog(useChosen, size))
+        return;
+    if (useChosen) {
+        SetFontSizingEnabled(true);
+        SetFontSize(size);
+    } else {
+        SetFontSize(defaultFontSize_);
+        SetFontSizingEnabled(false);
+    }
 }
 
 void Td_MDIMain::Sprung(int typ, int index)
@@ -326,12 +350,12 @@ void Td_MDIMain::PARBeforeLaden()
 
 void Td_MDIMain::PARLaden()
 {
-    fontSizingEnabled_ = PAR->ReadBool(QStringLiteral("QuyFontSizeEnabled"), false);
+    SetFontSizingEnabled(PAR->ReadBool(QStringLiteral("QuyFontSizeEnabled"), false));
     SetFontSize(PAR->ReadInteger(QStringLiteral("QuyFontSize"), fontSize_));
 }
 
 void Td_MDIMain::PARSpeichern()
 {
     PAR->WriteInteger(QStringLiteral("QuyFontSize"), fontSize_);
-    PAR->WriteBool(QStringLiteral("QuyFontSizeEnabled"), fontSizingEnabled_);
+    PAR->WriteBool(QStringLiteral("QuyFontSizeEnabled"), FontSizingEnabled());
 }

@@ -63,11 +63,12 @@ public:
     void RefreshChilds();
     // The developer machine's window count in the status line.
     void ShowStatus();
-    // Adapts the children to the font size, then tells the main window's own listeners.
+    // Sets the program's font size: the main window, the status line and every child by its
+    // kind, then one font-size message to the main window itself. Nothing while sizing is on and
+    // the size is unchanged.
     void SetFontSize(int size);
     int FontSize() const { return fontSize_; }
     int DefaultFontSize() const { return defaultFontSize_; }
-    bool FontSizingEnabled() const { return fontSizingEnabled_; }
 
     const QList<std::shared_ptr<TQuyChildsObj>>& Childs() const { return sl_Childs; }
     QMdiArea* MdiArea() const { return mdiArea_; }
@@ -75,10 +76,6 @@ public:
     TZymForm* ActiveChild() const;
     // The forms of every child window of the frame.
     QList<TZymForm*> ChildForms() const;
-
-    // The font-size dialog, shown by "Schriftgröße ändern". Left unset on purpose until that
-    // dialog exists; unset, the entry does nothing.
-    static std::function<void(Td_MDIMain*)> FontSizeDialog;
 
     // The action list in its fixed order; a type-15 jump runs the action at its index.
     QList<QAction*> ax;
@@ -103,6 +100,10 @@ protected:
     // Handles one private message; false when the message is not the window's.
     virtual bool WindowMessage(const TQuyWindowMessage& message);
 
+    // "Schriftgröße ändern": the chosen size switches sizing on; "Standard" goes back to the
+    // designed size and switches it off.
+    void ax_FontSizeExecute();
+
     virtual void PARBeforeLaden();
     virtual void PARLaden();
     virtual void PARSpeichern();
@@ -121,5 +122,4 @@ private:
     QList<std::shared_ptr<TQuyChildsObj>> sl_Childs;
     int fontSize_ = 0;
     int defaultFontSize_ = 0;
-    bool fontSizingEnabled_ = false;
 };

@@ -13,6 +13,7 @@
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/quy_key_list_box.h"
 #include "framework/forms/component_tag.h"
+#include "framework/forms/control_align.h"
 #include "framework/forms/window_message.h"
 #include "framework/forms/zym_form.h"
 #include "framework/forms/zym_frame.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -300,16 +302,21 @@ void TQuyParameter::saveGeometry(TZymIniFile& ini, const QString& section)
     if (QuyHas8X6Switch() && parent() == QuyMainForm())
         return;
     const bool maximized = window->windowState() & Qt::WindowMaximized;
+    const QuyAlign align = QuyAlignOf(qobject_cast<QWidget*>(parent()));
+    const bool left = align == QuyAlign::Left;
+    const bool right = align == QuyAlign::Right;
     ini.WriteBool(section, QStringLiteral("__MAXIMIZED"), maximized);
-    // Qt windows are never docked to a side of the screen.
-    ini.WriteBool(section, QStringLiteral("__ALIGNLEFT"), false);
-    ini.WriteBool(section, QStringLiteral("__ALIGNRIGHT"), false);
+    ini.WriteBool(section, QStringLiteral("__ALIGNLEFT"), left);
+    ini.WriteBool(section, QStringLiteral("__ALIGNRIGHT"), right);
     if (maximized)
         return;
-    ini.WriteInteger(section, QStringLiteral("__TOP"), window->y());
-    ini.WriteInteger(section, QStringLiteral("__LEFT"), window->x());
+    if (!left && !right) {
+        ini.WriteInteger(section, QStringLiteral("__TOP"), window->y());
+        ini.WriteInteger(section, QStringLiteral("__LEFT"), window->x());
+    }
     ini.WriteInteger(section, QStringLiteral("__WIDTH"), window->width());
-    ini.WriteInteger(section, QStringLiteral("__HEIGHT"), window->height());
+    if (!left && !right)
+        ini.WriteInteger(section, QStringLiteral("__HEIGHT"), window->height());
 }
 
 void TQuyParameter::loadGeometry(TZymIniFile& ini, const QString& section)
@@ -329,9 +336,22 @@ void TQuyParameter::loadGeometry(TZymIniFile& ini, const QString& section)
     }
     const bool current = window->windowState() & Qt::WindowMaximized;
     if (ini.ReadBool(section, QStringLiteral("__MAXIMIZED"), current)) {
-        QuyMaximizeForm(window);
+        // The MDI frame and stay-on-top windows just take the state; other forms and children
+        // go to the default position first.
+        const bool mdiFrame =
+            window->findChild<QMdiArea*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+        if (mdiFrame || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        else
+            QuyMaximizeForm(window);
         return;
     }
+    auto* form = qobject_cast<QWidget*>(parent());
+    const QuyAlign align = QuyAlignOf(form);
+    if (ini.ReadBool(section, QStringLiteral("__ALIGNLEFT"), align == QuyAlign::Left))
+        QuySetAlign(form, QuyAlign::Left);
+    if (ini.ReadBool(section, QStringLiteral("__ALIGNRIGHT"), align == QuyAlign::Right))
+        QuySetAlign(form, QuyAlign::Right);
     window->move(ini.ReadInteger(section, QStringLiteral("__LEFT"), window->x()),
                  ini.ReadInteger(section, QStringLiteral("__TOP"), window->y()));
     window->resize(ini.ReadInteger(section, QStringLiteral("__WIDTH"), window->width()),

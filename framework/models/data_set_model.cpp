@@ -230,6 +230,14 @@ void DataSetModel::setColumnWidth(int column, int characters)
         columns_[size_t(column)].width = characters;
 }
 
+void DataSetModel::setColumnHeaderAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || size_t(column) >= columns_.size())
+        return;
+    columns_[size_t(column)].headerAlignment = alignment;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !dataSet_ || !dataSet_->active())
@@ -301,8 +309,10 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return f->displayLabel();
     if (role == FieldNameRole)
         return f->name();
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(f->alignment() | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment own = columns_[size_t(section)].headerAlignment;
+        return QVariant::fromValue((own ? own : f->alignment()) | Qt::AlignVCenter);
+    }
     return {};
 }
 

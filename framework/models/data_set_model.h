@@ -72,6 +72,8 @@ public:
     // The width in characters: the field's display width unless set here.
     int columnWidth(int column) const;
     void setColumnWidth(int column, int characters);
+    // The header's alignment: the field's unless set here.
+    void setColumnHeaderAlignment(int column, Qt::Alignment alignment);
 
     void setContentStyle(ContentStyle style) { contentStyle_ = std::move(style); }
 
@@ -97,6 +99,7 @@ private:
         bool readOnly = false;
         bool checkable = false;
         int width = 0;
+        Qt::Alignment headerAlignment;
     };
 
     void connectDataSet();

@@ -64,6 +64,12 @@ void HeaderFilterModel::clearFilters()
     invalidateFilter();
 }
 
+void HeaderFilterModel::setRecordFilter(Predicate predicate)
+{
+    recordFilter_ = std::move(predicate);
+    invalidateFilter();
+}
+
 bool HeaderFilterModel::hasFilter(int column) const
 {
     return filters_.count(column) > 0;
@@ -109,6 +115,8 @@ bool HeaderFilterModel::isDateColumn(int column) const
 
 bool HeaderFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
+    if (recordFilter_ && !recordFilter_(sourceModel()->index(sourceRow, 0, sourceParent)))
+        return false;
     for (const auto& [column, predicate] : filters_) {
         if (!predicate(sourceModel()->index(sourceRow, column, sourceParent)))
             return false;

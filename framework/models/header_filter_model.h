@@ -28,6 +28,9 @@ public:
     void setCustomFilter(int column, Predicate predicate);
     void clearFilter(int column);
     void clearFilters();
+    // A filter of the whole row beside the column filters (a column list's record filter); the
+    // predicate gets the row's first cell. Not touched by clearFilters; empty removes it.
+    void setRecordFilter(Predicate predicate);
     bool hasFilter(int column) const;
 
     // The distinct display texts of the column over the unfiltered rows, sorted; and the years
@@ -43,4 +46,5 @@ protected:
 
 private:
     std::map<int, Predicate> filters_;
+    Predicate recordFilter_;
 };

@@ -109,4 +109,6 @@ struct ReportDocument
 {
     QString title;
     QList<ReportPage> pages;
+    // The printer a print of it goes to; empty: the default printer. Not kept in report files.
+    QString printerName = {};
 };

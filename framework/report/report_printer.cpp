@@ -14,7 +14,11 @@ class SystemPrinter : public ReportPrinter
 public:
     bool printJob(const ReportDocument& document, int firstPage, int lastPage) override
     {
-        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        QPrinterInfo info = document.printerName.isEmpty()
+                                ? QPrinterInfo()
+                                : QPrinterInfo::printerInfo(document.printerName);
+        if (info.isNull())
+            info = QPrinterInfo::defaultPrinter();
         if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
             info = QPrinterInfo::availablePrinters().first();
         if (info.isNull()) {
@@ -55,6 +59,7 @@ ReportDocument QuyReportPageRange(const ReportDocument& document, int firstPage,
 {
     ReportDocument range;
     range.title = document.title;
+    range.printerName = document.printerName;
     const int first = std::max(firstPage, 1);
     const int last = std::min(lastPage, int(document.pages.size()));
     for (int page = first; page <= last; ++page)

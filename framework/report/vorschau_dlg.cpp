@@ -57,7 +57,9 @@ void TVorschauDlg::run(bool withWindow)
             if (window->Done() && OnAfterPrintJob)
                 OnAfterPrintJob(this);
         } else {
-            reportPrinter().printJob(window->Document(), 1, window->PageCount());
+            ReportDocument document = window->Document();
+            document.printerName = PrinterName;
+            reportPrinter().printJob(document, 1, window->PageCount());
             if (OnAfterPrintJob)
                 OnAfterPrintJob(this);
         }

@@ -25,6 +25,8 @@ public:
     bool SeitenFrage = true;
     QString Caption = QStringLiteral("Vorschau");
     QString FileName = QStringLiteral("DRUCK.TMP");
+    // The printer of a direct print; empty: the default printer.
+    QString PrinterName;
     int StreamMode = 0;
 
     // Percent from 10 to 200; -1 shows the whole page.

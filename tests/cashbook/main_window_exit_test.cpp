@@ -1,6 +1,9 @@
 #include "base/command_line.h"
 #include "base/errors.h"
+#include "framework/forms/d_form_fib.h"
+#include "framework/forms/form_database.h"
 #include "tests/cashbook/main_window_fixture.h"
+#include "tests/support/temp_database.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,24 @@ TEST_F(MainWindowTest, ExitMarksTheWishForABackupOnlyAfterChangedData)
     EXPECT_TRUE(main().close());
     EXPECT_EQ(steps.gewuenscht, 1);
     EXPECT_EQ(steps.backups, 2);
+}
+
+TEST_F(MainWindowTest, ADataDialogThatCommitsByItselfMarksChangedData)
+{
+    start();
+    TempDatabase db;
+    db.execute("CREATE TABLE T (ID INTEGER)");
+    QuySetFormDatabase(&db.database());
+    {
+        Td_FormFIB form;
+        form.EnsureCreated();
+        form.qu->setSql("INSERT INTO T (ID) VALUES (1)");
+        form.qu->execute();
+        form.Tr.commit();
+    }
+    runPostedEvents();
+    QuySetFormDatabase(nullptr);
+    EXPECT_TRUE(main().DatenGeaendert);
 }
 
 TEST_F(MainWindowTest, ExitWithAnotherWindowActiveFirstReturnsToTheStartPage)

@@ -1,3 +1,4 @@
+#include "base/db/db_transactions.h"
 #include "framework/forms/d_form_fib.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/window_message.h"
@@ -76,6 +77,33 @@ TEST_F(FormFibTest, EveryCommitTellsTheMainWindowOnce)
     form.qu->setSql("SELECT COUNT(*) FROM T");
     form.qu->execute();
     EXPECT_EQ(form.qu->field(0).asString(), "1");
+}
+
+TEST_F(FormFibTest, EveryCommitPathTellsTheMainWindowOnce)
+{
+    DataForm form;
+    form.EnsureCreated();
+    const std::vector<std::function<void()>> commits = {
+        [&] { form.Tr.commit(); },
+        [&] { form.Tr.commitRetaining(); },
+        [&] { QuyCommitRetaining(&form.Tr); },
+        [&] { form.EndTransaction(fb::Transaction::EndAction::Commit); },
+    };
+    for (size_t i = 0; i < commits.size(); ++i) {
+        SCOPED_TRACE(i);
+        main.messages.clear();
+        form.qu->setSql(QStringLiteral("INSERT INTO T (ID) VALUES (%1)").arg(10 + i));
+        form.qu->execute();
+        commits[i]();
+        QApplication::sendPostedEvents(&main);
+        EXPECT_EQ(main.messages, QList<int>{0x8011});
+    }
+    main.messages.clear();
+    form.qu->setSql("INSERT INTO T (ID) VALUES (99)");
+    form.qu->execute();
+    form.Tr.rollback();
+    QApplication::sendPostedEvents(&main);
+    EXPECT_TRUE(main.messages.isEmpty());
 }
 
 TEST_F(FormFibTest, EmptyRequiredFieldIsNamedAndFocused)

@@ -4,6 +4,7 @@
 #include "framework/controls/date_completion.h"
 #include "framework/controls/db_text_edit.h"
 #include "framework/controls/file_name_edit.h"
+#include "framework/controls/zym_cx_date_edit.h"
 #include "framework/controls/zym_date_edit.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/two_rows.h"
@@ -92,6 +93,62 @@ TEST(DateCompletion, FillsMonthAndYearAndKeepsTheDateNearToday)
               date(1, 1, 2000));
     EXPECT_THROW(StrToDateCompleted(50, "5..", false, TDateTime(), date(16, 12, 2026)),
                  QuyConvertError);
+}
+
+TEST(DateCompletion, CompletesTowardTheFutureOrThePast)
+{
+    const struct
+    {
+        TDateTime today;
+        const char* typed;
+        bool inFuture;
+        TDateTime expected;
+    } cases[] = {
+        {date(16, 12, 2026), "20", true, date(20, 12, 2026)},
+        {date(16, 12, 2026), "10", true, date(10, 1, 2027)},
+        {date(16, 12, 2026), "16", true, date(16, 12, 2026)}, // today passes both ways
+        {date(16, 12, 2026), "16", false, date(16, 12, 2026)},
+        {date(16, 12, 2026), "20", false, date(20, 11, 2026)},
+        {date(16, 12, 2026), "5.3", true, date(5, 3, 2027)},
+        {date(16, 12, 2026), "5.3", false, date(5, 3, 2026)},
+        {date(16, 12, 2026), " 24.12. ", false, date(24, 12, 2025)},
+        {date(16, 12, 2026), "1.2.27", false, date(1, 2, 2027)}, // a year: no direction
+        {date(31, 1, 2027), "30", true, date(30, 3, 2027)},      // February skipped
+        {date(10, 6, 2024), "29.2", true, date(28, 2, 2025)},
+        {date(10, 6, 2024), "3", true, date(3, 7, 2024)},
+        {date(10, 6, 2024), "3", false, date(3, 6, 2024)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(CompleteDateText(c.typed, c.inFuture, c.today)), shown(c.expected))
+            << c.typed << (c.inFuture ? " future" : " past");
+
+    for (const char* bad : {"0", "32", "31.02", "x"})
+        EXPECT_THROW(CompleteDateText(bad, true, date(16, 12, 2026)), QuyConvertError) << bad;
+}
+
+TEST(TZymcxDateEdit, CompletesOnlyDigitTextsWithDateInFuture)
+{
+    const QString day = QString::number(today().day());
+    TZymcxDateEdit edit;
+    edit.setText(day);
+    edit.ValidateEdit();
+    EXPECT_EQ(edit.Date().value(), 0) << "no completion without DateInFuture";
+
+    edit.SetDateInFuture(true);
+    edit.setText(day + ".");
+    edit.ValidateEdit();
+    EXPECT_EQ(shown(edit.Date()), shown(today()));
+    for (const QString& typed : {QString(" ") + day, QString("x3")}) {
+        edit.setText(typed);
+        edit.ValidateEdit();
+        EXPECT_EQ(shown(edit.Date()), shown(today())) << "not completed: " << typed.toStdString();
+    }
+
+    recordedMessages().clear();
+    edit.setText("32");
+    edit.ValidateEdit();
+    EXPECT_EQ(recordedMessages().count(), 1) << "the conversion error is shown";
+    EXPECT_EQ(edit.text(), "32") << "the typed text stays";
 }
 
 TEST(DateEdit, ReadsAndShowsTheCompletedDate)

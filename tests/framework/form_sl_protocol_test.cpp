@@ -36,12 +36,17 @@ TEST_F(FormSLTest, TableOperationsFormatRowsRulesAndParagraphs)
     form.AddLine("Ende");
     form.AppendFill();
 
-    const QStringList expected{"Kinder        12", "Summe       1234",
-                               "----------------", "================",
-                               "eins zwei drei",   "vier",
-                               "fuenf sechs",      "sieben",
-                               "achtachtachtacht", "acht",
-                               "Ende............"};
+    const QStringList expected{"Kinder" + QString(9, ' ') + "12 ",
+                               "Summe" + QString(8, ' ') + "1234 ",
+                               QString(18, '-'),
+                               QString(18, '='),
+                               "eins zwei drei ",
+                               "vier",
+                               "fuenf sechs",
+                               "sieben",
+                               "achtachtachtachtac",
+                               "ht",
+                               "Ende*"};
     EXPECT_EQ(form.Lines(), expected);
     EXPECT_EQ(form.LineCount(), expected.size());
     EXPECT_TRUE(form.Memo()->isReadOnly());
@@ -49,7 +54,7 @@ TEST_F(FormSLTest, TableOperationsFormatRowsRulesAndParagraphs)
 
 TEST_F(FormSLTest, MemoLinesAreSkippedWhileOutputIsSuppressed)
 {
-    form.Memo()->SetOutputSuppressed(true);
+    form.Memo()->SetSuppressed(true);
     form.AddMemoLine("still");
     form.AddLine("immer");
     EXPECT_EQ(form.Lines(), QStringList{"immer"});

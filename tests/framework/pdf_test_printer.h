@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QStringList>
 #include <memory>
 
 namespace vt::test {
@@ -20,11 +21,13 @@ public:
     {
         const ReportDocument job = QuyReportPageRange(document, firstPage, lastPage);
         jobs.append(int(job.pages.size()));
+        printerNames.append(job.printerName);
         QFile file(folder_ + QStringLiteral("job%1.pdf").arg(jobs.size()));
         return file.open(QIODevice::WriteOnly) && file.write(QuyReportPdf(job)) > 0;
     }
 
     QList<int> jobs; // pages per job
+    QStringList printerNames;
 
 private:
     QString folder_;

@@ -1,18 +1,25 @@
 #include "base/db/db_exec.h"
+#include "base/ini_file.h"
 #include "base/text/string_join.h"
 #include "framework/browsers/cx_browser_y.h"
 #include "framework/browsers/liste_editor.h"
 #include "framework/browsers/quy_grid.h"
+#include "framework/columns/check_tree_view.h"
+#include "framework/columns/cx_column_lists.h"
+#include "framework/columns/cx_list_editor.h"
 #include "framework/controls/quy_navigator.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
+#include "framework/models/data_set_model.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/mdi_fixture.h"
+#include "tests/framework/panels/preview_capture.h"
 #include "tests/support/schema_database.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSplitter>
@@ -263,17 +270,18 @@ TEST_F(CxBrowserYTest, TabEditorShowsAndHidesLiveAndSavesTheChoice)
         runPostedEvents();
         Tam_ListeEditor editor;
         ASSERT_TRUE(editor.Prepare(browser.pc, &browser.mpc));
-        QTreeWidgetItem* root = editor.tvSpalten->topLevelItem(0);
+        auto* root = editor.tvSpalten->Node(editor.tvSpalten->topLevelItem(0));
         EXPECT_EQ(root->text(0), "Sichtbare Karteikarten");
         ASSERT_EQ(root->childCount(), 2); // the first sheet is never offered
-        root->child(0)->setCheckState(0, Qt::Unchecked);
+        editor.tvSpalten->ToggleNode(root->Child(0));
         EXPECT_FALSE(browser.pc->isTabVisible(1));
         editor.bb_Cancel->click();
         EXPECT_TRUE(browser.pc->isTabVisible(1));
-        EXPECT_EQ(root->child(0)->checkState(0), Qt::Checked);
+        EXPECT_TRUE(root->Child(0)->Checked());
 
         ASSERT_TRUE(editor.Prepare(browser.pc, &browser.mpc));
-        editor.tvSpalten->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
+        editor.tvSpalten->ToggleNode(
+            editor.tvSpalten->Node(editor.tvSpalten->topLevelItem(0))->Child(0));
         editor.bb_OK->click();
         browser.close();
     }
@@ -285,6 +293,65 @@ TEST_F(CxBrowserYTest, TabEditorShowsAndHidesLiveAndSavesTheChoice)
     EXPECT_TRUE(again.pc->isTabVisible(0));
 }
 
+// The account list with designed columns: its column list can be edited.
+class ListedAccountBrowser : public AccountBrowser
+{
+    Q_OBJECT
+
+public:
+    bool AutoColumns() override { return false; }
+};
+
+TEST_F(CxBrowserYTest, ColumnListsAreOfferedOnlyWithoutAutoColumnsAndKeptPerForm)
+{
+    EXPECT_FALSE(open()->ax_SpaltenAnzeige->isVisible());
+
+    QuySetColumnDialogRunner([](QDialog& dialog) {
+        // The list's band holds its columns.
+        auto& editor = static_cast<TfmCxListenEditor&>(dialog);
+        auto* band = editor.tvSpalten->Node(editor.tvSpalten->topLevelItem(0));
+        EXPECT_EQ(band->text(0), "Konten");
+        EXPECT_EQ(band->childCount(), 2);
+        editor.tvSpalten->ToggleNode(band->Child(1)); // KURZ
+        editor.bb_OK->click();
+        return editor.result();
+    });
+    {
+        ListedAccountBrowser browser;
+        browser.show();
+        runPostedEvents();
+        ASSERT_TRUE(browser.ax_SpaltenAnzeige->isVisible());
+        EXPECT_EQ(browser.cxListenContainer->Item(0)->VisibleFields, (QStringList{"ID", "KURZ"}));
+        browser.ax_SpaltenAnzeige->trigger();
+        EXPECT_FALSE(browser.gr->model()->columnVisible(1));
+        browser.close();
+    }
+    QuySetColumnDialogRunner({});
+    EXPECT_EQ(ProgramIni().ReadString("am_Accounts_cxListenContainer", "Item0", ""), "ID,");
+
+    ListedAccountBrowser again;
+    again.show();
+    runPostedEvents();
+    EXPECT_TRUE(again.gr->model()->columnVisible(0));
+    EXPECT_FALSE(again.gr->model()->columnVisible(1));
+}
+
 } // namespace
 
 #include "cx_browser_y_test.moc"
+
+namespace {
+
+TEST_F(CxBrowserYTest, PrintingTheViewPrintsTheListUnderTheWindowTitle)
+{
+    auto browser = open();
+    ASSERT_TRUE(browser->ax_AnsichtDrucken->isVisible());
+    const QList<ReportPage> pages = capturePreview([&] { browser->ax_AnsichtDrucken->trigger(); });
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList texts = pageTexts(pages.first());
+    EXPECT_EQ(texts.first(), "Konten");
+    EXPECT_TRUE(texts.contains("Bank 'Nord'"));
+    EXPECT_TRUE(texts.contains("Bank Süd"));
+}
+
+} // namespace

@@ -1,0 +1,656 @@
+#include "cashbook/entries/am_qiv_kassenbuch_2012.h"
+
+#include "base/clipboard.h"
+#include "base/dates/calendar.h"
+#include "base/dates/date_format.h"
+#include "base/dates/program_date.h"
+#include "base/db/db_error_report.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/db_read.h"
+#include "base/db/db_records.h"
+#include "base/db/db_transactions.h"
+#include "base/developer_flag.h"
+#include "base/message_boxes.h"
+#include "base/message_sink.h"
+#include "cashbook/import/dm_qiv.h"
+#include "database/datenbank.h"
+#include "database/field_display.h"
+#include "framework/browsers/grid_tools.h"
+#include "framework/browsers/quy_grid.h"
+#include "framework/controls/quy_datum_button.h"
+#include "framework/controls/quy_key_combo_box.h"
+#include "framework/controls/quy_key_combo_target.h"
+#include "framework/controls/radio_group.h"
+#include "framework/forms/component_tag.h"
+#include "framework/forms/form_instance.h"
+#include "framework/forms/mdi_main.h"
+#include "framework/forms/quy_parameter.h"
+#include "framework/models/data_set_model.h"
+#include "framework/reportpages/rv_minimal.h"
+#include "framework/styles/grid_styles.h"
+#include "services/cache/dm_fast.h"
+#include "services/dm_recht.h"
+#include "services/resolvers/dm_get_qiv.h"
+#include "services/tools/tools_records.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTagPersist = 99;
+constexpr int kTagButtonPanel = 77;
+constexpr int kRechtAlleKonten = 1402;
+constexpr int kRechtEigeneKonten = 1400;
+
+const QString kNochNicht =
+    QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
+
+QAction* newAction(QWidget* owner, const char* name, const QString& caption,
+                   const QString& hint = {})
+{
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    action->setToolTip(hint.isEmpty() ? caption : hint);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    owner->addAction(action);
+    return action;
+}
+
+QGroupBox* filterGroup(QWidget* parent, const char* name, const QString& caption, QWidget* content)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 2, 4, 2);
+    content->setParent(box);
+    layout->addWidget(content);
+    return box;
+}
+
+template <class T> T* tagged(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    QuySetTag(widget, kTagPersist);
+    return widget;
+}
+
+QLabel* noteTab(QWidget* tab)
+{
+    auto* layout = new QVBoxLayout(tab);
+    auto* note = new QLabel(kNochNicht, tab);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(note);
+    return note;
+}
+
+} // namespace
+
+Tam_qivKassenbuch_2012::Tam_qivKassenbuch_2012(QWidget* owner) : Td_cxBrowserY(owner), dt2(&Tr)
+{
+    dt2.setObjectName(QStringLiteral("dt2"));
+    setObjectName(QStringLiteral("am_qivKassenbuch_2012"));
+    setWindowTitle(QStringLiteral("Kassenbuch"));
+    buildFilterArea();
+    buildTabs();
+    buildActions();
+    defineFields();
+    EnsureCreated();
+}
+
+Tam_qivKassenbuch_2012::~Tam_qivKassenbuch_2012()
+{
+    dt.onCalcFields = nullptr;
+}
+
+void Tam_qivKassenbuch_2012::buildFilterArea()
+{
+    auto* area = new QHBoxLayout(pa_Filter);
+    area->setContentsMargins(2, 2, 2, 2);
+
+    pa_Zeitraum = new QWidget(pa_Filter);
+    pa_Zeitraum->setObjectName(QStringLiteral("pa_Zeitraum"));
+    auto* zeitraum = new QVBoxLayout(pa_Zeitraum);
+    zeitraum->setContentsMargins(0, 0, 0, 0);
+    bb_Datum = new TQuyDatumButton(pa_Zeitraum);
+    bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
+    bb_Datum->OnDatumChanged = [this](TDateTime&) { ZeitraumGeaendert(); };
+    zeitraum->addWidget(bb_Datum);
+    zeitraum->addStretch(1);
+    area->addWidget(pa_Zeitraum);
+
+    auto* combos = new QVBoxLayout;
+    cb_FilterKat = tagged(new TQuyKeyComboBox, "cb_FilterKat");
+    cb_FilterKst = tagged(new TQuyKeyComboBox, "cb_FilterKst");
+    cb_OrderBy = tagged(new TQuyKeyComboBox, "cb_OrderBy");
+    gb_FilterKat =
+        filterGroup(pa_Filter, "gb_FilterKat", QStringLiteral("Kategorien"), cb_FilterKat);
+    gb_FilterKst =
+        filterGroup(pa_Filter, "gb_FilterKst", QStringLiteral("Kostenstellen"), cb_FilterKst);
+    gb_OrderBy = filterGroup(pa_Filter, "gb_OrderBy", QStringLiteral("geordnet nach"), cb_OrderBy);
+    for (QGroupBox* box : {gb_FilterKat, gb_FilterKst, gb_OrderBy})
+        combos->addWidget(box);
+    area->addLayout(combos, 1);
+    for (TQuyKeyComboBox* combo : {cb_FilterKat, cb_FilterKst, cb_OrderBy})
+        connect(combo, &TQuyKeyComboBox::changed, this, [this] { Load(); });
+
+    auto* checks = new QVBoxLayout;
+    cb_NurOhneKatKst =
+        tagged(new QCheckBox(QStringLiteral("nur ohne Kostenstelle und/oder Kategorie"), pa_Filter),
+               "cb_NurOhneKatKst");
+    cb_NurEinnahmen =
+        tagged(new QCheckBox(QStringLiteral("nur Einnahmen"), pa_Filter), "cb_NurEinnahmen");
+    cb_NurAusgaben =
+        tagged(new QCheckBox(QStringLiteral("nur Ausgaben"), pa_Filter), "cb_NurAusgaben");
+    cb_NurBetraegeUeber =
+        tagged(new QCheckBox(QStringLiteral("nur Beträge >="), pa_Filter), "cb_NurBetraegeUeber");
+    ed_BetragUeber = tagged(new QDoubleSpinBox(pa_Filter), "ed_BetragUeber");
+    ed_BetragUeber->setDecimals(2);
+    ed_BetragUeber->setRange(0, 999999999.99);
+    ed_BetragUeber->setValue(50.00);
+    auto* betrag = new QHBoxLayout;
+    betrag->addWidget(cb_NurBetraegeUeber);
+    betrag->addWidget(ed_BetragUeber);
+    for (QCheckBox* check : {cb_NurOhneKatKst, cb_NurEinnahmen, cb_NurAusgaben})
+        checks->addWidget(check);
+    checks->addLayout(betrag);
+    area->addLayout(checks);
+    for (QCheckBox* check :
+         {cb_NurOhneKatKst, cb_NurEinnahmen, cb_NurAusgaben, cb_NurBetraegeUeber})
+        connect(check, &QCheckBox::toggled, this, [this] { Load(); });
+    connect(ed_BetragUeber, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (cb_NurBetraegeUeber->isChecked())
+            Load();
+    });
+    connect(ed_BetragUeber, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (cb_NurBetraegeUeber->isChecked())
+            Load();
+    });
+
+    gb_Filter_NurIgnorierteEA = new TRadioGroup(pa_Filter);
+    gb_Filter_NurIgnorierteEA->setObjectName(QStringLiteral("gb_Filter_NurIgnorierteEA"));
+    gb_Filter_NurIgnorierteEA->SetItems({QStringLiteral("alle E/A"),
+                                         QStringLiteral("nur ignorierte"),
+                                         QStringLiteral("ohne ignorierte")});
+    gb_Filter_NurIgnorierteEA->SetItemIndex(TQivEAFilter::OhneIgnorierte);
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* button = gb_Filter_NurIgnorierteEA->Button(i);
+        button->setObjectName(QStringLiteral("gb_Filter_NurIgnorierteEA_%1").arg(i));
+        QuySetTag(button, kTagPersist);
+    }
+    gb_Filter_NurIgnorierteEA->OnClick = [this](TRadioGroup*) { Load(); };
+    area->addWidget(gb_Filter_NurIgnorierteEA);
+}
+
+void Tam_qivKassenbuch_2012::buildTabs()
+{
+    ts_EA = new QWidget(pc);
+    ts_EA->setObjectName(QStringLiteral("ts_EA"));
+    QuySetTag(ts_EA, kTagButtonPanel);
+    auto* info = new QVBoxLayout(ts_EA);
+    info->setContentsMargins(0, 0, 0, 0);
+    rv_Info = new Tam_rvMinimal(
+        ts_EA, [this] { BuildInfoPage(); }, 0, 400, 80);
+    rv_Info->setObjectName(QStringLiteral("rv_Info"));
+    info->addWidget(rv_Info);
+    pc->addTab(ts_EA, QStringLiteral("E/A"));
+
+    // The entry lists of these tabs come with the entry form.
+    ts_Kategorie = new QWidget(pc);
+    ts_Kategorie->setObjectName(QStringLiteral("ts_Kategorie"));
+    noteTab(ts_Kategorie);
+    pc->addTab(ts_Kategorie, QStringLiteral("Alle Umsätze der Kategorie"));
+    ts_Kostenstelle = new QWidget(pc);
+    ts_Kostenstelle->setObjectName(QStringLiteral("ts_Kostenstelle"));
+    noteTab(ts_Kostenstelle);
+    pc->addTab(ts_Kostenstelle, QStringLiteral("Alle Umsätze der Kostenstelle"));
+    ts_Betrag = new QWidget(pc);
+    ts_Betrag->setObjectName(QStringLiteral("ts_Betrag"));
+    noteTab(ts_Betrag);
+    pc->addTab(ts_Betrag, QStringLiteral("Alle Umsätze mit gleichem Betrag"));
+    connect(pc, &QTabWidget::currentChanged, this, [this] { refreshDetailTab(); });
+}
+
+void Tam_qivKassenbuch_2012::buildActions()
+{
+    ax_ImportUmsaetze = newAction(this, "ax_ImportUmsaetze", QStringLiteral("Umsätze importieren"));
+    ax_ListeZeitraum =
+        newAction(this, "ax_ListeZeitraum", QStringLiteral("Zeitraum Liste drucken"));
+    ax_ListeGefiltert =
+        newAction(this, "ax_ListeGefiltert", QStringLiteral("gefilterte Liste drucken"));
+    ax_BelegDrucken = newAction(this, "ax_BelegDrucken", QStringLiteral("Beleg drucken"));
+    ax_Kassenabschluss = newAction(this, "ax_Kassenabschluss", QStringLiteral("Kassenabschluss"),
+                                   QStringLiteral("Kassenabschluss zum Stichtag"));
+    ax_Monatlich = newAction(this, "ax_Monatlich", QStringLiteral("Monatlich"),
+                             QStringLiteral("Monatliche Kosten festlegen"));
+    ax_Umbenennen = newAction(this, "ax_Umbenennen", QStringLiteral("Umbenennen"));
+    ax_DatensatzToClipboard =
+        newAction(this, "ax_DatensatzToClipboard",
+                  QStringLiteral("Datensatz in die Zwischenablage exportieren"));
+    ax_Eingabe12x = newAction(this, "ax_Eingabe12x",
+                              QStringLiteral("Einen Betrag für ein Jahr monatlich eintragen"));
+    ax_ExportFusionCharts = newAction(
+        this, "ax_ExportFusionCharts", QStringLiteral("Export für FusionCharts"),
+        QStringLiteral("Es wird eine XML-Datei zur Ansteuerung von FusionCharts erzeugt"));
+    ax_DelBeleg =
+        newAction(this, "ax_DelBeleg", QStringLiteral("Alle Umsätze mit diesem Beleg löschen"));
+    ax_DelSeitStichtag =
+        newAction(this, "ax_DelSeitStichtag", QStringLiteral("Alle Umsätze seit Stichtag löschen"));
+    ax_ignorieren =
+        newAction(this, "ax_ignorieren", QStringLiteral("Ignorieren für den Datensatz ein/aus"));
+    ax_KategorieEdit = newAction(this, "ax_KategorieEdit", QStringLiteral("Kategorie bearbeiten"));
+    ax_KostenstelleEdit =
+        newAction(this, "ax_KostenstelleEdit", QStringLiteral("Kostenstelle bearbeiten"));
+    ax_UmsaetzeKatDrucken = newAction(this, "ax_UmsaetzeKatDrucken", QStringLiteral("Drucken"));
+    ax_UmsaetzeKstDrucken = newAction(this, "ax_UmsaetzeKstDrucken", QStringLiteral("Drucken"));
+
+    tb->addActions({ax_ImportUmsaetze, ax_ListeZeitraum, ax_ListeGefiltert, ax_BelegDrucken,
+                    ax_Kassenabschluss, ax_Monatlich});
+    QAction* first = pugr->actions().value(0);
+    pugr->insertActions(
+        first, {ax_Umbenennen, ax_DatensatzToClipboard, ax_Eingabe12x, ax_ExportFusionCharts});
+    pugr->insertSeparator(first);
+    pugr->insertActions(first, {ax_DelBeleg, ax_DelSeitStichtag, ax_ignorieren});
+
+    connect(ax_Del, &QAction::triggered, this, [this] { ax_DelExecute(); });
+    connect(ax_ignorieren, &QAction::triggered, this, [this] { ax_ignorierenExecute(); });
+    connect(ax_DelBeleg, &QAction::triggered, this, [this] { ax_DelBelegExecute(); });
+    connect(ax_DelSeitStichtag, &QAction::triggered, this, [this] { ax_DelSeitStichtagExecute(); });
+    connect(ax_Kassenabschluss, &QAction::triggered, this, [this] { ax_KassenabschlussExecute(); });
+    connect(ax_DatensatzToClipboard, &QAction::triggered, this,
+            [this] { ax_DatensatzToClipboardExecute(); });
+    connect(ax_Umbenennen, &QAction::triggered, this, [this] { ax_UmbenennenExecute(); });
+    // These open windows of their own that are not in this version yet.
+    for (QAction* action :
+         {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit,
+          ax_ExportFusionCharts, ax_Eingabe12x, ax_Monatlich, ax_ListeZeitraum, ax_ListeGefiltert,
+          ax_BelegDrucken, ax_UmsaetzeKatDrucken, ax_UmsaetzeKstDrucken})
+        connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
+}
+
+void Tam_qivKassenbuch_2012::defineFields()
+{
+    gr->setDataSet(&dt);
+    for (const char* name : {"_Einnahme", "_Ausgabe"})
+        dt.addField({.name = QLatin1String(name),
+                     .type = fb::FieldType::Currency,
+                     .kind = fb::FieldKind::Calculated});
+    dt.onCalcFields = [this](fb::AbstractDataSet& dataSet) { calcFields(dataSet); };
+    gr->model()->setContentStyle([this](int row, int) { return rowStyle(row); });
+    const fb::AbstractDataSet::Event afterOpen = dt.afterOpen;
+    dt.afterOpen = [this, afterOpen](fb::AbstractDataSet& dataSet) {
+        if (afterOpen)
+            afterOpen(dataSet);
+        // The designed columns, in this order; every other field stays hidden.
+        static const char* const visible[] = {"IGNORIEREN", "DATUM", "_Einnahme",
+                                              "_Ausgabe",   "KURZ",  "BELEG"};
+        DataSetModel* model = gr->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->setColumnVisible(column, false);
+        QHeaderView* header = gr->view()->horizontalHeader();
+        int position = 0;
+        for (const char* name : visible) {
+            const int column = model->columnOf(QLatin1String(name));
+            if (column < 0)
+                continue;
+            model->setColumnVisible(column, true);
+            header->moveSection(header->visualIndex(column), position++);
+        }
+        gr->applyColumnVisibility();
+        if (fb::Field* field = dt.findField(QStringLiteral("IGNORIEREN"))) {
+            field->setDisplayLabel(QStringLiteral("I"));
+            field->setDisplayWidth(1);
+        }
+        if (fb::Field* field = dt.findField(QStringLiteral("BETRAG"))) {
+            SetBetragFormat(field);
+            field->setDisplayLabel(QStringLiteral("Betrag"));
+        }
+        SetDatumField(dt.findField(QStringLiteral("DATUM")), QStringLiteral("Datum"));
+        SetKurznameField(dt.findField(QStringLiteral("KURZ")), QStringLiteral("Kurzbezeichnung"));
+        if (fb::Field* field = dt.findField(QStringLiteral("BELEG")))
+            field->setDisplayLabel(QStringLiteral("Beleg"));
+        SetEinnahmenField(dt.findField(QStringLiteral("_Einnahme")));
+        SetAusgabenField(dt.findField(QStringLiteral("_Ausgabe")));
+        dt.findField(QStringLiteral("_Einnahme"))->setDisplayLabel(QStringLiteral("Einnahme"));
+        dt.findField(QStringLiteral("_Ausgabe"))->setDisplayLabel(QStringLiteral("Ausgabe"));
+        if (gr->footer()->rowCount() == 0 || !gr->footerVisible()) {
+            QuyCxAddFooterCount(gr, model->columnOf(QStringLiteral("DATUM")));
+            QuyCxAddFooterSum(gr, model->columnOf(QStringLiteral("_Einnahme")));
+            QuyCxAddFooterSum(gr, model->columnOf(QStringLiteral("_Ausgabe")));
+        }
+    };
+}
+
+void Tam_qivKassenbuch_2012::calcFields(fb::AbstractDataSet& dataSet)
+{
+    const Currency betrag = dataSet.fieldByName(QStringLiteral("BETRAG")).asCurrency();
+    dataSet.fieldByName(QStringLiteral("_Einnahme"))
+        .setValue(fb::Value(betrag > Currency() ? betrag : Currency()));
+    dataSet.fieldByName(QStringLiteral("_Ausgabe"))
+        .setValue(fb::Value(betrag < Currency() ? -betrag : Currency()));
+}
+
+const TcxStyle* Tam_qivKassenbuch_2012::rowStyle(int row) const
+{
+    const fb::Field* ignorieren = dt.findField(QStringLiteral("IGNORIEREN"));
+    const fb::Field* datum = dt.findField(QStringLiteral("DATUM"));
+    if (!ignorieren || !datum)
+        return nullptr;
+    if (dt.valueAt(row, ignorieren->index()).toInt() != 0)
+        return d_cxStyle()->cxStyle_QivIgnorieren;
+    const TDateTime tag = dt.valueAt(row, datum->index()).toDateTime();
+    return tag > kassenabschluss_ ? d_cxStyle()->cxStyle_Normal
+                                  : d_cxStyle()->cxStyle_QivKAbschluss;
+}
+
+void Tam_qivKassenbuch_2012::ZymFormCreate()
+{
+    Td_cxBrowserY::ZymFormCreate();
+    BackMessage = QuyMsgAnfangStatistik;
+    for (QAction* action : {ax_Edit, ax_Neu, ax_Del, ax_Kopie, ax_Umbenennen})
+        action->setVisible(true);
+    ax_ExportFusionCharts->setVisible(QuyIsMeinComputer());
+}
+
+void Tam_qivKassenbuch_2012::ZymFormAfterCreate()
+{
+    Td_cxBrowserY::ZymFormAfterCreate();
+    SetFilterHandlers(gr->model()->columnOf(QStringLiteral("DATUM")));
+}
+
+void Tam_qivKassenbuch_2012::PARBeforeLaden()
+{
+    Td_cxBrowserY::PARBeforeLaden();
+    bb_Datum->SetAnzeigeModus(quydbm_Monat);
+    bb_Datum->SetDatum(QuyToday());
+    fillFilterCombos();
+    cb_OrderBy->Clear();
+    cb_OrderBy->AddKeyInt(0, QStringLiteral("Datum (neuester Eintrag zuerst)"));
+    cb_OrderBy->AddKeyInt(1, QStringLiteral("Datum (ältester Eintrag zuerst)"));
+    cb_OrderBy->AddKeyInt(3, QStringLiteral("Betrag (größte Einnahme zuerst)"));
+    cb_OrderBy->AddKeyInt(2, QStringLiteral("Betrag (größte Ausgabe zuerst)"));
+    cb_OrderBy->SelectFirst();
+}
+
+void Tam_qivKassenbuch_2012::PARLaden()
+{
+    Td_cxBrowserY::PARLaden();
+    const QString prefix = bb_Datum->objectName();
+    const int modus = PAR->ReadInteger(prefix + QStringLiteral("_Modus"), bb_Datum->AnzeigeModus());
+    bb_Datum->SetAnzeigeModus(TQuyDatumButtonModus(modus));
+    bb_Datum->SetDatum(QuyToday());
+    zeitraumText_ = bb_Datum->GetCaptionText();
+}
+
+void Tam_qivKassenbuch_2012::PARSpeichern()
+{
+    Td_cxBrowserY::PARSpeichern();
+    PAR->WriteInteger(bb_Datum->objectName() + QStringLiteral("_Modus"), bb_Datum->AnzeigeModus());
+}
+
+void Tam_qivKassenbuch_2012::resizeEvent(QResizeEvent* event)
+{
+    Td_cxBrowserY::resizeEvent(event);
+    const int gruppen = gb_FilterKat->sizeHint().height() + gb_FilterKst->sizeHint().height() +
+                        gb_OrderBy->sizeHint().height();
+    pa_FilterGrund->setFixedHeight(std::max(pa_Zeitraum->sizeHint().height(), gruppen) + 8);
+}
+
+void Tam_qivKassenbuch_2012::fillFilterCombos()
+{
+    TQuyKeyComboTarget kat(*cb_FilterKat);
+    TQuyKeyComboTarget kst(*cb_FilterKst);
+    const QString katKey = cb_FilterKat->Key();
+    const QString kstKey = cb_FilterKst->Key();
+    dmFast()->FillKategorieFilterComboBox(&kat);
+    dmFast()->FillKostenstelleFilterComboBox(&kst);
+    cb_FilterKat->SetKey(katKey);
+    cb_FilterKst->SetKey(kstKey);
+}
+
+QString Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
+{
+    return bb_Datum->GetSQLBedingung(column);
+}
+
+bool Tam_qivKassenbuch_2012::hatZeitraum() const
+{
+    return bb_Datum->HasPeriod();
+}
+
+TDateTime Tam_qivKassenbuch_2012::zeitraumVon() const
+{
+    return hatZeitraum() ? bb_Datum->Von() : TDateTime();
+}
+
+TDateTime Tam_qivKassenbuch_2012::zeitraumBis() const
+{
+    return hatZeitraum() ? bb_Datum->Bis() : TDateTime();
+}
+
+void Tam_qivKassenbuch_2012::ZeitraumGeaendert()
+{
+    zeitraumText_ = bb_Datum->GetCaptionText();
+    Load();
+    gr->view()->setFocus();
+}
+
+void Tam_qivKassenbuch_2012::ShowKonto(int id)
+{
+    kontoId_ = id;
+    IsUpdating = true;
+    {
+        struct Done
+        {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{IsUpdating};
+        BuildSQL();
+    }
+    Load();
+}
+
+void Tam_qivKassenbuch_2012::BuildSQL()
+{
+    Td_cxBrowserY::BuildSQL();
+    // Read before anything else runs: the lookups below may process events.
+    fb::DataSet& konto = dt2;
+    QuyOpenById(konto, QStringLiteral("VQ_QIV"), kontoId_);
+    const bool gefunden = konto.active() && !konto.eof();
+    const QString art = gefunden ? QuyFieldText(konto, QStringLiteral("ART")) : QString();
+    kontoKurz_ = gefunden ? QuyFieldText(konto, QStringLiteral("KURZ")) : QString();
+    kontoBearbeiter_ = gefunden ? konto.fieldByName(QStringLiteral("BEARBEITER")).asInteger() : 0;
+    kassenabschluss_ = gefunden
+                           ? konto.fieldByName(QStringLiteral("KABSCHLUSS")).asDateTime().datePart()
+                           : TDateTime();
+    konto.close();
+    kontoBearbeiterKurz_ = dmFast()->GetBearbeiterKurz(kontoBearbeiter_);
+    kontoArtText_ = dmGetQIV()->GetArtBez(art);
+    standText_ = dmGetQIV()->GetStandBez(art);
+    istBankkonto_ = art == QLatin1String("B");
+
+    TdmRecht* recht = dmRecht();
+    editierbar_ =
+        recht->HasRecht(kRechtAlleKonten) ||
+        (recht->HasRecht(kRechtEigeneKonten) && kontoBearbeiter_ == Datenbank()->BearbeiterID);
+    SetReadOnly(!editierbar_);
+
+    dmGetQIV()->ResetCache();
+    ax_ImportUmsaetze->setVisible(istBankkonto_ && kontoId_ != 0 &&
+                                  dmGetQIV()->IsImportEnabled(kontoId_));
+    ax_ImportUmsaetze->setEnabled(editierbar_);
+    for (QAction* action : {ax_DelSeitStichtag, ax_DelBeleg, ax_Eingabe12x})
+        action->setEnabled(editierbar_);
+    const bool alleKonten = recht->HasRecht(kRechtAlleKonten);
+    ax_KostenstelleEdit->setEnabled(alleKonten);
+    ax_KategorieEdit->setEnabled(alleKonten);
+
+    fillFilterCombos();
+    rv_Info->Aufbauen();
+}
+
+TQivEAFilter Tam_qivKassenbuch_2012::filter() const
+{
+    TQivEAFilter f;
+    f.kontoId = kontoId_;
+    f.suche = QivEASuche([this](const QString& column) { return SuchBedingung(column); });
+    f.zeitraum = zeitraumBedingung(QStringLiteral("DATUM"));
+    f.nurOhneKatKst = cb_NurOhneKatKst->isChecked();
+    f.katId = cb_FilterKat->KeyAsInteger();
+    f.kstId = cb_FilterKst->KeyAsInteger();
+    f.nurEinnahmen = cb_NurEinnahmen->isChecked();
+    f.nurAusgaben = cb_NurAusgaben->isChecked();
+    f.nurBetraegeAb = cb_NurBetraegeUeber->isChecked();
+    f.betragAb = Currency::fromDouble(ed_BetragUeber->value());
+    const int ignorierte = gb_Filter_NurIgnorierteEA->ItemIndex();
+    f.ignorierte = ignorierte >= 0 && ignorierte <= 2 ? TQivEAFilter::Ignorierte(ignorierte)
+                                                      : TQivEAFilter::OhneIgnorierte;
+    return f;
+}
+
+void Tam_qivKassenbuch_2012::OpenData()
+{
+    if (IsUpdating)
+        return;
+    if (kontoId_ == 0) {
+        dt.close();
+        setWindowTitle(QStringLiteral("Kein Finanzkonto gefunden"));
+        return;
+    }
+    const QString sql = QStringLiteral("SELECT * FROM VQ_QIVEA WHERE ") + QivEABedingung(filter()) +
+                        u' ' + QivEAOrderBy(cb_OrderBy->KeyAsInteger());
+    try {
+        const int id = QuyIdOfSafe(&dt);
+        QuyOpenSQL(dt, sql, true);
+        if (id != 0)
+            QuyLocateId(&dt, id);
+    } catch (const std::exception& error) {
+        QuyShowDbError(error, sql);
+        throw;
+    }
+    QString caption = kontoKurz_;
+    if (hatZeitraum())
+        caption += u' ' + QuyDateToStr(zeitraumVon()) + QStringLiteral(" - ") +
+                   QuyDateToStr(zeitraumBis());
+    setWindowTitle(caption);
+}
+
+int Tam_qivKassenbuch_2012::currentId() const
+{
+    return QuyIdOfSafe(&dt);
+}
+
+void Tam_qivKassenbuch_2012::RecordChanged()
+{
+    Td_cxBrowserY::RecordChanged();
+    const bool hatEintrag = dt.active() && !dt.isEmpty();
+    const int katId = hatEintrag ? dt.fieldByName(QStringLiteral("KAT_ID")).asInteger() : 0;
+    const int kstId = hatEintrag ? dt.fieldByName(QStringLiteral("KST_ID")).asInteger() : 0;
+    pc->setTabText(pc->indexOf(ts_Kategorie), QStringLiteral("Alle Umsätze für Kategorie ") +
+                                                  dmFast()->GetKategorieKurz(katId).left(10));
+    pc->setTabText(pc->indexOf(ts_Kostenstelle), QStringLiteral("Alle Umsätze für Kostenstelle ") +
+                                                     dmFast()->GetKostenstelleKurz(kstId).left(10));
+    const bool offen =
+        hatEintrag &&
+        dt.fieldByName(QStringLiteral("DATUM")).asDateTime().datePart() > kassenabschluss_;
+    ax_Edit->setEnabled(editierbar_ && offen);
+    ax_Del->setEnabled(editierbar_ && offen);
+    refreshDetailTab();
+}
+
+void Tam_qivKassenbuch_2012::refreshDetailTab()
+{
+    if (pc->currentWidget() == ts_EA)
+        rv_Info->Aufbauen();
+}
+
+void Tam_qivKassenbuch_2012::loadAndLocate(int id)
+{
+    Load();
+    if (id != 0 && dt.active())
+        QuyLocateId(&dt, id);
+    gr->view()->setFocus();
+}
+
+void Tam_qivKassenbuch_2012::ax_DelExecute()
+{
+    if (!dt.active() || dt.isEmpty())
+        return;
+    DeleteRecordConfirmed(Tr, dt);
+    gr->view()->setFocus();
+}
+
+void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
+{
+    const int id = currentId();
+    if (id == 0 || !dmRecht()->CheckKassenbuchEintrag(id, true))
+        return;
+    QuySetSQL(qu, QStringLiteral("UPDATE VQ_QIVEA SET IGNORIEREN = CASE WHEN "
+                                 "COALESCE(IGNORIEREN, 0) = 0 THEN 1 ELSE 0 END WHERE ID=:ID"));
+    QuySetParamInt(qu, QStringLiteral("ID"), id);
+    QuyExecQuery(qu);
+    qu.close();
+    QuyCommitRetaining(&Tr);
+    loadAndLocate(id);
+}
+
+void Tam_qivKassenbuch_2012::ax_DelBelegExecute()
+{
+    QuyInfoBox(kNochNicht);
+}
+
+void Tam_qivKassenbuch_2012::ax_DelSeitStichtagExecute()
+{
+    QuyInfoBox(kNochNicht);
+}
+
+void Tam_qivKassenbuch_2012::ax_KassenabschlussExecute()
+{
+    QuyInfoBox(kNochNicht);
+}
+
+void Tam_qivKassenbuch_2012::ax_DatensatzToClipboardExecute()
+{
+    if (currentId() == 0)
+        return;
+    QuyRecordToClipboard(&dt);
+    messageSink().beep();
+}
+
+void Tam_qivKassenbuch_2012::ax_UmbenennenExecute()
+{
+    if (dmQIV()->SetKurzFromKategorie())
+        Load();
+}
+
+namespace {
+TQuyInstance<Tam_qivKassenbuch_2012> instance;
+}
+
+Tam_qivKassenbuch_2012* am_qivKassenbuch_2012()
+{
+    return instance.Get();
+}
+
+void FreeAm_qivKassenbuch_2012()
+{
+    instance.Release();
+}
+
+void QuyShowKassenbuch(Td_MDIMain* main, int kontoId)
+{
+    main->ShowChild(am_qivKassenbuch_2012(), FreeAm_qivKassenbuch_2012);
+    am_qivKassenbuch_2012()->ShowKonto(kontoId);
+}

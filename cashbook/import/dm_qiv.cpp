@@ -1,0 +1,339 @@
+#include "cashbook/import/dm_qiv.h"
+
+#include "base/dates/calendar.h"
+#include "base/dates/date_text.h"
+#include "base/dates/program_date.h"
+#include "base/db/db_error_report.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/db_transactions.h"
+#include "base/file_messages.h"
+#include "base/instances.h"
+#include "base/message_boxes.h"
+#include "base/text/csv.h"
+#include "base/text/string_charsets.h"
+#include "database/datenbank.h"
+#include "database/dm_delete.h"
+#include "services/cache/dm_fast.h"
+#include "services/dm_ot.h"
+#include "services/dm_par.h"
+#include "services/dm_recht.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStringList>
+
+namespace {
+
+const QString kontofuehrung = QStringLiteral("Kontoführungsgebühr");
+
+bool startsWithIgnoringCase(const QString& text, const QString& start)
+{
+    return text.startsWith(start, Qt::CaseInsensitive);
+}
+
+// Bank fees come without counterparty: recognised by their purpose, or by the one bank code that
+// books them under its own code. False when the line is to be skipped.
+bool applyFeeRules(const QString& konto, const QString& blz, QString& name, const QString& zweck)
+{
+    if (!konto.isEmpty() || !name.isEmpty())
+        return true;
+    const bool isFee =
+        blz.isEmpty()
+            ? startsWithIgnoringCase(zweck, QStringLiteral("Abrechnung ")) ||
+                  startsWithIgnoringCase(zweck, QStringLiteral("Entgeltabrechnung siehe Anlage"))
+            : blz == QLatin1String("87050000");
+    if (isFee)
+        name = kontofuehrung;
+    return isFee;
+}
+
+} // namespace
+
+TdmQIV::TdmQIV(fb::Database* database, QObject* owner) : QObject(owner), trans(database), qu(&trans)
+{
+}
+
+bool TdmQIV::mayChangeAllAccounts()
+{
+    if (dmRecht()->HasRecht(1402))
+        return true;
+    QuyInfoBox(TdmRecht::GetFehltRechtText(1402));
+    return false;
+}
+
+int TdmQIV::queryInt()
+{
+    QuyExecQuery(qu);
+    const int value = qu.eof() ? 0 : qu.field(0).asInteger();
+    qu.close();
+    return value;
+}
+
+bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
+                       const QString& fileName)
+{
+    importUtf8_ = utf8;
+    if (!QuyFileExistsMsg(fileName, true))
+        return false;
+    QuyRollbackRetaining(&trans);
+    importKonto_ = kontoId;
+    importVon_ = vonDatum;
+    importBeleg_ = beleg;
+
+    TQuyCSVHandler csv;
+    csv.SetDelimiter(u';');
+    csv.SetQuoteChar(u'"');
+    bool gelesen = false;
+    try {
+        gelesen = csv.ProcessFile(fileName, true, QString(),
+                                  [this](TQuyCSVHandler& row) { ImportCSVRow(row); });
+        if (gelesen)
+            QuyCommitRetaining(&trans);
+        else
+            QuyRollbackRetaining(&trans);
+    } catch (const std::exception& error) {
+        QuyShowDbError(error, QStringLiteral("TdmQIV.ImportCSV"));
+        QuyRollbackRetaining(&trans);
+        throw;
+    }
+    QuyRollbackRetaining(&trans);
+    return gelesen;
+}
+
+void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
+{
+    TDateTime datum = csv.ValueAsDate(QStringLiteral("Valuta"));
+    if (datum.value() <= 0)
+        datum = csv.ValueAsDate(QStringLiteral("Wertstellung"));
+    const TDateTime buchungstag = csv.ValueAsDate(QStringLiteral("Buchungstag"));
+    if (datum.value() <= 0)
+        datum = buchungstag;
+    if (datum.value() <= 0)
+        return;
+    const Currency betrag = csv.ValueAsCurrency(QStringLiteral("Betrag"));
+    if (datum < importVon_ || betrag.isZero() || datum > buchungstag)
+        return;
+
+    // The reader has decoded the file already (UTF-8 or Windows-1252), so name and purpose are
+    // taken as they are whatever the caller's UTF-8 flag says.
+    QString name = csv.Value(QStringLiteral("Zahlungsgegner"));
+    QString konto = csv.Value(QStringLiteral("Konto-Nr."));
+    QString blz = csv.Value(QStringLiteral("BLZ"));
+    const QString zweck = csv.Value(QStringLiteral("Verwendungszweck"));
+    if (!applyFeeRules(konto, blz, name, zweck))
+        return;
+    if (name.isEmpty()) {
+        QStringList teile{blz, konto};
+        teile.removeAll(QString());
+        name = teile.join(u' ');
+    }
+    konto = konto.left(30);
+    blz = blz.left(30);
+    name = name.left(60);
+    const QString kurzerZweck = zweck.left(128);
+
+    if (isImported(konto, blz, name, datum, zweck, betrag))
+        return;
+    int katId = 0;
+    int kstId = 0;
+    QString katKurz;
+    learnCategory(konto, blz, name, katId, kstId, katKurz);
+    QString kurz = katKurz;
+    if (kurz.isEmpty())
+        kurz = name;
+    if (kurz.isEmpty())
+        kurz = kurzerZweck;
+
+    QuySetSQL(qu, QStringLiteral(
+                      "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, ZAHLER_ID, BELEG, BETRAG, "
+                      "KURZ, BEZ, BEM, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, "
+                      "ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, :KST_ID, :ZAHLER_ID, "
+                      ":BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :GEGENKENNUNG, :DATUM, :GEGENKONTO, "
+                      ":GEGENBLZ, :GEGENINHABER, :ERFASSTVON, :ERFASSTAM)"));
+    QuySetParamInt(qu, QStringLiteral("ID"), Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
+    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
+    QuySetParamInt(qu, QStringLiteral("KAT_ID"), katId);
+    QuySetParamInt(qu, QStringLiteral("KST_ID"), kstId);
+    QuySetParamInt(qu, QStringLiteral("ZAHLER_ID"), 0);
+    QuySetParamStr(qu, QStringLiteral("BELEG"), importBeleg_);
+    QuySetParamCurr(qu, QStringLiteral("BETRAG"), betrag);
+    QuySetParamStr(qu, QStringLiteral("KURZ"), QuyCapitalizeWords(kurz.left(60)));
+    QuySetParamStr(qu, QStringLiteral("BEZ"), QuyCapitalizeWords(kurzerZweck));
+    QuySetParamStr(qu, QStringLiteral("BEM"), zweck);
+    QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), zweck);
+    QuySetParamDate(qu, QStringLiteral("DATUM"), datum);
+    QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), konto);
+    QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), blz);
+    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamInt(qu, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
+    QuySetParamDateTime(qu, QStringLiteral("ERFASSTAM"), QuySystemNow());
+    QuyExecQuery(qu);
+    qu.close();
+}
+
+bool TdmQIV::isImported(const QString& konto, const QString& blz, const QString& name,
+                        TDateTime datum, const QString& zweck, Currency betrag)
+{
+    QString sql = QStringLiteral("SELECT FIRST 1 ID FROM VQ_QIVEA WHERE QIV_ID=:QIV_ID");
+    if (!konto.isEmpty())
+        sql += QStringLiteral(" AND GEGENKONTO=:GEGENKONTO");
+    if (!blz.isEmpty())
+        sql += QStringLiteral(" AND GEGENBLZ=:GEGENBLZ");
+    sql += QStringLiteral(" AND GEGENINHABER=:GEGENINHABER AND DATUM=:DATUM AND BETRAG=:BETRAG");
+    // An empty purpose is stored as NULL, which no comparison would find again.
+    sql += zweck.trimmed().isEmpty() ? QStringLiteral(" AND GEGENKENNUNG IS NULL")
+                                     : QStringLiteral(" AND GEGENKENNUNG=:GEGENKENNUNG");
+    QuySetSQL(qu, sql);
+    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
+    if (!konto.isEmpty())
+        QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), konto);
+    if (!blz.isEmpty())
+        QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), blz);
+    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamDate(qu, QStringLiteral("DATUM"), datum);
+    QuySetParamCurr(qu, QStringLiteral("BETRAG"), betrag);
+    if (!zweck.trimmed().isEmpty())
+        QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), zweck);
+    return queryInt() != 0;
+}
+
+void TdmQIV::learnCategory(const QString& konto, const QString& blz, const QString& name,
+                           int& katId, int& kstId, QString& katKurz)
+{
+    QuySetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM VQ_QIVEA WHERE QIV_ID=:QIV_ID AND "
+                                 "GEGENINHABER=:GEGENINHABER AND GEGENKONTO=:GEGENKONTO AND "
+                                 "GEGENBLZ=:GEGENBLZ"));
+    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
+    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), konto);
+    QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), blz);
+    const int letzteId = queryInt();
+    if (letzteId != 0) {
+        QuySetSQL(qu, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E "
+                                     "LEFT JOIN VQ_QIVKAT K ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
+        QuySetParamInt(qu, QStringLiteral("ID"), letzteId);
+        QuyExecQuery(qu);
+        if (!qu.eof()) {
+            katId = qu.field(0).asInteger();
+            kstId = qu.field(1).asInteger();
+            katKurz = qu.field(2).asString().trimmed();
+        }
+        qu.close();
+    }
+    if (katId != 0)
+        return;
+    QuySetSQL(qu, QStringLiteral("SELECT FIRST 1 ID, KURZ FROM VQ_QIVKAT WHERE KURZ=:KURZ "
+                                 "ORDER BY ID"));
+    QuySetParamStr(qu, QStringLiteral("KURZ"), name);
+    QuyExecQuery(qu);
+    if (!qu.eof()) {
+        katId = qu.field(0).asInteger();
+        katKurz = qu.field(1).asString().trimmed();
+    }
+    qu.close();
+    if (katId == 0 || kstId != 0)
+        return;
+    QuySetSQL(qu, QStringLiteral("SELECT MAX(KST_ID) FROM VQ_QIVEA WHERE KAT_ID=:KAT_ID"));
+    QuySetParamInt(qu, QStringLiteral("KAT_ID"), katId);
+    kstId = queryInt();
+}
+
+bool TdmQIV::InsertMonthly(const QString& beleg, const QString& kurz, TDateTime datum,
+                           Currency betrag, int kontoId, int katId, int kstId)
+{
+    const TDateTime abschluss = GetKassenabschluss(kontoId);
+    try {
+        TDateTime monat = TDateTime::encodeDate(datum.year(), 1, 1);
+        for (int i = 0; i < 12; ++i, monat = QuyIncMonth(monat, 1)) {
+            if (monat <= abschluss)
+                continue;
+            QuySetSQL(qu, QStringLiteral(
+                              "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, ZAHLER_ID, BELEG, "
+                              "BETRAG, KURZ, DATUM, ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, "
+                              ":KAT_ID, :KST_ID, :ZAHLER_ID, :BELEG, :BETRAG, :KURZ, :DATUM, "
+                              ":ERFASSTVON, :ERFASSTAM)"));
+            QuySetParamInt(qu, QStringLiteral("ID"),
+                           Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
+            QuySetParamInt(qu, QStringLiteral("QIV_ID"), kontoId);
+            QuySetParamInt(qu, QStringLiteral("KAT_ID"), katId);
+            QuySetParamInt(qu, QStringLiteral("KST_ID"), kstId);
+            QuySetParamInt(qu, QStringLiteral("ZAHLER_ID"), 0);
+            QuySetParamStr(qu, QStringLiteral("BELEG"), beleg, 60);
+            QuySetParamCurr(qu, QStringLiteral("BETRAG"), betrag);
+            QuySetParamStr(qu, QStringLiteral("KURZ"), kurz + u' ' + QuyMonthYearText(monat), 60);
+            QuySetParamDate(qu, QStringLiteral("DATUM"), monat);
+            QuySetParamInt(qu, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
+            QuySetParamDateTime(qu, QStringLiteral("ERFASSTAM"), QuyToday());
+            QuyExecQuery(qu);
+            qu.close();
+        }
+        QuyCommitRetaining(&trans);
+    } catch (...) {
+        // Half a year of a series would be committed by the next commit of the module.
+        QuyRollbackRetaining(&trans);
+        throw;
+    }
+    return true;
+}
+
+TDateTime TdmQIV::GetKassenabschluss(int kontoId)
+{
+    QuySetSQL(qu, QStringLiteral("SELECT B.KABSCHLUSS FROM VQ_QIV B WHERE B.ID=:ID"));
+    QuySetParamIntValue(qu, QStringLiteral("ID"), kontoId);
+    QuyExecQuery(qu);
+    const TDateTime abschluss =
+        qu.eof() || qu.field(0).isNull() ? TDateTime() : qu.field(0).asDateTime().datePart();
+    qu.close();
+    return abschluss;
+}
+
+bool TdmQIV::SetKurzFromKategorie()
+{
+    if (!mayChangeAllAccounts())
+        return false;
+    if (!QuyAskYesNo(QStringLiteral("Wollen Sie den Kurznamen aller Umsätze\rdurch den Kurznamen "
+                                    "der zugehörigen Kategorie ersetzen?")))
+        return false;
+    if (dmPAR()->CheckDatensicherung())
+        return false;
+    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_QIVEA E SET E.KURZ = (SELECT K.KURZ FROM VQ_QIVKAT K "
+                                  "WHERE K.ID=E.KAT_ID) WHERE E.KAT_ID>0"));
+    qu.close();
+    QuyCommitRetaining(&trans);
+    return true;
+}
+
+void TdmQIV::NewBelegNummer(int mode, int format, int kontoId, TDateTime datum, QString& beleg)
+{
+    dmOT()->NewQivBelegNummer(qu, mode, format, kontoId, datum, beleg);
+}
+
+bool TdmQIV::DeleteAll()
+{
+    if (!mayChangeAllAccounts() || dmPAR()->CheckDatensicherung())
+        return false;
+    if (!QuyConfirm(QStringLiteral("Wollen Sie wirklich alle Eingaben für Tessaro löschen?")))
+        return false;
+    bool geloescht = false;
+    try {
+        geloescht = dmDelete()->DeleteQivDaten(trans);
+    } catch (...) {
+        QuyRollbackRetaining(&trans);
+        throw;
+    }
+    if (!geloescht) {
+        QuyRollbackRetaining(&trans);
+        return false;
+    }
+    QuyCommitRetaining(&trans);
+    dmFast()->LoadAll();
+    return true;
+}
+
+TdmQIV* dmQIV()
+{
+    static QPointer<TdmQIV> instance;
+    return QuyModuleInstance(
+        instance, [] { return new TdmQIV(&Datenbank()->dbMandant, QCoreApplication::instance()); });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "base/currency.h"
+#include "base/dates/date_time.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
+
+#include <QObject>
+#include <QString>
+
+namespace fb {
+class Database;
+}
+class TQuyCSVHandler;
+
+// Bulk operations on the cash book: bank turnovers from CSV files into an account, a year of
+// monthly entries, the closing date of an account, short texts renamed after their categories,
+// the deletion of all cash-book data and voucher numbering. Every statement runs on the module's
+// own transaction; values from files and users reach SQL only as bound parameters.
+// Without Q_OBJECT, so that the transaction can keep its name trans.
+class TdmQIV : public QObject
+{
+public:
+    explicit TdmQIV(fb::Database* database, QObject* owner = nullptr);
+
+    // Reads the file into the account: entries dated before the from-date, already imported or
+    // without amount are left out. True when the file was read (and committed); false when it is
+    // missing or reading failed (nothing written). A database or reader error is shown, rolled
+    // back and raised again. The UTF-8 flag is kept for the caller: the reader itself tells
+    // UTF-8 from Windows-1252 files.
+    bool ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
+                   const QString& fileName);
+    // One data line of the file being imported; a line that fails a test writes nothing.
+    void ImportCSVRow(TQuyCSVHandler& csv);
+
+    // One entry on the 1st of every month of the date's year that lies after the account's
+    // closing date; committed. An error rolls the series back and passes on.
+    bool InsertMonthly(const QString& beleg, const QString& kurz, TDateTime datum, Currency betrag,
+                       int kontoId, int katId, int kstId);
+    // The account's closing date; 0 when none.
+    TDateTime GetKassenabschluss(int kontoId);
+    // After the user's yes and a recent backup, every entry with a category gets the category's
+    // short text. True when replaced.
+    bool SetKurzFromKategorie();
+    void NewBelegNummer(int mode, int format, int kontoId, TDateTime datum, QString& beleg);
+    // After a recent backup and the user's confirmation, deletes every cash book with its
+    // entries, categories, cost centres, budgets, projects and statistics.
+    bool DeleteAll();
+
+private:
+    // Right 1402 when rights management is on.
+    static bool mayChangeAllAccounts();
+    // Whether an entry of the account with these counterparty values was imported already.
+    bool isImported(const QString& konto, const QString& blz, const QString& name, TDateTime datum,
+                    const QString& zweck, Currency betrag);
+    // Category, cost centre and category short text learnt from earlier entries of the
+    // counterparty, else from a category named like it.
+    void learnCategory(const QString& konto, const QString& blz, const QString& name, int& katId,
+                       int& kstId, QString& katKurz);
+    // Runs the prepared select; its first value, 0 without rows.
+    int queryInt();
+
+    fb::Transaction trans;
+    fb::Query qu;
+
+    bool importUtf8_ = false;
+    TDateTime importVon_;
+    int importKonto_ = 0;
+    QString importBeleg_;
+};
+
+// The cash-book data module, created on first use on the database module's connection.
+TdmQIV* dmQIV();

@@ -1,0 +1,367 @@
+#include "base/command_line.h"
+#include "base/dates/program_date.h"
+#include "base/instances.h"
+#include "cashbook/entries/am_qiv_kassenbuch_2012.h"
+#include "database/datenbank.h"
+#include "framework/browsers/grid_tools.h"
+#include "framework/browsers/quy_grid.h"
+#include "framework/controls/quy_datum_button.h"
+#include "framework/controls/quy_key_combo_box.h"
+#include "framework/forms/form_database.h"
+#include "framework/models/data_set_model.h"
+#include "framework/reportpages/rv_minimal.h"
+#include "framework/styles/grid_styles.h"
+#include "services/dm_par.h"
+#include "tests/framework/key_input.h"
+#include "tests/framework/mdi_fixture.h"
+#include "tests/support/find_child.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/schema_database.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTextBrowser>
+
+using namespace vt::test;
+
+namespace {
+
+void spin(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Anna's bank account 1, closed on 31.01.2025, and Berta's cash book 2; Anna is logged in.
+class KassenbuchTest : public MdiTest
+{
+protected:
+    void SetUp() override
+    {
+        MdiTest::SetUp();
+        setCommandLineArguments({"prog", "/Systemdatum=15.02.2025"});
+        QuyInitSystemDate();
+        datenbank.dbMandant.attach(db.params());
+        QuySetFormDatabase(&datenbank.dbMandant);
+        datenbank.SetBearbeiterID(1);
+        db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (1, 'B', 'Anna', 'J')");
+        db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (2, 'B', 'Berta', 'J')");
+        db.execute("SET GENERATOR VQ_ADR TO 10");
+        db.execute("INSERT INTO VQ_QIV (ID, KURZ, ART, BEARBEITER, KABSCHLUSS) "
+                   "VALUES (1, 'Girokonto', 'B', 1, '2025-01-31')");
+        db.execute(
+            "INSERT INTO VQ_QIV (ID, KURZ, ART, BEARBEITER) VALUES (2, 'Handkasse', 'K', 2)");
+        db.execute(
+            "INSERT INTO VQ_QIVKAT (ID, ERFASSTVON, KURZ, BEZ) VALUES (5, 1, 'Miete', 'Miete')");
+        db.execute(
+            "INSERT INTO VQ_QIVKST (ID, ERFASSTVON, KURZ, BEZ) VALUES (7, 1, 'Haus', 'Haus')");
+        entry(10, "2025-01-31", "-50.00", "Am Abschluss", 5, 7);
+        entry(11, "2025-02-03", "50.00", "Fuenfzig", 5, 0);
+        entry(12, "2025-02-10", "-1045.30", "O'Neill & Söhne", 0, 7, "Rechnung \"4711\"");
+        entry(13, "2025-02-12", "120.00", "Spende", 0, 0);
+        entry(14, "2025-02-14", "-30.00", "Umbuchung", 5, 7, {}, 1);
+        entry(15, "2025-03-01", "-7.00", "Maerz", 5, 7);
+    }
+    void TearDown() override
+    {
+        QuyFinalizeInstances();
+        QuySetFormDatabase(nullptr);
+        resetCommandLineArguments();
+        QuyInitSystemDate();
+        MdiTest::TearDown();
+    }
+
+    void entry(int id, const char* datum, const char* betrag, const QString& kurz, int kat, int kst,
+               const QString& kennung = {}, int ignorieren = 0)
+    {
+        QString k = kurz;
+        QString g = kennung;
+        db.execute(
+            QStringLiteral("INSERT INTO VQ_QIVEA (ID, QIV_ID, DATUM, BETRAG, KURZ, KAT_ID, "
+                           "KST_ID, GEGENKENNUNG, IGNORIEREN) VALUES (%1, 1, '%2', %3, '%4', "
+                           "%5, %6, %7, %8)")
+                .arg(id)
+                .arg(QLatin1String(datum), QLatin1String(betrag), k.replace("'", "''"),
+                     kat ? QString::number(kat) : "NULL", kst ? QString::number(kst) : "NULL",
+                     g.isEmpty() ? "NULL" : "'" + g.replace("'", "''") + "'")
+                .arg(ignorieren));
+    }
+
+    // The window on the account; its period is the month of the program date, February 2025.
+    Tam_qivKassenbuch_2012* open(int konto = 1)
+    {
+        Tam_qivKassenbuch_2012* window = am_qivKassenbuch_2012();
+        window->resize(1200, 700);
+        window->show();
+        runPostedEvents();
+        window->ShowKonto(konto);
+        return window;
+    }
+    QStringList shown(Tam_qivKassenbuch_2012* window)
+    {
+        QStringList kurz;
+        fb::DataSet& dt = window->dt;
+        const int field = dt.fieldByName("KURZ").index();
+        for (int row = 0; row < dt.recordCount(); ++row)
+            kurz.append(dt.valueAt(row, field).toString());
+        return kurz;
+    }
+    QString footer(Tam_qivKassenbuch_2012* window, const char* field)
+    {
+        return QuyCxGetFooterText(window->gr, window->gr->model()->columnOf(field));
+    }
+
+    SchemaDatabase db;
+    TDatenbank datenbank;
+};
+
+TEST_F(KassenbuchTest, ShowsThePeriodsEntriesWithDesignedColumnsAndFooterSums)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    EXPECT_EQ(window->windowTitle(), "Girokonto 01.02.2025 - 28.02.2025");
+    // Newest first; the ignored entry is left out by default.
+    EXPECT_EQ(shown(window), QStringList({"Spende", "O'Neill & Söhne", "Fuenfzig"}));
+    EXPECT_EQ(footer(window, "_Einnahme"), "170,00");
+    EXPECT_EQ(footer(window, "_Ausgabe"), "1.045,30");
+    EXPECT_EQ(footer(window, "DATUM"), "3");
+
+    QTableView* view = window->gr->view();
+    DataSetModel* model = window->gr->model();
+    QStringList columns;
+    for (int visual = 0; visual < model->columnCount(); ++visual) {
+        const int column = view->horizontalHeader()->logicalIndex(visual);
+        if (!view->isColumnHidden(column))
+            columns.append(model->headerData(column, Qt::Horizontal).toString());
+    }
+    EXPECT_EQ(columns,
+              QStringList({"I", "Datum", "Einnahme", "Ausgabe", "Kurzbezeichnung", "Beleg"}));
+    EXPECT_TRUE(view->isColumnHidden(model->columnOf("BETRAG")));
+    EXPECT_EQ(window->dt.fieldByName("BETRAG").displayLabel(), "Betrag");
+}
+
+TEST_F(KassenbuchTest, FilterControlsNarrowTheList)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    child<TQuyDatumButton>(window, "bb_Datum")->SetAnzeigeModus(quydbm_Jahr);
+    auto* ohne = child<QCheckBox>(window, "cb_NurOhneKatKst");
+    auto* ein = child<QCheckBox>(window, "cb_NurEinnahmen");
+    auto* aus = child<QCheckBox>(window, "cb_NurAusgaben");
+    auto* ab = child<QCheckBox>(window, "cb_NurBetraegeUeber");
+    auto* kat = child<TQuyKeyComboBox>(window, "cb_FilterKat");
+    auto* sort = child<TQuyKeyComboBox>(window, "cb_OrderBy");
+    const auto radio = [&](int i) {
+        const char* const names[] = {"gb_Filter_NurIgnorierteEA_0", "gb_Filter_NurIgnorierteEA_1",
+                                     "gb_Filter_NurIgnorierteEA_2"};
+        return child<QRadioButton>(window, names[i]);
+    };
+    const QStringList all{"Maerz", "Spende", "O'Neill & Söhne", "Fuenfzig", "Am Abschluss"};
+    EXPECT_EQ(shown(window), all);
+    EXPECT_EQ(sort->KeyList(), QStringList({"0", "1", "3", "2"}));
+
+    const struct
+    {
+        std::function<void()> set;
+        QStringList expected;
+        std::function<void()> reset;
+    } cases[] = {
+        {[&] { ein->setChecked(true); }, {"Spende", "Fuenfzig"}, [&] { ein->setChecked(false); }},
+        {[&] {
+             ein->setChecked(true);
+             aus->setChecked(true);
+         },
+         {},
+         [&] {
+             ein->setChecked(false);
+             aus->setChecked(false);
+         }},
+        // Exactly 50.00 and -50.00 are left out.
+        {[&] { ab->setChecked(true); },
+         {"Spende", "O'Neill & Söhne"},
+         [&] { ab->setChecked(false); }},
+        {[&] { kat->SelectKey("5"); },
+         {"Maerz", "Fuenfzig", "Am Abschluss"},
+         [&] { kat->SelectKey(""); }},
+        // Overrides the category.
+        {[&] {
+             kat->SelectKey("5");
+             ohne->setChecked(true);
+         },
+         {"Spende", "O'Neill & Söhne", "Fuenfzig"},
+         [&] {
+             ohne->setChecked(false);
+             kat->SelectKey("");
+         }},
+        {[&] { radio(1)->click(); }, {"Umbuchung"}, [&] { radio(2)->click(); }},
+        {[&] { radio(0)->click(); },
+         {"Maerz", "Umbuchung", "Spende", "O'Neill & Söhne", "Fuenfzig", "Am Abschluss"},
+         [&] { radio(2)->click(); }},
+        {[&] { sort->SelectKey("3"); },
+         {"Spende", "Fuenfzig", "Maerz", "Am Abschluss", "O'Neill & Söhne"},
+         [&] { sort->SelectKey("0"); }},
+        {[&] { sort->SelectKey("1"); },
+         {"Am Abschluss", "Fuenfzig", "O'Neill & Söhne", "Spende", "Maerz"},
+         [&] { sort->SelectKey("0"); }},
+    };
+    for (const auto& c : cases) {
+        c.set();
+        EXPECT_EQ(shown(window), c.expected);
+        c.reset();
+        EXPECT_EQ(shown(window), all);
+    }
+}
+
+TEST_F(KassenbuchTest, SearchTextsAreBoundOverShortTextDescriptionAndIdentification)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    window->SetSuchModus(0);
+    QTableView* view = window->gr->view();
+    sendText(view, QStringLiteral("o'neill"));
+    spin(700);
+    EXPECT_EQ(shown(window), QStringList({"O'Neill & Söhne"}));
+    for (int i = 0; i < 7; ++i)
+        sendKey(view, Qt::Key_Backspace, QString(QChar(8)));
+    sendText(view, QStringLiteral("\"4711"));
+    spin(700);
+    EXPECT_EQ(shown(window), QStringList({"O'Neill & Söhne"}));
+    sendText(view, QStringLiteral("'\"x"));
+    spin(700);
+    EXPECT_TRUE(shown(window).isEmpty());
+    EXPECT_EQ(recordedMessages().count(), 0);
+}
+
+TEST_F(KassenbuchTest, ClosedEntriesShowTheClosingStyleAndCannotBeChanged)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    child<TQuyDatumButton>(window, "bb_Datum")->SetAnzeigeModus(quydbm_Jahr);
+    const QStringList rows = shown(window);
+    DataSetModel* model = window->gr->model();
+    const auto background = [&](const QString& kurz) {
+        return model->index(rows.indexOf(kurz), 0).data(Qt::BackgroundRole);
+    };
+    EXPECT_EQ(background("Am Abschluss").value<QBrush>().color(),
+              *d_cxStyle()->cxStyle_QivKAbschluss->Color);
+    EXPECT_FALSE(background("Fuenfzig").isValid());
+
+    QAction* edit = child<QAction>(window, "ax_Edit");
+    QAction* del = child<QAction>(window, "ax_Del");
+    window->dt.locate("ID", fb::Value(10));
+    window->RecordChanged();
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    window->dt.locate("ID", fb::Value(11));
+    window->RecordChanged();
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+}
+
+TEST_F(KassenbuchTest, AForeignAccountIsReadOnlyWithoutRight1402)
+{
+    db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (1, 1400)");
+    dmPAR()->SetBool("MITRECHTEVERWALTUNG", true);
+    dmPAR()->ReloadCache();
+    Tam_qivKassenbuch_2012* window = open(2);
+    EXPECT_FALSE(window->Editierbar());
+    for (const char* name :
+         {"ax_Neu", "ax_Kopie", "ax_Edit", "ax_Del", "ax_ImportUmsaetze", "ax_DelBeleg",
+          "ax_DelSeitStichtag", "ax_Eingabe12x", "ax_KategorieEdit"})
+        EXPECT_FALSE(child<QAction>(window, name)->isEnabled()) << name;
+    for (const char* name : {"ax_Monatlich", "ax_Umbenennen", "ax_ignorieren", "ax_ListeZeitraum",
+                             "ax_Kassenabschluss"})
+        EXPECT_TRUE(child<QAction>(window, name)->isEnabled()) << name;
+
+    window->ShowKonto(1);
+    EXPECT_TRUE(window->Editierbar());
+    EXPECT_TRUE(child<QAction>(window, "ax_DelBeleg")->isEnabled());
+}
+
+TEST_F(KassenbuchTest, IgnoringTogglesOpenEntriesOnly)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    child<QRadioButton>(window, "gb_Filter_NurIgnorierteEA_0")->click();
+    QAction* ignorieren = child<QAction>(window, "ax_ignorieren");
+    window->dt.locate("ID", fb::Value(13));
+    ignorieren->trigger();
+    EXPECT_EQ(db.value("SELECT IGNORIEREN FROM VQ_QIVEA WHERE ID=13"), "1");
+    EXPECT_EQ(window->dt.fieldByName("ID").asInteger(), 13);
+    ignorieren->trigger();
+    EXPECT_EQ(db.value("SELECT IGNORIEREN FROM VQ_QIVEA WHERE ID=13"), "0");
+
+    child<TQuyDatumButton>(window, "bb_Datum")->SetAnzeigeModus(quydbm_Jahr);
+    window->dt.locate("ID", fb::Value(10));
+    ignorieren->trigger();
+    EXPECT_EQ(db.value("SELECT IGNORIEREN FROM VQ_QIVEA WHERE ID=10"), "0");
+    EXPECT_EQ(recordedMessages().last().text(), "Der letzte Kassenabschluss war am 31.01.2025");
+}
+
+TEST_F(KassenbuchTest, InfoPageSumsThePeriodWithoutAndTheBalanceWithIgnoredEntries)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    window->dt.locate("ID", fb::Value(12));
+    window->RecordChanged();
+    const QString text = child<Tam_rvMinimal>(window, "rv_Info")->rv()->toPlainText();
+    for (const char* line :
+         {"Einnahmen im Zeitraum", "170,00", "-1.045,30", "Summe im Zeitraum", "-875,30", "-962,30",
+          "-1.045,30", "Kassenabschluss: ", "31.01.2025", "Gegenkonto Text", "Rechnung \"4711\""})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+TEST_F(KassenbuchTest, ClipboardExportDeletionAndAccountZero)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    window->dt.locate("ID", fb::Value(13));
+    child<QAction>(window, "ax_DatensatzToClipboard")->trigger();
+    EXPECT_TRUE(recordedMessages().clipboard().contains("Spende"));
+    EXPECT_EQ(recordedMessages().beeps(), 1);
+
+    // "No" is the default answer.
+    child<QAction>(window, "ax_Del")->trigger();
+    EXPECT_EQ(recordedMessages().last().text(), "Soll der Datensatz gelöscht werden ?");
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID=13"), 1);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    child<QAction>(window, "ax_Del")->trigger();
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID=13"), 0);
+    EXPECT_EQ(shown(window), QStringList({"O'Neill & Söhne", "Fuenfzig"}));
+
+    window->ShowKonto(0);
+    EXPECT_EQ(window->windowTitle(), "Kein Finanzkonto gefunden");
+    EXPECT_FALSE(window->dt.active());
+}
+
+TEST_F(KassenbuchTest, TaggedFiltersSurviveARestart)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    child<QCheckBox>(window, "cb_NurAusgaben")->setChecked(true);
+    child<QDoubleSpinBox>(window, "ed_BetragUeber")->setValue(75);
+    child<TQuyKeyComboBox>(window, "cb_OrderBy")->SelectKey("2");
+    child<QRadioButton>(window, "gb_Filter_NurIgnorierteEA_1")->click();
+    window->close();
+    FreeAm_qivKassenbuch_2012();
+    runPostedEvents();
+    window = open();
+    EXPECT_TRUE(child<QCheckBox>(window, "cb_NurAusgaben")->isChecked());
+    EXPECT_EQ(child<QDoubleSpinBox>(window, "ed_BetragUeber")->value(), 75);
+    EXPECT_EQ(child<TQuyKeyComboBox>(window, "cb_OrderBy")->Key(), "2");
+    EXPECT_TRUE(child<QRadioButton>(window, "gb_Filter_NurIgnorierteEA_1")->isChecked());
+}
+
+
+TEST_F(KassenbuchTest, OneChildWindowFollowsTheJumpsAccount)
+{
+    QuyShowKassenbuch(&main(), 1);
+    Tam_qivKassenbuch_2012* window = am_qivKassenbuch_2012();
+    EXPECT_EQ(main().ActiveChild(), window);
+    EXPECT_EQ(window->windowTitle(), "Girokonto 01.02.2025 - 28.02.2025");
+    EXPECT_EQ(window->BackMessage, QuyMsgAnfangStatistik);
+    QuyShowKassenbuch(&main(), 2);
+    EXPECT_EQ(am_qivKassenbuch_2012(), window);
+    EXPECT_EQ(window->windowTitle(), "Handkasse 01.02.2025 - 28.02.2025");
+    EXPECT_EQ(main().Childs().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "base/zip_writer.h"
+#include "cashbook/import/dm_sepa_camt.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vt::test::recordedMessages;
+
+// A report with the given entries, as the bank writes it (UTF-8 without byte-order mark).
+QByteArray report(const QByteArray& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.02\">"
+           "<BkToCstmrAcctRpt><GrpHdr><MsgId>1</MsgId></GrpHdr><Rpt><Id>R1</Id>" +
+           entries + "</Rpt></BkToCstmrAcctRpt></Document>\n";
+}
+
+QByteArray entry(const QByteArray& amount, const QByteArray& indicator, const QByteArray& date,
+                 const QByteArray& ref, const QByteArray& details,
+                 const QByteArray& info = "SEPA-UEBERWEISUNG")
+{
+    return "<Ntry>" + amount + "<CdtDbtInd>" + indicator + "</CdtDbtInd><BookgDt><Dt>" + date +
+           "</Dt></BookgDt><AddtlNtryInf>" + info +
+           "</AddtlNtryInf><NtryDtls><TxDtls><Refs><TxID>NOTPROVIDED</TxID><Prtry><Ref>" + ref +
+           "</Ref></Prtry></Refs>" + details + "</TxDtls></NtryDtls></Ntry>";
+}
+
+class SepaCamtTest : public ::testing::Test
+{
+protected:
+    QString zipOf(const QList<std::pair<QString, QByteArray>>& files)
+    {
+        const QString folder = dir.file(QStringLiteral("content"));
+        QDir().mkpath(folder + QStringLiteral("/sub"));
+        for (const auto& [name, data] : files) {
+            QFile f(folder + u'/' + name);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        }
+        const QString zip = dir.file(QStringLiteral("umsaetze.zip"));
+        ZipPackFolder(zip, folder);
+        return zip;
+    }
+
+    std::vector<TQuySepaCamtQivEARecord> records()
+    {
+        std::vector<TQuySepaCamtQivEARecord> list;
+        camt.ForEachEntry([&](const TQuySepaCamtQivEARecord& r) {
+            list.push_back(r);
+            return true;
+        });
+        return list;
+    }
+
+    vt::test::TempDir dir;
+    TdmSepaCamt camt;
+};
+
+TEST_F(SepaCamtTest, EntriesOfEveryReportComeInOrderOfTheirReference)
+{
+    const QByteArray debit = entry(
+        "<Amt Ccy=\"EUR\">12.50</Amt>", "DBIT", "2026-03-05", "B-2",
+        "<RltdPties><Cdtr><Nm>Stadtwerke   "
+        "M\xc3\xbcnchen</Nm><Id><PrvtId><Othr><Id>DE98ZZZ09999999999"
+        "</Id></Othr></PrvtId></Id></Cdtr><CdtrAcct><Id><IBAN>DE02120300000000202051</IBAN></Id>"
+        "</CdtrAcct></RltdPties><RltdAgts><CdtrAgt><FinInstnId><BIC>BYLADEM1001</BIC></FinInstnId>"
+        "</CdtrAgt></RltdAgts><RmtInf><Ustrd>Strom   M\xc3\xa4rz</Ustrd><Ustrd>Kunde 7</Ustrd>"
+        "</RmtInf>");
+    const QByteArray credit = entry(
+        "<Amt Ccy=\"EUR\">100.00</Amt>", "CRDT", "2026-03-04", "A-1",
+        "<RltdPties><Dbtr><Nm>Familie Sch\xc3\xb6n &amp;amp; Co</Nm></Dbtr><DbtrAcct><Id><IBAN>"
+        "DE89370400440532013000</IBAN></Id></DbtrAcct><UltmtCdtr><Nm>egal</Nm></UltmtCdtr>"
+        "</RltdPties>");
+    const QByteArray ultimate =
+        entry("<Amt Ccy=\"EUR\">1.5</Amt>", "DBIT", "2026-3-6", "C-3",
+              "<RltdPties><Cdtr><Nm>Bank</Nm></Cdtr><UltmtCdtr><Nm>Endempf\xc3\xa4nger</Nm>"
+              "</UltmtCdtr></RltdPties>");
+    ASSERT_TRUE(
+        camt.ReadZip(zipOf({{"a.xml", report(debit + ultimate)}, {"sub/b.xml", report(credit)}})));
+    EXPECT_EQ(recordedMessages().count(), 0);
+
+    const auto list = records();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Betrag, Currency::fromRaw(1000000));
+    EXPECT_EQ(list[0].GegenInhaber, QStringLiteral("Familie Schön & Co"));
+    EXPECT_EQ(list[0].GegenIBAN, "DE89370400440532013000");
+    EXPECT_EQ(list[0].Datum, *TDateTime::tryEncodeDate(2026, 3, 4));
+    // The transaction id wins over the bank's reference.
+    EXPECT_EQ(list[0].Referenz, "NOTPROVIDED");
+
+    EXPECT_EQ(list[1].Betrag, -Currency::fromRaw(125000));
+    EXPECT_EQ(list[1].GegenInhaber, QStringLiteral("Stadtwerke   München"));
+    EXPECT_EQ(list[1].Bez, QStringLiteral("Strom März Kunde 7"));
+    EXPECT_EQ(list[1].AddtlNtryInf, "SEPA-UEBERWEISUNG");
+    camt.mx.first();
+    camt.mx.next();
+    EXPECT_EQ(camt.mx.fieldByName("GegenGlaeubigerID").asString(), "DE98ZZZ09999999999");
+    EXPECT_EQ(camt.mx.fieldByName("GegenBIC").asString(), "BYLADEM1001");
+
+    // A debit with an ultimate creditor is named after it; a short date gives day 0.
+    EXPECT_EQ(list[2].GegenInhaber, QStringLiteral("Endempfänger"));
+    EXPECT_EQ(list[2].Datum, TDateTime());
+}
+
+TEST_F(SepaCamtTest, ADamagedReportIsReportedAndTheOthersAreStillRead)
+{
+    const QByteArray good = entry("<Amt Ccy=\"USD\">7.25</Amt>", "CRDT", "2026-01-02", "X", "");
+    const QByteArray badAmount = entry("<Amt>1e999</Amt>", "CRDT", "2026-01-02", "Y", "");
+    const QByteArray badDate = entry("<Amt>1.00</Amt>", "CRDT", "2026-13-02", "Z", "");
+    ASSERT_TRUE(camt.ReadZip(zipOf({{"1.xml", report(good)},
+                                    {"2.xml", report(badAmount)},
+                                    {"3.xml", report(badDate)},
+                                    {"4.xml", "<Document><Rpt><Ntry>"}})));
+    EXPECT_EQ(recordedMessages().count(), 3);
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Die Datei 4.xml ist fehlerhaft und kann nicht ausgewertet werden.");
+    const auto list = records();
+    ASSERT_EQ(list.size(), 1u);
+    // An amount in another currency keeps its element and is read from there.
+    EXPECT_EQ(list[0].Betrag, Currency::fromRaw(72500));
+}
+
+TEST_F(SepaCamtTest, AMissingArchiveReadsNothingAndAWalkStopsAtTheFirstNo)
+{
+    EXPECT_FALSE(camt.ReadZip(dir.file("fehlt.zip")));
+    EXPECT_EQ(recordedMessages().count(), 1);
+
+    ASSERT_TRUE(camt.ReadZip(
+        zipOf({{"a.xml", report(entry("<Amt>1</Amt>", "CRDT", "2026-01-01", "1", "") +
+                                entry("<Amt>2</Amt>", "CRDT", "2026-01-01", "2", ""))}})));
+    int calls = 0;
+    EXPECT_FALSE(camt.ForEachEntry([&](const TQuySepaCamtQivEARecord&) { return ++calls > 5; }));
+    EXPECT_EQ(calls, 1);
+    camt.mx.close();
+    camt.mx.open();
+    EXPECT_TRUE(camt.ForEachEntry([](const TQuySepaCamtQivEARecord&) { return false; }));
+}
+
+TEST(SepaCamtDate, ReadsOnlyFullDates)
+{
+    EXPECT_EQ(TdmSepaCamt::ParseDate("2026-02-28"), *TDateTime::tryEncodeDate(2026, 2, 28));
+    EXPECT_EQ(TdmSepaCamt::ParseDate(""), TDateTime());
+    EXPECT_EQ(TdmSepaCamt::ParseDate("2026-2-28"), TDateTime());
+    EXPECT_THROW(TdmSepaCamt::ParseDate("2026-02-30"), std::exception);
+    EXPECT_THROW(TdmSepaCamt::ParseDate("20xx-02-01"), std::exception);
+}
+
+} // namespace
