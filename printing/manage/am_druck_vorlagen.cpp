@@ -19,6 +19,7 @@
 #include "framework/models/data_set_model.h"
 #include "framework/reportpages/rv_minimal.h"
 #include "printing/manage/am_druck_vorlagen_eingabe.h"
+#include "printing/manage/am_standard_druckvorlagen.h"
 #include "printing/manage/folder_choice.h"
 #include "printing/store/dm_druckv.h"
 #include "services/cache/dm_fast.h"
@@ -233,8 +234,6 @@ void Tam_DruckVorlagen::buildTemplateActions()
                                          QStringLiteral("Standarddruckvorlagen"), freigabe);
     ax_Standarddruckvorlagen->setToolTip(
         QStringLiteral("Standarddruckvorlagen für Verträge festlegen"));
-    // The per-user parameter window it opens is not there yet; until then it stays hidden.
-    ax_Standarddruckvorlagen->setVisible(false);
     ax_Expertenansicht =
         newAction(this, "ax_Expertenansicht", QStringLiteral("Expertenansicht"), freigabe);
     ax_Expertenansicht->setToolTip(
@@ -263,6 +262,8 @@ void Tam_DruckVorlagen::buildTemplateActions()
     connect(ax_DesignerExport, &QAction::triggered, this, [this] { ax_DesignerExportExecute(); });
     connect(ax_Reportdesigner, &QAction::triggered, this, [this] { ax_ReportdesignerExecute(); });
     connect(ax_DesignerImport, &QAction::triggered, this, [this] { ax_DesignerImportExecute(); });
+    connect(ax_Standarddruckvorlagen, &QAction::triggered, this,
+            [] { am_StandardDruckvorlagen()->Bearbeiten(Datenbank()->BearbeiterID); });
     connect(ax_Expertenansicht, &QAction::triggered, this, [] { Datenbank()->PostJump(44, 0); });
     connect(ax_LoeschenAlle, &QAction::triggered, this, [this] {
         updateAll(QStringLiteral("Wollen Sie alle Druckvorlagen ") + pathPart() +

@@ -8,6 +8,7 @@
 #include "framework/models/data_set_model.h"
 #include "printing/manage/am_druck_vorlagen.h"
 #include "printing/manage/am_druck_vorlagen_eingabe.h"
+#include "printing/manage/am_standard_druckvorlagen.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/services/recht_fixture.h"
@@ -332,4 +333,27 @@ TEST_F(DruckVorlagenTest, ATextPartTogglesItsReadOnlyFlagAndGoesOnlyAfterAsking)
     trigger(browser, "ax_TextLoeschen");
     EXPECT_EQ(db.count("SELECT ID FROM VQ_DRUCKV WHERE ID = 5"), 0);
     EXPECT_EQ(names(child<QuyGrid>(browser, "gr_Texte")), QStringList());
+}
+
+TEST_F(DruckVorlagenTest, DefaultContractTemplatesAreChosenPerUserAmongTheReleasedOnes)
+{
+    db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (77, 'B', 'MUE')");
+    db.execute("UPDATE VQ_DRUCKV SET FREIGEGEBEN = 'J' WHERE ID = 1");
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* combo = child<TQuyKeyComboBox>(am_StandardDruckvorlagen(), "ED_KINDVORL_AUFNAH");
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        combo->SetKey("A_B Liste");
+        child<QPushButton>(am_StandardDruckvorlagen(), "bb_OK")->click();
+    });
+    ASSERT_TRUE(am_StandardDruckvorlagen()->Bearbeiten(77));
+    // Only the released main templates of "Verträge": not "AxB Liste", the text part or the
+    // picture.
+    EXPECT_TRUE(offered.contains("A_B Liste"));
+    EXPECT_FALSE(offered.contains("AxB Liste"));
+    EXPECT_FALSE(offered.contains("Kopf"));
+    EXPECT_TRUE(am_StandardDruckvorlagen()->windowTitle().startsWith("Standarddruckvorlagen"));
+    EXPECT_EQ(value("SELECT WERT FROM VQ_ADR_PAR WHERE ADR_ID = 77 AND NAME = 'KINDVORL_AUFNAH'"),
+              "A_B Liste");
 }
