@@ -7,6 +7,7 @@
 #include "cashbook/main/install_program_hooks.h"
 #include "cashbook/main/termination_signals.h"
 #include "database/datenbank.h"
+#include "framework/forms/form_database.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
@@ -33,6 +34,9 @@ int run(QuyApplication& app)
         return termination.exitStatus() != 0 ? termination.exitStatus() : 1;
     }
 
+    // The windows' own transactions run on the program's connection.
+    QuySetFormDatabase(&datenbank->dbMandant);
+    QuySetFormTransaction(&datenbank->trMandant);
     auto mainWindow = std::make_unique<Tam_Main>();
     QuySetMainForm(mainWindow.get());
     mainWindow->EnsureCreated();
@@ -44,6 +48,8 @@ int run(QuyApplication& app)
     QuyFinalizeInstances();
     QuySetMainForm(nullptr);
     mainWindow.reset();
+    QuySetFormTransaction(nullptr);
+    QuySetFormDatabase(nullptr);
     datenbank.reset();
     return termination.exitStatus() != 0 ? termination.exitStatus() : result;
 }

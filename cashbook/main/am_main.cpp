@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
@@ -172,6 +173,9 @@ void Tam_Main::Sprung(int typ, int index)
     Td_MDIMain::Sprung(typ, index);
     switch (typ) {
     case 1:
+        return;
+    case 20:
+        ShowChild(am_qivKasseBrowser(), ReleaseQivKasseBrowser);
         return;
     case 21:
         return QuyShowKassenbuch(this, index);

@@ -1,7 +1,9 @@
 #include "cashbook/main/install_program_hooks.h"
 
 #include "base/instances.h"
+#include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/main/not_yet_box.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
 #include "database/startup_hooks.h"
@@ -34,6 +36,11 @@ void installMainWindowHooks()
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
     hooks.backup = [] { am_Backup_2()->Execute(); };
     hooks.restore = [] { return am_Restore()->Execute(); };
+    hooks.anfang = [] { return am_qivAnfang(); };
+    // Windows of later program versions say so instead of doing nothing.
+    hooks.parGlobalQiv = [] { QuyNochNichtVerfuegbar(QStringLiteral("Einstellungen Qiv")); };
+    hooks.bearbeiter = [](Tam_Main&) { QuyNochNichtVerfuegbar(QStringLiteral("Bearbeiter")); };
+    hooks.programmstatus = [] { QuyNochNichtVerfuegbar(QStringLiteral("Programmstatus")); };
 }
 
 // The progress window of the long migration steps, made on first use.
