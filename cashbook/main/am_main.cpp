@@ -14,6 +14,7 @@
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
+#include "printing/manage/am_druck_vorlagen.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -71,10 +72,7 @@ Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
         if (const auto& hook = mainWindowHooks().bearbeiter)
             hook(*this);
     });
-    connect(ax_Druckvorlagen, &QAction::triggered, this, [this] {
-        if (const auto& hook = mainWindowHooks().druckvorlagen)
-            hook(*this);
-    });
+    connect(ax_Druckvorlagen, &QAction::triggered, this, [this] { ShowDruckVorlagen(*this); });
     connect(ax_Backup, &QAction::triggered, this, [this] {
         CloseChilds();
         if (const auto& hook = mainWindowHooks().backup)

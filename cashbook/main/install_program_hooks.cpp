@@ -13,6 +13,8 @@
 #include "framework/forms/parameter_control_kinds.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/report/preview_mail.h"
+#include "printing/mail/druckvorschau_smtp.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/install_startup_services.h"
@@ -38,9 +40,6 @@ void installMainWindowHooks()
     // Windows of later program versions say so instead of doing nothing.
     hooks.parGlobalQiv = [] { QuyNochNichtVerfuegbar(QStringLiteral("Einstellungen Qiv")); };
     hooks.bearbeiter = [](Tam_Main&) { QuyNochNichtVerfuegbar(QStringLiteral("Bearbeiter")); };
-    hooks.druckvorlagen = [](Tam_Main&) {
-        QuyNochNichtVerfuegbar(QStringLiteral("Druckvorlagen"));
-    };
     hooks.programmstatus = [] { QuyNochNichtVerfuegbar(QStringLiteral("Programmstatus")); };
 }
 
@@ -60,6 +59,9 @@ void InstallProgramHooks()
     QuyRegisterParameterControlKinds();
     QuyInstallLoginHooks();
     installMainWindowHooks();
+    SetPreviewMailSender(
+        [](QObject*, QString& name, QString& address, QString& subject, QString& text,
+           QString& file) { SendPreviewByMail(name, address, subject, file, text); });
 
     DatabaseHooks& hooks = databaseHooks();
     hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {

@@ -25,7 +25,6 @@ QStringList unsetMainWindowHooks()
         {bool(h.anfang), "anfang"},
         {bool(h.parGlobalQiv), "parGlobalQiv"},
         {bool(h.bearbeiter), "bearbeiter"},
-        {bool(h.druckvorlagen), "druckvorlagen"},
         {bool(h.backup), "backup"},
         {bool(h.restore), "restore"},
         {bool(h.programmstatus), "programmstatus"},
