@@ -2,6 +2,7 @@
 
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "cashbook/import/dm_qiv.h"
 #include "cashbook/main/not_yet_box.h"
 #include "cashbook/main/rv_qiv_status.h"
 #include "database/datenbank.h"
@@ -50,9 +51,8 @@ Tam_qivAnfang::Tam_qivAnfang(QWidget* owner) : Td_MDIChild(owner)
     setObjectName(QStringLiteral("am_qivAnfang"));
     setWindowTitle(QStringLiteral("Anfang"));
     ax_ZapQIV = newAction(QStringLiteral("ax_ZapQIV"), QStringLiteral("Tessaro leeren"), [this] {
-        // Deleting all cash-book data comes with the cash-book data module.
         if (DarfVerwalten)
-            QuyNochNichtVerfuegbar(ax_ZapQIV->text());
+            dmQIV()->DeleteAll();
     });
     ax_DruckvorlagenImportieren = newAction(QStringLiteral("ax_DruckvorlagenImportieren"),
                                             QStringLiteral("Druckvorlagen importieren"), [] {

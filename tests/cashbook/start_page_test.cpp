@@ -178,10 +178,10 @@ TEST_F(StartPageTest, GroupBarItemsPostTheirJumps)
         EXPECT_EQ(posted, QList<Posted>({{0x8010, type, 0}})) << caption.toStdString();
     }
 
+    // Emptying the cash book first wants a recent backup, which this database has never had.
     page().jqSelectGroupItem(item("Tessaro leeren"));
-    EXPECT_EQ(recordedMessages().last().text(),
-              "Die Funktion \"Tessaro leeren\"\rist in dieser Programmversion noch nicht "
-              "verfügbar.");
+    EXPECT_EQ(recordedMessages().last().text(), "Um diese Operation durchzuführen,müssen Sie "
+                                                "zuerst eine aktuelle Datensicherung erstellen.");
     for (const QString& identifier : {QStringLiteral("x"), QStringLiteral("99")}) {
         TJqGroupItem* bad = item("Statistik");
         const QString kept = bad->Identifier;
