@@ -1,6 +1,7 @@
 #include "framework/recordview/fit_vertical_grid.h"
 
 #include "base/fb/field.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/window_message.h"
 #include "framework/recordview/vertical_grid.h"
@@ -9,8 +10,7 @@
 
 int QuyFitVerticalGrid(TZymDBVerticalGrid* grid)
 {
-    const auto* main = qobject_cast<Td_MDIMain*>(QuyMainForm());
-    if (!main || !main->FontSizingEnabled())
+    if (!qobject_cast<Td_MDIMain*>(QuyMainForm()) || !FontSizingEnabled())
         return grid->width();
     const QFontMetrics metrics(grid->font());
     grid->SetDefaultRowHeight(grid->font().pointSize() + 16);
