@@ -1,9 +1,12 @@
 #include "cashbook/main/install_program_hooks.h"
 
 #include "base/instances.h"
+#include "cashbook/main/am_main.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
+#include "cashbook/settings/am_par_global_qiv.h"
+#include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
@@ -32,6 +35,8 @@ void installMainWindowHooks()
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
     hooks.backup = [] { am_Backup_2()->Execute(); };
     hooks.restore = [] { return am_Restore()->Execute(); };
+    hooks.parGlobalQiv = [] { am_ParGlobal_Qiv()->Bearbeiten(); };
+    hooks.bearbeiter = [](Tam_Main& main) { QuyShowBearbeiter(&main); };
 }
 
 // The progress window of the long migration steps, made on first use.
