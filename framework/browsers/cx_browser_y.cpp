@@ -11,6 +11,7 @@
 #include "framework/browsers/grid_export.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/liste_editor.h"
+#include "framework/browsers/page_control.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/columns/cx_column_lists.h"
 #include "framework/controls/quy_navigator.h"
@@ -27,6 +28,7 @@
 #include "framework/forms/window_message.h"
 #include "framework/gridprint/dm_fast_report.h"
 #include "framework/models/data_set_model.h"
+#include "framework/panels/export_folder.h"
 #include "framework/recordview/interne_datensatzanzeige.h"
 #include "services/dm_recht.h"
 
@@ -37,9 +39,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -286,8 +288,11 @@ void Td_cxBrowserY::buildLayout()
     pa_Right = newPanel(Splitter1, "pa_Right");
     auto* right = new QVBoxLayout(pa_Right);
     right->setContentsMargins(0, 0, 0, 0);
-    pc = new QTabWidget(pa_Right);
+    pc = new TQuyPageControl(pa_Right);
     pc->setObjectName(QStringLiteral("pc"));
+    pc->OnDrawTab = [this](QPainter& painter, int index, const QRect& rect, bool active) {
+        pcDrawTab(painter, index, rect, active);
+    };
     connect(pc, &QTabWidget::currentChanged, this, [this] { UpdateButtonPanel(); });
     right->addWidget(pc, 1);
     pa_Button = newPanel(pa_Right, "pa_Button");
@@ -611,6 +616,22 @@ void Td_cxBrowserY::UpdateButtonPanel()
     pa_Button->setVisible(editing || pc->count() == 0 || tagged);
 }
 
+void Td_cxBrowserY::pcDrawTab(QPainter& painter, int index, const QRect& rect, bool active)
+{
+    const QColor skyBlue(166, 202, 240);
+    const QColor fill = active                      ? QColor(Qt::white)
+                        : pc->TabHighlighted(index) ? skyBlue
+                                                    : palette().color(QPalette::Button);
+    const QRect inner = rect.adjusted(1, 1, -1, -1);
+    painter.fillRect(inner, fill);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(painter.font());
+    const QString caption = pc->tabText(index);
+    const int x = inner.left() + (inner.width() - metrics.horizontalAdvance(caption)) / 2;
+    const int y = inner.top() + (inner.height() - metrics.height()) / 2;
+    painter.drawText(x, y + metrics.ascent(), caption);
+}
+
 void Td_cxBrowserY::setNavAlign(int position)
 {
     auto* layout = static_cast<QVBoxLayout*>(pa_Left->layout());
@@ -656,8 +677,7 @@ void Td_cxBrowserY::ax_SQLToClipboardExecute()
 
 QString Td_cxBrowserY::GetXLSFileName()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder + QStringLiteral("/Export_") + QuyToSafeName(windowTitle()) +
+    return QuyExportFolder() + QStringLiteral("Export_") + QuyToSafeName(windowTitle()) +
            QStringLiteral(".xls");
 }
 

@@ -4,6 +4,7 @@
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "framework/browsers/page_control.h"
 #include "framework/forms/mdi_child.h"
 
 #include <QTimer>
@@ -12,7 +13,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QStatusBar;
-class QTabWidget;
+class QPainter;
 class QToolButton;
 class QuyGrid;
 class TQuyNavigator;
@@ -55,7 +56,7 @@ public:
     QuyGrid* gr;
     QStatusBar* sb;
     QWidget* pa_Right;
-    QTabWidget* pc;
+    TQuyPageControl* pc;
     QWidget* pa_Button;
     fb::Transaction Tr; // "tr" would hide QObject::tr
     fb::DataSet dt;
@@ -113,6 +114,9 @@ public:
     void ApplyNavPosition(bool sync);
     // The key handling of the grid and the form; false for keys it leaves alone.
     bool grKeyPress(QKeyEvent* event);
+    // The tab drawing while pc is owner-drawn: the active tab white, a highlighted one sky blue,
+    // the others in the button colour, the caption centred.
+    void pcDrawTab(QPainter& painter, int index, const QRect& rect, bool active);
 
     virtual bool AutoColumns() { return true; }
     virtual QString GetPrintTitle() { return windowTitle(); }

@@ -4,6 +4,7 @@
 #include "base/message_boxes.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
+#include "framework/models/grouping_model.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -104,6 +105,9 @@ bool writeWorkbook(const QString& fileName, QuyGrid& grid, bool native)
 bool exportGrid(const QString& fileName, QuyGrid* grid, bool native)
 {
     const QString target = QuyXlsxFileName(fileName);
+    // Every record goes out: a grouped grid opens all its groups first.
+    if (grid && grid->groupingModel())
+        grid->groupingModel()->expandAll();
     const bool removed = !QFileInfo::exists(target) || QFile::remove(target);
     if (grid && removed && writeWorkbook(target, *grid, native) && QFileInfo::exists(target))
         return true;

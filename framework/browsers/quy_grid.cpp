@@ -3,9 +3,11 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "framework/browsers/custom_filter_dialog.h"
 #include "framework/browsers/footer_row.h"
 #include "framework/models/current_row_link.h"
 #include "framework/models/data_set_model.h"
+#include "framework/models/grouping_model.h"
 #include "framework/models/header_filter_model.h"
 
 #include <QFocusEvent>
@@ -49,6 +51,12 @@ QuyGrid::QuyGrid(QWidget* parent)
         menu->popup(view_->horizontalHeader()->mapToGlobal(pos));
     });
     connect(header, &QHeaderView::sectionResized, this, &QuyGrid::keepMinWidth);
+    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (grouping_ && grouping_->isGroupRow(index.row())) {
+            const int group = grouping_->groupOfRow(index.row());
+            grouping_->setExpanded(group, !grouping_->isExpanded(group));
+        }
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, &QuyGrid::applyColumnVisibility);
     connect(model_, &QAbstractItemModel::modelReset, this, &QuyGrid::applyColumnWidths);
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &QuyGrid::applyColumnVisibility);
@@ -160,8 +168,10 @@ QMenu* QuyGrid::createFilterMenu(int column, QWidget* parent)
     menu->setObjectName(QStringLiteral("HeaderFilterMenu"));
     menu->addAction(QStringLiteral("(Alle)"), this,
                     [this, column] { filter_->clearFilter(column); });
-    menu->addAction(QStringLiteral("(Benutzerdefiniert...)"), this,
-                    [this, column] { Q_EMIT customFilterRequested(column); });
+    menu->addAction(QStringLiteral("(Benutzerdefiniert...)"), this, [this, column] {
+        Q_EMIT customFilterRequested(column);
+        editCustomFilter(column);
+    });
     menu->addAction(QStringLiteral("(Leere)"), this,
                     [this, column] { filter_->setEmptyFilter(column, true); });
     menu->addAction(QStringLiteral("(Nicht leere)"), this,
@@ -230,4 +240,70 @@ bool QuyGrid::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void QuyGrid::editCustomFilter(int column)
+{
+    auto* dialog = new TQuyCustomFilterDialog(
+        model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, column] {
+        filter_->setCustomFilter(column, QuyCustomFilterPredicate(dialog->Filter()));
+    });
+    dialog->open();
+}
+
+void QuyGrid::setGroupColumn(int column)
+{
+    if (column < 0) {
+        if (!grouping_)
+            return;
+        setViewModel(filter_);
+        delete grouping_;
+        grouping_ = nullptr;
+        view_->clearSpans();
+        return;
+    }
+    if (grouping_) {
+        grouping_->setGroupColumn(column);
+        return;
+    }
+    grouping_ = new GroupingModel(this);
+    grouping_->setSourceModel(filter_);
+    grouping_->setGroupColumn(column);
+    connect(grouping_, &QAbstractItemModel::layoutChanged, this, &QuyGrid::spanGroupRows);
+    connect(grouping_, &QAbstractItemModel::modelReset, this, &QuyGrid::spanGroupRows);
+    setViewModel(grouping_);
+    spanGroupRows();
+}
+
+int QuyGrid::dataSetRow(const QModelIndex& viewIndex) const
+{
+    return link_->toDataSetRow(viewIndex);
+}
+
+void QuyGrid::setViewModel(QAbstractItemModel* model)
+{
+    QList<int> widths;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        widths.append(view_->columnWidth(column));
+    QItemSelectionModel* oldSelection = view_->selectionModel();
+    delete link_;
+    view_->setModel(model);
+    delete oldSelection;
+    link_ = new CurrentRowLink(view_->selectionModel(), model_, this);
+    for (int column = 0; column < widths.size(); ++column)
+        view_->setColumnWidth(column, widths.at(column));
+    applyColumnVisibility();
+}
+
+void QuyGrid::spanGroupRows()
+{
+    view_->clearSpans();
+    if (!grouping_)
+        return;
+    for (int row = 0; row < grouping_->rowCount(); ++row) {
+        if (grouping_->isGroupRow(row))
+            view_->setSpan(row, 0, 1, grouping_->columnCount());
+    }
 }

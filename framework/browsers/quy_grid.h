@@ -12,13 +12,15 @@ class AbstractDataSet;
 
 class CurrentRowLink;
 class DataSetModel;
+class GroupingModel;
 class HeaderFilterModel;
 class QLabel;
 class QMenu;
 class QuyFooterRow;
 
 // The grid of every list and input window: a QTableView over a dataset, through
-//   DataSetModel (one column per field) -> HeaderFilterModel (header filters, sorting) -> view,
+//   DataSetModel (one column per field) -> HeaderFilterModel (header filters, sorting)
+//   [-> GroupingModel while grouped by a column] -> view,
 // with the footer row of FooterModel under it (sums over the rows the filter lets through), an
 // optional band caption above the header, best fit of the columns and the header filter menu.
 // The view's current row and the dataset's cursor move together (CurrentRowLink).
@@ -56,6 +58,12 @@ public:
     QTableView* view() const { return view_; }
     DataSetModel* model() const { return model_; }
     HeaderFilterModel* filterModel() const { return filter_; }
+    // The grouping between filter and view; nullptr while the rows are not grouped.
+    GroupingModel* groupingModel() const { return grouping_; }
+    // Groups the rows by the column (-1: no grouping). A click on a group row opens or closes it.
+    void setGroupColumn(int column);
+    // The dataset row a view index shows; -1 for a group row.
+    int dataSetRow(const QModelIndex& viewIndex) const;
     FooterModel* footer() const { return footer_; }
     QuyFooterRow* footerRow() const { return footerRow_; }
 
@@ -82,6 +90,8 @@ public:
     // The header filter menu of a column: "(Alle)", "(Benutzerdefiniert...)", "(Leere)",
     // "(Nicht leere)", then the years of a date column or the column's texts.
     QMenu* createFilterMenu(int column, QWidget* parent);
+    // "Benutzerdefinierter Filter" for the column, opened without waiting; OK sets the filter.
+    void editCustomFilter(int column);
     // Whether the filter menu lists the column's values (the browsers' own handlers drop them).
     void setFilterValuesShown(bool shown) { filterValuesShown_ = shown; }
 
@@ -94,6 +104,9 @@ protected:
 
 private:
     void keepMinWidth(int column, int oldSize, int newSize);
+    // Shows the model in the view, keeping column widths and the row link.
+    void setViewModel(QAbstractItemModel* model);
+    void spanGroupRows();
     void deleteCurrentRow();
 
     QLabel* band_;
@@ -101,6 +114,7 @@ private:
     QuyFooterRow* footerRow_;
     DataSetModel* model_;
     HeaderFilterModel* filter_;
+    GroupingModel* grouping_ = nullptr;
     FooterModel* footer_;
     CurrentRowLink* link_ = nullptr;
     Options options_;

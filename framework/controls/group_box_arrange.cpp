@@ -3,6 +3,7 @@
 #include "base/ui/ui_layout.h"
 #include "framework/controls/db_text_edit.h"
 #include "framework/controls/quy_db_key_combo_box.h"
+#include "framework/controls/quy_speedbutton_fuer_cb.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,6 +23,11 @@ bool isCombo(const QWidget* control)
     return qobject_cast<const TQuyDBKeyComboBox*>(control);
 }
 
+bool isComboButton(const QWidget* control)
+{
+    return qobject_cast<const TQuySpeedbuttonFuerCB*>(control);
+}
+
 bool isTextEdit(const QWidget* control)
 {
     return qobject_cast<const TDBEdit*>(control);
@@ -29,13 +35,14 @@ bool isTextEdit(const QWidget* control)
 
 // The editor and its button, in whichever order they were created; nullptr when the pair does
 // not match.
-QWidget* editorBeside(QWidget* a, QWidget* b, bool (*isEditor)(const QWidget*), QWidget** button)
+QWidget* editorBeside(QWidget* a, QWidget* b, bool (*isEditor)(const QWidget*),
+                      bool (*isButton)(const QWidget*), QWidget** button)
 {
-    if (isEditor(a) && isEllipsisButton(b)) {
+    if (isEditor(a) && isButton(b)) {
         *button = b;
         return a;
     }
-    if (isEditor(b) && isEllipsisButton(a)) {
+    if (isEditor(b) && isButton(a)) {
         *button = a;
         return b;
     }
@@ -58,9 +65,9 @@ void arrange(QGroupBox* box)
     QWidget* c0 = controls[0];
     QWidget* c1 = controls[1];
     QWidget* button = nullptr;
-    QWidget* editor = editorBeside(c0, c1, isCombo, &button);
+    QWidget* editor = editorBeside(c0, c1, isCombo, isComboButton, &button);
     if (!editor)
-        editor = editorBeside(c0, c1, isTextEdit, &button);
+        editor = editorBeside(c0, c1, isTextEdit, isEllipsisButton, &button);
     if (editor) {
         QuyStretchWithNeighbour(editor, button, 0);
     } else if (isCombo(c0) && qobject_cast<QCheckBox*>(c1)) {

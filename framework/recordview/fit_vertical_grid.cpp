@@ -2,15 +2,13 @@
 
 #include "base/fb/field.h"
 #include "framework/fontsize/font_sizing.h"
-#include "framework/forms/mdi_main.h"
-#include "framework/forms/window_message.h"
 #include "framework/recordview/vertical_grid.h"
 
 #include <QFontMetrics>
 
 int QuyFitVerticalGrid(TZymDBVerticalGrid* grid)
 {
-    if (!qobject_cast<Td_MDIMain*>(QuyMainForm()) || !FontSizingEnabled())
+    if (!FontSizingEnabled())
         return grid->width();
     const QFontMetrics metrics(grid->font());
     grid->SetDefaultRowHeight(grid->font().pointSize() + 16);

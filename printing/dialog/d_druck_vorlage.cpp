@@ -17,6 +17,7 @@
 #include "framework/controls/directory_edit.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/zym_edit.h"
+#include "framework/fontsize/height_fitters.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/report/report_canvas.h"
@@ -252,6 +253,8 @@ void Td_DruckVorlage::ZymFormCreate()
     SetExportVisible(false);
     SetPDFVisible(false);
     QuyFitTabSheetHeight(pc_Auswahl, height() - pc_Auswahl->height(), this);
+    for (QGroupBox* box : {gb_Drucker, gb_PDF, gb_PDFExportVorsilbe})
+        QuyResizeGroupBox(box);
     AdjustLayout();
     NachVorschauSchliessen = true;
     NameBeiUnbekannt = true;
@@ -259,7 +262,7 @@ void Td_DruckVorlage::ZymFormCreate()
 
 void Td_DruckVorlage::AdjustLayout()
 {
-    gb_KopieAnz->adjustSize();
+    QuyResizeGroupBox(gb_KopieAnz);
     ed_KopieAnz->move(la_KopieAnz->geometry().right() + 1 + 8, ed_KopieAnz->y());
 }
 

@@ -2,6 +2,7 @@
 #include "framework/controls/db_text_edit.h"
 #include "framework/controls/group_box_arrange.h"
 #include "framework/controls/quy_db_key_combo_box.h"
+#include "framework/controls/quy_speedbutton_fuer_cb.h"
 #include "framework/controls/zym_cx_date_edit.h"
 
 #include <QCheckBox>
@@ -59,6 +60,25 @@ TEST(QuyCxArrangeGroupBoxes, RulesByTheFirstControls)
     EXPECT_EQ(alone->width(), 500 - 16);
     EXPECT_EQ(check->width(), 40) << "check box first: unchanged";
     EXPECT_EQ(combo->width(), 40);
+}
+
+TEST(QuyCxArrangeGroupBoxes, AComboTakesOnlyItsOwnButton)
+{
+    QWidget form;
+    const auto box = [&form](QWidget* (*makeButton)(QWidget*)) {
+        auto* b = new QGroupBox(&form);
+        b->setGeometry(0, 0, 400, 60);
+        auto* combo = new TQuyDBKeyComboBox(b);
+        combo->setGeometry(10, 20, 100, 20);
+        makeButton(b)->setGeometry(115, 20, 20, 20);
+        return combo;
+    };
+    TQuyDBKeyComboBox* own =
+        box([](QWidget* parent) -> QWidget* { return new TQuySpeedbuttonFuerCB(parent); });
+    TQuyDBKeyComboBox* other = box([](QWidget* parent) -> QWidget* { return ellipsis(parent); });
+    QuyCxArrangeGroupBoxes(&form);
+    EXPECT_EQ(own->width(), 400 - 10 - 10 - 20 - 5);
+    EXPECT_EQ(other->width(), 100) << "a plain button beside a combo box: unchanged";
 }
 
 TEST(TZymcxDBDateEdit, DefaultsMakeBadInputNull)

@@ -21,8 +21,11 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -231,6 +234,42 @@ TEST_F(CxBrowserYTest, ButtonPanelShowsWithoutTabsOnTag77AndWhileEditing)
     browser->dt.edit();
     EXPECT_TRUE(browser->pa_Button->isVisibleTo(browser.get()));
     browser->dt.cancel();
+}
+
+TEST_F(CxBrowserYTest, OwnerDrawnTabsFillActiveHighlightedAndOtherTabs)
+{
+    auto browser = open();
+    for (const char* caption : {"Info", "E/A", "Notiz"})
+        browser->pc->addTab(new QWidget, QLatin1String(caption));
+    browser->pc->SetTabHighlighted(1, true);
+    EXPECT_TRUE(browser->pc->TabHighlighted(1));
+    const struct
+    {
+        int index;
+        bool active;
+        QColor fill;
+    } cases[] = {
+        {0, true, Qt::white},
+        {1, false, QColor(166, 202, 240)},
+        {2, false, browser->palette().color(QPalette::Button)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            browser->pcDrawTab(painter, c.index, image.rect(), c.active);
+        }
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black)) << "the rectangle shrinks by 1";
+        EXPECT_EQ(image.pixelColor(1, 1), c.fill);
+        EXPECT_EQ(image.pixelColor(58, 18), c.fill);
+    }
+    // With owner drawing on, the tab bar paints through the rule.
+    browser->pc->SetOwnerDraw(true);
+    const QImage bar = browser->pc->tabBar()->grab().toImage();
+    const QRect second = browser->pc->tabBar()->tabRect(1);
+    EXPECT_EQ(bar.pixelColor(second.topLeft() + QPoint(2, 2)), QColor(166, 202, 240));
 }
 
 TEST_F(CxBrowserYTest, ReadOnlyDisablesTheEditActions)

@@ -1,18 +1,25 @@
 #include "base/db/mem_table.h"
 #include "base/zip_archive.h"
+#include "framework/browsers/custom_filter_dialog.h"
 #include "framework/browsers/footer_row.h"
 #include "framework/browsers/grid_export.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
+#include "framework/models/grouping_model.h"
 #include "framework/models/header_filter_model.h"
+#include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -164,6 +171,94 @@ TEST_F(GridTest, HeaderFilterMenu)
                      [&](int column) { custom.append(column); });
     chooseInMenu(NAME, "(Benutzerdefiniert...)");
     EXPECT_EQ(custom, QList<int>{NAME});
+}
+
+TEST_F(GridTest, CustomFilterComparesNumbersDatesAndTextsAsTyped)
+{
+    using Op = QuyFilterOperator;
+    struct Case
+    {
+        int column;
+        QuyFilterCondition first;
+        std::optional<QuyFilterCondition> second;
+        bool oder;
+        int rows;
+    };
+    const Case cases[] = {
+        {BETRAG, {Op::Groesser, "1.000"}, {}, false, 2},
+        {BETRAG, {Op::KleinerGleich, "-3"}, {}, false, 1},
+        {BETRAG, {Op::Gleich, "1234,5"}, {}, false, 1},
+        {DATUM, {Op::Kleiner, "01.04.2025"}, {}, false, 1},
+        {DATUM, {Op::GroesserGleich, "02.04.2025"}, {}, false, 2},
+        {NAME, {Op::Gleich, "porto"}, {}, false, 1},
+        {NAME, {Op::Ungleich, "Porto"}, {}, false, 2},
+        {NAME, {Op::Wie, "M*"}, {}, false, 1},
+        {NAME, {Op::NichtWie, "*o*"}, {}, false, 2},
+        {NAME, {Op::Leer, ""}, {}, false, 1},
+        {BETRAG, {Op::Groesser, "0"}, QuyFilterCondition{Op::Kleiner, "2000"}, false, 1},
+        {BETRAG, {Op::Kleiner, "0"}, QuyFilterCondition{Op::Groesser, "2000"}, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.value.toStdString());
+        grid.filterModel()->setCustomFilter(c.column,
+                                            QuyCustomFilterPredicate({c.first, c.second, c.oder}));
+        EXPECT_EQ(grid.view()->model()->rowCount(), c.rows);
+        grid.filterModel()->clearFilter(c.column);
+    }
+}
+
+TEST_F(GridTest, CustomFilterDialogFromTheHeaderMenu)
+{
+    for (const bool confirm : {false, true}) {
+        chooseInMenu(BETRAG, "(Benutzerdefiniert...)");
+        auto* dialog = grid.findChild<TQuyCustomFilterDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Benutzerdefinierter Filter");
+        child<QComboBox>(dialog, "cb_Op1")->setCurrentText("ist größer als");
+        child<QLineEdit>(dialog, "ed_Wert1")->setText("0");
+        child<QComboBox>(dialog, "cb_Op2")->setCurrentText("ist leer");
+        EXPECT_FALSE(child<QLineEdit>(dialog, "ed_Wert2")->isEnabled());
+        child<QRadioButton>(dialog, "rb_Oder")->click();
+        child<QPushButton>(dialog, confirm ? "bb_OK" : "bb_Cancel")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(grid.findChild<TQuyCustomFilterDialog*>(), nullptr);
+        EXPECT_EQ(grid.filterModel()->hasFilter(BETRAG), confirm);
+        EXPECT_EQ(grid.view()->model()->rowCount(), confirm ? 2 : 3);
+    }
+}
+
+TEST_F(GridTest, GroupingByAColumnOpensAndClosesGroupsAndKeepsTheCursorLink)
+{
+    table.locate("ID", 3);
+    table.edit();
+    table.fieldByName("NAME").setAsString("Miete");
+    table.post();
+    grid.setGroupColumn(NAME);
+    QAbstractItemModel* shown = grid.view()->model();
+    ASSERT_EQ(shown, grid.groupingModel());
+    const auto texts = [&] {
+        QStringList rows;
+        for (int row = 0; row < shown->rowCount(); ++row)
+            rows << shown->index(row, ID).data().toString();
+        return rows;
+    };
+    EXPECT_EQ(texts(), QStringList({"Name: Miete (2)", "1", "3", "Name: Porto (1)", "2"}));
+    EXPECT_EQ(grid.dataSetRow(shown->index(0, ID)), -1);
+
+    table.locate("ID", 2);
+    EXPECT_EQ(grid.view()->currentIndex().row(), 4);
+    grid.view()->setCurrentIndex(shown->index(2, NAME));
+    EXPECT_EQ(table.fieldByName("ID").asInteger(), 3);
+
+    Q_EMIT grid.view()->clicked(shown->index(0, NAME));
+    EXPECT_EQ(texts(), QStringList({"Name: Miete (2)", "Name: Porto (1)", "2"}));
+    grid.groupingModel()->expandAll();
+    EXPECT_EQ(shown->rowCount(), 5);
+
+    grid.setGroupColumn(-1);
+    EXPECT_EQ(grid.groupingModel(), nullptr);
+    EXPECT_EQ(grid.view()->model(), grid.filterModel());
+    EXPECT_EQ(grid.view()->model()->rowCount(), 3);
 }
 
 TEST_F(GridTest, ValueReadersAreNullSafe)
