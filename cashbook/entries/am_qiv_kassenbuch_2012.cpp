@@ -14,9 +14,12 @@
 #include "base/developer_flag.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "base/text/string_charsets.h"
+#include "base/ui/ui_file_dialogs.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/monthly/am_qiv_eingabe_monatlich.h"
 #include "cashbook/monthly/am_qiv_kassenbuch_eingabe_12x.h"
+#include "cashbook/statistics/am_fusion_charts_com.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
 #include "framework/browsers/grid_tools.h"
@@ -30,9 +33,11 @@
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/models/data_set_model.h"
+#include "framework/panels/export_folder.h"
 #include "framework/reportpages/rv_minimal.h"
 #include "framework/styles/grid_styles.h"
 #include "services/cache/dm_fast.h"
+#include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/resolvers/dm_get_qiv.h"
 #include "services/tools/tools_records.h"
@@ -45,6 +50,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -275,11 +281,12 @@ void Tam_qivKassenbuch_2012::buildActions()
             Load();
     });
     connect(ax_Monatlich, &QAction::triggered, this, [this] { ax_MonatlichExecute(); });
+    connect(ax_ExportFusionCharts, &QAction::triggered, this,
+            [this] { ax_ExportFusionChartsExecute(); });
     // These open windows of their own that are not in this version yet.
-    for (QAction* action :
-         {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit,
-          ax_ExportFusionCharts, ax_ListeZeitraum, ax_ListeGefiltert, ax_BelegDrucken,
-          ax_UmsaetzeKatDrucken, ax_UmsaetzeKstDrucken})
+    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit,
+                            ax_KostenstelleEdit, ax_ListeZeitraum, ax_ListeGefiltert,
+                            ax_BelegDrucken, ax_UmsaetzeKatDrucken, ax_UmsaetzeKstDrucken})
         connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
 }
 
@@ -566,6 +573,34 @@ void Tam_qivKassenbuch_2012::loadAndLocate(int id)
     if (id != 0 && dt.active())
         QuyLocateId(&dt, id);
     gr->view()->setFocus();
+}
+
+void Tam_qivKassenbuch_2012::ax_ExportFusionChartsExecute()
+{
+    const QString setting = QStringLiteral("FC_XML_KASSENBUCH");
+    QString fileName = dmPAR()->GetLocalStr(
+        setting, QuyExportFolder() + QuyToSafeName(windowTitle()) + QStringLiteral(".xml"));
+    if (!QuySaveFileDialog(QStringLiteral("Export für FusionCharts"), fileName,
+                           QStringLiteral(".xml")))
+        return;
+    dmPAR()->SetLocalStr(setting, fileName);
+    TQuy_FusionCharts options;
+    options.FileName = fileName;
+    options.Caption = windowTitle();
+    options.XAxisName = QStringLiteral("Kategorien");
+    options.YAxisName = QStringLiteral("Euro");
+    options.ShowNames = 1;
+    options.DecimalPrecision = 2;
+    options.FormatNumberScale = 0;
+    options.NameField = QStringLiteral("KURZ");
+    options.ValueField = QStringLiteral("BETRAG");
+    const int id = currentId();
+    dt.disableControls();
+    const auto restore = qScopeGuard([this, id] {
+        dt.enableControls();
+        QuyLocateId(&dt, id);
+    });
+    Tam_FusionChartsCom::WriteDataSet(dt, options);
 }
 
 void Tam_qivKassenbuch_2012::ax_DelExecute()

@@ -78,6 +78,7 @@ private:
     void ax_DatensatzToClipboardExecute();
     void ax_UmbenennenExecute();
     void ax_MonatlichExecute();
+    void ax_ExportFusionChartsExecute();
 
     // The account row.
     fb::DataSet dt2;

@@ -20,10 +20,13 @@
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_database.h"
+#include "tests/support/temp_dir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -459,3 +462,35 @@ TEST_F(KassenbuchTest, CashClosingOfAForeignAccountNeedsRight1402)
 }
 
 } // namespace
+
+TEST_F(KassenbuchTest, ChartExportWritesTheListedEntriesUnderTheRememberedName)
+{
+    TempDir dir;
+    const QString fileName = dir.file("kasse.xml");
+    dmPAR()->SetLocalStr("FC_XML_KASSENBUCH", fileName);
+    Tam_qivKassenbuch_2012* window = open();
+    ASSERT_TRUE(window->dt.locate("ID", 13));
+    QString proposed;
+    QTimer::singleShot(0, [&proposed] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        proposed = dialog->selectedFiles().value(0);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    child<QAction>(window, "ax_ExportFusionCharts")->trigger();
+
+    EXPECT_EQ(proposed, fileName);
+    EXPECT_EQ(dmPAR()->GetLocalStr("FC_XML_KASSENBUCH", {}), fileName);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> sets;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("<set"))
+            sets.append(line);
+    EXPECT_EQ(sets, (QList<QByteArray>{
+                        "<set name='Spende' value='120' color='AFD8F8' />\r",
+                        "<set name='O'Neill & S\xF6hne' value='-1045.3' color='F6BD0F' />\r",
+                        "<set name='Fuenfzig' value='50' color='8BBA00' />\r"}));
+    EXPECT_EQ(window->dt.fieldByName("ID").asInteger(), 13);
+    EXPECT_EQ(recordedMessages().count(), 0);
+}
