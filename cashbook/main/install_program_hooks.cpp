@@ -1,7 +1,9 @@
 #include "cashbook/main/install_program_hooks.h"
 
 #include "base/instances.h"
+#include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/main/not_yet_box.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
 #include "database/startup_hooks.h"
@@ -11,6 +13,8 @@
 #include "framework/forms/parameter_control_kinds.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/report/preview_mail.h"
+#include "printing/mail/druckvorschau_smtp.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/install_startup_services.h"
@@ -32,6 +36,11 @@ void installMainWindowHooks()
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
     hooks.backup = [] { am_Backup_2()->Execute(); };
     hooks.restore = [] { return am_Restore()->Execute(); };
+    hooks.anfang = [] { return am_qivAnfang(); };
+    // Windows of later program versions say so instead of doing nothing.
+    hooks.parGlobalQiv = [] { QuyNochNichtVerfuegbar(QStringLiteral("Einstellungen Qiv")); };
+    hooks.bearbeiter = [](Tam_Main&) { QuyNochNichtVerfuegbar(QStringLiteral("Bearbeiter")); };
+    hooks.programmstatus = [] { QuyNochNichtVerfuegbar(QStringLiteral("Programmstatus")); };
 }
 
 // The progress window of the long migration steps, made on first use.
@@ -50,6 +59,9 @@ void InstallProgramHooks()
     QuyRegisterParameterControlKinds();
     QuyInstallLoginHooks();
     installMainWindowHooks();
+    SetPreviewMailSender(
+        [](QObject*, QString& name, QString& address, QString& subject, QString& text,
+           QString& file) { SendPreviewByMail(name, address, subject, file, text); });
 
     DatabaseHooks& hooks = databaseHooks();
     hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
