@@ -281,9 +281,10 @@ void Tam_qivKassenbuch_2012::buildActions()
 void Tam_qivKassenbuch_2012::connectPrints()
 {
     connect(ax_ListeZeitraum, &QAction::triggered, this, [this] {
-        am_qivKassenbuchVorlage()->PrintKonto(kontoId_, windowTitle(), cb_FilterKst->KeyAsInteger(),
-                                              cb_FilterKat->KeyAsInteger(), zeitraumVon(),
-                                              zeitraumBis());
+        const bool ohne = frZeitraum->IsOhneZeitraum();
+        am_qivKassenbuchVorlage()->PrintKonto(
+            kontoId_, windowTitle(), cb_FilterKst->KeyAsInteger(), cb_FilterKat->KeyAsInteger(),
+            ohne ? TDateTime() : frZeitraum->GetVon(), ohne ? TDateTime() : frZeitraum->GetBis());
     });
     connect(ax_ListeGefiltert, &QAction::triggered, this, [this] {
         am_qivKassenbuchListe()->PrintGrid(gr->view(), gr->model()->columnOf(QStringLiteral("ID")),
