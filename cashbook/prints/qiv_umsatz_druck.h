@@ -11,6 +11,7 @@ class TQivUmsatzDruck : public TQivEADruck
 public:
     explicit TQivUmsatzDruck(QWidget* owner = nullptr);
 
+protected:
     // The totals of the current run.
     struct Summen
     {
@@ -25,9 +26,7 @@ public:
         int Anzahl = 0;
         int Zaehler = 0;
     };
-    const Summen& Werte() const { return s_; }
 
-protected:
     // Adds the amount to the income or expense sum and the date to the period.
     void AddToTotals(Currency betrag, TDateTime datum);
     // SUM(BETRAG) of the account's entries matching the condition on :VON and :BIS.
