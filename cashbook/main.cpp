@@ -1,6 +1,5 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
 #include "base/developer_flag.h"
-#include "base/fb/client.h"
 #include "base/private_files.h"
 #include "base/secret_arguments.h"
 #include "base/ui/quy_application.h"
@@ -24,9 +23,6 @@ int run(QuyApplication& app)
     TerminationSignals termination;
     QuyInitSystem();
     InstallProgramHooks();
-    // The Firebird client puts its own handlers in place when it sets itself up; take them back.
-    fb::initClient();
-    termination.install();
 
     auto datenbank = std::make_unique<TDatenbank>();
     const bool opened = datenbank->OpenDatabase(ProgrammVariante);
@@ -60,6 +56,7 @@ int run(QuyApplication& app)
 
 int main(int argc, char** argv)
 {
+    TerminationSignals::blockInAllThreads();
     QuyMakeNewFilesPrivate();
     QuyApplication app(argc, argv);
     QuyTakeSecretArguments(argc, argv);

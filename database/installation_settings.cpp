@@ -14,6 +14,7 @@ namespace {
 const QString FileName = QStringLiteral("Vaxo_Installation.ini");
 const QString Section = QStringLiteral("Installation");
 const QString ScramblerKeyName = QStringLiteral("Passwortschluessel");
+const QString LegacyAdminPasswordName = QStringLiteral("Administratorpasswort");
 const QString SecretKeyName = QStringLiteral("Geheimschluessel");
 const QString InstanceSection = QStringLiteral("Firebird-Instanzen");
 const QString DefaultInstance = QStringLiteral("DefaultInstance");
@@ -83,9 +84,19 @@ QString DefaultDatabasePassword()
     return read(Section, QStringLiteral("StandardDatenbankPasswort"));
 }
 
-QString InitialAdminPassword()
+QString LegacyAdminPassword()
 {
-    return read(Section, QStringLiteral("Administratorpasswort"));
+    return read(Section, LegacyAdminPasswordName);
+}
+
+void RemoveLegacyAdminPassword()
+{
+    const QString fileName = SettingsFileName();
+    if (!QFileInfo::exists(fileName))
+        return;
+    TZymIniFile ini(fileName);
+    if (ini.ValueExists(Section, LegacyAdminPasswordName))
+        ini.DeleteKey(Section, LegacyAdminPasswordName);
 }
 
 QString FirebirdInstanceFolder(const QString& instance)

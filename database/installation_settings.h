@@ -25,9 +25,10 @@ QString SecretKeyForWriting();
 // The password of new connection files; empty (the default): none. The embedded engine needs
 // none, and a server's own password is the administrator's to enter here.
 QString DefaultDatabasePassword();
-// The administrator password a database takes when it has none yet; empty (the default): none,
-// so the administrator mode stays off until one is configured.
-QString InitialAdminPassword();
+// An administrator password an older installation kept here in clear; empty: none. A database
+// without one takes it over once as its hash, then the key is removed.
+QString LegacyAdminPassword();
+void RemoveLegacyAdminPassword();
 // The folder of a registered Firebird instance (section "Firebird-Instanzen"); empty when the
 // name is not registered. "DefaultInstance" is the Firebird installation of the system.
 QString FirebirdInstanceFolder(const QString& instance);

@@ -3,6 +3,7 @@
 #include "base/clipboard.h"
 #include "base/dates/calendar.h"
 #include "base/dates/date_format.h"
+#include "base/dates/periods.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
@@ -14,6 +15,8 @@
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "cashbook/import/dm_qiv.h"
+#include "cashbook/monthly/am_qiv_eingabe_monatlich.h"
+#include "cashbook/monthly/am_qiv_kassenbuch_eingabe_12x.h"
 #include "cashbook/prints/am_qiv_ea_beleg_vorlage.h"
 #include "cashbook/prints/am_qiv_kassenbuch_liste.h"
 #include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
@@ -270,10 +273,14 @@ void Tam_qivKassenbuch_2012::buildActions()
     connect(ax_DatensatzToClipboard, &QAction::triggered, this,
             [this] { ax_DatensatzToClipboardExecute(); });
     connect(ax_Umbenennen, &QAction::triggered, this, [this] { ax_UmbenennenExecute(); });
+    connect(ax_Eingabe12x, &QAction::triggered, this, [this] {
+        if (am_qivKassenbuchEingabe12x()->Execute(kontoId_))
+            Load();
+    });
+    connect(ax_Monatlich, &QAction::triggered, this, [this] { ax_MonatlichExecute(); });
     // These open windows of their own that are not in this version yet.
-    for (QAction* action :
-         {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit,
-          ax_ExportFusionCharts, ax_Eingabe12x, ax_Monatlich})
+    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit,
+                            ax_KostenstelleEdit, ax_ExportFusionCharts})
         connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
     connectPrints();
 }
@@ -626,6 +633,17 @@ void Tam_qivKassenbuch_2012::ax_DatensatzToClipboardExecute()
         return;
     QuyRecordToClipboard(&dt);
     messageSink().beep();
+}
+
+void Tam_qivKassenbuch_2012::ax_MonatlichExecute()
+{
+    // A month or a quarter is taken as shown; any other period means the current month.
+    const TQuyDatumButtonModus modus = frZeitraum->GetAnzeigeModus();
+    const bool zeitraum = modus == quydbm_Monat || modus == quydbm_Quartal;
+    const TDateTime von = zeitraum ? frZeitraum->GetVon() : QuyStartOfMonth(QuyToday());
+    const TDateTime bis = zeitraum ? frZeitraum->GetBis() : QuyEndOfMonth(QuyToday());
+    if (am_QivEingabeMonatlich()->Execute(kontoId_, von, bis))
+        Load();
 }
 
 void Tam_qivKassenbuch_2012::ax_UmbenennenExecute()

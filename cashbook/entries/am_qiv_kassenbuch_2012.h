@@ -78,6 +78,7 @@ private:
     void ax_KassenabschlussExecute();
     void ax_DatensatzToClipboardExecute();
     void ax_UmbenennenExecute();
+    void ax_MonatlichExecute();
 
     // The account row.
     fb::DataSet dt2;

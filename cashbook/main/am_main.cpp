@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "cashbook/banks/am_blz.h"
 #include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
@@ -72,6 +73,7 @@ Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
         if (const auto& hook = mainWindowHooks().bearbeiter)
             hook(*this);
     });
+    connect(ax_BLZ, &QAction::triggered, this, [this] { QuyShowBLZ(this); });
     connect(ax_Druckvorlagen, &QAction::triggered, this, [this] { ShowDruckVorlagen(*this); });
     connect(ax_Backup, &QAction::triggered, this, [this] {
         CloseChilds();

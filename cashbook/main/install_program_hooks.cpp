@@ -1,11 +1,14 @@
 #include "cashbook/main/install_program_hooks.h"
 
 #include "base/instances.h"
+#include "cashbook/main/am_main.h"
 #include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "cashbook/main/not_yet_box.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
+#include "cashbook/settings/am_par_global_qiv.h"
+#include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
@@ -37,9 +40,9 @@ void installMainWindowHooks()
     hooks.backup = [] { am_Backup_2()->Execute(); };
     hooks.restore = [] { return am_Restore()->Execute(); };
     hooks.anfang = [] { return am_qivAnfang(); };
+    hooks.parGlobalQiv = [] { am_ParGlobal_Qiv()->Bearbeiten(); };
+    hooks.bearbeiter = [](Tam_Main& main) { QuyShowBearbeiter(&main); };
     // Windows of later program versions say so instead of doing nothing.
-    hooks.parGlobalQiv = [] { QuyNochNichtVerfuegbar(QStringLiteral("Einstellungen Qiv")); };
-    hooks.bearbeiter = [](Tam_Main&) { QuyNochNichtVerfuegbar(QStringLiteral("Bearbeiter")); };
     hooks.programmstatus = [] { QuyNochNichtVerfuegbar(QStringLiteral("Programmstatus")); };
 }
 

@@ -180,7 +180,7 @@ TEST_F(StartPageTest, GroupBarItemsPostTheirJumps)
 
     // Emptying the cash book first wants a recent backup, which this database has never had.
     page().jqSelectGroupItem(item("Tessaro leeren"));
-    EXPECT_EQ(recordedMessages().last().text(), "Um diese Operation durchzuführen,\\rmüssen Sie "
+    EXPECT_EQ(recordedMessages().last().text(), "Um diese Operation durchzuführen,\rmüssen Sie "
                                                 "zuerst eine aktuelle Datensicherung erstellen.");
     for (const QString& identifier : {QStringLiteral("x"), QStringLiteral("99")}) {
         TJqGroupItem* bad = item("Statistik");
