@@ -19,6 +19,9 @@
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/monthly/am_qiv_eingabe_monatlich.h"
 #include "cashbook/monthly/am_qiv_kassenbuch_eingabe_12x.h"
+#include "cashbook/prints/am_qiv_ea_beleg_vorlage.h"
+#include "cashbook/prints/am_qiv_kassenbuch_liste.h"
+#include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
 #include "cashbook/statistics/am_fusion_charts_com.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
@@ -284,10 +287,45 @@ void Tam_qivKassenbuch_2012::buildActions()
     connect(ax_ExportFusionCharts, &QAction::triggered, this,
             [this] { ax_ExportFusionChartsExecute(); });
     // These open windows of their own that are not in this version yet.
-    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit,
-                            ax_KostenstelleEdit, ax_ListeZeitraum, ax_ListeGefiltert,
-                            ax_BelegDrucken, ax_UmsaetzeKatDrucken, ax_UmsaetzeKstDrucken})
+    for (QAction* action :
+         {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit})
         connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
+    connectPrints();
+}
+
+void Tam_qivKassenbuch_2012::connectPrints()
+{
+    connect(ax_ListeZeitraum, &QAction::triggered, this, [this] {
+        const bool ohne = frZeitraum->IsOhneZeitraum();
+        am_qivKassenbuchVorlage()->PrintKonto(
+            kontoId_, windowTitle(), cb_FilterKst->KeyAsInteger(), cb_FilterKat->KeyAsInteger(),
+            ohne ? TDateTime() : frZeitraum->GetVon(), ohne ? TDateTime() : frZeitraum->GetBis());
+    });
+    connect(ax_ListeGefiltert, &QAction::triggered, this, [this] {
+        am_qivKassenbuchListe()->PrintGrid(gr->view(), gr->model()->columnOf(QStringLiteral("ID")),
+                                           kontoId_, windowTitle());
+    });
+    connect(ax_BelegDrucken, &QAction::triggered, this, [this] {
+        if (const int id = currentId(); id != 0)
+            am_qivEABelegVorlage()->PrintBeleg(id);
+    });
+    // Every entry of the current entry's category or cost centre, over all accounts.
+    const auto umsaetze = [this](const char* field, QWidget* tab) {
+        const int id =
+            dt.active() && !dt.isEmpty() ? dt.fieldByName(QLatin1String(field)).asInteger() : 0;
+        if (id == 0)
+            return;
+        am_qivKassenbuchVorlage()->PrintSQL(
+            QStringLiteral(
+                "SELECT * FROM VQ_QIVEA WHERE %1 = %2 ORDER BY DATUM DESC, BELEG, KURZ, ID")
+                .arg(QLatin1String(field))
+                .arg(id),
+            pc->tabText(pc->indexOf(tab)));
+    };
+    connect(ax_UmsaetzeKatDrucken, &QAction::triggered, this,
+            [this, umsaetze] { umsaetze("KAT_ID", ts_Kategorie); });
+    connect(ax_UmsaetzeKstDrucken, &QAction::triggered, this,
+            [this, umsaetze] { umsaetze("KST_ID", ts_Kostenstelle); });
 }
 
 void Tam_qivKassenbuch_2012::defineFields()

@@ -52,6 +52,7 @@ private:
     void buildFilterArea();
     void buildTabs();
     void buildActions();
+    void connectPrints();
     void defineFields();
     void calcFields(fb::AbstractDataSet& dataSet);
     const TcxStyle* rowStyle(int row) const;

@@ -28,8 +28,10 @@ TEST_F(StoredSecret, AStoredSecretIsUnreadableAndComesBackOnlyUnderItsKey)
     EXPECT_EQ(DecodeStoredSecret(stored), clear);
 
     // An altered value, and the same value under another installation's key, give nothing.
+    // A character inside the text: the last ones before the padding carry unused bits.
     QString altered = stored;
-    altered[altered.size() - 3] = altered[altered.size() - 3] == u'A' ? u'B' : u'A';
+    const qsizetype middle = altered.size() / 2;
+    altered[middle] = altered[middle] == u'A' ? u'B' : u'A';
     EXPECT_EQ(DecodeStoredSecret(altered), QString());
     vt::test::TempDir other;
     SetProgramFolder(other.path());

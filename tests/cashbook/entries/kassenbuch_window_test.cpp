@@ -2,6 +2,9 @@
 #include "base/dates/program_date.h"
 #include "base/instances.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
+#include "cashbook/prints/am_qiv_ea_beleg_vorlage.h"
+#include "cashbook/prints/am_qiv_kassenbuch_liste.h"
+#include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
 #include "database/datenbank.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
@@ -14,6 +17,7 @@
 #include "framework/models/data_set_model.h"
 #include "framework/reportpages/rv_minimal.h"
 #include "framework/styles/grid_styles.h"
+#include "printing/store/dm_druckv.h"
 #include "services/dm_par.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/mdi_fixture.h"
@@ -459,6 +463,27 @@ TEST_F(KassenbuchTest, CashClosingOfAForeignAccountNeedsRight1402)
               "Ihnen fehlt das Recht:\rTessaro\r für dieses Konto");
     EXPECT_FALSE(am_EingabeDatum()->isVisible());
     EXPECT_EQ(db.value("SELECT KABSCHLUSS FROM VQ_QIV WHERE ID=2"), "<null>");
+}
+
+TEST_F(KassenbuchTest, PrintActionsOpenTheirPrintForms)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    child<QuyGrid>(window, "gr")->view()->selectAll();
+    QStringList shown;
+    for (const char* action : {"ax_BelegDrucken", "ax_ListeZeitraum", "ax_ListeGefiltert"}) {
+        QTimer::singleShot(0, [&shown] {
+            for (Td_DruckVorlage* form : std::initializer_list<Td_DruckVorlage*>{
+                     am_qivEABelegVorlage(), am_qivKassenbuchVorlage(), am_qivKassenbuchListe()})
+                if (form->isVisible()) {
+                    shown << form->objectName();
+                    child<QAction>(form, "ax_Cancel")->trigger();
+                }
+        });
+        child<QAction>(window, action)->trigger();
+    }
+    EXPECT_EQ(shown, (QStringList{"am_qivEABelegVorlage", "am_qivKassenbuchVorlage",
+                                  "am_qivKassenbuchListe"}));
+    delete dmDruckV();
 }
 
 } // namespace
