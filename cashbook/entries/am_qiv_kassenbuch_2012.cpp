@@ -16,6 +16,7 @@
 #include "base/message_sink.h"
 #include "base/text/string_charsets.h"
 #include "base/ui/ui_file_dialogs.h"
+#include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/monthly/am_qiv_eingabe_monatlich.h"
 #include "cashbook/monthly/am_qiv_kassenbuch_eingabe_12x.h"
@@ -272,6 +273,20 @@ void Tam_qivKassenbuch_2012::buildActions()
     pugr->insertActions(first, {ax_DelBeleg, ax_DelSeitStichtag, ax_ignorieren});
 
     connect(ax_Del, &QAction::triggered, this, [this] { ax_DelExecute(); });
+    connect(ax_Neu, &QAction::triggered, this, [this] {
+        if (const int id = am_qivKassenbuchEingabe()->NewEntry(kontoId_))
+            loadAndLocate(id);
+    });
+    connect(ax_Edit, &QAction::triggered, this, [this] {
+        const int id = currentId();
+        if (id != 0 && am_qivKassenbuchEingabe()->EditEntry(id))
+            loadAndLocate(id);
+    });
+    connect(ax_Kopie, &QAction::triggered, this, [this] {
+        const int id = currentId();
+        if (const int copy = id != 0 ? am_qivKassenbuchEingabe()->CopyEntry(id) : 0)
+            loadAndLocate(copy);
+    });
     connect(ax_ignorieren, &QAction::triggered, this, [this] { ax_ignorierenExecute(); });
     connect(ax_DelBeleg, &QAction::triggered, this, [this] { ax_DelBelegExecute(); });
     connect(ax_DelSeitStichtag, &QAction::triggered, this, [this] { ax_DelSeitStichtagExecute(); });
@@ -287,8 +302,7 @@ void Tam_qivKassenbuch_2012::buildActions()
     connect(ax_ExportFusionCharts, &QAction::triggered, this,
             [this] { ax_ExportFusionChartsExecute(); });
     // These open windows of their own that are not in this version yet.
-    for (QAction* action :
-         {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit})
+    for (QAction* action : {ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit})
         connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
     connectPrints();
 }
