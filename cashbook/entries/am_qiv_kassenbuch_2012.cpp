@@ -13,6 +13,8 @@
 #include "base/developer_flag.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "cashbook/codes/am_qiv_kategorie_eingabe.h"
+#include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
 #include "cashbook/import/dm_qiv.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
@@ -272,11 +274,20 @@ void Tam_qivKassenbuch_2012::buildActions()
     connect(ax_DatensatzToClipboard, &QAction::triggered, this,
             [this] { ax_DatensatzToClipboardExecute(); });
     connect(ax_Umbenennen, &QAction::triggered, this, [this] { ax_UmbenennenExecute(); });
+    connect(ax_KategorieEdit, &QAction::triggered, this, [this] {
+        if (currentId() != 0 && am_qivKategorieEingabe()->EditKategorie(
+                                    dt.fieldByName(QStringLiteral("KAT_ID")).asInteger()))
+            Refresh();
+    });
+    connect(ax_KostenstelleEdit, &QAction::triggered, this, [this] {
+        if (currentId() != 0 && am_qivKostenstellenEingabe()->EditKostenstelle(
+                                    dt.fieldByName(QStringLiteral("KST_ID")).asInteger()))
+            Refresh();
+    });
     // These open windows of their own that are not in this version yet.
-    for (QAction* action :
-         {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit,
-          ax_ExportFusionCharts, ax_Eingabe12x, ax_Monatlich, ax_ListeZeitraum, ax_ListeGefiltert,
-          ax_BelegDrucken, ax_UmsaetzeKatDrucken, ax_UmsaetzeKstDrucken})
+    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_ExportFusionCharts,
+                            ax_Eingabe12x, ax_Monatlich, ax_ListeZeitraum, ax_ListeGefiltert,
+                            ax_BelegDrucken, ax_UmsaetzeKatDrucken, ax_UmsaetzeKstDrucken})
         connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
 }
 
