@@ -7,6 +7,7 @@
 #include "cashbook/main/install_program_hooks.h"
 #include "cashbook/main/termination_signals.h"
 #include "database/datenbank.h"
+#include "framework/forms/form_database.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
@@ -25,14 +26,15 @@ int run(QuyApplication& app)
 
     auto datenbank = std::make_unique<TDatenbank>();
     const bool opened = datenbank->OpenDatabase(ProgrammVariante);
-    // The Firebird client has put its own handlers in place by now.
-    termination.install();
     if (!opened || termination.exitStatus() != 0) {
         QuyFinalizeInstances();
         datenbank.reset();
         return termination.exitStatus() != 0 ? termination.exitStatus() : 1;
     }
 
+    // The windows' own transactions run on the program's connection.
+    QuySetFormDatabase(&datenbank->dbMandant);
+    QuySetFormTransaction(&datenbank->trMandant);
     auto mainWindow = std::make_unique<Tam_Main>();
     QuySetMainForm(mainWindow.get());
     mainWindow->EnsureCreated();
@@ -44,6 +46,8 @@ int run(QuyApplication& app)
     QuyFinalizeInstances();
     QuySetMainForm(nullptr);
     mainWindow.reset();
+    QuySetFormTransaction(nullptr);
+    QuySetFormDatabase(nullptr);
     datenbank.reset();
     return termination.exitStatus() != 0 ? termination.exitStatus() : result;
 }
@@ -52,6 +56,7 @@ int run(QuyApplication& app)
 
 int main(int argc, char** argv)
 {
+    TerminationSignals::blockInAllThreads();
     QuyMakeNewFilesPrivate();
     QuyApplication app(argc, argv);
     QuyTakeSecretArguments(argc, argv);

@@ -14,6 +14,8 @@ namespace {
 const QString FileName = QStringLiteral("Vaxo_Installation.ini");
 const QString Section = QStringLiteral("Installation");
 const QString ScramblerKeyName = QStringLiteral("Passwortschluessel");
+const QString LegacyAdminPasswordName = QStringLiteral("Administratorpasswort");
+const QString SecretKeyName = QStringLiteral("Geheimschluessel");
 const QString InstanceSection = QStringLiteral("Firebird-Instanzen");
 const QString DefaultInstance = QStringLiteral("DefaultInstance");
 constexpr int ScramblerKeyLength = 11;
@@ -30,6 +32,14 @@ QString newScramblerKey()
     for (int i = 0; i < ScramblerKeyLength; ++i)
         key += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
     return key;
+}
+
+QString newSecretKey()
+{
+    QByteArray key(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()),
+                                          int(key.size() / sizeof(quint32)));
+    return QString::fromLatin1(key.toBase64());
 }
 
 } // namespace
@@ -57,14 +67,36 @@ QString ScramblerKeyForWriting()
     return key;
 }
 
+QString SecretKey()
+{
+    return read(Section, SecretKeyName);
+}
+
+QString SecretKeyForWriting()
+{
+    if (SecretKey().isEmpty())
+        WriteSetting(Section, SecretKeyName, newSecretKey());
+    return SecretKey();
+}
+
 QString DefaultDatabasePassword()
 {
     return read(Section, QStringLiteral("StandardDatenbankPasswort"));
 }
 
-QString InitialAdminPassword()
+QString LegacyAdminPassword()
 {
-    return read(Section, QStringLiteral("Administratorpasswort"));
+    return read(Section, LegacyAdminPasswordName);
+}
+
+void RemoveLegacyAdminPassword()
+{
+    const QString fileName = SettingsFileName();
+    if (!QFileInfo::exists(fileName))
+        return;
+    TZymIniFile ini(fileName);
+    if (ini.ValueExists(Section, LegacyAdminPasswordName))
+        ini.DeleteKey(Section, LegacyAdminPasswordName);
 }
 
 QString FirebirdInstanceFolder(const QString& instance)
@@ -93,6 +125,8 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
     TZymIniFile ini(fileName);
     if (!ini.ValueExists(Section, ScramblerKeyName))
         ini.WriteString(Section, ScramblerKeyName, newScramblerKey());
+    if (!ini.ValueExists(Section, SecretKeyName))
+        ini.WriteString(Section, SecretKeyName, newSecretKey());
     ini.WriteString(section, key, value);
     // A shared installation's file stays readable by the group it was given to.
     if (existed)

@@ -222,12 +222,13 @@ bool TdmRecht::IsAdminPasswort(const QString& text)
     }
     qint32 stored = dmPAR()->GetInt(AdminPwName, 0);
     if (stored == 0) {
-        // The first administrator password comes from the installation; without one there is
-        // none, and no text matches.
-        stored = HashString(installation::InitialAdminPassword());
+        // An older installation kept the password in clear in its ini file: it becomes the
+        // database's hash once, and the clear text goes.
+        stored = HashString(installation::LegacyAdminPassword());
         if (stored == 0)
             return false;
         dmPAR()->SetInt(AdminPwName, stored);
+        installation::RemoveLegacyAdminPassword();
     }
     return !text.isEmpty() && HashString(text) == stored;
 }
@@ -249,8 +250,7 @@ void TdmRecht::SetAdmin(bool on)
         return;
     }
     if (dmPAR()->GetInt(AdminPwName, 0) == 0) {
-        QuyInfoBox(QStringLiteral("Es ist kein Administratorpasswort eingerichtet.\r"
-                                  "Der Administratormodus kann nicht eingeschaltet werden."));
+        Admin = adminPasswortAnlegen();
         return;
     }
     const QString text =
@@ -325,6 +325,20 @@ void TdmRecht::ChangePasswort(int userId)
         return;
     storePasswort(userId, neu);
     tr.commitRetaining();
+}
+
+bool TdmRecht::adminPasswortAnlegen()
+{
+    if (!QuyAskYesNo(QStringLiteral("Es ist noch kein Administratorpasswort eingerichtet.\r"
+                                    "Möchten Sie jetzt eines anlegen?")))
+        return false;
+    qint32 neu = 0;
+    if (!PasswortAendernHook(HashString(QString()), neu) || neu == 0)
+        return false;
+    dmPAR()->SetInt(AdminPwName, neu);
+    writeLogbuch(QStringLiteral("Administratorpasswort angelegt"));
+    commit();
+    return true;
 }
 
 void TdmRecht::storePasswort(int userId, qint32 hash)

@@ -90,6 +90,9 @@ private:
     void passwortFalsch(const QString& who);
     // The hash goes in as a secret parameter, so no trace shows it.
     void storePasswort(int userId, qint32 hash);
+    // Asks whether to create the first administrator password and stores its hash; true when
+    // one was created.
+    bool adminPasswortAnlegen();
     // Without the salt no password can be checked or set: an error box and a logbook row.
     void salzFehltAbweisen();
     void writeLogbuch(const QString& meldung);

@@ -3,6 +3,7 @@
 #include "base/clipboard.h"
 #include "base/dates/calendar.h"
 #include "base/dates/date_format.h"
+#include "base/dates/periods.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
@@ -16,11 +17,16 @@
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
 #include "cashbook/import/dm_qiv.h"
+#include "cashbook/monthly/am_qiv_eingabe_monatlich.h"
+#include "cashbook/monthly/am_qiv_kassenbuch_eingabe_12x.h"
+#include "cashbook/prints/am_qiv_ea_beleg_vorlage.h"
+#include "cashbook/prints/am_qiv_kassenbuch_liste.h"
+#include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
-#include "framework/controls/quy_datum_button.h"
+#include "framework/controls/am_fr_zeitraum.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/quy_key_combo_target.h"
 #include "framework/controls/radio_group.h"
@@ -124,13 +130,8 @@ void Tam_qivKassenbuch_2012::buildFilterArea()
 
     pa_Zeitraum = new QWidget(pa_Filter);
     pa_Zeitraum->setObjectName(QStringLiteral("pa_Zeitraum"));
-    auto* zeitraum = new QVBoxLayout(pa_Zeitraum);
-    zeitraum->setContentsMargins(0, 0, 0, 0);
-    bb_Datum = new TQuyDatumButton(pa_Zeitraum);
-    bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
-    bb_Datum->OnDatumChanged = [this](TDateTime&) { ZeitraumGeaendert(); };
-    zeitraum->addWidget(bb_Datum);
-    zeitraum->addStretch(1);
+    frZeitraum = new Tam_frZeitraum(pa_Zeitraum, [this](TQuyDatumButton*) { ZeitraumGeaendert(); });
+    frZeitraum->setObjectName(QStringLiteral("frZeitraum"));
     area->addWidget(pa_Zeitraum);
 
     auto* combos = new QVBoxLayout;
@@ -284,11 +285,50 @@ void Tam_qivKassenbuch_2012::buildActions()
                                     dt.fieldByName(QStringLiteral("KST_ID")).asInteger()))
             Refresh();
     });
+    connect(ax_Eingabe12x, &QAction::triggered, this, [this] {
+        if (am_qivKassenbuchEingabe12x()->Execute(kontoId_))
+            Load();
+    });
+    connect(ax_Monatlich, &QAction::triggered, this, [this] { ax_MonatlichExecute(); });
     // These open windows of their own that are not in this version yet.
-    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_ExportFusionCharts,
-                            ax_Eingabe12x, ax_Monatlich, ax_ListeZeitraum, ax_ListeGefiltert,
-                            ax_BelegDrucken, ax_UmsaetzeKatDrucken, ax_UmsaetzeKstDrucken})
+    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie, ax_ImportUmsaetze, ax_ExportFusionCharts})
         connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
+    connectPrints();
+}
+
+void Tam_qivKassenbuch_2012::connectPrints()
+{
+    connect(ax_ListeZeitraum, &QAction::triggered, this, [this] {
+        const bool ohne = frZeitraum->IsOhneZeitraum();
+        am_qivKassenbuchVorlage()->PrintKonto(
+            kontoId_, windowTitle(), cb_FilterKst->KeyAsInteger(), cb_FilterKat->KeyAsInteger(),
+            ohne ? TDateTime() : frZeitraum->GetVon(), ohne ? TDateTime() : frZeitraum->GetBis());
+    });
+    connect(ax_ListeGefiltert, &QAction::triggered, this, [this] {
+        am_qivKassenbuchListe()->PrintGrid(gr->view(), gr->model()->columnOf(QStringLiteral("ID")),
+                                           kontoId_, windowTitle());
+    });
+    connect(ax_BelegDrucken, &QAction::triggered, this, [this] {
+        if (const int id = currentId(); id != 0)
+            am_qivEABelegVorlage()->PrintBeleg(id);
+    });
+    // Every entry of the current entry's category or cost centre, over all accounts.
+    const auto umsaetze = [this](const char* field, QWidget* tab) {
+        const int id =
+            dt.active() && !dt.isEmpty() ? dt.fieldByName(QLatin1String(field)).asInteger() : 0;
+        if (id == 0)
+            return;
+        am_qivKassenbuchVorlage()->PrintSQL(
+            QStringLiteral(
+                "SELECT * FROM VQ_QIVEA WHERE %1 = %2 ORDER BY DATUM DESC, BELEG, KURZ, ID")
+                .arg(QLatin1String(field))
+                .arg(id),
+            pc->tabText(pc->indexOf(tab)));
+    };
+    connect(ax_UmsaetzeKatDrucken, &QAction::triggered, this,
+            [this, umsaetze] { umsaetze("KAT_ID", ts_Kategorie); });
+    connect(ax_UmsaetzeKstDrucken, &QAction::triggered, this,
+            [this, umsaetze] { umsaetze("KST_ID", ts_Kostenstelle); });
 }
 
 void Tam_qivKassenbuch_2012::defineFields()
@@ -384,8 +424,7 @@ void Tam_qivKassenbuch_2012::ZymFormAfterCreate()
 void Tam_qivKassenbuch_2012::PARBeforeLaden()
 {
     Td_cxBrowserY::PARBeforeLaden();
-    bb_Datum->SetAnzeigeModus(quydbm_Monat);
-    bb_Datum->SetDatum(QuyToday());
+    frZeitraum->SetZeitraum(3, QuyToday());
     fillFilterCombos();
     cb_OrderBy->Clear();
     cb_OrderBy->AddKeyInt(0, QStringLiteral("Datum (neuester Eintrag zuerst)"));
@@ -398,17 +437,14 @@ void Tam_qivKassenbuch_2012::PARBeforeLaden()
 void Tam_qivKassenbuch_2012::PARLaden()
 {
     Td_cxBrowserY::PARLaden();
-    const QString prefix = bb_Datum->objectName();
-    const int modus = PAR->ReadInteger(prefix + QStringLiteral("_Modus"), bb_Datum->AnzeigeModus());
-    bb_Datum->SetAnzeigeModus(TQuyDatumButtonModus(modus));
-    bb_Datum->SetDatum(QuyToday());
-    zeitraumText_ = bb_Datum->GetCaptionText();
+    frZeitraum->LoadSettings(*PAR, frZeitraum->objectName());
+    zeitraumText_ = frZeitraum->GetButtonText();
 }
 
 void Tam_qivKassenbuch_2012::PARSpeichern()
 {
     Td_cxBrowserY::PARSpeichern();
-    PAR->WriteInteger(bb_Datum->objectName() + QStringLiteral("_Modus"), bb_Datum->AnzeigeModus());
+    frZeitraum->SaveSettings(*PAR, frZeitraum->objectName());
 }
 
 void Tam_qivKassenbuch_2012::resizeEvent(QResizeEvent* event)
@@ -433,27 +469,12 @@ void Tam_qivKassenbuch_2012::fillFilterCombos()
 
 QString Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
 {
-    return bb_Datum->GetSQLBedingung(column);
-}
-
-bool Tam_qivKassenbuch_2012::hatZeitraum() const
-{
-    return bb_Datum->HasPeriod();
-}
-
-TDateTime Tam_qivKassenbuch_2012::zeitraumVon() const
-{
-    return hatZeitraum() ? bb_Datum->Von() : TDateTime();
-}
-
-TDateTime Tam_qivKassenbuch_2012::zeitraumBis() const
-{
-    return hatZeitraum() ? bb_Datum->Bis() : TDateTime();
+    return frZeitraum->GetSQLBedingung(column);
 }
 
 void Tam_qivKassenbuch_2012::ZeitraumGeaendert()
 {
-    zeitraumText_ = bb_Datum->GetCaptionText();
+    zeitraumText_ = frZeitraum->GetButtonText();
     Load();
     gr->view()->setFocus();
 }
@@ -552,9 +573,9 @@ void Tam_qivKassenbuch_2012::OpenData()
         throw;
     }
     QString caption = kontoKurz_;
-    if (hatZeitraum())
-        caption += u' ' + QuyDateToStr(zeitraumVon()) + QStringLiteral(" - ") +
-                   QuyDateToStr(zeitraumBis());
+    if (!frZeitraum->IsOhneZeitraum())
+        caption += u' ' + QuyDateToStr(frZeitraum->GetVon()) + QStringLiteral(" - ") +
+                   QuyDateToStr(frZeitraum->GetBis());
     setWindowTitle(caption);
 }
 
@@ -617,27 +638,23 @@ void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
     loadAndLocate(id);
 }
 
-void Tam_qivKassenbuch_2012::ax_DelBelegExecute()
-{
-    QuyInfoBox(kNochNicht);
-}
-
-void Tam_qivKassenbuch_2012::ax_DelSeitStichtagExecute()
-{
-    QuyInfoBox(kNochNicht);
-}
-
-void Tam_qivKassenbuch_2012::ax_KassenabschlussExecute()
-{
-    QuyInfoBox(kNochNicht);
-}
-
 void Tam_qivKassenbuch_2012::ax_DatensatzToClipboardExecute()
 {
     if (currentId() == 0)
         return;
     QuyRecordToClipboard(&dt);
     messageSink().beep();
+}
+
+void Tam_qivKassenbuch_2012::ax_MonatlichExecute()
+{
+    // A month or a quarter is taken as shown; any other period means the current month.
+    const TQuyDatumButtonModus modus = frZeitraum->GetAnzeigeModus();
+    const bool zeitraum = modus == quydbm_Monat || modus == quydbm_Quartal;
+    const TDateTime von = zeitraum ? frZeitraum->GetVon() : QuyStartOfMonth(QuyToday());
+    const TDateTime bis = zeitraum ? frZeitraum->GetBis() : QuyEndOfMonth(QuyToday());
+    if (am_QivEingabeMonatlich()->Execute(kontoId_, von, bis))
+        Load();
 }
 
 void Tam_qivKassenbuch_2012::ax_UmbenennenExecute()

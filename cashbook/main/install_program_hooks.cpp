@@ -1,9 +1,14 @@
 #include "cashbook/main/install_program_hooks.h"
 
 #include "base/instances.h"
+#include "cashbook/main/am_main.h"
+#include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/main/not_yet_box.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
+#include "cashbook/settings/am_par_global_qiv.h"
+#include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
@@ -11,6 +16,8 @@
 #include "framework/forms/parameter_control_kinds.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/report/preview_mail.h"
+#include "printing/mail/druckvorschau_smtp.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/install_startup_services.h"
@@ -32,6 +39,11 @@ void installMainWindowHooks()
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
     hooks.backup = [] { am_Backup_2()->Execute(); };
     hooks.restore = [] { return am_Restore()->Execute(); };
+    hooks.anfang = [] { return am_qivAnfang(); };
+    hooks.parGlobalQiv = [] { am_ParGlobal_Qiv()->Bearbeiten(); };
+    hooks.bearbeiter = [](Tam_Main& main) { QuyShowBearbeiter(&main); };
+    // Windows of later program versions say so instead of doing nothing.
+    hooks.programmstatus = [] { QuyNochNichtVerfuegbar(QStringLiteral("Programmstatus")); };
 }
 
 // The progress window of the long migration steps, made on first use.
@@ -50,6 +62,9 @@ void InstallProgramHooks()
     QuyRegisterParameterControlKinds();
     QuyInstallLoginHooks();
     installMainWindowHooks();
+    SetPreviewMailSender(
+        [](QObject*, QString& name, QString& address, QString& subject, QString& text,
+           QString& file) { SendPreviewByMail(name, address, subject, file, text); });
 
     DatabaseHooks& hooks = databaseHooks();
     hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {

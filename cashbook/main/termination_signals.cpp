@@ -2,55 +2,64 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
-#include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
+// False once the receiving end is gone; a signal after that is taken and dropped.
+std::atomic<bool> forwarding{false};
 
-void onSignal(int signal)
+sigset_t terminationSignals()
 {
-    const unsigned char number = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &number, 1);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
 }
 
 } // namespace
+
+void TerminationSignals::blockInAllThreads()
+{
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
-    ::fcntl(signalPipe[0], F_SETFL, O_NONBLOCK);
     notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
-    install();
+    forwarding = true;
+    // The waiting thread lives until the process ends; it never touches Qt.
+    std::thread([] {
+        const sigset_t set = terminationSignals();
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&set, &signal) != 0)
+                continue;
+            const unsigned char number = static_cast<unsigned char>(signal);
+            if (forwarding) [[maybe_unused]]
+                const ssize_t written = ::write(signalPipe[0], &number, 1);
+        }
+    }).detach();
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
+    forwarding = false;
     delete notifier_;
-    for (int& fd : signalPipe) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-}
-
-void TerminationSignals::install()
-{
-    if (!notifier_)
-        return;
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    // The sending end stays open for the waiting thread; the process ends right after.
+    ::close(signalPipe[1]);
+    signalPipe[1] = -1;
 }
 
 void TerminationSignals::readSignal()

@@ -117,6 +117,43 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
     transaction.commit();
 }
 
+// A signal that arrives while the program works inside the database engine, shows its main window
+// or asks for the federal state of a new database ends it as well; no engine thread is ever
+// interrupted by it (that used to leave the program spinning in its final detach).
+TEST(MainProgram, TerminationSignalEndsTheProgramInEveryPhase)
+{
+    const struct
+    {
+        const char* phase;
+        bool existingDatabase;
+        int waitMs;
+    } cases[] = {{"main window", true, 4000},
+                 {"creating the database", false, 500},
+                 {"federal-state question", false, 12000}};
+    for (const auto& c : cases) {
+        TempDir home;
+        const QString databaseFile = home.file(QStringLiteral("kasse.fdb"));
+        if (c.existingDatabase)
+            ASSERT_TRUE(CopySchemaTemplate(databaseFile));
+        writeConf(home, databaseFile);
+        QProcess process;
+        prepareProgram(process, home);
+        process.start(programFile(), {QStringLiteral("/Datenbank=") + home.file("t.IBConf")});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        QThread::msleep(c.waitMs);
+        ASSERT_EQ(process.state(), QProcess::Running) << c.phase;
+        ::kill(pid_t(process.processId()), SIGTERM);
+        const bool ended = process.waitForFinished(20000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        EXPECT_TRUE(ended) << c.phase;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.phase;
+        EXPECT_EQ(process.exitCode(), 143) << c.phase;
+    }
+}
+
 // A logout, kill or service manager ends the program even while it waits in the message box of
 // a database that another process holds; the database stays intact.
 TEST(MainProgram, TerminationSignalsEndTheProgram)

@@ -51,7 +51,7 @@ TEST_F(InstallationSettings, ReadingNeverWritesAndMissingValuesTakeDefaults)
 {
     EXPECT_EQ(installation::ScramblerKey(), QString());
     EXPECT_EQ(installation::DefaultDatabasePassword(), QString());
-    EXPECT_EQ(installation::InitialAdminPassword(), QString());
+    EXPECT_EQ(installation::LegacyAdminPassword(), QString());
     EXPECT_EQ(installation::FirebirdInstanceFolder(QString()), "/etc/firebird/3.0/");
     EXPECT_EQ(installation::FirebirdInstances(), QStringList{"DefaultInstance"});
     EXPECT_FALSE(QFileInfo::exists(fileName()));

@@ -77,27 +77,62 @@ TEST_F(RechtPasswordTest, ChangingAPasswordHandsTheStoredHashToTheDialog)
     EXPECT_TRUE(dmRecht()->CheckPasswort(1, "Herbst"));
 }
 
-TEST_F(RechtPasswordTest, WithoutAConfiguredAdministratorPasswordTheModeStaysOff)
+TEST_F(RechtPasswordTest, WithoutAnAdministratorPasswordTheFirstSwitchOffersToCreateOne)
 {
+    const QString question = "Es ist noch kein Administratorpasswort eingerichtet.\rMöchten Sie "
+                             "jetzt eines anlegen?";
     TdmRecht* recht = dmRecht();
     EXPECT_FALSE(recht->IsAdminPasswort(""));
     EXPECT_FALSE(recht->IsAdminPasswort("masterkey"));
+
+    struct Case
+    {
+        const char* label;
+        ModalResult answer;
+        QString newPassword; // empty: the password dialog is cancelled
+        int dialogs;
+    };
+    for (const Case& c : {Case{"No", ModalResult::No, "Geheim-7", 0},
+                          Case{"Yes, then cancelled", ModalResult::Yes, "", 1}}) {
+        recordedMessages().clear();
+        storedHashes.clear();
+        recordedMessages().queueAnswer(c.answer);
+        newPassword = c.newPassword;
+        recht->SetAdmin(true);
+        EXPECT_FALSE(recht->Admin) << c.label;
+        ASSERT_EQ(recordedMessages().count(), 1) << c.label;
+        EXPECT_EQ(recordedMessages().last().text(), question);
+        EXPECT_EQ(recordedMessages().last().defaultResult(), ModalResult::No);
+        EXPECT_EQ(storedHashes.count(), c.dialogs) << c.label;
+        EXPECT_EQ(dmPAR()->GetInt("ADMIN_PW", 0), 0) << c.label;
+    }
+
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    newPassword = "Geheim-7";
     recht->SetAdmin(true);
-    EXPECT_FALSE(recht->Admin);
-    EXPECT_TRUE(prompts.isEmpty());
-    ASSERT_EQ(recordedMessages().count(), 1);
-    EXPECT_EQ(recordedMessages().last().text(),
-              "Es ist kein Administratorpasswort eingerichtet.\rDer Administratormodus kann "
-              "nicht eingeschaltet werden.");
-    EXPECT_EQ(dmPAR()->GetInt("ADMIN_PW", 0), 0);
+    EXPECT_TRUE(recht->Admin);
+    EXPECT_EQ(storedHashes.last(), HashString("")) << "the dialog opens in create mode";
+    EXPECT_EQ(dmPAR()->GetInt("ADMIN_PW", 0), HashString("Geheim-7"));
+    EXPECT_EQ(db.count("SELECT * FROM VQ_LOGBUCH WHERE MELDUNG = 'Administratorpasswort "
+                       "angelegt'"),
+              1);
+    EXPECT_EQ(db.count("SELECT * FROM VQ_LOGBUCH WHERE MELDUNG CONTAINING 'Geheim'"), 0);
+
+    FreeDmRecht();
+    recht = dmRecht();
+    EXPECT_FALSE(recht->IsAdminPasswort("geheim-7"));
+    EXPECT_TRUE(recht->IsAdminPasswort("Geheim-7"));
 }
 
-TEST_F(RechtPasswordTest, TheInstallationsAdministratorPasswordIsStoredOnceAsHash)
+TEST_F(RechtPasswordTest, AnOlderInstallationsAdministratorPasswordIsTakenOverOnceAsHash)
 {
     TZymIniFile(installation::SettingsFileName())
         .WriteString("Installation", "Administratorpasswort", "Chef");
     TdmRecht* recht = dmRecht();
     EXPECT_EQ(dmPAR()->GetInt("ADMIN_PW", 0), HashString("Chef"));
+    EXPECT_FALSE(TZymIniFile(installation::SettingsFileName())
+                     .ValueExists("Installation", "Administratorpasswort"))
+        << "the clear text is taken over once and removed";
     EXPECT_TRUE(recht->IsAdminPasswort("Chef"));
     EXPECT_FALSE(recht->IsAdminPasswort(""));
     EXPECT_FALSE(recht->Admin);

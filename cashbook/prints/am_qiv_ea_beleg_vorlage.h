@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cashbook/prints/qiv_ea_druck.h"
+
+// Prints the voucher of one cash-book entry.
+class Tam_qivEABelegVorlage : public TQivEADruck
+{
+    Q_OBJECT
+
+public:
+    explicit Tam_qivEABelegVorlage(QWidget* owner = nullptr);
+
+    bool PrintBeleg(int entryId);
+
+protected:
+    void BeforePrint(ReportCanvas* writer) override;
+    void GetTabellenVariable(ReportCanvas* writer, const QString& name, QString& value,
+                             const QString& feld, const QString& tabelle) override;
+
+private:
+    int id_ = 0;
+};
+
+Tam_qivEABelegVorlage* am_qivEABelegVorlage();

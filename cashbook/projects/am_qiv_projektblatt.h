@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/fb/data_set.h"
+#include "printing/dialog/d_druck_vorlage.h"
+
+// Prints the sheet of one project: the project with its period and sums, and its own entries as
+// the template's record loop.
+class Tam_qivProjektblatt : public Td_DruckVorlage
+{
+    Q_OBJECT
+
+public:
+    explicit Tam_qivProjektblatt(QWidget* owner = nullptr);
+
+    void DruckeProjektblatt(int projektId);
+
+protected:
+    void GetTabellenVariable(ReportCanvas* writer, const QString& name, QString& value,
+                             const QString& feld, const QString& tabelle) override;
+    void NextRecord(ReportCanvas* writer, const QString& kennung, bool& ende, bool first) override;
+
+    fb::DataSet dt_QivProjekt;
+    fb::DataSet dt_QivEA;
+
+private:
+    int id_ = 0;
+    int anzahl_ = 0;
+    int zaehler_ = 0;
+};
+
+Tam_qivProjektblatt* am_qivProjektblatt();
