@@ -16,6 +16,8 @@
 #include "base/message_sink.h"
 #include "base/text/string_charsets.h"
 #include "base/ui/ui_file_dialogs.h"
+#include "cashbook/codes/am_qiv_kategorie_eingabe.h"
+#include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
 #include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/monthly/am_qiv_eingabe_monatlich.h"
@@ -294,6 +296,16 @@ void Tam_qivKassenbuch_2012::buildActions()
     connect(ax_DatensatzToClipboard, &QAction::triggered, this,
             [this] { ax_DatensatzToClipboardExecute(); });
     connect(ax_Umbenennen, &QAction::triggered, this, [this] { ax_UmbenennenExecute(); });
+    connect(ax_KategorieEdit, &QAction::triggered, this, [this] {
+        if (currentId() != 0 && am_qivKategorieEingabe()->EditKategorie(
+                                    dt.fieldByName(QStringLiteral("KAT_ID")).asInteger()))
+            Refresh();
+    });
+    connect(ax_KostenstelleEdit, &QAction::triggered, this, [this] {
+        if (currentId() != 0 && am_qivKostenstellenEingabe()->EditKostenstelle(
+                                    dt.fieldByName(QStringLiteral("KST_ID")).asInteger()))
+            Refresh();
+    });
     connect(ax_Eingabe12x, &QAction::triggered, this, [this] {
         if (am_qivKassenbuchEingabe12x()->Execute(kontoId_))
             Load();
@@ -302,8 +314,7 @@ void Tam_qivKassenbuch_2012::buildActions()
     connect(ax_ExportFusionCharts, &QAction::triggered, this,
             [this] { ax_ExportFusionChartsExecute(); });
     // These open windows of their own that are not in this version yet.
-    for (QAction* action : {ax_ImportUmsaetze, ax_KategorieEdit, ax_KostenstelleEdit})
-        connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
+    connect(ax_ImportUmsaetze, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
     connectPrints();
 }
 

@@ -7,6 +7,8 @@
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "cashbook/banks/am_blz.h"
+#include "cashbook/codes/am_qiv_kategorie_browser.h"
+#include "cashbook/codes/am_qiv_kostenstellen_browser.h"
 #include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
@@ -181,6 +183,10 @@ void Tam_Main::Sprung(int typ, int index)
         return;
     case 21:
         return QuyShowKassenbuch(this, index);
+    case 22:
+        return QuyShowKategorien(this);
+    case 23:
+        return QuyShowKostenstellen(this);
     case 15:
         if (index >= 0 && index < ax.size())
             ax.at(index)->trigger();
