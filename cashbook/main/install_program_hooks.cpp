@@ -4,6 +4,7 @@
 #include "cashbook/main/main_window_hooks.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
+#include "cashbook/update/pending_update.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
@@ -50,6 +51,7 @@ void InstallProgramHooks()
     QuyRegisterParameterControlKinds();
     QuyInstallLoginHooks();
     installMainWindowHooks();
+    SetUpdateLauncher(OpenWithDesktop);
 
     DatabaseHooks& hooks = databaseHooks();
     hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
