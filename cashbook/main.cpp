@@ -1,5 +1,6 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
 #include "base/developer_flag.h"
+#include "base/fb/client.h"
 #include "base/private_files.h"
 #include "base/secret_arguments.h"
 #include "base/ui/quy_application.h"
@@ -8,6 +9,7 @@
 #include "cashbook/main/termination_signals.h"
 #include "cashbook/update/startup_update.h"
 #include "database/datenbank.h"
+#include "framework/forms/form_database.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/wheel_to_arrow_keys.h"
 #include "framework/forms/window_message.h"
@@ -23,17 +25,21 @@ int run(QuyApplication& app)
     TerminationSignals termination;
     QuyInitSystem();
     InstallProgramHooks();
+    // The Firebird client puts its own handlers in place when it sets itself up; take them back.
+    fb::initClient();
+    termination.install();
 
     auto datenbank = std::make_unique<TDatenbank>();
     const bool opened = datenbank->OpenDatabase(ProgrammVariante);
-    // The Firebird client has put its own handlers in place by now.
-    termination.install();
     if (!opened || termination.exitStatus() != 0) {
         QuyFinalizeInstances();
         datenbank.reset();
         return termination.exitStatus() != 0 ? termination.exitStatus() : 1;
     }
 
+    // The windows' own transactions run on the program's connection.
+    QuySetFormDatabase(&datenbank->dbMandant);
+    QuySetFormTransaction(&datenbank->trMandant);
     auto mainWindow = std::make_unique<Tam_Main>();
     QuySetMainForm(mainWindow.get());
     mainWindow->EnsureCreated();
@@ -46,6 +52,8 @@ int run(QuyApplication& app)
     QuyFinalizeInstances();
     QuySetMainForm(nullptr);
     mainWindow.reset();
+    QuySetFormTransaction(nullptr);
+    QuySetFormDatabase(nullptr);
     datenbank.reset();
     FinishOnlineUpdate();
     return termination.exitStatus() != 0 ? termination.exitStatus() : result;

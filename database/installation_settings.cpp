@@ -14,6 +14,7 @@ namespace {
 const QString FileName = QStringLiteral("Vaxo_Installation.ini");
 const QString Section = QStringLiteral("Installation");
 const QString ScramblerKeyName = QStringLiteral("Passwortschluessel");
+const QString SecretKeyName = QStringLiteral("Geheimschluessel");
 const QString InstanceSection = QStringLiteral("Firebird-Instanzen");
 const QString DefaultInstance = QStringLiteral("DefaultInstance");
 constexpr int ScramblerKeyLength = 11;
@@ -30,6 +31,14 @@ QString newScramblerKey()
     for (int i = 0; i < ScramblerKeyLength; ++i)
         key += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
     return key;
+}
+
+QString newSecretKey()
+{
+    QByteArray key(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()),
+                                          int(key.size() / sizeof(quint32)));
+    return QString::fromLatin1(key.toBase64());
 }
 
 } // namespace
@@ -55,6 +64,18 @@ QString ScramblerKeyForWriting()
         WriteSetting(Section, ScramblerKeyName, key);
     }
     return key;
+}
+
+QString SecretKey()
+{
+    return read(Section, SecretKeyName);
+}
+
+QString SecretKeyForWriting()
+{
+    if (SecretKey().isEmpty())
+        WriteSetting(Section, SecretKeyName, newSecretKey());
+    return SecretKey();
 }
 
 QString DefaultDatabasePassword()
@@ -93,6 +114,8 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
     TZymIniFile ini(fileName);
     if (!ini.ValueExists(Section, ScramblerKeyName))
         ini.WriteString(Section, ScramblerKeyName, newScramblerKey());
+    if (!ini.ValueExists(Section, SecretKeyName))
+        ini.WriteString(Section, SecretKeyName, newSecretKey());
     ini.WriteString(section, key, value);
     // A shared installation's file stays readable by the group it was given to.
     if (existed)

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Values of the installation that the programs must not carry built in: the key of the
-// connection-file password and the default database password written into new connection files.
+// connection-file password, the key of the secrets kept in the database's settings and the
+// default database password written into new connection files.
 // Both programs read them from one small ini file, "Vaxo_Installation.ini": beside the program
 // when it lies there or the program folder can be written, else in the user's program data
 // folder. Reading never writes the file: a missing value takes its default in memory. Several
@@ -16,6 +17,11 @@ QString SettingsFileName();
 QString ScramblerKey();
 // The key for scrambling a password. A file without one gets a random key first.
 QString ScramblerKeyForWriting();
+// The key (base64, 32 random bytes) of the secrets kept in the database's settings; empty when
+// the file has none.
+QString SecretKey();
+// The secret key; a file without one gets a random key first.
+QString SecretKeyForWriting();
 // The password of new connection files; empty (the default): none. The embedded engine needs
 // none, and a server's own password is the administrator's to enter here.
 QString DefaultDatabasePassword();
@@ -27,8 +33,8 @@ QString InitialAdminPassword();
 QString FirebirdInstanceFolder(const QString& instance);
 QStringList FirebirdInstances();
 
-// Writes one value. A file written for the first time (or still without a scrambler key) gets
-// a random scrambler key too; a new file is readable by the user alone, an existing one keeps
+// Writes one value. A file written for the first time (or still without a scrambler key or
+// secret key) gets random keys too; a new file is readable by the user alone, an existing one keeps
 // its permissions.
 void WriteSetting(const QString& section, const QString& key, const QString& value);
 

@@ -1,5 +1,6 @@
 #include "base/fb/client_p.h"
 #include "base/fb/error.h"
+#include "base/fb/status_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,15 @@ QString clientVersion()
 {
     const unsigned version = util()->getClientVersion();
     return QStringLiteral("%1.%2").arg(version >> 8).arg(version & 0xFF);
+}
+
+void initClient()
+{
+    // A connect to no database fails at once, after the set-up.
+    Status status;
+    if (Firebird::IAttachment* attachment =
+            dispatcher()->attachDatabase(status.get(), "", 0, nullptr))
+        attachment->detach(status.get());
 }
 
 } // namespace fb

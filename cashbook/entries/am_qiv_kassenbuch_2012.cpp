@@ -18,7 +18,7 @@
 #include "database/field_display.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
-#include "framework/controls/quy_datum_button.h"
+#include "framework/controls/am_fr_zeitraum.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/quy_key_combo_target.h"
 #include "framework/controls/radio_group.h"
@@ -122,13 +122,8 @@ void Tam_qivKassenbuch_2012::buildFilterArea()
 
     pa_Zeitraum = new QWidget(pa_Filter);
     pa_Zeitraum->setObjectName(QStringLiteral("pa_Zeitraum"));
-    auto* zeitraum = new QVBoxLayout(pa_Zeitraum);
-    zeitraum->setContentsMargins(0, 0, 0, 0);
-    bb_Datum = new TQuyDatumButton(pa_Zeitraum);
-    bb_Datum->setObjectName(QStringLiteral("bb_Datum"));
-    bb_Datum->OnDatumChanged = [this](TDateTime&) { ZeitraumGeaendert(); };
-    zeitraum->addWidget(bb_Datum);
-    zeitraum->addStretch(1);
+    frZeitraum = new Tam_frZeitraum(pa_Zeitraum, [this](TQuyDatumButton*) { ZeitraumGeaendert(); });
+    frZeitraum->setObjectName(QStringLiteral("frZeitraum"));
     area->addWidget(pa_Zeitraum);
 
     auto* combos = new QVBoxLayout;
@@ -373,8 +368,7 @@ void Tam_qivKassenbuch_2012::ZymFormAfterCreate()
 void Tam_qivKassenbuch_2012::PARBeforeLaden()
 {
     Td_cxBrowserY::PARBeforeLaden();
-    bb_Datum->SetAnzeigeModus(quydbm_Monat);
-    bb_Datum->SetDatum(QuyToday());
+    frZeitraum->SetZeitraum(3, QuyToday());
     fillFilterCombos();
     cb_OrderBy->Clear();
     cb_OrderBy->AddKeyInt(0, QStringLiteral("Datum (neuester Eintrag zuerst)"));
@@ -387,17 +381,14 @@ void Tam_qivKassenbuch_2012::PARBeforeLaden()
 void Tam_qivKassenbuch_2012::PARLaden()
 {
     Td_cxBrowserY::PARLaden();
-    const QString prefix = bb_Datum->objectName();
-    const int modus = PAR->ReadInteger(prefix + QStringLiteral("_Modus"), bb_Datum->AnzeigeModus());
-    bb_Datum->SetAnzeigeModus(TQuyDatumButtonModus(modus));
-    bb_Datum->SetDatum(QuyToday());
-    zeitraumText_ = bb_Datum->GetCaptionText();
+    frZeitraum->LoadSettings(*PAR, frZeitraum->objectName());
+    zeitraumText_ = frZeitraum->GetButtonText();
 }
 
 void Tam_qivKassenbuch_2012::PARSpeichern()
 {
     Td_cxBrowserY::PARSpeichern();
-    PAR->WriteInteger(bb_Datum->objectName() + QStringLiteral("_Modus"), bb_Datum->AnzeigeModus());
+    frZeitraum->SaveSettings(*PAR, frZeitraum->objectName());
 }
 
 void Tam_qivKassenbuch_2012::resizeEvent(QResizeEvent* event)
@@ -422,27 +413,12 @@ void Tam_qivKassenbuch_2012::fillFilterCombos()
 
 QString Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
 {
-    return bb_Datum->GetSQLBedingung(column);
-}
-
-bool Tam_qivKassenbuch_2012::hatZeitraum() const
-{
-    return bb_Datum->HasPeriod();
-}
-
-TDateTime Tam_qivKassenbuch_2012::zeitraumVon() const
-{
-    return hatZeitraum() ? bb_Datum->Von() : TDateTime();
-}
-
-TDateTime Tam_qivKassenbuch_2012::zeitraumBis() const
-{
-    return hatZeitraum() ? bb_Datum->Bis() : TDateTime();
+    return frZeitraum->GetSQLBedingung(column);
 }
 
 void Tam_qivKassenbuch_2012::ZeitraumGeaendert()
 {
-    zeitraumText_ = bb_Datum->GetCaptionText();
+    zeitraumText_ = frZeitraum->GetButtonText();
     Load();
     gr->view()->setFocus();
 }
@@ -541,9 +517,9 @@ void Tam_qivKassenbuch_2012::OpenData()
         throw;
     }
     QString caption = kontoKurz_;
-    if (hatZeitraum())
-        caption += u' ' + QuyDateToStr(zeitraumVon()) + QStringLiteral(" - ") +
-                   QuyDateToStr(zeitraumBis());
+    if (!frZeitraum->IsOhneZeitraum())
+        caption += u' ' + QuyDateToStr(frZeitraum->GetVon()) + QStringLiteral(" - ") +
+                   QuyDateToStr(frZeitraum->GetBis());
     setWindowTitle(caption);
 }
 
@@ -604,21 +580,6 @@ void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
     qu.close();
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
-}
-
-void Tam_qivKassenbuch_2012::ax_DelBelegExecute()
-{
-    QuyInfoBox(kNochNicht);
-}
-
-void Tam_qivKassenbuch_2012::ax_DelSeitStichtagExecute()
-{
-    QuyInfoBox(kNochNicht);
-}
-
-void Tam_qivKassenbuch_2012::ax_KassenabschlussExecute()
-{
-    QuyInfoBox(kNochNicht);
 }
 
 void Tam_qivKassenbuch_2012::ax_DatensatzToClipboardExecute()

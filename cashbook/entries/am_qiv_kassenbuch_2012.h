@@ -3,12 +3,13 @@
 #include "base/dates/date_time.h"
 #include "cashbook/entries/qiv_ea_filter.h"
 #include "framework/browsers/cx_browser_y.h"
+#include "framework/forms/am_frage_select.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
-class TQuyDatumButton;
+class Tam_frZeitraum;
 class TQuyKeyComboBox;
 class TRadioGroup;
 struct TcxStyle;
@@ -59,14 +60,15 @@ private:
     void refreshDetailTab();
     void BuildInfoPage();
     void ZeitraumGeaendert();
-    // The period: its condition on a column, its first and last day, its caption.
+    // The period frame's condition on the column; empty without restriction.
     QString zeitraumBedingung(const QString& column) const;
-    bool hatZeitraum() const;
-    TDateTime zeitraumVon() const;
-    TDateTime zeitraumBis() const;
     int currentId() const;
     // Reloads and returns to the entry.
     void loadAndLocate(int id);
+    // Lists the account's open entries of the condition under the question and deletes them
+    // when confirmed; the condition's values come as parameters.
+    void deleteAfterQuestion(const QString& frage, const QString& columns, const QString& condition,
+                             Tam_FrageSelect::Params params);
 
     void ax_DelExecute();
     void ax_ignorierenExecute();
@@ -81,7 +83,7 @@ private:
 
     // Filter area.
     QWidget* pa_Zeitraum;
-    TQuyDatumButton* bb_Datum;
+    Tam_frZeitraum* frZeitraum;
     QGroupBox* gb_FilterKat;
     QGroupBox* gb_FilterKst;
     QGroupBox* gb_OrderBy;

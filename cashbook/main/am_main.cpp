@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/datenbank.h"
@@ -13,6 +14,7 @@
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
+#include "printing/manage/am_druck_vorlagen.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -70,10 +72,7 @@ Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
         if (const auto& hook = mainWindowHooks().bearbeiter)
             hook(*this);
     });
-    connect(ax_Druckvorlagen, &QAction::triggered, this, [this] {
-        if (const auto& hook = mainWindowHooks().druckvorlagen)
-            hook(*this);
-    });
+    connect(ax_Druckvorlagen, &QAction::triggered, this, [this] { ShowDruckVorlagen(*this); });
     connect(ax_Backup, &QAction::triggered, this, [this] {
         CloseChilds();
         if (const auto& hook = mainWindowHooks().backup)
@@ -174,6 +173,9 @@ void Tam_Main::Sprung(int typ, int index)
     Td_MDIMain::Sprung(typ, index);
     switch (typ) {
     case 1:
+        return;
+    case 20:
+        ShowChild(am_qivKasseBrowser(), ReleaseQivKasseBrowser);
         return;
     case 21:
         return QuyShowKassenbuch(this, index);

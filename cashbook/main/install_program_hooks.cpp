@@ -1,7 +1,9 @@
 #include "cashbook/main/install_program_hooks.h"
 
 #include "base/instances.h"
+#include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/main/not_yet_box.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
 #include "cashbook/update/pending_update.h"
@@ -12,6 +14,8 @@
 #include "framework/forms/parameter_control_kinds.h"
 #include "framework/forms/quy_tacho.h"
 #include "framework/forms/window_message.h"
+#include "framework/report/preview_mail.h"
+#include "printing/mail/druckvorschau_smtp.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/install_startup_services.h"
@@ -33,6 +37,11 @@ void installMainWindowHooks()
     hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
     hooks.backup = [] { am_Backup_2()->Execute(); };
     hooks.restore = [] { return am_Restore()->Execute(); };
+    hooks.anfang = [] { return am_qivAnfang(); };
+    // Windows of later program versions say so instead of doing nothing.
+    hooks.parGlobalQiv = [] { QuyNochNichtVerfuegbar(QStringLiteral("Einstellungen Qiv")); };
+    hooks.bearbeiter = [](Tam_Main&) { QuyNochNichtVerfuegbar(QStringLiteral("Bearbeiter")); };
+    hooks.programmstatus = [] { QuyNochNichtVerfuegbar(QStringLiteral("Programmstatus")); };
 }
 
 // The progress window of the long migration steps, made on first use.
@@ -52,6 +61,9 @@ void InstallProgramHooks()
     QuyInstallLoginHooks();
     installMainWindowHooks();
     SetUpdateLauncher(OpenWithDesktop);
+    SetPreviewMailSender(
+        [](QObject*, QString& name, QString& address, QString& subject, QString& text,
+           QString& file) { SendPreviewByMail(name, address, subject, file, text); });
 
     DatabaseHooks& hooks = databaseHooks();
     hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {

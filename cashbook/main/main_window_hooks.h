@@ -29,7 +29,6 @@ struct MainWindowHooks
     // Windows of the menu (empty: nothing happens).
     std::function<void()> parGlobalQiv;
     std::function<void(Tam_Main& main)> bearbeiter;
-    std::function<void(Tam_Main& main)> druckvorlagen;
     // Runs the backup dialog without close hook.
     std::function<void()> backup;
     // True after a completed restore (empty: false).

@@ -14,8 +14,8 @@ public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
-    // Takes over both signals; call again after the Firebird client was loaded, whose own
-    // handlers would otherwise come first.
+    // Takes over both signals; call again after fb::initClient(), whose set-up puts the
+    // Firebird client's own handlers in place.
     void install();
     // 128 + the signal received, 0 while none arrived.
     int exitStatus() const { return exitStatus_; }

@@ -9,6 +9,7 @@
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/controls/radio_group.h"
+#include "framework/fontsize/font_sizing.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/models/data_set_model.h"
@@ -142,6 +143,12 @@ bool Td_cxMemBrowserEingabe::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         gr->view()->setFocus();
     return Td_FormF2::event(event);
+}
+
+void Td_cxMemBrowserEingabe::ZymFormAfterCreate()
+{
+    Td_FormF2::ZymFormAfterCreate();
+    QuyApplyMainFormFontSize(this);
 }
 
 bool Td_cxMemBrowserEingabe::ZymFormCloseQuery()

@@ -70,6 +70,7 @@ protected:
     virtual void PrintColumnTitles(ReportCanvas* report);
     virtual void memAfterPost() {}
 
+    void ZymFormAfterCreate() override;
     bool ZymFormCloseQuery() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

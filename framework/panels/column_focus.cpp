@@ -36,7 +36,8 @@ void QuyColumnFocus::currentChanged(const QModelIndex& current, const QModelInde
         moving_ = false;
         return;
     }
-    if (previous.isValid()) {
+    // A row still changes when no cell of it can take the focus.
+    if (previous.isValid() && previous.row() == current.row()) {
         moving_ = true;
         view_->setCurrentIndex(previous);
         moving_ = false;

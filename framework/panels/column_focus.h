@@ -8,7 +8,8 @@ class QTableView;
 
 // Keeps the current cell of a table view off the columns marked as not focusable: a move onto
 // one goes on to the next focusable column in the direction of the move (to the right when the
-// row changed), and stays where it was when there is none that way.
+// row changed); when there is none that way a move within the row is undone, a move to another
+// row stays.
 class QuyColumnFocus : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "framework/gridprint/dm_fast_report.h"
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_cx_panel.h"
+#include "framework/recordview/interne_datensatzanzeige.h"
 #include "services/dm_recht.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@ Td_FrameBrowserCxPanel::Td_FrameBrowserCxPanel(QWidget* sheet)
     bp->SetQuyAutoRefresh(false);
     bp->OnRefreshClick = [this](QObject*) { LoadData(); };
     bp->OnXLSClick = [this](QObject*) { bpXLSClick(); };
+    bp->SetOnAnzeigeClick([this](QObject*) { am_InterneDatensatzanzeige()->Anzeigen(dt); });
 
     ax_SQLToClipboard = new QAction(QStringLiteral("SQLToClipboard"), this);
     ax_SQLToClipboard->setObjectName(QStringLiteral("ax_SQLToClipboard"));

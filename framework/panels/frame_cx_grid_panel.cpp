@@ -9,6 +9,7 @@
 #include "framework/gridprint/dm_fast_report.h"
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_cx_grid_frame.h"
+#include "framework/recordview/interne_datensatzanzeige.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -51,8 +52,8 @@ Td_FrameCxGridPanel::Td_FrameCxGridPanel(QWidget* parent, bool autoColumns, bool
     ax_Refresh = newAction(this, "ax_Refresh", QStringLiteral("Anzeige erneuern"));
     ax_XLSExport = newAction(this, "ax_XLSExport", QStringLiteral("XLS-Export"));
     ax_AnsichtDrucken = newAction(this, "ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"));
-    // The record view comes with its own window; until then its entry stays hidden.
-    ax_Anzeige->setVisible(false);
+    connect(ax_Anzeige, &QAction::triggered, this,
+            [this] { am_InterneDatensatzanzeige()->Anzeigen(dt); });
     connect(ax_Refresh, &QAction::triggered, this, [this] { ax_RefreshExecute(); });
     connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
     connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
@@ -98,6 +99,7 @@ QString Td_FrameCxGridPanel::GetXLSFileName()
 
 void Td_FrameCxGridPanel::FontSizeChanged()
 {
+    // The bars lay out their buttons by their captions; they only need to measure again.
     for (QWidget* bar : {pa_Top, pa_Bottom})
         bar->updateGeometry();
 }

@@ -124,4 +124,5 @@ void TQuyBrowserCxPanel::SetFontSize(int size)
         font.setPointSize(size);
         widget->setFont(font);
     }
+    FitButtonsToFont();
 }

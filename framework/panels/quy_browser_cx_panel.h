@@ -41,7 +41,8 @@ public:
     {
         return frame_->ExportXLS(fileName, report, native, open);
     }
-    void SetFontSize(int size);
+    // The caption's and the grid's font size; the buttons grow with their captions.
+    Q_INVOKABLE void SetFontSize(int size);
 
 protected:
     QuyGrid* Grid() const override;

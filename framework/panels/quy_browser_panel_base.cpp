@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kBarHeight = 24;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 20;
 constexpr int kOkCancelWidth = 175;
 constexpr int kReadOnlyMenuTag = 100;
 
@@ -133,7 +135,7 @@ QToolButton* QuyBrowserPanelBase::newButton(QWidget* parent, const char* name,
     button->setObjectName(QLatin1String(name));
     button->setText(caption);
     button->setToolTip(hint);
-    button->setFixedSize(80, 20);
+    button->setFixedSize(kButtonWidth, kButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, std::move(onClick));
     return button;
@@ -151,6 +153,19 @@ QAction* QuyBrowserPanelBase::AddPopupItem(const char* name, const QString& capt
     popup_->insertAction(miAnzeige_, action);
     addAction(action);
     return action;
+}
+
+void QuyBrowserPanelBase::FitButtonsToFont()
+{
+    int height = kButtonHeight;
+    for (QToolButton* button : {new_, edit_, delete_, ok_, cancel_}) {
+        const QFontMetrics metrics(button->font());
+        height = qMax(height, metrics.height() + 6);
+        button->setFixedSize(qMax(kButtonWidth, metrics.horizontalAdvance(button->text()) + 12),
+                             qMax(kButtonHeight, metrics.height() + 6));
+    }
+    bottom_->setFixedHeight(qMax(kBarHeight, height + 4));
+    okCancel_->setFixedWidth(qMax(kOkCancelWidth, ok_->width() + cancel_->width() + 15));
 }
 
 QToolButton* QuyBrowserPanelBase::Button(const char* name) const

@@ -115,6 +115,8 @@ protected:
     QAction* AddPopupItem(const char* name, const QString& caption, const QKeySequence& shortCut,
                           std::function<void()> onClick);
     void AutoRefresh();
+    // The bar buttons at least as large as their captions in the current font need.
+    void FitButtonsToFont();
     QToolButton* Button(const char* name) const;
     bool SelectionMode() const { return modus_ == bp_RowSelect || modus_ == bp_RowMultiSelect; }
     bool MultiSelectMode() const

@@ -70,6 +70,8 @@ Tam_rvGrundlage::Tam_rvGrundlage(QWidget* parent)
         pu->setObjectName(QStringLiteral("pu"));
         pu->setAttribute(Qt::WA_DeleteOnClose);
         pu->addAction(ax_Druck_);
+        // Actions that a page adds to the view follow, each as long as it is visible.
+        pu->addActions(rv_->actions());
         pu->popup(rv_->viewport()->mapToGlobal(pos));
     });
     auto* layout = new QVBoxLayout(this);
@@ -352,17 +354,17 @@ QImage Tam_rvGrundlage::logo(int width, int height) const
     return image;
 }
 
-void Tam_rvGrundlage::AddLogo()
+TQuyrvTabelle* Tam_rvGrundlage::AddLogo()
 {
-    AddBild(logo(143, 61));
+    return AddBild(logo(143, 61));
 }
 
-void Tam_rvGrundlage::AddLogo2()
+TQuyrvTabelle* Tam_rvGrundlage::AddLogo2()
 {
-    AddBild(logo(105, 105));
+    return AddBild(logo(105, 105));
 }
 
-void Tam_rvGrundlage::AddBild(const QImage& picture)
+TQuyrvTabelle* Tam_rvGrundlage::AddBild(const QImage& picture)
 {
     TQuyrvTabelle* table =
         newTable(rv_, {width1_ + width2_ + width3_ - picture.width(), picture.width()});
@@ -380,6 +382,13 @@ void Tam_rvGrundlage::AddBild(const QImage& picture)
     image.setHeight(picture.height());
     cursor.insertImage(image);
     AddBreak();
+    return table;
+}
+
+void Tam_rvGrundlage::AddZellenText(TQuyrvTabelle* table, int row, int column, const QString& text,
+                                    int textStyle)
+{
+    writeCell(table, row, column, text, textStyle, 0);
 }
 
 void Tam_rvGrundlage::AddJump(int index, int type, const QString& text)

@@ -103,9 +103,14 @@ public:
     void AddTabZeileZu(TQuyrvTabelle* table, const QString& text, int columns, int linkColumnA,
                        int indexA, int typeA, int linkColumnB, int indexB, int typeB);
 
-    void AddLogo();
-    void AddLogo2();
-    void AddBild(const QImage& picture);
+    // A two-column row with the picture right-aligned in the second cell; returned so that the
+    // caller may write into the first.
+    TQuyrvTabelle* AddLogo();
+    TQuyrvTabelle* AddLogo2();
+    TQuyrvTabelle* AddBild(const QImage& picture);
+    // Adds the text as a new paragraph to a cell of a table of the page.
+    void AddZellenText(TQuyrvTabelle* table, int row, int column, const QString& text,
+                       int textStyle);
 
     // Registers the next link: "n;index;type;text;" with the type's low byte.
     void AddJump(int index, int type, const QString& text);

@@ -20,6 +20,7 @@
 #include "framework/report/report_routines.h"
 #include "framework/report/vorschau_dlg.h"
 #include "printing/lists/quy_blatt_object.h"
+#include "printing/mail/druckvorschau_smtp.h"
 #include "services/dm_par.h"
 
 #include <QAction>
@@ -76,6 +77,10 @@ Td_DruckText::Td_DruckText(QWidget* owner)
     connect(ax_Cancel, &QAction::triggered, this, [this] { SetModalResult(ModalResult::Cancel); });
     connect(ax_CSVExport, &QAction::triggered, this, [this] { ax_CSVExportExecute(); });
     connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
+    Vorschau->OnSendEMail = [](QObject*, QString& name, QString& address, QString& subject,
+                               QString& text, QString& file) {
+        SendPreviewByMail(name, address, subject, file, text);
+    };
 
     RP->setObjectName(QStringLiteral("RP"));
     RP->onBeforePrint = [this] { RPBeforePrint(); };

@@ -2,6 +2,7 @@
 
 #include "base/busy_cursor.h"
 #include "base/message_boxes.h"
+#include "database/stored_secret.h"
 #include "framework/forms/form_sl.h"
 #include "printing/mail/serien_mail_record.h"
 #include "services/dm_par.h"
@@ -41,7 +42,7 @@ void TdmEmailSenden::ReadSettings(const QString& sendTo, const QString& subject,
     // Read with the others; the port always comes from the SSL type's preset.
     settings_.port = par.GetInt(QStringLiteral("SMTPPORT"), 0);
     settings_.user = par.GetStr(QStringLiteral("SMTPUSERID"), QString());
-    settings_.password = par.GetStr(QStringLiteral("SMTPPASSWORT"), QString());
+    settings_.password = DecodeStoredSecret(par.GetStr(QStringLiteral("SMTPPASSWORT"), QString()));
     settings_.sendTo = sendTo;
     settings_.subject = subject;
     settings_.bcc = bcc;

@@ -1,13 +1,12 @@
 #include "printing/store/dm_druckv.h"
 
-#include "base/file_messages.h"
-
 #include "base/busy_cursor.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
 #include "base/file_messages.h"
 #include "base/folder_utils.h"
+#include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/text/codec_1252.h"
 #include "base/text/string_numbers.h"
@@ -96,9 +95,9 @@ void collectVariables(QString text, QStringList& names)
 TdmDruckV* dmDruckV()
 {
     static QPointer<TdmDruckV> instance;
-    if (!instance)
-        instance = new TdmDruckV(&Datenbank()->dbMandant, QCoreApplication::instance());
-    return instance;
+    return QuyModuleInstance(instance, [] {
+        return new TdmDruckV(&Datenbank()->dbMandant, QCoreApplication::instance());
+    });
 }
 
 TdmDruckV::TdmDruckV(fb::Database* database, QObject* owner)
@@ -126,10 +125,13 @@ int TdmDruckV::ImportDir(const QString& folder, bool showProtocol)
 {
     try {
         const int count = dmOT()->ImportDruckvorlagenDir(dt, qu, QString(), showProtocol, folder);
-        tr.commit();
+        // A folder without its marker is refused before anything was read.
+        if (tr.active())
+            tr.commit();
         return count;
     } catch (...) {
-        tr.rollback();
+        if (tr.active())
+            tr.rollback();
         throw;
     }
 }

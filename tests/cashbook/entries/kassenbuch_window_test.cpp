@@ -5,8 +5,11 @@
 #include "database/datenbank.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
-#include "framework/controls/quy_datum_button.h"
+#include "framework/controls/am_fr_zeitraum.h"
 #include "framework/controls/quy_key_combo_box.h"
+#include "framework/controls/zym_cx_date_edit.h"
+#include "framework/forms/am_eingabe_datum.h"
+#include "framework/forms/am_frage_select.h"
 #include "framework/forms/form_database.h"
 #include "framework/models/data_set_model.h"
 #include "framework/reportpages/rv_minimal.h"
@@ -21,10 +24,13 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace vt::test;
 
@@ -36,6 +42,23 @@ void spin(int milliseconds)
     clock.start();
     while (clock.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Runs the steps one after the other, each once the event loop (a modal dialog's) runs again.
+void whenShown(QList<std::function<void()>> steps)
+{
+    if (steps.isEmpty())
+        return;
+    QTimer::singleShot(0, [steps]() mutable {
+        const auto step = steps.takeFirst();
+        step();
+        whenShown(steps);
+    });
+}
+
+void wholeYear(Tam_qivKassenbuch_2012* window)
+{
+    child<Tam_frZeitraum>(window, "frZeitraum")->SetZeitraum(8, TDateTime::encodeDate(2025, 2, 15));
 }
 
 // Anna's bank account 1, closed on 31.01.2025, and Berta's cash book 2; Anna is logged in.
@@ -148,7 +171,7 @@ TEST_F(KassenbuchTest, ShowsThePeriodsEntriesWithDesignedColumnsAndFooterSums)
 TEST_F(KassenbuchTest, FilterControlsNarrowTheList)
 {
     Tam_qivKassenbuch_2012* window = open();
-    child<TQuyDatumButton>(window, "bb_Datum")->SetAnzeigeModus(quydbm_Jahr);
+    wholeYear(window);
     auto* ohne = child<QCheckBox>(window, "cb_NurOhneKatKst");
     auto* ein = child<QCheckBox>(window, "cb_NurEinnahmen");
     auto* aus = child<QCheckBox>(window, "cb_NurAusgaben");
@@ -238,7 +261,7 @@ TEST_F(KassenbuchTest, SearchTextsAreBoundOverShortTextDescriptionAndIdentificat
 TEST_F(KassenbuchTest, ClosedEntriesShowTheClosingStyleAndCannotBeChanged)
 {
     Tam_qivKassenbuch_2012* window = open();
-    child<TQuyDatumButton>(window, "bb_Datum")->SetAnzeigeModus(quydbm_Jahr);
+    wholeYear(window);
     const QStringList rows = shown(window);
     DataSetModel* model = window->gr->model();
     const auto background = [&](const QString& kurz) {
@@ -292,7 +315,7 @@ TEST_F(KassenbuchTest, IgnoringTogglesOpenEntriesOnly)
     ignorieren->trigger();
     EXPECT_EQ(db.value("SELECT IGNORIEREN FROM VQ_QIVEA WHERE ID=13"), "0");
 
-    child<TQuyDatumButton>(window, "bb_Datum")->SetAnzeigeModus(quydbm_Jahr);
+    wholeYear(window);
     window->dt.locate("ID", fb::Value(10));
     ignorieren->trigger();
     EXPECT_EQ(db.value("SELECT IGNORIEREN FROM VQ_QIVEA WHERE ID=10"), "0");
@@ -340,16 +363,17 @@ TEST_F(KassenbuchTest, TaggedFiltersSurviveARestart)
     child<QDoubleSpinBox>(window, "ed_BetragUeber")->setValue(75);
     child<TQuyKeyComboBox>(window, "cb_OrderBy")->SelectKey("2");
     child<QRadioButton>(window, "gb_Filter_NurIgnorierteEA_1")->click();
+    wholeYear(window);
     window->close();
     FreeAm_qivKassenbuch_2012();
     runPostedEvents();
     window = open();
+    EXPECT_EQ(window->windowTitle(), "Girokonto 01.01.2025 - 31.12.2025");
     EXPECT_TRUE(child<QCheckBox>(window, "cb_NurAusgaben")->isChecked());
     EXPECT_EQ(child<QDoubleSpinBox>(window, "ed_BetragUeber")->value(), 75);
     EXPECT_EQ(child<TQuyKeyComboBox>(window, "cb_OrderBy")->Key(), "2");
     EXPECT_TRUE(child<QRadioButton>(window, "gb_Filter_NurIgnorierteEA_1")->isChecked());
 }
-
 
 TEST_F(KassenbuchTest, OneChildWindowFollowsTheJumpsAccount)
 {
@@ -362,6 +386,76 @@ TEST_F(KassenbuchTest, OneChildWindowFollowsTheJumpsAccount)
     EXPECT_EQ(am_qivKassenbuch_2012(), window);
     EXPECT_EQ(window->windowTitle(), "Handkasse 01.02.2025 - 28.02.2025");
     EXPECT_EQ(main().Childs().size(), 1);
+}
+
+TEST_F(KassenbuchTest, BulkDeletesListAndDeleteOnlyOpenEntries)
+{
+    db.execute("UPDATE VQ_QIVEA SET BELEG='A''7' WHERE ID IN (10, 12)");
+    Tam_qivKassenbuch_2012* window = open();
+    Tam_FrageSelect* frage = am_FrageSelect();
+    window->dt.locate("ID", fb::Value(12));
+    whenShown({[&] {
+        EXPECT_EQ(frage->windowTitle(),
+                  "Wollen Sie die folgenden Umsätze mit dem Beleg A'7 löschen?\r(Umsätze bis zum "
+                  "Kassenabschluss am 31.01.2025 bleiben erhalten.)");
+        EXPECT_EQ(child<QGroupBox>(frage, "bp")->title(), "1 Datensatz ausgewählt.");
+        child<QPushButton>(frage, "bb_OK")->click();
+    }});
+    child<QAction>(window, "ax_DelBeleg")->trigger();
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID IN (10, 12)"), 1);
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID=10"), 1);
+
+    // Since the current entry's day, ignored entries too; cancelled, nothing goes.
+    window->dt.locate("ID", fb::Value(13));
+    whenShown({[&] {
+        EXPECT_EQ(frage->windowTitle(),
+                  "Wollen Sie die folgenden Umsätze seit dem 12.02.2025 löschen?");
+        EXPECT_EQ(child<QGroupBox>(frage, "bp")->title(), "3 Datensätze ausgewählt.");
+        child<QPushButton>(frage, "bb_Cancel")->click();
+    }});
+    child<QAction>(window, "ax_DelSeitStichtag")->trigger();
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA"), 5);
+}
+
+TEST_F(KassenbuchTest, CashClosingOnlyMovesForwardUpToToday)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    auto* datum = child<TZymcxDateEdit>(am_EingabeDatum(), "ed_Datum");
+    QAction* abschluss = child<QAction>(window, "ax_Kassenabschluss");
+    const auto answer = [&](const char* text) {
+        whenShown({[&, text] {
+            EXPECT_EQ(am_EingabeDatum()->windowTitle(), "Kassenabschluss zum Stichtag");
+            EXPECT_EQ(datum->Date(), TDateTime::encodeDate(2025, 1, 31)) << "the proposal";
+            datum->setText(QString::fromLatin1(text));
+            child<QPushButton>(am_EingabeDatum(), "bb_OK")->click();
+        }});
+        abschluss->trigger();
+    };
+    answer("31.01.2025");
+    EXPECT_EQ(recordedMessages().last().text(), "Der letzte Kassenabschluss war am 31.01.2025");
+    answer("16.02.2025");
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Ein Kassenabschluss in der Zukunft ist nicht sinnvoll.");
+    EXPECT_EQ(db.value("SELECT KABSCHLUSS FROM VQ_QIV WHERE ID=1"), "31.01.2025");
+    answer("10.02.2025");
+    EXPECT_EQ(db.value("SELECT KABSCHLUSS FROM VQ_QIV WHERE ID=1"), "10.02.2025");
+    EXPECT_EQ(window->Kassenabschluss(), TDateTime::encodeDate(2025, 2, 10));
+    window->dt.locate("ID", fb::Value(12));
+    window->RecordChanged();
+    EXPECT_FALSE(child<QAction>(window, "ax_Edit")->isEnabled());
+}
+
+TEST_F(KassenbuchTest, CashClosingOfAForeignAccountNeedsRight1402)
+{
+    db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (1, 1400)");
+    dmPAR()->SetBool("MITRECHTEVERWALTUNG", true);
+    dmPAR()->ReloadCache();
+    Tam_qivKassenbuch_2012* window = open(2);
+    child<QAction>(window, "ax_Kassenabschluss")->trigger();
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Ihnen fehlt das Recht:\rTessaro\r für dieses Konto");
+    EXPECT_FALSE(am_EingabeDatum()->isVisible());
+    EXPECT_EQ(db.value("SELECT KABSCHLUSS FROM VQ_QIV WHERE ID=2"), "<null>");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "framework/panels/frame_cx_grid_panel.h"
 #include "framework/panels/quy_browser_cx_panel.h"
 #include "framework/panels/quy_browser_panel.h"
+#include "tests/framework/panels/preview_capture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -259,6 +261,10 @@ TEST_F(PanelTest, ReadOnlyColumnTakesNoFocusAndAlignsItsHeaderByType)
     EXPECT_EQ(view->currentIndex().column(), 2);
     view->setCurrentIndex(view->model()->index(0, 1)); // and moving left too
     EXPECT_EQ(view->currentIndex().column(), 0);
+
+    panel.SetBrowserPanelModus(bp_RowSelect); // every column read-only: rows still move
+    view->setCurrentIndex(view->model()->index(2, 1));
+    EXPECT_EQ(view->currentIndex().row(), 2);
 }
 
 TEST_F(PanelTest, PlainPanelPostsOnEnterAndColoursCells)
@@ -292,6 +298,21 @@ TEST_F(PanelTest, PlainPanelPostsOnEnterAndColoursCells)
     EXPECT_NE(pixel(0, 0), QColor(Qt::darkBlue)); // the current cell keeps the grid's colour
 }
 
+TEST_F(PanelTest, FontSizeReachesCaptionGridAndButtons)
+{
+    TQuyBrowserCxPanel panel;
+    panel.SetPanelButtonVisible(true);
+    QFont large = panel.font(); // as the program-wide pass leaves it
+    large.setPointSize(20);
+    panel.setFont(large);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "SetFontSize", Q_ARG(int, 20)));
+    EXPECT_EQ(child<QLabel>(&panel, "lb_Caption")->font().pointSize(), 20);
+    EXPECT_EQ(panel.GetView()->view()->font().pointSize(), 20);
+    auto* button = child<QToolButton>(&panel, "bb_Bearbeiten");
+    EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance("Bearbeiten..."));
+    EXPECT_GE(child<QWidget>(&panel, "pa_Bottom")->height(), button->height());
+}
+
 class FrameTest : public PanelTest
 {
 };
@@ -310,6 +331,7 @@ TEST_F(FrameTest, BrowserPanelFrameNotifiesScrollsAndAppendsItsActions)
     EXPECT_EQ(items.at(items.size() - 2)->text(), QStringLiteral("Ansicht drucken"));
     EXPECT_EQ(items.last()->text(), QStringLiteral("SQLToClipboard"));
     EXPECT_EQ(frame.GetXLSBaseName(), QStringLiteral("export_liste"));
+    EXPECT_TRUE(menuItem(*frame.bp, QStringLiteral("Anzeige"))->isVisible());
 
     TempDatabase db;
     db.execute(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
@@ -335,9 +357,15 @@ TEST_F(FrameTest, GridPanelFrameExportsToTheConfirmedFileAndReloadsThroughLoadDa
         int loads = 0;
     } frame(&page, true, true);
     EXPECT_EQ(frame.ax_XLSExport->property("category").toString(), QStringLiteral("cxGrid"));
+    EXPECT_TRUE(frame.ax_Anzeige->isVisible());
     frame.ax_Refresh->trigger();
     EXPECT_EQ(frame.loads, 1);
     EXPECT_FALSE(frame.gr->options().editing);
+
+    frame.setWindowTitle(QStringLiteral("Buchungen [Mai]"));
+    const QList<ReportPage> pages = capturePreview([&] { frame.ax_AnsichtDrucken->trigger(); });
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pageTexts(pages.first()).value(0), QStringLiteral("Buchungen (Mai)"));
 
     save.confirm = false;
     frame.bb_XLS->click();

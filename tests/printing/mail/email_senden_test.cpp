@@ -1,4 +1,6 @@
+#include "base/program_folders.h"
 #include "database/datenbank.h"
+#include "database/stored_secret.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/form_sl.h"
 #include "printing/mail/dm_email_senden.h"
@@ -6,6 +8,7 @@
 #include "services/dm_par.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_database.h"
+#include "tests/support/temp_dir.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -82,4 +85,23 @@ TEST_F(EmailSendenTest, ASerialMailReportsIntoItsRecordOnly)
     EXPECT_NE(TdmEmailSenden::SendSerienMail(mail), 0);
     EXPECT_FALSE(mail.Meldung.isEmpty());
     EXPECT_EQ(recordedMessages().count(), 0);
+}
+
+TEST_F(EmailSendenTest, TheStoredPasswordIsDecryptedOnlyUnderItsInstallationsKey)
+{
+    TempDir installation;
+    SetProgramFolder(installation.path());
+    dmPAR()->SetStr(QStringLiteral("SMTPPASSWORT"),
+                    EncodeStoredSecret(QStringLiteral("Streng#Geheim7")));
+    TSerienMailRecord mail;
+    mail.EmailAdresse = QStringLiteral("eltern@example.org");
+    mail.AbsenderAdresse = QStringLiteral("kita@example.org");
+    mail.Betreff = QStringLiteral("Beleg");
+    // With a password the send gets as far as the (missing) server.
+    EXPECT_EQ(TdmEmailSenden::SendSerienMail(mail), 4);
+
+    TempDir other;
+    SetProgramFolder(other.path());
+    EXPECT_EQ(TdmEmailSenden::SendSerienMail(mail), 2);
+    SetProgramFolder(QString());
 }

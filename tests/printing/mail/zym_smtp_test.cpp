@@ -1,5 +1,6 @@
 #include "printing/mail/zym_smtp.h"
 #include "tests/printing/mail/smtp_test_server.h"
+#include "tests/printing/mail/test_certificate.h"
 #include "tests/support/temp_dir.h"
 
 #include <QFile>
@@ -148,6 +149,38 @@ TEST_F(SmtpTest, ExplicitTlsNeverLogsInWithoutIt)
     TZymSMTPRecord offered = record(3);
     EXPECT_EQ(ZymSMTPSend(offered), 4);
     EXPECT_FALSE(sawCommand(QStringLiteral("AUTH")));
+}
+
+TEST_F(SmtpTest, TlsSendsOnlyToACertificateTheClientTrusts)
+{
+    const TestCertificate certificate;
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("Beleg.pdf"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 tls");
+    f.close();
+    attachments = {file};
+    for (const bool implicit : {true, false}) {
+        SmtpTestServer tlsServer;
+        tlsServer.offerStartTls = true;
+        tlsServer.useTls(certificate.certificateFile(), certificate.keyFile(), implicit);
+        tlsServer.start();
+        TZymSMTPRecord untrusted = record(implicit ? 1 : 3);
+        untrusted.Port = tlsServer.port();
+        EXPECT_EQ(ZymSMTPSend(untrusted), 4) << implicit;
+        EXPECT_TRUE(tlsServer.messages().isEmpty());
+        for (const QString& command : tlsServer.commands())
+            EXPECT_FALSE(command.startsWith(QStringLiteral("AUTH"))) << implicit;
+
+        TZymSMTPRecord trusted = record(implicit ? 1 : 3);
+        trusted.Port = tlsServer.port();
+        trusted.CaFile = certificate.certificateFile();
+        EXPECT_EQ(ZymSMTPSend(trusted), 0) << implicit << trusted.ErrorText.toStdString();
+        EXPECT_TRUE(tlsServer.sawTlsHandshake());
+        ASSERT_EQ(tlsServer.messages().size(), 1) << implicit;
+        EXPECT_TRUE(tlsServer.messages().first().contains(QByteArray("%PDF-1.4 tls").toBase64()));
+    }
 }
 
 TEST(SmtpPresetTest, EachPresetSetsItsPortAndTls)

@@ -1,0 +1,136 @@
+#include "cashbook/main/rv_qiv_status.h"
+
+#include "base/dates/date_format.h"
+#include "base/db/db_exec.h"
+#include "base/text/number_format.h"
+#include "cashbook/main/am_main.h"
+#include "database/datenbank.h"
+#include "services/cache/dm_fast.h"
+#include "services/dm_recht.h"
+
+namespace {
+
+constexpr int kKontoJump = 21;
+constexpr int kRechtKassenbuecher = 1400;
+constexpr int kRechtAlleKassenbuecher = 1402;
+constexpr int kStyleNormal = 0;
+constexpr int kStyleHeading = 1;
+constexpr int kStyleUrl = 6;
+constexpr int kParaNormal = 0;
+constexpr int kParaCentre = 1;
+constexpr int kParaRight = 3;
+
+QString eur(Currency amount)
+{
+    return QuyFormatN(amount.toDouble()) + QStringLiteral(" EUR");
+}
+
+bool mitKita()
+{
+    return dmFast()->Par().HatKassenMitKita;
+}
+
+} // namespace
+
+Tam_rvQIVStatus::Tam_rvQIVStatus(QWidget* parent) : Tam_rvVorlage(parent)
+{
+    setObjectName(QStringLiteral("rv_QIVStatus"));
+    SetWidth1(400);
+    SetWidth2(210);
+    SetWidth3(0);
+    SetTextWidths(610, 800);
+}
+
+void Tam_rvQIVStatus::SetBearbeiter(int id)
+{
+    bearbeiterId_ = id;
+    Aufbauen();
+}
+
+void Tam_rvQIVStatus::BuildHeader()
+{
+    Tam_rvVorlage::BuildHeader();
+    TDatenbank* db = Datenbank();
+    TQuyrvTabelle* logo = AddLogo2();
+    AddZellenText(logo, 0, 0, Tam_Main::Caption(*db), kStyleHeading);
+    AddZellenText(logo, 0, 0, QString(), kStyleNormal);
+    AddZellenText(logo, 0, 0, QStringLiteral("Programm erstellt am: 30.06.2023"), kStyleNormal);
+
+    AddUeberschrift(QStringLiteral("Bearbeiter: "), dmFast()->GetBearbeiterKurz(bearbeiterId_));
+    AddBreak();
+    if (mitKita() && db->AktKita != 0) {
+        AddUeberschrift(QStringLiteral("Finanzkonten für Einrichtung: "),
+                        dmFast()->GetKitaBez(db->AktKita));
+        AddBreak();
+    }
+
+    summe_ = Currency();
+    if (!dmRecht()->HasRecht(kRechtKassenbuecher))
+        return;
+    addSection(QStringLiteral("Ihre Kassenbücher"), QStringLiteral("K"), true);
+    addSection(QStringLiteral("Ihre Bankkonten"), QStringLiteral("B"), true);
+    if (dmRecht()->HasRecht(kRechtAlleKassenbuecher)) {
+        addSection(QStringLiteral("Weitere Kassenbücher"), QStringLiteral("K"), false);
+        addSection(QStringLiteral("Weitere Bankkonten"), QStringLiteral("B"), false);
+    }
+    ClearTabs();
+    AddTab(200, kStyleHeading, kParaNormal);
+    AddTab(120, kStyleHeading, kParaRight);
+    AddTab(90, kStyleNormal, kParaCentre);
+    AddTab(200, kStyleNormal, kParaNormal);
+    AddTabZeile(QStringLiteral("Summe;") + eur(summe_) + QStringLiteral(";;"), 4, 0);
+    AddBreak();
+}
+
+void Tam_rvQIVStatus::addSection(const QString& title, const QString& art, bool eigene)
+{
+    trBeforeStart();
+    const QString user = QString::number(bearbeiterId_);
+    QString sql = QStringLiteral(
+        "SELECT SUM(E.BETRAG) AS BETRAG, MAX(E.DATUM) AS DATUM, K.KURZ, K.ID, K.ART, "
+        "K.BEARBEITER, K.KITA_ID FROM VQ_QIV K LEFT JOIN VQ_QIVEA E ON K.ID = E.QIV_ID WHERE ");
+    // An account without owner belongs to nobody, so it is listed with the others' accounts.
+    sql += eigene ? QStringLiteral("K.BEARBEITER = ") + user
+                  : QStringLiteral("(K.BEARBEITER <> %1 OR K.BEARBEITER IS NULL)").arg(user);
+    sql += QStringLiteral(" AND K.ART = \"%1\"").arg(art);
+    if (!dmRecht()->HasRecht(kRechtAlleKassenbuecher)) {
+        const int kita = Datenbank()->AktKita;
+        sql += kita != 0 ? QStringLiteral(" AND K.KITA_ID = ") + QString::number(kita)
+                         : QStringLiteral(" AND K.KITA_ID IS NULL");
+    }
+    sql += QStringLiteral(" GROUP BY K.KURZ, K.ID, K.ART, K.BEARBEITER, K.KITA_ID "
+                          "ORDER BY K.KITA_ID, K.KURZ, K.ID");
+    QuyExecSQL(qu, sql);
+    if (qu.eof()) {
+        qu.close();
+        return;
+    }
+    const bool kitaSpalte = mitKita();
+    ClearTabs();
+    AddTab(200, kStyleHeading, kParaNormal);
+    AddTab(120, kStyleNormal, kParaRight);
+    AddTab(90, kStyleNormal, kParaCentre);
+    AddTab(200, kStyleNormal, kParaNormal);
+    TQuyrvTabelle* table = AddTabZeile(title + QStringLiteral(";Stand;vom;") +
+                                           (kitaSpalte ? QStringLiteral("Einrichtung") : QString()),
+                                       4, 0);
+    ClearTabs();
+    AddTab(200, kStyleUrl, kParaNormal);
+    AddTab(120, kStyleNormal, kParaRight);
+    AddTab(90, kStyleNormal, kParaCentre);
+    AddTab(200, kStyleNormal, kParaNormal);
+    for (; !qu.eof(); qu.next()) {
+        const Currency betrag = qu.fieldByName(QStringLiteral("BETRAG")).asCurrency();
+        const fb::Field& datum = qu.fieldByName(QStringLiteral("DATUM"));
+        const int kitaId = qu.fieldByName(QStringLiteral("KITA_ID")).asInteger();
+        QString kurz = qu.fieldByName(QStringLiteral("KURZ")).asString();
+        kurz.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString zeile = kurz + u';' + eur(betrag) + u';' +
+                              (datum.isNull() ? QString() : QuyDateToStr(datum.asDateTime())) +
+                              u';' + (kitaSpalte ? dmFast()->GetKitaBez(kitaId) : QString());
+        AddTabZeileZu(table, zeile, 4, 0, qu.fieldByName(QStringLiteral("ID")).asInteger(),
+                      kKontoJump, -1, 0, 0);
+        summe_ += betrag;
+    }
+    qu.close();
+}

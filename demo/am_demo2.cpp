@@ -1,0 +1,16 @@
+#include "demo/am_demo2.h"
+
+#include "base/message_boxes.h"
+
+bool Tam_Demo2::Execute()
+{
+    QuyInfoBox(QStringLiteral(
+        "Die Demodaten können in dieser Programmversion noch nicht installiert werden."));
+    return false;
+}
+
+Tam_Demo2* am_Demo2()
+{
+    static Tam_Demo2 dialog;
+    return &dialog;
+}
