@@ -6,6 +6,7 @@
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/install_program_hooks.h"
 #include "cashbook/main/termination_signals.h"
+#include "cashbook/update/startup_update.h"
 #include "database/datenbank.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_instance.h"
@@ -40,6 +41,7 @@ int run(QuyApplication& app)
     mainWindow->EnsureCreated();
     mainWindow->show();
     WheelToArrowKeys::Install();
+    ScheduleStartupUpdateCheck();
 
     const int result = termination.exitStatus() != 0 ? termination.exitStatus() : app.exec();
     // Windows and modules made on demand go before the main window and the database.
@@ -49,6 +51,7 @@ int run(QuyApplication& app)
     QuySetFormTransaction(nullptr);
     QuySetFormDatabase(nullptr);
     datenbank.reset();
+    FinishOnlineUpdate();
     return termination.exitStatus() != 0 ? termination.exitStatus() : result;
 }
 

@@ -8,6 +8,7 @@
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
 #include "cashbook/settings/am_par_global_qiv.h"
+#include "cashbook/update/pending_update.h"
 #include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
@@ -62,6 +63,7 @@ void InstallProgramHooks()
     QuyRegisterParameterControlKinds();
     QuyInstallLoginHooks();
     installMainWindowHooks();
+    SetUpdateLauncher(OpenWithDesktop);
     SetPreviewMailSender(
         [](QObject*, QString& name, QString& address, QString& subject, QString& text,
            QString& file) { SendPreviewByMail(name, address, subject, file, text); });

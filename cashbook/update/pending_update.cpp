@@ -1,0 +1,118 @@
+#include "cashbook/update/pending_update.h"
+
+#include "base/folder_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <fcntl.h>
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+namespace {
+
+PendingInstaller& pending()
+{
+    static PendingInstaller installer;
+    return installer;
+}
+
+UpdateLauncher& launcher()
+{
+    static UpdateLauncher launch;
+    return launch;
+}
+
+bool verifySignature(const QByteArray& data, const QByteArray& signature,
+                     const QString& publicKeyFile)
+{
+    QFile keyFile(publicKeyFile);
+    if (!keyFile.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pem = keyFile.readAll();
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())),
+                                                  BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+    if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
+        return false;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                    EVP_MD_CTX_free);
+    return context &&
+           EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+           EVP_DigestVerify(
+               context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+               size_t(signature.size()), reinterpret_cast<const unsigned char*>(data.constData()),
+               size_t(data.size())) == 1;
+}
+
+} // namespace
+
+QString CreateUpdateFolder()
+{
+    QByteArray pattern = QFile::encodeName(QuyUserTempDir() + QStringLiteral("Update-XXXXXX"));
+    // mkdtemp creates the folder with mode 0700.
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return QFile::decodeName(pattern) + u'/';
+}
+
+int CreateExclusiveFile(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool VerifyInstaller(const QString& path, qint64 size, const QByteArray& signature,
+                     const QString& publicKeyFile)
+{
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly) || file.size() != size)
+        return false;
+    return verifySignature(file.readAll(), signature, publicKeyFile);
+}
+
+void SetPendingInstaller(const PendingInstaller& installer)
+{
+    pending() = installer;
+}
+
+bool HasPendingInstaller()
+{
+    return !pending().Path.isEmpty();
+}
+
+void DiscardPendingInstaller()
+{
+    if (HasPendingInstaller())
+        QDir(QFileInfo(pending().Path).absolutePath()).removeRecursively();
+    pending() = {};
+}
+
+void SetUpdateLauncher(UpdateLauncher launch)
+{
+    launcher() = std::move(launch);
+}
+
+void OpenWithDesktop(const QString& file)
+{
+    QProcess::startDetached(QStringLiteral("xdg-open"), {file});
+}
+
+bool LaunchPendingInstaller()
+{
+    if (!HasPendingInstaller())
+        return false;
+    const PendingInstaller installer = pending();
+    if (!VerifyInstaller(installer.Path, installer.Size, installer.Signature,
+                         installer.PublicKeyFile)) {
+        DiscardPendingInstaller();
+        return false;
+    }
+    pending() = {};
+    if (launcher())
+        launcher()(installer.Path);
+    return true;
+}
