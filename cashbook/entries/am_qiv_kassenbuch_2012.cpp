@@ -36,6 +36,7 @@
 #include "framework/controls/radio_group.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_instance.h"
+#include "framework/forms/form_parts.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/models/data_set_model.h"
@@ -75,11 +76,8 @@ const QString kNochNicht =
 QAction* newAction(QWidget* owner, const char* name, const QString& caption,
                    const QString& hint = {})
 {
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
+    QAction* action = QuyNewFormAction(owner, name, caption);
     action->setToolTip(hint.isEmpty() ? caption : hint);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
     return action;
 }
 

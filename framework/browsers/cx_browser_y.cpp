@@ -21,6 +21,7 @@
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_database.h"
+#include "framework/forms/form_parts.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/modal_form.h"
 #include "framework/forms/quy_parameter.h"
@@ -58,29 +59,11 @@ constexpr int kTagButtonPanel = 77;
 const QString kWaitText = QStringLiteral("Bitte warten. Die Daten werden vom Server geholt.");
 const QString kSuchParam = QStringLiteral("QUY_SUCH");
 
-QAction* newAction(QWidget* owner, const char* name, const QString& caption,
-                   const QKeySequence& shortcut = {})
-{
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
-}
-
 // The settings key of a grid column: its field's name.
 QString columnKey(const QuyGrid* grid, int column)
 {
     const fb::Field* field = grid->model()->field(column);
     return field ? field->name() : QString::number(column);
-}
-
-QWidget* newPanel(QWidget* parent, const char* name)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    return panel;
 }
 
 } // namespace
@@ -141,30 +124,34 @@ void Td_cxBrowserY::buildActions()
 {
     ax_Zurueck->setToolTip(QStringLiteral("Zurück zum Startbildschirm"));
     ax_InterneAnzeige =
-        newAction(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"),
-                  QKeySequence("Ctrl+I"));
-    ax_SQLToClipboard = newAction(this, "ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
+        QuyNewFormAction(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"),
+                         QKeySequence("Ctrl+I"));
+    ax_SQLToClipboard =
+        QuyNewFormAction(this, "ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
     ax_SQLToClipboard->setToolTip(QStringLiteral("SQL-Anweisung ins Clipboard kopieren"));
-    ax_Neu = newAction(this, "ax_Neu", QStringLiteral("Neu"), QKeySequence(Qt::Key_Insert));
-    ax_Edit = newAction(this, "ax_Edit", QStringLiteral("Bearbeiten"), QKeySequence(Qt::Key_F4));
-    ax_Kopie = newAction(this, "ax_Kopie", QStringLiteral("Kopie"));
-    ax_Del = newAction(this, "ax_Del", QStringLiteral("Löschen"));
+    ax_Neu = QuyNewFormAction(this, "ax_Neu", QStringLiteral("Neu"), QKeySequence(Qt::Key_Insert));
+    ax_Edit =
+        QuyNewFormAction(this, "ax_Edit", QStringLiteral("Bearbeiten"), QKeySequence(Qt::Key_F4));
+    ax_Kopie = QuyNewFormAction(this, "ax_Kopie", QStringLiteral("Kopie"));
+    ax_Del = QuyNewFormAction(this, "ax_Del", QStringLiteral("Löschen"));
     for (QAction* edit : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
         edit->setVisible(false);
-    ax_AnsichtDrucken = newAction(this, "ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"));
+    ax_AnsichtDrucken =
+        QuyNewFormAction(this, "ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"));
     ax_AnsichtNavOben =
-        newAction(this, "ax_AnsichtNavOben", QStringLiteral("Ansicht- Navigation oben"));
+        QuyNewFormAction(this, "ax_AnsichtNavOben", QStringLiteral("Ansicht- Navigation oben"));
     ax_AnsichtNavOben->setCheckable(true);
     ax_AnsichtNavOben->setChecked(true);
-    ax_XLSExport = newAction(this, "ax_XLSExport", QStringLiteral("XLS-Export"));
-    ax_Suchmodus = newAction(this, "ax_Suchmodus", QStringLiteral("Suchmodus einstellen"));
+    ax_XLSExport = QuyNewFormAction(this, "ax_XLSExport", QStringLiteral("XLS-Export"));
+    ax_Suchmodus = QuyNewFormAction(this, "ax_Suchmodus", QStringLiteral("Suchmodus einstellen"));
     ax_SpaltenAnzeige =
-        newAction(this, "ax_SpaltenAnzeige", QStringLiteral("Spaltenanzeige einstellen"));
-    ax_FilterAnzeigeEinAus = newAction(this, "ax_FilterAnzeigeEinAus", QString());
+        QuyNewFormAction(this, "ax_SpaltenAnzeige", QStringLiteral("Spaltenanzeige einstellen"));
+    ax_FilterAnzeigeEinAus = QuyNewFormAction(this, "ax_FilterAnzeigeEinAus", QString());
     ax_FilterAnzeigeEinAus->setToolTip(QStringLiteral("Filteranzeige ein/aus"));
-    ax_RefreshAll = newAction(this, "ax_RefreshAll", QStringLiteral("Refresh der Anzeige"),
-                              QKeySequence(Qt::Key_F5));
-    ax_PCeinstellen = newAction(this, "ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"));
+    ax_RefreshAll = QuyNewFormAction(this, "ax_RefreshAll", QStringLiteral("Refresh der Anzeige"),
+                                     QKeySequence(Qt::Key_F5));
+    ax_PCeinstellen =
+        QuyNewFormAction(this, "ax_PCeinstellen", QStringLiteral("Karteikarten einstellen"));
 
     // The column lists show without AutoColumns, the record view to administrators.
     ax_InterneAnzeige->setVisible(false);
@@ -208,14 +195,14 @@ void Td_cxBrowserY::buildLayout()
     client->setContentsMargins(0, 0, 0, 0);
     client->setSpacing(0);
 
-    pa_FilterGrund = newPanel(ClientArea(), "pa_FilterGrund");
+    pa_FilterGrund = QuyNewPanel(ClientArea(), "pa_FilterGrund");
     pa_FilterGrund->setFixedHeight(58);
     auto* filterLayout = new QHBoxLayout(pa_FilterGrund);
     filterLayout->setContentsMargins(0, 0, 0, 0);
     SplitterFilter = new QSplitter(Qt::Horizontal, pa_FilterGrund);
     SplitterFilter->setObjectName(QStringLiteral("SplitterFilter"));
-    pa_Filter = newPanel(SplitterFilter, "pa_Filter");
-    pa_FilterRechts = newPanel(SplitterFilter, "pa_FilterRechts");
+    pa_Filter = QuyNewPanel(SplitterFilter, "pa_Filter");
+    pa_FilterRechts = QuyNewPanel(SplitterFilter, "pa_FilterRechts");
     SplitterFilter->addWidget(pa_Filter);
     SplitterFilter->addWidget(pa_FilterRechts);
     SplitterFilter->setStretchFactor(0, 1);
@@ -227,11 +214,11 @@ void Td_cxBrowserY::buildLayout()
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     client->addWidget(Splitter1, 1);
 
-    pa_Left = newPanel(Splitter1, "pa_Left");
+    pa_Left = QuyNewPanel(Splitter1, "pa_Left");
     auto* left = new QVBoxLayout(pa_Left);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
-    pa_Nav = newPanel(pa_Left, "pa_Nav");
+    pa_Nav = QuyNewPanel(pa_Left, "pa_Nav");
     pa_Nav->setFixedHeight(24);
     pa_Nav->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pa_Nav, &QWidget::customContextMenuRequested, this,
@@ -245,7 +232,7 @@ void Td_cxBrowserY::buildLayout()
     bb_FilterVisible->setCheckable(false);
     navLayout->addWidget(bb_FilterVisible);
     navLayout->addStretch(1);
-    pa_NavR = newPanel(pa_Nav, "pa_NavR");
+    pa_NavR = QuyNewPanel(pa_Nav, "pa_NavR");
     auto* navR = new QHBoxLayout(pa_NavR);
     navR->setContentsMargins(0, 0, 0, 0);
     nav = new TQuyNavigator(pa_NavR);
@@ -258,7 +245,7 @@ void Td_cxBrowserY::buildLayout()
     navLayout->addWidget(pa_NavR);
     left->addWidget(pa_Nav);
 
-    pa_LeftGrSB = newPanel(pa_Left, "pa_LeftGrSB");
+    pa_LeftGrSB = QuyNewPanel(pa_Left, "pa_LeftGrSB");
     auto* grid = new QVBoxLayout(pa_LeftGrSB);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -285,7 +272,7 @@ void Td_cxBrowserY::buildLayout()
     grid->addWidget(sb);
     left->addWidget(pa_LeftGrSB, 1);
 
-    pa_Right = newPanel(Splitter1, "pa_Right");
+    pa_Right = QuyNewPanel(Splitter1, "pa_Right");
     auto* right = new QVBoxLayout(pa_Right);
     right->setContentsMargins(0, 0, 0, 0);
     pc = new TQuyPageControl(pa_Right);
@@ -295,7 +282,7 @@ void Td_cxBrowserY::buildLayout()
     };
     connect(pc, &QTabWidget::currentChanged, this, [this] { UpdateButtonPanel(); });
     right->addWidget(pc, 1);
-    pa_Button = newPanel(pa_Right, "pa_Button");
+    pa_Button = QuyNewPanel(pa_Right, "pa_Button");
     pa_Button->setFixedHeight(25);
     pa_Button->hide();
     auto* buttons = new QHBoxLayout(pa_Button);

@@ -8,10 +8,12 @@
 #include "database/datenbank.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
+#include "framework/browsers/split_browser_frame.h"
 #include "framework/controls/quy_navigator.h"
 #include "framework/controls/zym_box.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_database.h"
+#include "framework/forms/form_parts.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
@@ -31,29 +33,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int kTagButtonPanel = 77;
 constexpr int kContrastThreshold = 159;
-
-QAction* newAction(QWidget* owner, const char* name, const QString& caption,
-                   const QKeySequence& shortcut = {})
-{
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
-}
-
-QWidget* newPanel(QWidget* parent, const char* name)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    return panel;
-}
 
 // Unselected cells on the window's cell colour with a readable text colour; the selected row on
 // grey while the grid is not the active control.
@@ -140,22 +125,23 @@ Td_Browser::~Td_Browser()
 void Td_Browser::buildActions()
 {
     ax_Zurueck->setToolTip(QStringLiteral("Zurück zum Startbildschirm"));
-    ax_Neu = newAction(this, "ax_Neu", QStringLiteral("Neu"), QKeySequence("Ctrl+N"));
-    ax_OK = newAction(this, "ax_OK", QStringLiteral("Speichern"), QKeySequence(Qt::Key_F2));
-    ax_Cancel =
-        newAction(this, "ax_Cancel", QStringLiteral("Abbruch"), QKeySequence(Qt::Key_Escape));
-    ax_Kopie = newAction(this, "ax_Kopie", QStringLiteral("Kopie"), QKeySequence("Ctrl+K"));
+    ax_Neu = QuyNewFormAction(this, "ax_Neu", QStringLiteral("Neu"), QKeySequence("Ctrl+N"));
+    ax_OK = QuyNewFormAction(this, "ax_OK", QStringLiteral("Speichern"), QKeySequence(Qt::Key_F2));
+    ax_Cancel = QuyNewFormAction(this, "ax_Cancel", QStringLiteral("Abbruch"),
+                                 QKeySequence(Qt::Key_Escape));
+    ax_Kopie = QuyNewFormAction(this, "ax_Kopie", QStringLiteral("Kopie"), QKeySequence("Ctrl+K"));
     ax_Kopie->setVisible(false);
     ax_Kopie->setEnabled(false);
-    ax_Del = newAction(this, "ax_Del", QStringLiteral("Löschen"), QKeySequence("Ctrl+D"));
+    ax_Del = QuyNewFormAction(this, "ax_Del", QStringLiteral("Löschen"), QKeySequence("Ctrl+D"));
     ax_InterneAnzeige =
-        newAction(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"));
+        QuyNewFormAction(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"));
     // The record view comes with its own window; until then the entry stays hidden.
     ax_InterneAnzeige->setVisible(false);
-    ax_SQLToClipboard = newAction(this, "ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
+    ax_SQLToClipboard =
+        QuyNewFormAction(this, "ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
     ax_SQLToClipboard->setToolTip(QStringLiteral("SQL-Anweisung ins Clipboard kopieren"));
-    ax_GridLayoutSpeichern =
-        newAction(this, "ax_GridLayoutSpeichern", QStringLiteral("Eigenes Gridlayout verwenden"));
+    ax_GridLayoutSpeichern = QuyNewFormAction(this, "ax_GridLayoutSpeichern",
+                                              QStringLiteral("Eigenes Gridlayout verwenden"));
     ax_GridLayoutSpeichern->setCheckable(true);
 
     connect(ax_Neu, &QAction::triggered, this, [this] { ax_NeuExecute(); });
@@ -176,38 +162,22 @@ void Td_Browser::buildActions()
 
 void Td_Browser::buildLayout()
 {
-    auto* client = new QVBoxLayout(ClientArea());
-    client->setContentsMargins(0, 0, 0, 0);
-    client->setSpacing(0);
-    Splitter1 = new QSplitter(Qt::Horizontal, ClientArea());
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    client->addWidget(Splitter1, 1);
-    sb = new QStatusBar(ClientArea());
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
-    const int widths[3] = {100, 100, 592};
-    for (int i = 0; i < 3; ++i) {
-        panels_[i] = new QLabel(sb);
-        panels_[i]->setObjectName(QStringLiteral("sb_Panel%1").arg(i));
-        panels_[i]->setMinimumWidth(widths[i]);
-        sb->addWidget(panels_[i], i == 2 ? 1 : 0);
-    }
-    client->addWidget(sb);
-
-    pa_Left = newPanel(Splitter1, "pa_Left");
-    auto* left = new QVBoxLayout(pa_Left);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(0);
-    pa_Nav = newPanel(pa_Left, "pa_Nav");
+    const SplitBrowserFrame frame = QuyBuildSplitBrowserFrame(ClientArea());
+    Splitter1 = frame.splitter;
+    sb = frame.statusBar;
+    std::copy(std::begin(frame.panels), std::end(frame.panels), panels_);
+    pa_Left = frame.left;
+    QVBoxLayout* left = frame.leftLayout;
+    pa_Nav = QuyNewPanel(pa_Left, "pa_Nav");
     auto* navLayout = new QHBoxLayout(pa_Nav);
     navLayout->setContentsMargins(5, 0, 0, 0);
     la_Suchbegriff = new QLabel(pa_Nav);
     la_Suchbegriff->setObjectName(QStringLiteral("la_Suchbegriff"));
     la_Suchbegriff->hide();
     navLayout->addWidget(la_Suchbegriff);
-    pa_Filter = newPanel(pa_Nav, "pa_Filter");
+    pa_Filter = QuyNewPanel(pa_Nav, "pa_Filter");
     navLayout->addWidget(pa_Filter, 1);
-    pa_NavR = newPanel(pa_Nav, "pa_NavR");
+    pa_NavR = QuyNewPanel(pa_Nav, "pa_NavR");
     auto* navR = new QHBoxLayout(pa_NavR);
     navR->setContentsMargins(0, 0, 0, 0);
     nav = new TQuyNavigator(pa_NavR);
@@ -240,14 +210,14 @@ void Td_Browser::buildLayout()
             [this, view](const QPoint& at) { pugr->popup(view->viewport()->mapToGlobal(at)); });
     left->addWidget(gr, 1);
 
-    pa_Right = newPanel(Splitter1, "pa_Right");
+    pa_Right = QuyNewPanel(Splitter1, "pa_Right");
     auto* right = new QVBoxLayout(pa_Right);
     right->setContentsMargins(0, 0, 0, 0);
     pc = new QTabWidget(pa_Right);
     pc->setObjectName(QStringLiteral("pc"));
     connect(pc, &QTabWidget::currentChanged, this, [this] { UpdateButtonPanel(); });
     right->addWidget(pc, 1);
-    pa_Button = newPanel(pa_Right, "pa_Button");
+    pa_Button = QuyNewPanel(pa_Right, "pa_Button");
     auto* buttons = new QHBoxLayout(pa_Button);
     buttons->setContentsMargins(0, 0, 0, 0);
     auto addButton = [this, buttons](QAction* action) {

@@ -3,8 +3,10 @@
 #include "base/clipboard.h"
 #include "base/db/db_transactions.h"
 #include "database/datenbank.h"
+#include "framework/browsers/split_browser_frame.h"
 #include "framework/controls/zym_box.h"
 #include "framework/forms/form_database.h"
+#include "framework/forms/form_parts.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
@@ -19,26 +21,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-namespace {
-
-QAction* newAction(QWidget* owner, const char* name, const QString& caption)
-{
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
-}
-
-QWidget* newPanel(QWidget* parent, const char* name)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    return panel;
-}
-
-} // namespace
+#include <algorithm>
 
 Td_BrowserZ::Td_BrowserZ(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr), qu(&Tr)
 {
@@ -76,15 +59,16 @@ void Td_BrowserZ::buildActions()
 {
     ax_Zurueck->setToolTip(QStringLiteral("Zurück zum Startbildschirm"));
     ax_InterneAnzeige =
-        newAction(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"));
+        QuyNewFormAction(this, "ax_InterneAnzeige", QStringLiteral("Interne Datensatzanzeige"));
     // The record view comes with its own window; until then the entry stays hidden.
     ax_InterneAnzeige->setVisible(false);
-    ax_SQLToClipboard = newAction(this, "ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
+    ax_SQLToClipboard =
+        QuyNewFormAction(this, "ax_SQLToClipboard", QStringLiteral("SQLToClipboard"));
     ax_SQLToClipboard->setToolTip(QStringLiteral("SQL-Anweisung ins Clipboard kopieren"));
-    ax_Neu = newAction(this, "ax_Neu", QStringLiteral("Neu"));
-    ax_Edit = newAction(this, "ax_Edit", QStringLiteral("Bearbeiten"));
-    ax_Kopie = newAction(this, "ax_Kopie", QStringLiteral("Kopie"));
-    ax_Del = newAction(this, "ax_Del", QStringLiteral("Löschen"));
+    ax_Neu = QuyNewFormAction(this, "ax_Neu", QStringLiteral("Neu"));
+    ax_Edit = QuyNewFormAction(this, "ax_Edit", QStringLiteral("Bearbeiten"));
+    ax_Kopie = QuyNewFormAction(this, "ax_Kopie", QStringLiteral("Kopie"));
+    ax_Del = QuyNewFormAction(this, "ax_Del", QStringLiteral("Löschen"));
     // The edit actions are the descendant's to show and handle.
     for (QAction* edit : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
         edit->setVisible(false);
@@ -93,29 +77,13 @@ void Td_BrowserZ::buildActions()
 
 void Td_BrowserZ::buildLayout()
 {
-    auto* client = new QVBoxLayout(ClientArea());
-    client->setContentsMargins(0, 0, 0, 0);
-    client->setSpacing(0);
-    Splitter1 = new QSplitter(Qt::Horizontal, ClientArea());
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    client->addWidget(Splitter1, 1);
-    sb = new QStatusBar(ClientArea());
-    sb->setObjectName(QStringLiteral("sb"));
-    sb->setSizeGripEnabled(false);
-    const int widths[3] = {100, 100, 592};
-    for (int i = 0; i < 3; ++i) {
-        panels_[i] = new QLabel(sb);
-        panels_[i]->setObjectName(QStringLiteral("sb_Panel%1").arg(i));
-        panels_[i]->setMinimumWidth(widths[i]);
-        sb->addWidget(panels_[i], i == 2 ? 1 : 0);
-    }
-    client->addWidget(sb);
-
-    pa_Left = newPanel(Splitter1, "pa_Left");
-    auto* left = new QVBoxLayout(pa_Left);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(0);
-    pa_Nav = newPanel(pa_Left, "pa_Nav");
+    const SplitBrowserFrame frame = QuyBuildSplitBrowserFrame(ClientArea());
+    Splitter1 = frame.splitter;
+    sb = frame.statusBar;
+    std::copy(std::begin(frame.panels), std::end(frame.panels), panels_);
+    pa_Left = frame.left;
+    QVBoxLayout* left = frame.leftLayout;
+    pa_Nav = QuyNewPanel(pa_Left, "pa_Nav");
     left->addWidget(pa_Nav);
     gr = new TQuyBrowserPanel(pa_Left);
     gr->setObjectName(QStringLiteral("gr"));
@@ -137,7 +105,7 @@ void Td_BrowserZ::buildLayout()
     pugr->addSeparator();
     pugr->addActions({ax_InterneAnzeige, ax_SQLToClipboard});
 
-    pa_Right = newPanel(Splitter1, "pa_Right");
+    pa_Right = QuyNewPanel(Splitter1, "pa_Right");
     Splitter1->addWidget(pa_Left);
     Splitter1->addWidget(pa_Right);
     Splitter1->setStretchFactor(0, 1);

@@ -6,6 +6,7 @@
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/forms/form_database.h"
+#include "framework/forms/form_parts.h"
 #include "framework/gridprint/dm_fast_report.h"
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_cx_grid_frame.h"
@@ -22,11 +23,8 @@ namespace {
 
 QAction* newAction(QWidget* owner, const char* name, const QString& caption)
 {
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
+    QAction* action = QuyNewFormAction(owner, name, caption);
     action->setProperty("category", QStringLiteral("cxGrid"));
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
     return action;
 }
 
