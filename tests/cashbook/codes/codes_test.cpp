@@ -12,6 +12,7 @@
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/xml_helpers.h"
+#include "tests/cashbook/cash_window_fixture.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -27,16 +28,13 @@ using namespace vt::test;
 namespace {
 
 // Anna is logged in; the program date is 15.06.2025; category Miete (5) and cost centre Haus (7).
-class CodesTest : public MdiTest
+class CodesTest : public CashWindowTest
 {
 protected:
     void SetUp() override
     {
-        MdiTest::SetUp();
-        setCommandLineArguments({"prog", "/Systemdatum=15.06.2025"});
-        QuyInitSystemDate();
-        datenbank.dbMandant.attach(db.params());
-        QuySetFormDatabase(&datenbank.dbMandant);
+        CashWindowTest::SetUp();
+        openOn("15.06.2025");
         datenbank.SetBearbeiterID(1);
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (1, 'B', 'Anna', 'J')");
         db.execute("INSERT INTO VQ_QIVKAT (ID, ERFASSTVON, KURZ, BEZ, GUID) "
@@ -48,14 +46,6 @@ protected:
             "INSERT INTO VQ_QIVKST (ID, ERFASSTVON, KURZ, BEZ) VALUES (7, 1, 'Haus', 'Haus')");
         db.execute("SET GENERATOR VQ_QIVKST TO 10");
         messages().clear();
-    }
-    void TearDown() override
-    {
-        QuyFinalizeInstances();
-        QuySetFormDatabase(nullptr);
-        resetCommandLineArguments();
-        QuyInitSystemDate();
-        MdiTest::TearDown();
     }
 
     RecordingMessageSink& messages() { return recordedMessages(); }
@@ -70,9 +60,6 @@ protected:
                : query.field(0).isNull() ? QStringLiteral("<null>")
                                          : query.field(0).asString().trimmed();
     }
-
-    SchemaDatabase db;
-    TDatenbank datenbank;
 };
 
 TEST_F(CodesTest, TheExportWritesWhatTheImportReadsAndKeepsItsGuids)

@@ -14,6 +14,7 @@
 #include "framework/forms/form_database.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
+#include "tests/cashbook/cash_window_fixture.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -67,16 +68,13 @@ void type(TDBEdit* edit, const QString& text)
 
 // Anna's bank account 1, closed on 31.01.2025, and Berta's cash book 2; Anna is logged in and
 // the program date is 15.02.2025.
-class EingabeTest : public MdiTest
+class EingabeTest : public CashWindowTest
 {
 protected:
     void SetUp() override
     {
-        MdiTest::SetUp();
-        setCommandLineArguments({"prog", "/Systemdatum=15.02.2025"});
-        QuyInitSystemDate();
-        datenbank.dbMandant.attach(db.params());
-        QuySetFormDatabase(&datenbank.dbMandant);
+        CashWindowTest::SetUp();
+        openOn("15.02.2025");
         datenbank.SetBearbeiterID(1);
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (1, 'B', 'Anna', 'J')");
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (2, 'B', 'Berta', 'J')");
@@ -91,14 +89,6 @@ protected:
         db.execute("SET GENERATOR VQ_ADR TO 10");
         db.execute("SET GENERATOR VQ_QIVEA TO 100");
         numbering(2);
-    }
-    void TearDown() override
-    {
-        QuyFinalizeInstances();
-        QuySetFormDatabase(nullptr);
-        resetCommandLineArguments();
-        QuyInitSystemDate();
-        MdiTest::TearDown();
     }
 
     void numbering(int mode, bool split = true)
@@ -131,9 +121,6 @@ protected:
                             .arg(QLatin1String(fields))
                             .arg(id));
     }
-
-    SchemaDatabase db;
-    TDatenbank datenbank;
 };
 
 } // namespace

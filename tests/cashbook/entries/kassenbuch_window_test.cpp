@@ -19,6 +19,7 @@
 #include "framework/styles/grid_styles.h"
 #include "printing/store/dm_druckv.h"
 #include "services/dm_par.h"
+#include "tests/cashbook/cash_window_fixture.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
@@ -69,16 +70,13 @@ void wholeYear(Tam_qivKassenbuch_2012* window)
 }
 
 // Anna's bank account 1, closed on 31.01.2025, and Berta's cash book 2; Anna is logged in.
-class KassenbuchTest : public MdiTest
+class KassenbuchTest : public CashWindowTest
 {
 protected:
     void SetUp() override
     {
-        MdiTest::SetUp();
-        setCommandLineArguments({"prog", "/Systemdatum=15.02.2025"});
-        QuyInitSystemDate();
-        datenbank.dbMandant.attach(db.params());
-        QuySetFormDatabase(&datenbank.dbMandant);
+        CashWindowTest::SetUp();
+        openOn("15.02.2025");
         datenbank.SetBearbeiterID(1);
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (1, 'B', 'Anna', 'J')");
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (2, 'B', 'Berta', 'J')");
@@ -97,14 +95,6 @@ protected:
         entry(13, "2025-02-12", "120.00", "Spende", 0, 0);
         entry(14, "2025-02-14", "-30.00", "Umbuchung", 5, 7, {}, 1);
         entry(15, "2025-03-01", "-7.00", "Maerz", 5, 7);
-    }
-    void TearDown() override
-    {
-        QuyFinalizeInstances();
-        QuySetFormDatabase(nullptr);
-        resetCommandLineArguments();
-        QuyInitSystemDate();
-        MdiTest::TearDown();
     }
 
     void entry(int id, const char* datum, const char* betrag, const QString& kurz, int kat, int kst,
@@ -146,9 +136,6 @@ protected:
     {
         return QuyCxGetFooterText(window->gr, window->gr->model()->columnOf(field));
     }
-
-    SchemaDatabase db;
-    TDatenbank datenbank;
 };
 
 TEST_F(KassenbuchTest, ShowsThePeriodsEntriesWithDesignedColumnsAndFooterSums)

@@ -10,6 +10,7 @@
 #include "framework/controls/zym_edit.h"
 #include "framework/forms/form_database.h"
 #include "framework/models/data_set_model.h"
+#include "tests/cashbook/cash_window_fixture.h"
 #include "tests/cashbook/when_modal.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
@@ -25,16 +26,13 @@ using namespace vt::test;
 namespace {
 
 // Anna's account 1, closed on 15.03.2024, with three entries in March; Anna is logged in.
-class MonthlyInputTest : public MdiTest
+class MonthlyInputTest : public CashWindowTest
 {
 protected:
     void SetUp() override
     {
-        MdiTest::SetUp();
-        setCommandLineArguments({"prog", "/Systemdatum=20.03.2024"});
-        QuyInitSystemDate();
-        datenbank.dbMandant.attach(db.params());
-        QuySetFormDatabase(&datenbank.dbMandant);
+        CashWindowTest::SetUp();
+        openOn("20.03.2024");
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (1, 'B', 'Anna', 'J')");
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (2, 'B', 'Berta', 'J')");
         db.execute("SET GENERATOR VQ_ADR TO 10");
@@ -47,14 +45,6 @@ protected:
         entry(11, "2024-03-20", "-700", "Miete");
         entry(12, "2024-03-28", "30", "Spende");
         entry(13, "2024-04-02", "10", "April");
-    }
-    void TearDown() override
-    {
-        QuyFinalizeInstances();
-        QuySetFormDatabase(nullptr);
-        resetCommandLineArguments();
-        QuyInitSystemDate();
-        MdiTest::TearDown();
     }
     void entry(int id, const char* datum, const char* betrag, const char* kurz)
     {
@@ -69,9 +59,6 @@ protected:
                                        "'-') || '|' || MONATLICH FROM VQ_QIVEA WHERE ID = %1")
                             .arg(id));
     }
-
-    SchemaDatabase db;
-    TDatenbank datenbank;
 };
 
 TEST_F(MonthlyInputTest, TwelveMonthInputBooksTheMonthsAfterTheClosingDate)
