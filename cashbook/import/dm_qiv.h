@@ -12,6 +12,7 @@ namespace fb {
 class Database;
 }
 class TQuyCSVHandler;
+struct TQuySepaCamtQivEARecord;
 
 // Bulk operations on the cash book: bank turnovers from CSV files into an account, a year of
 // monthly entries, the closing date of an account, short texts renamed after their categories,
@@ -32,6 +33,14 @@ public:
                    const QString& fileName);
     // One data line of the file being imported; a line that fails a test writes nothing.
     void ImportCSVRow(TQuyCSVHandler& csv);
+    // Reads the camt.052 reports of a bank's ZIP archive into the account, under the same rules as
+    // ImportCSV: true when imported and committed. Account 0 or a missing archive imports
+    // nothing.
+    bool ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
+                    const QString& zipFile);
+    // One booked entry of a report; one that fails a test writes nothing. Always true, so the
+    // walk over the entries never stops early.
+    bool ImportCAMTRecord(const TQuySepaCamtQivEARecord& record);
 
     // One entry on the 1st of every month of the date's year that lies after the account's
     // closing date; committed. An error rolls the series back and passes on.
@@ -57,6 +66,8 @@ private:
     // counterparty, else from a category named like it.
     void learnCategory(const QString& konto, const QString& blz, const QString& name, int& katId,
                        int& kstId, QString& katKurz);
+    // The latest entry of the account the category of a camt entry is learnt from; 0 for none.
+    int earlierCamtEntry(const QString& info, const QString& name);
     // Runs the prepared select; its first value, 0 without rows.
     int queryInt();
 

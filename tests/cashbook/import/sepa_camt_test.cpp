@@ -1,5 +1,5 @@
-#include "base/zip_writer.h"
 #include "cashbook/import/dm_sepa_camt.h"
+#include "tests/cashbook/import/camt_files.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
@@ -9,42 +9,14 @@
 
 namespace {
 
-using vt::test::recordedMessages;
-
-// A report with the given entries, as the bank writes it (UTF-8 without byte-order mark).
-QByteArray report(const QByteArray& entries)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.02\">"
-           "<BkToCstmrAcctRpt><GrpHdr><MsgId>1</MsgId></GrpHdr><Rpt><Id>R1</Id>" +
-           entries + "</Rpt></BkToCstmrAcctRpt></Document>\n";
-}
-
-QByteArray entry(const QByteArray& amount, const QByteArray& indicator, const QByteArray& date,
-                 const QByteArray& ref, const QByteArray& details,
-                 const QByteArray& info = "SEPA-UEBERWEISUNG")
-{
-    return "<Ntry>" + amount + "<CdtDbtInd>" + indicator + "</CdtDbtInd><BookgDt><Dt>" + date +
-           "</Dt></BookgDt><AddtlNtryInf>" + info +
-           "</AddtlNtryInf><NtryDtls><TxDtls><Refs><TxID>NOTPROVIDED</TxID><Prtry><Ref>" + ref +
-           "</Ref></Prtry></Refs>" + details + "</TxDtls></NtryDtls></Ntry>";
-}
+using namespace vt::test;
 
 class SepaCamtTest : public ::testing::Test
 {
 protected:
     QString zipOf(const QList<std::pair<QString, QByteArray>>& files)
     {
-        const QString folder = dir.file(QStringLiteral("content"));
-        QDir().mkpath(folder + QStringLiteral("/sub"));
-        for (const auto& [name, data] : files) {
-            QFile f(folder + u'/' + name);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(data);
-        }
-        const QString zip = dir.file(QStringLiteral("umsaetze.zip"));
-        ZipPackFolder(zip, folder);
-        return zip;
+        return camtArchive(dir.file(QStringLiteral("content")), files);
     }
 
     std::vector<TQuySepaCamtQivEARecord> records()
@@ -63,7 +35,7 @@ protected:
 
 TEST_F(SepaCamtTest, EntriesOfEveryReportComeInOrderOfTheirReference)
 {
-    const QByteArray debit = entry(
+    const QByteArray debit = camtEntry(
         "<Amt Ccy=\"EUR\">12.50</Amt>", "DBIT", "2026-03-05", "B-2",
         "<RltdPties><Cdtr><Nm>Stadtwerke   "
         "M\xc3\xbcnchen</Nm><Id><PrvtId><Othr><Id>DE98ZZZ09999999999"
@@ -71,17 +43,17 @@ TEST_F(SepaCamtTest, EntriesOfEveryReportComeInOrderOfTheirReference)
         "</CdtrAcct></RltdPties><RltdAgts><CdtrAgt><FinInstnId><BIC>BYLADEM1001</BIC></FinInstnId>"
         "</CdtrAgt></RltdAgts><RmtInf><Ustrd>Strom   M\xc3\xa4rz</Ustrd><Ustrd>Kunde 7</Ustrd>"
         "</RmtInf>");
-    const QByteArray credit = entry(
+    const QByteArray credit = camtEntry(
         "<Amt Ccy=\"EUR\">100.00</Amt>", "CRDT", "2026-03-04", "A-1",
         "<RltdPties><Dbtr><Nm>Familie Sch\xc3\xb6n &amp;amp; Co</Nm></Dbtr><DbtrAcct><Id><IBAN>"
         "DE89370400440532013000</IBAN></Id></DbtrAcct><UltmtCdtr><Nm>egal</Nm></UltmtCdtr>"
         "</RltdPties>");
     const QByteArray ultimate =
-        entry("<Amt Ccy=\"EUR\">1.5</Amt>", "DBIT", "2026-3-6", "C-3",
-              "<RltdPties><Cdtr><Nm>Bank</Nm></Cdtr><UltmtCdtr><Nm>Endempf\xc3\xa4nger</Nm>"
-              "</UltmtCdtr></RltdPties>");
-    ASSERT_TRUE(
-        camt.ReadZip(zipOf({{"a.xml", report(debit + ultimate)}, {"sub/b.xml", report(credit)}})));
+        camtEntry("<Amt Ccy=\"EUR\">1.5</Amt>", "DBIT", "2026-3-6", "C-3",
+                  "<RltdPties><Cdtr><Nm>Bank</Nm></Cdtr><UltmtCdtr><Nm>Endempf\xc3\xa4nger</Nm>"
+                  "</UltmtCdtr></RltdPties>");
+    ASSERT_TRUE(camt.ReadZip(
+        zipOf({{"a.xml", camtReport(debit + ultimate)}, {"sub/b.xml", camtReport(credit)}})));
     EXPECT_EQ(recordedMessages().count(), 0);
 
     const auto list = records();
@@ -109,12 +81,12 @@ TEST_F(SepaCamtTest, EntriesOfEveryReportComeInOrderOfTheirReference)
 
 TEST_F(SepaCamtTest, ADamagedReportIsReportedAndTheOthersAreStillRead)
 {
-    const QByteArray good = entry("<Amt Ccy=\"USD\">7.25</Amt>", "CRDT", "2026-01-02", "X", "");
-    const QByteArray badAmount = entry("<Amt>1e999</Amt>", "CRDT", "2026-01-02", "Y", "");
-    const QByteArray badDate = entry("<Amt>1.00</Amt>", "CRDT", "2026-13-02", "Z", "");
-    ASSERT_TRUE(camt.ReadZip(zipOf({{"1.xml", report(good)},
-                                    {"2.xml", report(badAmount)},
-                                    {"3.xml", report(badDate)},
+    const QByteArray good = camtEntry("<Amt Ccy=\"USD\">7.25</Amt>", "CRDT", "2026-01-02", "X", "");
+    const QByteArray badAmount = camtEntry("<Amt>1e999</Amt>", "CRDT", "2026-01-02", "Y", "");
+    const QByteArray badDate = camtEntry("<Amt>1.00</Amt>", "CRDT", "2026-13-02", "Z", "");
+    ASSERT_TRUE(camt.ReadZip(zipOf({{"1.xml", camtReport(good)},
+                                    {"2.xml", camtReport(badAmount)},
+                                    {"3.xml", camtReport(badDate)},
                                     {"4.xml", "<Document><Rpt><Ntry>"}})));
     EXPECT_EQ(recordedMessages().count(), 3);
     EXPECT_EQ(recordedMessages().last().text(),
@@ -131,8 +103,8 @@ TEST_F(SepaCamtTest, AMissingArchiveReadsNothingAndAWalkStopsAtTheFirstNo)
     EXPECT_EQ(recordedMessages().count(), 1);
 
     ASSERT_TRUE(camt.ReadZip(
-        zipOf({{"a.xml", report(entry("<Amt>1</Amt>", "CRDT", "2026-01-01", "1", "") +
-                                entry("<Amt>2</Amt>", "CRDT", "2026-01-01", "2", ""))}})));
+        zipOf({{"a.xml", camtReport(camtEntry("<Amt>1</Amt>", "CRDT", "2026-01-01", "1", "") +
+                                    camtEntry("<Amt>2</Amt>", "CRDT", "2026-01-01", "2", ""))}})));
     int calls = 0;
     EXPECT_FALSE(camt.ForEachEntry([&](const TQuySepaCamtQivEARecord&) { return ++calls > 5; }));
     EXPECT_EQ(calls, 1);

@@ -1,0 +1,163 @@
+// The camt.052 import of the cash-book data module.
+#include "base/dates/program_date.h"
+#include "base/db/db_error_report.h"
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/db/db_transactions.h"
+#include "base/file_messages.h"
+#include "base/text/string_charsets.h"
+#include "cashbook/import/dm_qiv.h"
+#include "cashbook/import/dm_sepa_camt.h"
+#include "database/datenbank.h"
+
+namespace {
+
+bool equalsIgnoringCase(const QString& text, const char* word)
+{
+    return text.trimmed().compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// An entry that carries only the bank's reference counts when its additional information is
+// one of the bank's own postings.
+bool isBankPosting(const QString& info)
+{
+    for (const char* word : {"ENTGELTABSCHLUSS", "RECHNUNG", "EINZAHLUNG"})
+        if (equalsIgnoringCase(info, word))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
+                        const QString& zipFile)
+{
+    if (kontoId == 0)
+        return false;
+    importUtf8_ = utf8;
+    importKonto_ = kontoId;
+    importVon_ = vonDatum;
+    importBeleg_ = beleg;
+    if (!QuyFileExistsMsg(zipFile, true))
+        return false;
+    QuyRollbackRetaining(&trans);
+    bool imported = false;
+    try {
+        TdmSepaCamt* camt = dmSepaCamt();
+        imported = camt->ReadZip(zipFile) &&
+                   camt->ForEachEntry([this](const TQuySepaCamtQivEARecord& record) {
+                       return ImportCAMTRecord(record);
+                   });
+        if (imported)
+            QuyCommitRetaining(&trans);
+        else
+            QuyRollbackRetaining(&trans);
+    } catch (const std::exception& error) {
+        QuyShowDbError(error, QStringLiteral("TdmQIV.ImportCAMT"));
+        QuyRollbackRetaining(&trans);
+        throw;
+    }
+    QuyRollbackRetaining(&trans);
+    return imported;
+}
+
+bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
+{
+    if (record.Datum < importVon_ || record.Betrag.isZero())
+        return true;
+    QString iban = record.GegenIBAN.trimmed();
+    QString name = record.GegenInhaber.trimmed();
+    const QString referenz = record.Referenz.trimmed();
+    const QString info = record.AddtlNtryInf.trimmed();
+    if (iban.isEmpty() && referenz.isEmpty() && name.isEmpty())
+        return true;
+    if (iban.isEmpty() && name.isEmpty()) {
+        if (!isBankPosting(info))
+            return true;
+        name = info;
+    }
+    if (name.isEmpty())
+        name = iban;
+    iban = iban.left(34);
+    name = name.left(60);
+    const QString bez = record.Bez.left(128);
+
+    if (!referenz.isEmpty()) {
+        QuySetSQL(qu, QStringLiteral("SELECT COUNT(*) FROM VQ_QIVEA WHERE QIV_ID = :QIV_ID AND "
+                                     "GEGENKENNUNG = :GEGENKENNUNG"));
+        QuySetParamIntValue(qu, QStringLiteral("QIV_ID"), importKonto_);
+        QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), referenz);
+        if (queryInt() > 0)
+            return true;
+    }
+
+    // Own credit-card statements name the card company, not who was paid: nothing is learnt.
+    const bool kreditkarte = equalsIgnoringCase(info, "EIGENE KREDITKARTENABRECHN.");
+    if (kreditkarte)
+        name.clear();
+    int katId = 0;
+    int kstId = 0;
+    QString katKurz;
+    if (const int earlier = kreditkarte ? 0 : earlierCamtEntry(info, name)) {
+        QuySetSQL(qu, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E LEFT JOIN "
+                                     "VQ_QIVKAT K ON K.ID = E.KAT_ID WHERE E.ID = :ID"));
+        QuySetParamIntValue(qu, QStringLiteral("ID"), earlier);
+        QuyExecQuery(qu);
+        if (!qu.eof()) {
+            katId = qu.field(0).asInteger();
+            kstId = qu.field(1).asInteger();
+            katKurz = qu.field(2).asString().trimmed();
+        }
+        qu.close();
+    }
+    QString kurz = katKurz;
+    if (kurz.isEmpty())
+        kurz = name;
+    if (kurz.isEmpty())
+        kurz = bez;
+
+    QuySetSQL(qu, QStringLiteral(
+                      "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
+                      "BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENIBAN, GEGENINHABER, ERFASSTVON, "
+                      "ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, "
+                      ":BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, :DATUM, :GEGENIBAN, :GEGENINHABER, "
+                      ":ERFASSTVON, :ERFASSTAM)"));
+    QuySetParamInt(qu, QStringLiteral("ID"), Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
+    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
+    QuySetParamInt(qu, QStringLiteral("KAT_ID"), katId);
+    QuySetParamInt(qu, QStringLiteral("KST_ID"), kstId);
+    QuySetParamStr(qu, QStringLiteral("BELEG"), importBeleg_);
+    QuySetParamCurr(qu, QStringLiteral("BETRAG"), record.Betrag);
+    QuySetParamStr(qu, QStringLiteral("KURZ"), QuyCapitalizeWords(kurz.left(60)));
+    QuySetParamStr(qu, QStringLiteral("BEZ"), QuyCapitalizeWords(bez));
+    QuySetParamStr(qu, QStringLiteral("BEM"), referenz);
+    QuySetParamStr(qu, QStringLiteral("SEPAINFO"), info.left(128));
+    QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), referenz);
+    QuySetParamDate(qu, QStringLiteral("DATUM"), record.Datum);
+    QuySetParamStr(qu, QStringLiteral("GEGENIBAN"), iban);
+    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamInt(qu, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
+    QuySetParamDateTime(qu, QStringLiteral("ERFASSTAM"), QuySystemNow());
+    QuyExecQuery(qu);
+    qu.close();
+    return true;
+}
+
+int TdmQIV::earlierCamtEntry(const QString& info, const QString& name)
+{
+    // Cash-machine withdrawals share their category, whoever the bank names as counterparty.
+    if (equalsIgnoringCase(info, "GELDAUTOMAT")) {
+        QuySetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM VQ_QIVEA WHERE QIV_ID = :QIV_ID AND "
+                                     "SEPAINFO = :SEPAINFO"));
+        QuySetParamIntValue(qu, QStringLiteral("QIV_ID"), importKonto_);
+        QuySetParamStr(qu, QStringLiteral("SEPAINFO"), info);
+        if (const int id = queryInt())
+            return id;
+    }
+    QuySetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM VQ_QIVEA WHERE QIV_ID = :QIV_ID AND "
+                                 "GEGENINHABER = :GEGENINHABER AND SEPAINFO = :SEPAINFO"));
+    QuySetParamIntValue(qu, QStringLiteral("QIV_ID"), importKonto_);
+    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamStr(qu, QStringLiteral("SEPAINFO"), info);
+    return queryInt();
+}
