@@ -66,6 +66,13 @@ void type(TDBEdit* edit, const QString& text)
     Q_EMIT edit->textEdited(text);
 }
 
+// Picks the key's item as the user does, so that the record takes it.
+void choose(TQuyDBKeyComboBox* box, const QString& key)
+{
+    box->SelectKey(key);
+    Q_EMIT box->activated(box->currentIndex());
+}
+
 // Anna's bank account 1, closed on 31.01.2025, and Berta's cash book 2; Anna is logged in and
 // the program date is 15.02.2025.
 class EingabeTest : public CashWindowTest
@@ -237,9 +244,7 @@ TEST_F(EingabeTest, ClosingDateIsCheckedAtSavingAndBeforeEditing)
     EXPECT_FALSE(am_qivKassenbuchEingabe()->isVisible());
 }
 
-// Off until the chosen category reaches the record before the form checks its short text: the
-// form still refuses with "Das Feld Kurzname muss ausgefüllt werden.".
-TEST_F(EingabeTest, DISABLED_EmptyShortTextIsTakenFromCategoryOrCostCentre)
+TEST_F(EingabeTest, EmptyShortTextIsTakenFromCategoryOrCostCentre)
 {
     const struct
     {
@@ -253,8 +258,8 @@ TEST_F(EingabeTest, DISABLED_EmptyShortTextIsTakenFromCategoryOrCostCentre)
         whenShown({[&] {
             amounts("", "700");
             type(control<TDBEdit>("ed_Kurz"), "");
-            control<TQuyDBKeyComboBox>("cb_Kategorie")->SelectKey(c.kat);
-            control<TQuyDBKeyComboBox>("cb_Kostenstelle")->SelectKey(c.kst);
+            choose(control<TQuyDBKeyComboBox>("cb_Kategorie"), c.kat);
+            choose(control<TQuyDBKeyComboBox>("cb_Kostenstelle"), c.kst);
             ok();
         }});
         const int id = am_qivKassenbuchEingabe()->NewEntry(1);
