@@ -135,37 +135,48 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
 
     if (isImported(konto, blz, name, datum, zweck, betrag))
         return;
-    int katId = 0;
-    int kstId = 0;
-    QString katKurz;
-    learnCategory(konto, blz, name, katId, kstId, katKurz);
-    QString kurz = katKurz;
-    if (kurz.isEmpty())
-        kurz = name;
-    if (kurz.isEmpty())
-        kurz = kurzerZweck;
+    ImportedEntry entry;
+    learnCategory(konto, blz, name, entry.katId, entry.kstId, entry.katKurz);
+    entry.betrag = betrag;
+    entry.bez = kurzerZweck;
+    entry.referenz = zweck;
+    entry.datum = datum;
+    entry.konto = konto;
+    entry.blz = blz;
+    entry.name = name;
+    insertImported(entry);
+}
 
+void TdmQIV::insertImported(const ImportedEntry& entry)
+{
+    QString kurz = entry.katKurz;
+    if (kurz.isEmpty())
+        kurz = entry.name;
+    if (kurz.isEmpty())
+        kurz = entry.bez;
     QuySetSQL(qu, QStringLiteral(
-                      "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, ZAHLER_ID, BELEG, BETRAG, "
-                      "KURZ, BEZ, BEM, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENINHABER, "
-                      "ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, :KST_ID, :ZAHLER_ID, "
-                      ":BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :GEGENKENNUNG, :DATUM, :GEGENKONTO, "
-                      ":GEGENBLZ, :GEGENINHABER, :ERFASSTVON, :ERFASSTAM)"));
+                      "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
+                      "BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENIBAN, "
+                      "GEGENINHABER, ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, "
+                      ":KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, "
+                      ":DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENIBAN, :GEGENINHABER, :ERFASSTVON, "
+                      ":ERFASSTAM)"));
     QuySetParamInt(qu, QStringLiteral("ID"), Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
     QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
-    QuySetParamInt(qu, QStringLiteral("KAT_ID"), katId);
-    QuySetParamInt(qu, QStringLiteral("KST_ID"), kstId);
-    QuySetParamInt(qu, QStringLiteral("ZAHLER_ID"), 0);
+    QuySetParamInt(qu, QStringLiteral("KAT_ID"), entry.katId);
+    QuySetParamInt(qu, QStringLiteral("KST_ID"), entry.kstId);
     QuySetParamStr(qu, QStringLiteral("BELEG"), importBeleg_);
-    QuySetParamCurr(qu, QStringLiteral("BETRAG"), betrag);
+    QuySetParamCurr(qu, QStringLiteral("BETRAG"), entry.betrag);
     QuySetParamStr(qu, QStringLiteral("KURZ"), QuyCapitalizeWords(kurz.left(60)));
-    QuySetParamStr(qu, QStringLiteral("BEZ"), QuyCapitalizeWords(kurzerZweck));
-    QuySetParamStr(qu, QStringLiteral("BEM"), zweck);
-    QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), zweck);
-    QuySetParamDate(qu, QStringLiteral("DATUM"), datum);
-    QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), konto);
-    QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), blz);
-    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamStr(qu, QStringLiteral("BEZ"), QuyCapitalizeWords(entry.bez));
+    QuySetParamStr(qu, QStringLiteral("BEM"), entry.referenz);
+    QuySetParamStr(qu, QStringLiteral("SEPAINFO"), entry.sepaInfo);
+    QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), entry.referenz);
+    QuySetParamDate(qu, QStringLiteral("DATUM"), entry.datum);
+    QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), entry.konto);
+    QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), entry.blz);
+    QuySetParamStr(qu, QStringLiteral("GEGENIBAN"), entry.iban);
+    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), entry.name);
     QuySetParamInt(qu, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
     QuySetParamDateTime(qu, QStringLiteral("ERFASSTAM"), QuySystemNow());
     QuyExecQuery(qu);

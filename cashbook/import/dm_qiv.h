@@ -66,6 +66,25 @@ private:
     // counterparty, else from a category named like it.
     void learnCategory(const QString& konto, const QString& blz, const QString& name, int& katId,
                        int& kstId, QString& katKurz);
+    // An imported turnover as it goes into the account; empty texts and ids 0 are stored as NULL.
+    struct ImportedEntry
+    {
+        int katId = 0;
+        int kstId = 0;
+        QString katKurz;
+        Currency betrag;
+        QString bez;
+        QString referenz;
+        TDateTime datum;
+        QString konto;
+        QString blz;
+        QString iban;
+        QString name;
+        QString sepaInfo;
+    };
+    // Inserts the entry with the import's voucher text; its short text is the category's, else
+    // the counterparty's name, else the purpose.
+    void insertImported(const ImportedEntry& entry);
     // The latest entry of the account the category of a camt entry is learnt from; 0 for none.
     int earlierCamtEntry(const QString& info, const QString& name);
     // Runs the prepared select; its first value, 0 without rows.

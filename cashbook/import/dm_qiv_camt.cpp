@@ -1,14 +1,11 @@
 // The camt.052 import of the cash-book data module.
-#include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_transactions.h"
 #include "base/file_messages.h"
-#include "base/text/string_charsets.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/import/dm_sepa_camt.h"
-#include "database/datenbank.h"
 
 namespace {
 
@@ -95,51 +92,27 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
     const bool kreditkarte = equalsIgnoringCase(info, "EIGENE KREDITKARTENABRECHN.");
     if (kreditkarte)
         name.clear();
-    int katId = 0;
-    int kstId = 0;
-    QString katKurz;
+    ImportedEntry entry;
     if (const int earlier = kreditkarte ? 0 : earlierCamtEntry(info, name)) {
         QuySetSQL(qu, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E LEFT JOIN "
                                      "VQ_QIVKAT K ON K.ID = E.KAT_ID WHERE E.ID = :ID"));
         QuySetParamIntValue(qu, QStringLiteral("ID"), earlier);
         QuyExecQuery(qu);
         if (!qu.eof()) {
-            katId = qu.field(0).asInteger();
-            kstId = qu.field(1).asInteger();
-            katKurz = qu.field(2).asString().trimmed();
+            entry.katId = qu.field(0).asInteger();
+            entry.kstId = qu.field(1).asInteger();
+            entry.katKurz = qu.field(2).asString().trimmed();
         }
         qu.close();
     }
-    QString kurz = katKurz;
-    if (kurz.isEmpty())
-        kurz = name;
-    if (kurz.isEmpty())
-        kurz = bez;
-
-    QuySetSQL(qu, QStringLiteral(
-                      "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
-                      "BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENIBAN, GEGENINHABER, ERFASSTVON, "
-                      "ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, :KST_ID, :BELEG, :BETRAG, :KURZ, "
-                      ":BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, :DATUM, :GEGENIBAN, :GEGENINHABER, "
-                      ":ERFASSTVON, :ERFASSTAM)"));
-    QuySetParamInt(qu, QStringLiteral("ID"), Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
-    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
-    QuySetParamInt(qu, QStringLiteral("KAT_ID"), katId);
-    QuySetParamInt(qu, QStringLiteral("KST_ID"), kstId);
-    QuySetParamStr(qu, QStringLiteral("BELEG"), importBeleg_);
-    QuySetParamCurr(qu, QStringLiteral("BETRAG"), record.Betrag);
-    QuySetParamStr(qu, QStringLiteral("KURZ"), QuyCapitalizeWords(kurz.left(60)));
-    QuySetParamStr(qu, QStringLiteral("BEZ"), QuyCapitalizeWords(bez));
-    QuySetParamStr(qu, QStringLiteral("BEM"), referenz);
-    QuySetParamStr(qu, QStringLiteral("SEPAINFO"), info.left(128));
-    QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), referenz);
-    QuySetParamDate(qu, QStringLiteral("DATUM"), record.Datum);
-    QuySetParamStr(qu, QStringLiteral("GEGENIBAN"), iban);
-    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
-    QuySetParamInt(qu, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
-    QuySetParamDateTime(qu, QStringLiteral("ERFASSTAM"), QuySystemNow());
-    QuyExecQuery(qu);
-    qu.close();
+    entry.betrag = record.Betrag;
+    entry.bez = bez;
+    entry.referenz = referenz;
+    entry.datum = record.Datum;
+    entry.iban = iban;
+    entry.name = name;
+    entry.sepaInfo = info.left(128);
+    insertImported(entry);
     return true;
 }
 
