@@ -3,6 +3,8 @@
 #include "base/fb/error.h"
 #include "base/message_mask.h"
 
+#include <QRegularExpression>
+
 namespace fb {
 
 int ParamList::indexOf(const QString& name) const
@@ -75,6 +77,13 @@ bool isNameChar(QChar c)
 ParsedSql parseNamedParams(const QString& sql)
 {
     ParsedSql parsed;
+    // The ":NAME"s of an EXECUTE BLOCK are the block's own variables.
+    static const QRegularExpression block(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (block.match(sql).hasMatch()) {
+        parsed.sql = sql;
+        return parsed;
+    }
     const int n = sql.size();
     parsed.sql.reserve(n);
     for (int i = 0; i < n;) {

@@ -178,6 +178,15 @@ TEST_F(FbQueryTest, ProceduresAndDdl)
     q.execute();
     EXPECT_EQ(q.field(0).asInteger(), 10);
 
+    // The variables of a block are the block's own, not parameters of the statement.
+    q.setSql("EXECUTE BLOCK RETURNS (I INTEGER, J INTEGER) AS BEGIN FOR SELECT I FROM REIHE(2) "
+             "INTO :I DO BEGIN J = :I * 10; SUSPEND; END END");
+    EXPECT_EQ(q.params().count(), 0);
+    q.execute();
+    EXPECT_EQ(q.fieldByName("J").asInteger(), 10);
+    q.next();
+    EXPECT_EQ(q.fieldByName("J").asInteger(), 20);
+
     EXPECT_TRUE(db.database().serverVersion().contains("3.0"))
         << db.database().serverVersion().toStdString();
 }
