@@ -1,6 +1,7 @@
 #include "cashbook/statistics/am_qiv_statistik_04.h"
 
 #include "base/db/db_exec.h"
+#include "cashbook/entries/am_qiv_ea_frame.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/controls/quy_key_combo_box.h"
@@ -67,6 +68,9 @@ Tam_qivStatistik_04::Tam_qivStatistik_04(QWidget* owner) : Td_cxBrowserY(owner)
     pc_EA->setObjectName(QStringLiteral("pc_EA"));
     auto* tab = new QVBoxLayout(pc_EA);
     tab->setContentsMargins(0, 0, 0, 0);
+    fr_EA = new Tam_QivEAFrame(pc_EA);
+    fr_EA->setObjectName(QStringLiteral("fr_EA"));
+    tab->addWidget(fr_EA);
     pc->addTab(pc_EA, QStringLiteral("E/A"));
 
     gr->model()->setContentStyle([this](int row, int) { return rowStyle(row); });
@@ -96,6 +100,16 @@ void Tam_qivStatistik_04::OpenData()
     DataSetModel* model = gr->model();
     for (const char* name : {"EINNAHMEN", "AUSGABEN", "GESAMT"})
         QuyCxAddFooterSum(gr, model->columnOf(QLatin1String(name)));
+}
+
+void Tam_qivStatistik_04::RecordChanged()
+{
+    Td_cxBrowserY::RecordChanged();
+    if (!dt.active() || dt.isEmpty())
+        return;
+    const fb::Field* monat = dt.findField(QStringLiteral("MONAT"));
+    fr_EA->SetMonat(dt.fieldByName(QStringLiteral("JAHR")).asInteger(),
+                    Jahresweise() || !monat ? 0 : monat->asInteger());
 }
 
 const TcxStyle* Tam_qivStatistik_04::rowStyle(int row) const

@@ -2,6 +2,7 @@
 
 #include "framework/browsers/cx_browser_y.h"
 
+class Tam_QivEAFrame;
 class Td_MDIMain;
 class TQuyKeyComboBox;
 struct TcxStyle;
@@ -19,6 +20,8 @@ public:
     explicit Tam_qivStatistik_04(QWidget* owner = nullptr);
 
     void OpenData() override;
+    // The entry list follows the current row: its month, or its whole year.
+    void RecordChanged() override;
 
     // True while the list shows years rather than months.
     bool Jahresweise() const;
@@ -32,6 +35,7 @@ private:
 
     TQuyKeyComboBox* cb_Filter;
     QWidget* pc_EA;
+    Tam_QivEAFrame* fr_EA;
 };
 
 // The one grouped statistic, made on first use.

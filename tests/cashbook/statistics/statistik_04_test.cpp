@@ -1,3 +1,4 @@
+#include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/statistics/am_qiv_statistik_04.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
@@ -39,7 +40,7 @@ protected:
     void entry(int id, int konto, const char* datum, const char* betrag, int ignorieren = 0)
     {
         db.execute(QStringLiteral("INSERT INTO VQ_QIVEA (ID, QIV_ID, DATUM, BETRAG, KURZ, "
-                                  "IGNORIEREN) VALUES (%1, %2, '%3', %4, 'E', %5)")
+                                  "IGNORIEREN) VALUES (%1, %2, '%3', %4, 'E%1', %5)")
                        .arg(id)
                        .arg(konto)
                        .arg(QLatin1String(datum), QLatin1String(betrag))
@@ -120,6 +121,47 @@ TEST_F(Statistik04Test, NegativeNetSumsAreRed)
         EXPECT_EQ(model->index(1, column).data(Qt::ForegroundRole).value<QBrush>().color(), red)
             << "-0,01";
         EXPECT_FALSE(model->index(2, column).data(Qt::ForegroundRole).isValid());
+    }
+}
+
+TEST_F(Statistik04Test, TheEntryTabListsTheCurrentRowsMonthOrYear)
+{
+    // The entry list keeps to the current institution's accounts.
+    datenbank.AktKita = 2;
+    Tam_qivStatistik_04* window = open();
+    auto* frame = child<Tam_QivEAFrame>(window, "fr_EA");
+    const auto listed = [frame] {
+        QStringList kurz;
+        const int field = frame->dt.fieldByName(QStringLiteral("KURZ")).index();
+        for (int row = 0; row < frame->dt.recordCount(); ++row)
+            kurz.append(frame->dt.valueAt(row, field).toString());
+        return kurz;
+    };
+    const struct
+    {
+        QString filter;
+        int jahr;
+        int monat;
+        QStringList entries;
+    } cases[] = {
+        {"0", 2023, 12, {"E11"}},
+        {"0", 2024, 3, {"E16"}},
+        {"1", 2023, 0, {"E11", "E10"}},
+        {"1", 2024, 0, {"E16", "E14", "E13"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jahr * 100 + c.monat);
+        child<TQuyKeyComboBox>(window, "cb_Filter")->SelectKey(c.filter);
+        const fb::Field& jahr = window->dt.fieldByName(QStringLiteral("JAHR"));
+        window->dt.first();
+        while (!window->dt.eof() &&
+               (jahr.asInteger() != c.jahr ||
+                (c.monat != 0 &&
+                 window->dt.fieldByName(QStringLiteral("MONAT")).asInteger() != c.monat)))
+            window->dt.next();
+        ASSERT_FALSE(window->dt.eof());
+        window->RecordChanged();
+        EXPECT_EQ(listed(), c.entries);
     }
 }
 
