@@ -14,6 +14,8 @@
 #include "cashbook/main/main_window_hooks.h"
 #include "cashbook/statistics/am_qiv_statistik_01.h"
 #include "cashbook/statistics/am_qiv_statistik_02.h"
+#include "cashbook/statistics/am_qiv_statistik_03.h"
+#include "cashbook/statistics/am_qiv_statistik_04.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/mdi_child.h"
@@ -193,6 +195,10 @@ void Tam_Main::Sprung(int typ, int index)
         return QuyShowStatistik01(this);
     case 26:
         return QuyShowStatistik02(this);
+    case 27:
+        return QuyShowStatistik03(this);
+    case 28:
+        return QuyShowStatistik04(this);
     case 15:
         if (index >= 0 && index < ax.size())
             ax.at(index)->trigger();

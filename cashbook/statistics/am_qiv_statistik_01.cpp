@@ -15,6 +15,7 @@
 #include "base/text/string_utils.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/windows_color.h"
+#include "cashbook/entries/am_qiv_ea_anzeige.h"
 #include "cashbook/statistics/am_fusion_charts_com.h"
 #include "cashbook/statistics/statistik_chart.h"
 #include "database/datenbank.h"
@@ -584,7 +585,7 @@ void Tam_qivStatistik_01::PointClicked(int index)
         QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), found->von, found->bis),
                   QuySqlAnd(QuySqlAnd(ignorierenBedingung(), kitaBedingung()),
                             kontoBedingung(QStringLiteral("QIV_ID="))));
-    LastEntryList = {bedingung, QuyPeriodText(false, found->von, found->bis)};
+    Tam_QivEAAnzeige::Show(bedingung, QuyPeriodText(false, found->von, found->bis));
 }
 
 void Tam_qivStatistik_01::PrintChart(QPrinter& printer)

@@ -37,7 +37,6 @@ public:
     void PrintChart(QPrinter& printer);
     // A click on the point at the position: the entries of its month for the monthly chart.
     void PointClicked(int index);
-    QStringList LastEntryList;
 
 protected:
     void ZymFormCreate() override;

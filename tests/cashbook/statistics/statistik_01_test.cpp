@@ -1,5 +1,7 @@
 #include "base/dates/date_time.h"
 #include "base/text/codec_1252.h"
+#include "cashbook/entries/am_qiv_ea_anzeige.h"
+#include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/statistics/am_fusion_charts_com.h"
 #include "cashbook/statistics/am_qiv_statistik_01.h"
 #include "cashbook/statistics/statistik_chart.h"
@@ -108,6 +110,33 @@ protected:
         });
     }
 
+    // The caption and the entry ids of the entry list a click on the point opens; empty when
+    // none opens.
+    static QStringList clickedEntries(Tam_qivStatistik_01* window, int index)
+    {
+        QStringList shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* list = qobject_cast<Tam_QivEAAnzeige*>(w);
+                if (!list || !list->IsShownModal())
+                    continue;
+                poll.stop();
+                shown.append(list->windowTitle());
+                const fb::DataSet& dt = list->Frame()->dt;
+                QStringList ids;
+                for (int row = 0; row < dt.recordCount(); ++row)
+                    ids.append(dt.valueAt(row, dt.fieldByName("ID").index()).toString());
+                ids.sort();
+                shown.append(ids);
+                list->SetModalResult(ModalResult::Cancel);
+            }
+        });
+        poll.start(5);
+        window->PointClicked(index);
+        return shown;
+    }
+
     const QColor blau{Qt::blue};
     const QColor rot{Qt::red};
 };
@@ -134,16 +163,13 @@ TEST_F(Statistik01Test, IncomeAndExpenseByMonthOrYearUnderTheConditions)
     choose(window, "rg_Ignorieren", 0);
     zeitraum(window, 0, 2025, 3, 15);
     EXPECT_EQ(serien(window).at(0).Punkte, Punkte({{"E 2025", 130, blau}, {"A 2025", 375, rot}}));
-    window->PointClicked(1);
-    EXPECT_TRUE(window->LastEntryList.isEmpty());
+    EXPECT_EQ(clickedEntries(window, 1), QStringList());
 
     // A click on March's expense bar lists that month's entries under the same conditions.
     zeitraum(window, 3, 2025, 3, 15);
     konto(window, 1);
-    window->PointClicked(1);
-    ASSERT_EQ(window->LastEntryList.size(), 2);
-    EXPECT_TRUE(window->LastEntryList.at(0).contains("QIV_ID=1"));
-    EXPECT_EQ(window->LastEntryList.at(1), "01.03.2025 bis 31.03.2025");
+    EXPECT_EQ(clickedEntries(window, 1),
+              QStringList({"01.03.2025 bis 31.03.2025", "10", "11", "14", "15", "16"}));
     // The chart data list holds no figures of an earlier chart.
     EXPECT_EQ(am_FusionChartsCom()->Count(), 0);
     EXPECT_FALSE(child<QAction>(window, "ax_ExportFusionCharts")->isVisible());
