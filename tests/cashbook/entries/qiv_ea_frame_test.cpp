@@ -215,6 +215,14 @@ TEST_F(EAFrameTest, ActionsChangeOpenEntriesAndRefuseClosedOnes)
         EXPECT_EQ(recordedMessages().last().text(), "Der letzte Kassenabschluss war am 31.01.2025");
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VQ_QIVEA WHERE ID = 10 AND IGNORIEREN = 0"), 1);
+
+    // The rows of a project come from a procedure and are still deleted from the entries.
+    frame->SetArt(2, 20);
+    QuyLocateId(&frame->dt, 13);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    frame->ax_Del->trigger();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VQ_QIVEA WHERE ID = 13"), 0);
+    EXPECT_EQ(shown(frame), QStringList({"Bratwurst"}));
 }
 
 TEST_F(EAFrameTest, CategoryFrameShowsTheBudgetOfTheEntrysDate)
