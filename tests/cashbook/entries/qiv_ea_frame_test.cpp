@@ -2,10 +2,12 @@
 #include "cashbook/entries/am_qiv_ea_anzeige.h"
 #include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/entries/am_qiv_ea_frame_kat.h"
+#include "cashbook/prints/am_qiv_kassenbuch_liste.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
 #include "framework/styles/grid_styles.h"
+#include "printing/store/dm_druckv.h"
 #include "tests/cashbook/cash_window_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -223,6 +225,22 @@ TEST_F(EAFrameTest, ActionsChangeOpenEntriesAndRefuseClosedOnes)
     frame->ax_Del->trigger();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VQ_QIVEA WHERE ID = 13"), 0);
     EXPECT_EQ(shown(frame), QStringList({"Bratwurst"}));
+}
+
+TEST_F(EAFrameTest, ListPrintOpensTheEntryListForm)
+{
+    auto* frame = new Tam_QivEAFrame(&host);
+    host.show();
+    frame->SetArt(2, 20);
+    frame->gr->view()->selectAll();
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        shown = am_qivKassenbuchListe()->isVisible();
+        child<QAction>(am_qivKassenbuchListe(), "ax_Cancel")->trigger();
+    });
+    frame->ax_ListeDrucken->trigger();
+    EXPECT_TRUE(shown);
+    delete dmDruckV();
 }
 
 TEST_F(EAFrameTest, CategoryFrameShowsTheBudgetOfTheEntrysDate)
