@@ -12,6 +12,7 @@
 #include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/projects/am_qiv_projekt_browser.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/mdi_child.h"
@@ -187,6 +188,8 @@ void Tam_Main::Sprung(int typ, int index)
         return QuyShowKategorien(this);
     case 23:
         return QuyShowKostenstellen(this);
+    case 24:
+        return QuyShowProjekte(this);
     case 15:
         if (index >= 0 && index < ax.size())
             ax.at(index)->trigger();
