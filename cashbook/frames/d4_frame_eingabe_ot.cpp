@@ -103,8 +103,6 @@ Td4FrameEingabeOT::Td4FrameEingabeOT(QWidget* panel, QWidget* ownerWindow,
 
     dt = new fb::DataSet(nullptr, this);
     dt->setObjectName(QStringLiteral("dt"));
-    dt2 = new fb::DataSet(nullptr, this);
-    dt2->setObjectName(QStringLiteral("dt2"));
     qu = new fb::Query(nullptr, this);
     qu->setObjectName(QStringLiteral("qu"));
 
@@ -361,12 +359,18 @@ bool Td4FrameEingabeOT::CheckRequired()
             required << manz.fieldByName(QStringLiteral("Groupbox")).asString().trimmed();
     });
     for (QGroupBox* box : takingPart()) {
-        if (!required.contains(box->objectName().trimmed(), Qt::CaseInsensitive))
+        if (!required.contains(box->objectName().trimmed(), Qt::CaseInsensitive) ||
+            !CheckRequiredControls(box))
             continue;
-        // The check names the box and focuses its input; its sheet comes to front too.
+        // The check has named the box; its sheet comes to front with the input focused.
+        for (QWidget* input : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (input->focusPolicy() != Qt::NoFocus) {
+                FocusControl(input);
+                break;
+            }
+        }
         showSheetsOf(box);
-        if (CheckRequiredControls(box))
-            return false;
+        return false;
     }
     return true;
 }

@@ -74,7 +74,6 @@ public:
     // The group-box list: Rolle_ID, Bearb_ID, Modul_ID, Groupbox, Caption, SICHTBAR, NOTWENDIG.
     TZymMemTable manz;
     fb::DataSet* dt;
-    fb::DataSet* dt2;
     fb::Query* qu;
 
 protected:

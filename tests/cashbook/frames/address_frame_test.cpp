@@ -1,10 +1,13 @@
 #include "base/errors.h"
 #include "base/instances.h"
+#include "cashbook/banks/am_blz_eingabe.h"
+#include "cashbook/frames/am_bez_ff.h"
 #include "cashbook/frames/d4_frame_eingabe_ot.h"
 #include "cashbook/frames/fr_adress_gruppen_eingabe.h"
 #include "cashbook/frames/fr_adressen_eigenschaften.h"
 #include "cashbook/frames/fr_iban.h"
 #include "database/datenbank.h"
+#include "framework/controls/db_text_edit.h"
 #include "framework/controls/quy_db_key_combo_box.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/quy_speedbutton_fuer_cb.h"
@@ -13,6 +16,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
+#include "tests/cashbook/when_modal.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -20,6 +24,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 using namespace vt::test;
@@ -28,6 +33,29 @@ namespace {
 
 constexpr int MsgSichtbar = 0x801B;
 constexpr int MsgNotwendig = 0x8024;
+constexpr int MsgWertAngelegt = 0x801D;
+
+// The window that hosts the frame; keeps the messages the frame posts to it.
+class MessageHost : public QWidget
+{
+public:
+    QList<int> messages;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != TQuyWindowMessage::eventType())
+            return QWidget::event(event);
+        messages << static_cast<TQuyWindowMessage*>(event)->message();
+        return true;
+    }
+};
+
+void type(TDBEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    Q_EMIT edit->textEdited(text);
+}
 
 // Anna (role 3) is logged in; addresses of the kinds payer (10), parent (11) and user (12).
 class AddressFrameTest : public MdiTest
@@ -67,7 +95,7 @@ protected:
     }
     Tfr_AdressenEigenschaften* open(int id)
     {
-        host = std::make_unique<QWidget>();
+        host = std::make_unique<MessageHost>();
         auto* frame = new Tfr_AdressenEigenschaften(host.get(), host.get(), &tr);
         frame->FinishSetup();
         frame->Load(id);
@@ -100,7 +128,7 @@ protected:
     SchemaDatabase db;
     TDatenbank datenbank;
     fb::Transaction tr;
-    std::unique_ptr<QWidget> host;
+    std::unique_ptr<MessageHost> host;
 
 private:
     QuyHook<int()>::Function savedRolle_;
@@ -243,7 +271,7 @@ public:
 
 TEST_F(AddressFrameTest, OnlyCaptionedBoxesAreListedAndAFrameWithoutModuleCannotStore)
 {
-    host = std::make_unique<QWidget>();
+    host = std::make_unique<MessageHost>();
     auto* frame = new BareFrame(host.get());
     frame->FinishSetup();
     EXPECT_EQ(frame->manz.recordCount(), 1);
@@ -353,6 +381,49 @@ TEST_F(AddressFrameTest, TheDotButtonsTakeOverTheNameAndRefuseUnknownCodeTables)
     } catch (const QuyException& error) {
         EXPECT_EQ(error.message(), "onBBClick für Listenparameter Beruf nicht definiert.");
     }
+}
+
+TEST_F(AddressFrameTest, ANewBankCodeIsTakenIntoTheRowAndTheOwnerIsTold)
+{
+    Tfr_AdressenEigenschaften* frame = open(11);
+    whenModal(am_BLZEingabe(), [] {
+        type(child<TDBEdit>(am_BLZEingabe(), "ed_BLZ"), "12030000");
+        type(child<TDBEdit>(am_BLZEingabe(), "ed_Kurz"), "Kreditbank");
+        child<QPushButton>(am_BLZEingabe(), "bb_OK")->click();
+    });
+    child<TQuySpeedbuttonFuerCB>(frame, "bb_BLZ")->click();
+    EXPECT_EQ(frame->dt->fieldByName("BLZ").asString(), "12030000");
+    EXPECT_EQ(child<TQuyKeyComboBox>(frame, "cb_BLZ")->Key(), "12030000");
+    runPostedEvents();
+    EXPECT_EQ(host->messages, QList<int>{MsgWertAngelegt});
+}
+
+TEST_F(AddressFrameTest, FreeFieldNamesAreStoredOnOkOnlyAndBecomeTheCaptions)
+{
+    Tfr_AdressenEigenschaften* frame = open(11);
+    const auto edit = [frame](const char* text, const char* button) {
+        whenModal(am_Bez_FF(), [text, button] {
+            child<QLineEdit>(am_Bez_FF(), "ed_FF_03")->setText(QLatin1String(text));
+            child<QPushButton>(am_Bez_FF(), button)->click();
+        });
+        frame->ax_Bez_FFExecute();
+    };
+    edit("Hobby", "bb_OK");
+    EXPECT_EQ(am_Bez_FF()->windowTitle(), "Bezeichnung Freie Felder für Adressen");
+    EXPECT_EQ(db.value("SELECT WERT FROM VQ_PAR WHERE NAME = 'ADR_BEZ_FF_03'"), "Hobby");
+    EXPECT_EQ(box(frame, "gb_FF_03")->title(), "Hobby");
+    EXPECT_EQ(box(frame, "gb_FF_04")->title(), "FF_04") << "a field without name keeps its own";
+    edit("Verein", "bb_Cancel");
+    EXPECT_EQ(db.value("SELECT WERT FROM VQ_PAR WHERE NAME = 'ADR_BEZ_FF_03'"), "Hobby");
+}
+
+TEST_F(AddressFrameTest, AChangedMandateModeIsStoredWithTheRow)
+{
+    Tfr_AdressenEigenschaften* frame = open(11);
+    child<TQuyKeyComboBox>(frame, "cb_MandatsreferenzModus")->SetKeyAsInteger(2);
+    frame->Post();
+    tr.commit();
+    EXPECT_EQ(db.value("SELECT WERT FROM VQ_PAR WHERE NAME = 'SEPA_MANDATSREFERENZ_MODUS'"), "2");
 }
 
 } // namespace
