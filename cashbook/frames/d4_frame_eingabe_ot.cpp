@@ -337,7 +337,11 @@ void Td4FrameEingabeOT::settingsChanged(bool required)
 
 void Td4FrameEingabeOT::ax_AnzeigeEinstellenExecute()
 {
-    d4FrameEingabeEinstellungen()->Execute(this, &manz);
+    Td4FrameEingabeEinstellungen* settings = d4FrameEingabeEinstellungen();
+    // Over a modal dialog the list must belong to that dialog, or the dialog blocks it.
+    if (settings->parentWidget() != window())
+        settings->setParent(window(), Qt::Window);
+    settings->Execute(this, &manz);
 }
 
 void Td4FrameEingabeOT::SaveSettings()

@@ -11,6 +11,8 @@
 #include "framework/controls/quy_db_key_combo_box.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/quy_speedbutton_fuer_cb.h"
+#include "framework/forms/am_univers_eingabe.h"
+#include "framework/forms/d4_frame_eingabe_einstellungen.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/window_message.h"
 #include "services/cache/dm_fast.h"
@@ -22,6 +24,7 @@
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_database.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -217,6 +220,10 @@ TEST_F(AddressFrameTest, TheAccountHolderIsCutToSepaTextWhenTheSettingAsks)
 TEST_F(AddressFrameTest, ARequiredBoxIsShownCheckedAndStoredForTheRoleOnly)
 {
     Tfr_AdressenEigenschaften* frame = open(11);
+    frame->ax_AnzeigeEinstellenExecute();
+    Td4FrameEingabeEinstellungen* settings = d4FrameEingabeEinstellungen();
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->parentWidget(), frame->window()) << "usable over a modal host";
     setRow(frame, "gb_TEL1", "SICHTBAR", false, MsgSichtbar);
     EXPECT_TRUE(box(frame, "gb_TEL1")->isHidden());
     setRow(frame, "gb_TEL1", "NOTWENDIG", true, MsgNotwendig);
@@ -231,6 +238,7 @@ TEST_F(AddressFrameTest, ARequiredBoxIsShownCheckedAndStoredForTheRoleOnly)
     EXPECT_TRUE(frame->Check());
 
     frame->Post();
+    EXPECT_FALSE(settings->isVisible()) << "saving closes the settings list";
     EXPECT_EQ(db.value("SELECT NOTWENDIG FROM VQ_GROUPBOX WHERE ROLLE_ID = 3 AND "
                        "MODULE_ID = 90007 AND GROUPBOX = 'gb_TEL1'"),
               "1");
@@ -396,6 +404,39 @@ TEST_F(AddressFrameTest, ANewBankCodeIsTakenIntoTheRowAndTheOwnerIsTold)
     EXPECT_EQ(child<TQuyKeyComboBox>(frame, "cb_BLZ")->Key(), "12030000");
     runPostedEvents();
     EXPECT_EQ(host->messages, QList<int>{MsgWertAngelegt});
+
+    whenModal(am_UniversEingabe(), [] {
+        type(child<TDBEdit>(am_UniversEingabe(), "ed_Kurz"), "ev");
+        type(child<TDBEdit>(am_UniversEingabe(), "ed_Bez"), "evangelisch");
+        child<QPushButton>(am_UniversEingabe(), "bb_OK")->click();
+    });
+    child<TQuySpeedbuttonFuerCB>(frame, "bb_KONFESSION")->click();
+    const QString id = db.value("SELECT ID FROM VQ_UNIVERS WHERE TITEL_ID = 5 AND KURZ = 'ev'");
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(frame->dt->fieldByName("KONFESSION").asString(), id);
+    EXPECT_EQ(child<TQuyKeyComboBox>(frame, "cb_KONFESSION")->Key(), id);
+    runPostedEvents();
+    EXPECT_EQ(host->messages, (QList<int>{MsgWertAngelegt, MsgWertAngelegt}));
+}
+
+TEST_F(AddressFrameTest, LeavingPostalCodeFillsTheTownAndTheButtonMakesTheShortName)
+{
+    db.execute(
+        "INSERT INTO VQ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (60, 21, '28195', 'Bremen')");
+    dmFast()->LoadAll();
+    Tfr_AdressenEigenschaften* frame = open(11);
+    set(frame, "PLZ", "28195");
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(child<QWidget>(frame, "ed_PLZ"), &leave);
+    EXPECT_EQ(frame->dt->fieldByName("ORT").asString(), "Bremen");
+
+    frame->bb_KURZClick();
+    EXPECT_EQ(frame->dt->fieldByName("KURZ").asString(), "Meier, Eva");
+    set(frame, "NAM", "");
+    set(frame, "VOR", "");
+    frame->bb_KURZClick();
+    EXPECT_EQ(frame->dt->fieldByName("KURZ").asString(), "Meier, Eva")
+        << "no name gives no short name";
 }
 
 TEST_F(AddressFrameTest, FreeFieldNamesAreStoredOnOkOnlyAndBecomeTheCaptions)
