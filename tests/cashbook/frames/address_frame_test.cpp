@@ -373,6 +373,11 @@ TEST_F(AddressFrameTest, TheGermanIbanIsComputedWithItsBic)
     EXPECT_EQ(recordedMessages().last().text(),
               "Zur BLZ 99999999\rgibt es keine BIC.\rIst die Bankleitzahl richtig?");
     EXPECT_EQ(frame->dt->fieldByName("IBAN").asString(), "") << "nothing filled without a BIC";
+
+    EXPECT_TRUE(child<QWidget>(frame, "bb_DemoGlaeubigerID")->isHidden())
+        << "the test creditor id is offered on the developer's computer only";
+    bank->ax_DemoGlaeubigerIDExecute();
+    EXPECT_EQ(frame->dt->fieldByName("GLAEUBIGERID").asString(), "DE98ZZZ09999999999");
 }
 
 TEST_F(AddressFrameTest, TheDotButtonsTakeOverTheNameAndRefuseUnknownCodeTables)

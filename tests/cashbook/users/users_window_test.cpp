@@ -207,7 +207,9 @@ TEST_F(UserDialogTest, ANewUserIsSavedWithRoleAndCarrierAndCancellingLeavesNoRow
     EXPECT_EQ(caption, "Neuen Bearbeiter anlegen");
     EXPECT_EQ(db.count("SELECT * FROM VQ_ADR WHERE ART = 'B'"), 3);
 
-    whenShown([](Tam_BearbeiterEingabe_2018* form) {
+    QString firstSheet;
+    whenShown([&firstSheet](Tam_BearbeiterEingabe_2018* form) {
+        firstSheet = child<QTabWidget>(form, "pc")->currentWidget()->objectName();
         type(child<TDBEdit>(form, "ed_Kurz"), "Dora");
         child<TQuyDBCheckBox>(form, "cb_MITAKTIV")->click();
         pick(child<TQuyKeyComboBox>(form, "cb_ROLLE_ID"), 3);
@@ -215,6 +217,7 @@ TEST_F(UserDialogTest, ANewUserIsSavedWithRoleAndCarrierAndCancellingLeavesNoRow
         ok(form);
     });
     list->ax_NeuExecute();
+    EXPECT_EQ(firstSheet, "ts_Bearbeiter");
     const QString id = db.value("SELECT ID FROM VQ_ADR WHERE KURZ = 'Dora' AND ART = 'B'");
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(db.value("SELECT MITAKTIV FROM VQ_ADR WHERE ID = " + id), "J");
