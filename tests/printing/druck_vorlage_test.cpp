@@ -6,9 +6,12 @@
 #include "base/folder_utils.h"
 #include "base/text/codec_1252.h"
 #include "base/zip_archive.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/directory_edit.h"
 #include "framework/controls/zym_edit.h"
 #include "framework/forms/form_sl.h"
+#include "framework/models/data_set_model.h"
+#include "framework/panels/quy_browser_cx_panel.h"
 #include "framework/report/druck_vorschau_dlg.h"
 #include "printing/dialog/d_druck_vorlage.h"
 #include "printing/dialog/quy_print_pdf_file.h"
@@ -265,6 +268,38 @@ TEST_F(DruckVorlageTest, TheSerialMailTabHidesPrintAndPreviewAndSimpleRunsNeverS
     });
     EXPECT_FALSE(form.ExecuteSimple("QIV_TEST", "TEST.VOR"));
     EXPECT_TRUE(form.SeriendruckSQL.isEmpty());
+}
+
+TEST_F(DruckVorlageTest, TheSerialMailTabListsTheRecipientsAndSendsOnlyWithTheMailRight)
+{
+    addUser(7, "Maria");
+    login(7);
+    setPar("MITRECHTEVERWALTUNG", "J");
+    TdmPAR::HasRechtHook = [](int right) { return dmRecht()->HasRecht(right); };
+    for (bool recht : {false, true}) {
+        if (recht)
+            db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (7, 107)");
+        dmRecht()->LoadRechte();
+        LoadFastCache();
+        QTimer::singleShot(0, &form, [this, recht] {
+            auto* pc = child<QTabWidget>(&form, "pc");
+            const int serienEmail = pc->indexOf(child<QWidget>(&form, "pc_SerienEmail"));
+            pc->setTabVisible(serienEmail, true);
+            pc->setCurrentIndex(serienEmail);
+            DataSetModel* model =
+                child<TQuyBrowserCxPanel>(&form, "bp_SerienEmail")->GetView()->model();
+            QStringList shown;
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (model->columnVisible(column))
+                    shown << model->headerData(column, Qt::Horizontal).toString();
+            EXPECT_EQ(shown, (QStringList{"Kurzname", "E-Mailadresse"}));
+            auto* send = child<QAction>(&form, "ax_SerienEmail");
+            EXPECT_TRUE(send->isVisible());
+            EXPECT_EQ(send->isEnabled(), recht);
+            child<QAction>(&form, "ax_Cancel")->trigger();
+        });
+        form.Execute("QIV_TEST", "TEST.VOR");
+    }
 }
 
 TEST_F(DruckVorlageTest, TheLetterPaperCopyOfATemplateWins)
