@@ -79,7 +79,7 @@ public:
     TSerienMailRecord serienMail;
     int serienStart = 1;
     int serienEnde = 0;
-    void addEmpfaenger(int adrId, const QString& kurz, const QString& email)
+    void addEmpfaenger(int adrId, const QString& kurz, const QString& email, int kindId = 0)
     {
         if (!msm.active())
             msm.open();
@@ -87,6 +87,7 @@ public:
         msm.fieldByName("ADR_ID").setAsInteger(adrId);
         msm.fieldByName("ADR_KURZ").setAsString(kurz);
         msm.fieldByName("EMAIL").setAsString(email);
+        msm.fieldByName("KIND_ID").setAsInteger(kindId);
         msm.post();
     }
 
@@ -123,6 +124,7 @@ protected:
         record.AdrID = msm.fieldByName("ADR_ID").asInteger();
         record.EmpfaengerName = msm.fieldByName("ADR_KURZ").asString();
         record.EmpfaengerEmail = msm.fieldByName("EMAIL").asString();
+        record.KindID = msm.fieldByName("KIND_ID").asInteger();
     }
     void AfterSerienEmail(TSerienMailRecord&) override { ++serienEnde; }
 
@@ -647,6 +649,22 @@ TEST_F(SerienEmailTest, EachGoodRecipientGetsOneArchivedMailAndASecondRunSendsNo
     EXPECT_EQ(archived().size(), 2) << "no PDF for a mail sent before";
     EXPECT_TRUE(protocol.join('\n').contains("Diese E-Mail wurde bereits am "));
     EXPECT_EQ(rows("VQ_MAIL"), 1);
+}
+
+TEST_F(SerienEmailTest, AMailAboutAChildIsKeptPerChildAndRecipient)
+{
+    db.execute("INSERT INTO VQ_ELTERN (ID, KURZ) VALUES (1, 'F')");
+    for (int kind : {1, 2})
+        db.execute(
+            QString("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ) VALUES (%1, 1, 'K%1')").arg(kind));
+    // One parent, two children: two mails, and neither goes out again.
+    form.addEmpfaenger(11, "Anna", "anna@example.org", 1);
+    form.addEmpfaenger(11, "Anna", "anna@example.org", 2);
+    EXPECT_EQ(sendSerienEmail(), 2);
+    EXPECT_EQ(rows("VQ_MAILK"), 2);
+    EXPECT_EQ(rows("VQ_MAILX"), 0);
+    EXPECT_EQ(sendSerienEmail(), 0);
+    EXPECT_EQ(server.messages().size(), 2);
 }
 
 TEST_F(SerienEmailTest, OnlyTheBlindCopyGetsItAndATemporaryPdfGoesAfterTheSend)
