@@ -337,8 +337,10 @@ void Road::importFile(Walk& walk, const QString& format, const QString& file, co
             rename->isChecked())
             click(rename);
     });
-    if (!shot.isEmpty())
+    if (!shot.isEmpty()) {
+        walk.pause(300);
         walk.shot(shot);
+    }
     walk.act(QStringLiteral("Importieren"),
              [] { click(control(modal("am_QIVImportUmsaetze"), "bb_OK")); });
     walk.waitFor(QStringLiteral("the end of the import"), [] {
@@ -474,6 +476,8 @@ void Road::newEntry(Walk& walk)
             QStringLiteral("-12.34|") + day.toString(QStringLiteral("yyyy-MM-dd")) + u'|' +
                 day.toString(QStringLiteral("yyyy MM ")) + QStringLiteral("0001"));
     });
+    // The browser fills its information page a moment after the current row changed.
+    walk.pause(400);
     walk.shot(QStringLiteral("kassenbuch-eintrag"));
     walk.done();
 }
