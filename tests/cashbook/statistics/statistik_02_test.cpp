@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
@@ -316,6 +317,24 @@ TEST_F(Statistik02Test, RightsDecideFiguresAndChanges)
     EXPECT_EQ(window->Grid()->model()->columnCount(), 5);
     EXPECT_FALSE(window->ax_Neu->isVisible());
     EXPECT_FALSE(window->ax_Edit->isEnabled());
+}
+
+TEST_F(Statistik02Test, SearchMatchesFromTheStartOfTheNameInEveryMode)
+{
+    kosten();
+    db.execute("INSERT INTO VQ_QIVSTAT (ID, KURZ, WOFUER) VALUES (2, 'Mehr Kosten', 21)");
+    Tam_qivStatistik_02* window = open();
+    window->SetSuchModus(0);
+    for (const char* key : {"k", "o"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QString::fromLatin1(key));
+        window->grKeyPress(&press);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(window->dt.recordCount(), 1);
+    EXPECT_EQ(window->dt.fieldByName("KURZ").asString(), "Kosten");
 }
 
 #include "statistik_02_test.moc"
