@@ -11,6 +11,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
   clang libclang-rt-14-dev
+  # The walk along the main road: a virtual X screen, Qt's X11 platform plugin, a plain font.
+  xvfb qt6-qpa-plugins
 )
 
 missing=()

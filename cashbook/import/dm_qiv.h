@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace fb {
 class Database;
@@ -35,7 +36,8 @@ public:
     void ImportCSVRow(TQuyCSVHandler& csv);
     // Reads the camt.052 reports of a bank's ZIP archive into the account, under the same rules as
     // ImportCSV: true when imported and committed. Account 0 or a missing archive imports
-    // nothing.
+    // nothing. Reports of another IBAN, entries in another currency than EUR and entries not
+    // booked yet are left out and listed in one box after the import.
     bool ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
                     const QString& zipFile);
     // One booked entry of a report; one that fails a test writes nothing. Always true, so the
@@ -97,6 +99,10 @@ private:
     TDateTime importVon_;
     int importKonto_ = 0;
     QString importBeleg_;
+    // The account's IBAN as it compares; empty when it has none.
+    QString importIban_;
+    // What a camt import left out, for the box after it.
+    QStringList importHinweise_;
 };
 
 // The cash-book data module, created on first use on the database module's connection.

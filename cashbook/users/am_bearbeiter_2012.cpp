@@ -16,6 +16,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_recht.h"
 #include "services/resolvers/variables.h"
+#include "services/user_passwords.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -220,11 +221,7 @@ void Tam_Bearbeiter_2012::ax_PasswortEditExecute()
     qint32 neu = 0;
     if (!TdmRecht::PasswortAendernHook(stored, neu))
         return;
-    QuySetSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = :PASSWORT WHERE ID = :ID"));
-    qu.param(QStringLiteral("PASSWORT")).setAsInteger(neu);
-    qu.param(QStringLiteral("PASSWORT")).setSecret(true);
-    qu.param(QStringLiteral("ID")).setAsInteger(id);
-    QuyExecQuery(qu);
+    QuyStoreBearbeiterPasswort(qu, id, neu);
     QuyCommitRetaining(&Tr);
     Load();
 }
@@ -233,7 +230,7 @@ void Tam_Bearbeiter_2012::ax_PasswortDelAllExecute()
 {
     if (!QuyAskYesNo(QStringLiteral("Wollen Sie die Passworte aller Bediener löschen?")))
         return;
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = NULL WHERE ART = 'B'"));
+    QuyClearBearbeiterPasswoerter(qu);
     QuyCommitRetaining(&Tr);
     Load();
 }
