@@ -75,7 +75,7 @@ protected:
         whenModal(&form, [&form, vorlage, file] {
             child<TQuyKeyComboBox>(&form, "cb_Auswahl")->SelectKey(vorlage);
             TSerienMailRecord record;
-            record.PdfDatei = file;
+            record.PDFDatei = file;
             form.PrintToPDFFile(record);
             child<QAction>(&form, "ax_Cancel")->trigger();
         });
