@@ -12,12 +12,14 @@
 namespace fb {
 class Database;
 }
+class TQuyBaum;
 class TQuyCSVHandler;
 struct TQuySepaCamtQivEARecord;
 
 // Bulk operations on the cash book: bank turnovers from CSV files into an account, a year of
 // monthly entries, the closing date of an account, short texts renamed after their categories,
-// the deletion of all cash-book data and voucher numbering. Every statement runs on the module's
+// the deletion of all cash-book data, voucher numbering and the line trees of user statistics.
+// Every statement runs on the module's
 // own transaction; values from files and users reach SQL only as bound parameters.
 // Without Q_OBJECT, so that the transaction can keep its name trans.
 class TdmQIV : public QObject
@@ -57,6 +59,11 @@ public:
     // After a recent backup and the user's confirmation, deletes every cash book with its
     // entries, categories, cost centres, budgets, projects and statistics.
     bool DeleteAll();
+
+    // Fills the tree with the statistic's lines of that source (QivStatQuelleKategorie or
+    // QivStatQuelleKostenstelle) in their stored order and nesting, read through the query; an
+    // empty tree for statistic 0.
+    static void LoadStatistikBaum(fb::Query& query, TQuyBaum* baum, int quelle, int statistikId);
 
 private:
     // Right 1402 when rights management is on.

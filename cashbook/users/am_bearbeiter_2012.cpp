@@ -6,6 +6,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/password_hash.h"
+#include "cashbook/users/am_bearbeiter_eingabe_2018.h"
 #include "cashbook/users/fr_rechte_anzeige.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/forms/component_tag.h"
@@ -59,6 +60,9 @@ Tam_Bearbeiter_2012::Tam_Bearbeiter_2012(QWidget* owner) : Td_cxBrowserY(owner)
     tb->addAction(ax_PasswortDelAll);
     connect(ax_PasswortEdit, &QAction::triggered, this, [this] { ax_PasswortEditExecute(); });
     connect(ax_PasswortDelAll, &QAction::triggered, this, [this] { ax_PasswortDelAllExecute(); });
+    connect(ax_Neu, &QAction::triggered, this, [this] { ax_NeuExecute(); });
+    connect(ax_Edit, &QAction::triggered, this, [this] { ax_EditExecute(); });
+    connect(ax_Kopie, &QAction::triggered, this, [this] { ax_KopieExecute(); });
 
     ts_Bearbeiter = new QWidget(pc);
     ts_Bearbeiter->setObjectName(QStringLiteral("ts_Bearbeiter"));
@@ -120,6 +124,9 @@ void Tam_Bearbeiter_2012::ZymFormCreate()
 {
     Td_cxBrowserY::ZymFormCreate();
     pa_FilterGrund->hide();
+    // No way to delete a user is defined, so "Löschen" stays hidden.
+    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie})
+        action->setVisible(true);
 }
 
 int Tam_Bearbeiter_2012::currentId() const
@@ -208,6 +215,36 @@ void Tam_Bearbeiter_2012::BuildInfoPage()
     rv_Info->AddBreak();
     rv_Info->AddZeile(QStringLiteral("Unterschrift"), text("UNTERSCHR"));
     rv_Info->AddZeile(QStringLiteral("Signum"), text("SIGNUM"));
+}
+
+void Tam_Bearbeiter_2012::reloadAt(int id)
+{
+    Load();
+    if (id != 0)
+        QuyLocateId(&dt, id);
+}
+
+void Tam_Bearbeiter_2012::ax_NeuExecute()
+{
+    const int id = am_BearbeiterEingabe_2018()->New();
+    reloadAt(id);
+}
+
+void Tam_Bearbeiter_2012::ax_EditExecute()
+{
+    const int id = currentId();
+    if (id == 0)
+        return;
+    am_BearbeiterEingabe_2018()->Edit(id, dt.fieldByName(QStringLiteral("KURZ")).asString());
+    reloadAt(id);
+}
+
+void Tam_Bearbeiter_2012::ax_KopieExecute()
+{
+    const int id = currentId();
+    if (id == 0)
+        return;
+    reloadAt(am_BearbeiterEingabe_2018()->Copy(id));
 }
 
 void Tam_Bearbeiter_2012::ax_PasswortEditExecute()

@@ -14,9 +14,9 @@
 #include "base/ui/ui_layout.h"
 #include "base/ui/ui_shell.h"
 #include "database/datenbank.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/directory_edit.h"
 #include "framework/controls/quy_key_combo_box.h"
-#include "framework/browsers/quy_grid.h"
 #include "framework/controls/zym_edit.h"
 #include "framework/fontsize/height_fitters.h"
 #include "framework/forms/component_tag.h"
@@ -322,6 +322,8 @@ bool Td_DruckVorlage::Execute(const QString& pfad, const QString& dateiname)
     PAR->Laden();
     if (!dateiname.isEmpty())
         cb_Auswahl->SetKey(dateiname);
+    if (pc->currentWidget() == pc_SerienEmail)
+        tabChanged(pc->currentIndex()); // its recipients and rights anew for this run
     UpdateActions();
     const bool ok = ShowModal() == ModalResult::OK;
     if (ok)
@@ -434,7 +436,8 @@ void Td_DruckVorlage::tabChanged(int index)
     ax_Druck->setVisible(!serienEmail);
     ax_Vorschau->setVisible(!serienEmail);
     ax_SerienEmail->setVisible(serienEmail);
-    ax_SerienEmail->setEnabled(dmFast()->Par().SmtpErlaubt);
+    if (serienEmail)
+        ax_SerienEmail->setEnabled(dmFast()->Par().SmtpErlaubt);
 }
 
 void Td_DruckVorlage::BeginRun()

@@ -23,7 +23,6 @@
 #include "services/dm_recht.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 namespace {
 
@@ -78,12 +77,12 @@ int Td_DruckVorlage::SendSerienEmail()
     tacho_SerienEmail->StartRun(QStringLiteral("Serien E-Mail"), msm.recordCount(), true);
     int gesendet = 0;
     int mailId = 0;
-    {
-        // What was logged stays logged, also when a later row fails or the user cancels.
-        const auto finish = qScopeGuard([this] {
-            tacho_SerienEmail->Finish(false);
-            Tr.commitRetaining();
-        });
+    // What was logged stays logged, also when a later row fails or the user cancels.
+    const auto finish = [this] {
+        tacho_SerienEmail->Finish(false);
+        Tr.commitRetaining();
+    };
+    try {
         for (msm.first(); !msm.eof() && !tacho_SerienEmail->Cancelled(); msm.next()) {
             record.KindID = 0;
             record.AdrID = 0;
@@ -108,7 +107,11 @@ int Td_DruckVorlage::SendSerienEmail()
             }
             tacho_SerienEmail->Step();
         }
+    } catch (...) {
+        finish();
+        throw;
     }
+    finish();
 
     const QString anzahl = QuyFormat(QStringLiteral("Es wurden %d E-Mails versandt."), {gesendet});
     if (protocol.LineCount() == 0) {

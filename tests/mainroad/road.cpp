@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
@@ -67,9 +68,24 @@ bool startPageActive()
            !QApplication::activeModalWidget();
 }
 
+// The list window's own grid "gr", not one of the frames on its tabs.
+QWidget* mainGrid(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* grid : window->findChildren<QWidget*>(QStringLiteral("gr"))) {
+        bool onTab = false;
+        for (QWidget* up = grid->parentWidget(); up && up != window; up = up->parentWidget())
+            onTab = onTab || qobject_cast<QTabWidget*>(up);
+        if (!onTab)
+            return grid;
+    }
+    return nullptr;
+}
+
 QTableView* gridOf(QWidget* window)
 {
-    QWidget* grid = control(window, "gr");
+    QWidget* grid = mainGrid(window);
     return grid ? grid->findChild<QTableView*>() : nullptr;
 }
 
@@ -321,8 +337,10 @@ void Road::importFile(Walk& walk, const QString& format, const QString& file, co
             rename->isChecked())
             click(rename);
     });
-    if (!shot.isEmpty())
+    if (!shot.isEmpty()) {
+        walk.pause(300);
         walk.shot(shot);
+    }
     walk.act(QStringLiteral("Importieren"),
              [] { click(control(modal("am_QIVImportUmsaetze"), "bb_OK")); });
     walk.waitFor(QStringLiteral("the end of the import"), [] {
@@ -386,7 +404,7 @@ void Road::camtImport(Walk& walk)
 
 QString Road::footerFault() const
 {
-    QWidget* grid = control(cashBook(), "gr");
+    QWidget* grid = mainGrid(cashBook());
     QTableView* view = gridOf(cashBook());
     QAbstractItemModel* footer = nullptr;
     for (auto* model : grid->findChildren<QAbstractItemModel*>())
@@ -396,9 +414,11 @@ QString Road::footerFault() const
         return QStringLiteral("the browser has no footer");
     double einnahmen = 0;
     double ausgaben = 0;
+    QStringList cells;
     for (int column = 0; column < view->model()->columnCount(); ++column) {
         const QString label = view->model()->headerData(column, Qt::Horizontal).toString();
         const QString value = footer->index(0, column).data().toString();
+        cells += label + u'=' + value;
         if (label.startsWith(QStringLiteral("Einnahme")))
             einnahmen = amount(value);
         else if (label.startsWith(QStringLiteral("Ausgabe")))
@@ -421,11 +441,12 @@ QString Road::footerFault() const
                               "FROM VQ_QIVEA E JOIN VQ_QIV K ON K.ID = E.QIV_ID "
                               "WHERE K.KURZ = '%1' AND E.DATUM BETWEEN '%2' AND '%3'")
                    .arg(Konto, iso(period[0]), iso(period[1])));
-    return noFault(qAbs(einnahmen - ausgaben - sum.toDouble()) < 0.005,
-                   QStringLiteral("the footer shows %1 income and %2 expense, SUM(BETRAG) is %3")
-                       .arg(einnahmen)
-                       .arg(ausgaben)
-                       .arg(sum));
+    return noFault(
+        qAbs(einnahmen - ausgaben - sum.toDouble()) < 0.005,
+        QStringLiteral("the footer shows %1 income and %2 expense, SUM(BETRAG) is %3; %4")
+            .arg(einnahmen)
+            .arg(ausgaben)
+            .arg(sum, cells.join(u' ')));
 }
 
 void Road::newEntry(Walk& walk)
@@ -455,6 +476,8 @@ void Road::newEntry(Walk& walk)
             QStringLiteral("-12.34|") + day.toString(QStringLiteral("yyyy-MM-dd")) + u'|' +
                 day.toString(QStringLiteral("yyyy MM ")) + QStringLiteral("0001"));
     });
+    // The browser fills its information page a moment after the current row changed.
+    walk.pause(400);
     walk.shot(QStringLiteral("kassenbuch-eintrag"));
     walk.done();
 }
@@ -505,16 +528,13 @@ void Road::printList(Walk& walk)
     });
     walk.waitFor(QStringLiteral("the PDF file"),
                  [this] { return !modal("dlgSave") && QFileInfo(pdfFile()).size() > 0; });
-    walk.act(QStringLiteral("a message about the file, if any"), [] {
+    walk.waitFor(QStringLiteral("the end of the preview and the print dialog"), [] {
+        // The preview closes itself once its PDF is written; what stays open is closed.
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->buttons().value(0)->click();
-    });
-    walk.waitFor(QStringLiteral("the preview again"),
-                 [] { return modal("DruckVorschauDlg") != nullptr; });
-    walk.act(QStringLiteral("Ende"),
-             [] { click(control(modal("DruckVorschauDlg"), "EndeButton")); });
-    walk.waitFor(QStringLiteral("the end of the print dialog"), [] {
-        if (QWidget* dialog = modal("am_qivKassenbuchVorlage"))
+        else if (QWidget* preview = modal("DruckVorschauDlg"))
+            click(control(preview, "EndeButton"));
+        else if (QWidget* dialog = modal("am_qivKassenbuchVorlage"))
             click(control(dialog, "bb_Cancel"));
         return !QApplication::activeModalWidget() && activeChild() == cashBook();
     });

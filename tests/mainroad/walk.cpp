@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -37,18 +38,22 @@ QString activeCaption()
                  : window->windowTitle();
 }
 
-// The visible windows, the modal one first, as object name, class and caption.
+// The visible windows as object name, class and caption, a message box with its text.
 QString shownWindows()
 {
     QStringList shown;
     QWidget* modal = QApplication::activeModalWidget();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            shown +=
-                QStringLiteral("%1%2 (%3) \"%4\"")
-                    .arg(window == modal ? QStringLiteral("modal ") : QString(),
-                         window->objectName(), QLatin1String(window->metaObject()->className()),
-                         window->windowTitle());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QString line =
+            QStringLiteral("%1%2 (%3) \"%4\"")
+                .arg(window == modal ? QStringLiteral("modal ") : QString(), window->objectName(),
+                     QLatin1String(window->metaObject()->className()), window->windowTitle());
+        if (auto* box = qobject_cast<QMessageBox*>(window))
+            line += QStringLiteral(": ") + box->text().simplified();
+        shown += line;
+    }
     return shown.join(QStringLiteral(", "));
 }
 

@@ -58,7 +58,21 @@ QWidget* modal(const char* name)
 
 QWidget* control(const QObject* window, const char* name)
 {
-    return window ? window->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    // Breadth first: the window's own control before one of the same name in an embedded frame
+    // (the detail frames of a window have their own "gr").
+    QList<const QObject*> level{window};
+    while (!level.isEmpty()) {
+        QList<const QObject*> next;
+        for (const QObject* parent : std::as_const(level))
+            for (QObject* child : parent ? parent->children() : QObjectList()) {
+                auto* widget = qobject_cast<QWidget*>(child);
+                if (widget && widget->objectName() == QLatin1String(name))
+                    return widget;
+                next.append(child);
+            }
+        level = next;
+    }
+    return nullptr;
 }
 
 QAction* action(const QObject* window, const char* name)

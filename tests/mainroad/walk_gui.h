@@ -18,7 +18,7 @@ QWidget* window(const char* name);
 QWidget* activeChild();
 // The shown modal dialog of that object name; null when it is not the active modal one.
 QWidget* modal(const char* name);
-// The control of the window by object name; null when there is none.
+// The control of the window by object name, the shallowest first; null when there is none.
 QWidget* control(const QObject* window, const char* name);
 QAction* action(const QObject* window, const char* name);
 // The message box shown at the top whose text contains text; null when none.

@@ -6,9 +6,12 @@
 #include "base/folder_utils.h"
 #include "base/text/codec_1252.h"
 #include "base/zip_archive.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/directory_edit.h"
 #include "framework/controls/zym_edit.h"
 #include "framework/forms/form_sl.h"
+#include "framework/models/data_set_model.h"
+#include "framework/panels/quy_browser_cx_panel.h"
 #include "framework/report/druck_vorschau_dlg.h"
 #include "printing/dialog/d_druck_vorlage.h"
 #include "printing/dialog/quy_print_pdf_file.h"
@@ -76,7 +79,7 @@ public:
     TSerienMailRecord serienMail;
     int serienStart = 1;
     int serienEnde = 0;
-    void addEmpfaenger(int adrId, const QString& kurz, const QString& email)
+    void addEmpfaenger(int adrId, const QString& kurz, const QString& email, int kindId = 0)
     {
         if (!msm.active())
             msm.open();
@@ -84,6 +87,7 @@ public:
         msm.fieldByName("ADR_ID").setAsInteger(adrId);
         msm.fieldByName("ADR_KURZ").setAsString(kurz);
         msm.fieldByName("EMAIL").setAsString(email);
+        msm.fieldByName("KIND_ID").setAsInteger(kindId);
         msm.post();
     }
 
@@ -120,6 +124,7 @@ protected:
         record.AdrID = msm.fieldByName("ADR_ID").asInteger();
         record.EmpfaengerName = msm.fieldByName("ADR_KURZ").asString();
         record.EmpfaengerEmail = msm.fieldByName("EMAIL").asString();
+        record.KindID = msm.fieldByName("KIND_ID").asInteger();
     }
     void AfterSerienEmail(TSerienMailRecord&) override { ++serienEnde; }
 
@@ -265,6 +270,38 @@ TEST_F(DruckVorlageTest, TheSerialMailTabHidesPrintAndPreviewAndSimpleRunsNeverS
     });
     EXPECT_FALSE(form.ExecuteSimple("QIV_TEST", "TEST.VOR"));
     EXPECT_TRUE(form.SeriendruckSQL.isEmpty());
+}
+
+TEST_F(DruckVorlageTest, TheSerialMailTabListsTheRecipientsAndSendsOnlyWithTheMailRight)
+{
+    addUser(7, "Maria");
+    login(7);
+    setPar("MITRECHTEVERWALTUNG", "J");
+    TdmPAR::HasRechtHook = [](int right) { return dmRecht()->HasRecht(right); };
+    for (bool recht : {false, true}) {
+        if (recht)
+            db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (7, 107)");
+        dmRecht()->LoadRechte();
+        LoadFastCache();
+        QTimer::singleShot(0, &form, [this, recht] {
+            auto* pc = child<QTabWidget>(&form, "pc");
+            const int serienEmail = pc->indexOf(child<QWidget>(&form, "pc_SerienEmail"));
+            pc->setTabVisible(serienEmail, true);
+            pc->setCurrentIndex(serienEmail);
+            DataSetModel* model =
+                child<TQuyBrowserCxPanel>(&form, "bp_SerienEmail")->GetView()->model();
+            QStringList shown;
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (model->columnVisible(column))
+                    shown << model->headerData(column, Qt::Horizontal).toString();
+            EXPECT_EQ(shown, (QStringList{"Kurzname", "E-Mailadresse"}));
+            auto* send = child<QAction>(&form, "ax_SerienEmail");
+            EXPECT_TRUE(send->isVisible());
+            EXPECT_EQ(send->isEnabled(), recht);
+            child<QAction>(&form, "ax_Cancel")->trigger();
+        });
+        form.Execute("QIV_TEST", "TEST.VOR");
+    }
 }
 
 TEST_F(DruckVorlageTest, TheLetterPaperCopyOfATemplateWins)
@@ -612,6 +649,22 @@ TEST_F(SerienEmailTest, EachGoodRecipientGetsOneArchivedMailAndASecondRunSendsNo
     EXPECT_EQ(archived().size(), 2) << "no PDF for a mail sent before";
     EXPECT_TRUE(protocol.join('\n').contains("Diese E-Mail wurde bereits am "));
     EXPECT_EQ(rows("VQ_MAIL"), 1);
+}
+
+TEST_F(SerienEmailTest, AMailAboutAChildIsKeptPerChildAndRecipient)
+{
+    db.execute("INSERT INTO VQ_ELTERN (ID, KURZ) VALUES (1, 'F')");
+    for (int kind : {1, 2})
+        db.execute(
+            QString("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ) VALUES (%1, 1, 'K%1')").arg(kind));
+    // One parent, two children: two mails, and neither goes out again.
+    form.addEmpfaenger(11, "Anna", "anna@example.org", 1);
+    form.addEmpfaenger(11, "Anna", "anna@example.org", 2);
+    EXPECT_EQ(sendSerienEmail(), 2);
+    EXPECT_EQ(rows("VQ_MAILK"), 2);
+    EXPECT_EQ(rows("VQ_MAILX"), 0);
+    EXPECT_EQ(sendSerienEmail(), 0);
+    EXPECT_EQ(server.messages().size(), 2);
 }
 
 TEST_F(SerienEmailTest, OnlyTheBlindCopyGetsItAndATemporaryPdfGoesAfterTheSend)

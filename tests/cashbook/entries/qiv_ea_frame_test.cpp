@@ -2,10 +2,12 @@
 #include "cashbook/entries/am_qiv_ea_anzeige.h"
 #include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/entries/am_qiv_ea_frame_kat.h"
+#include "cashbook/prints/am_qiv_kassenbuch_liste.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
 #include "framework/styles/grid_styles.h"
+#include "printing/store/dm_druckv.h"
 #include "tests/cashbook/cash_window_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -215,6 +217,30 @@ TEST_F(EAFrameTest, ActionsChangeOpenEntriesAndRefuseClosedOnes)
         EXPECT_EQ(recordedMessages().last().text(), "Der letzte Kassenabschluss war am 31.01.2025");
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM VQ_QIVEA WHERE ID = 10 AND IGNORIEREN = 0"), 1);
+
+    // The rows of a project come from a procedure and are still deleted from the entries.
+    frame->SetArt(2, 20);
+    QuyLocateId(&frame->dt, 13);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    frame->ax_Del->trigger();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM VQ_QIVEA WHERE ID = 13"), 0);
+    EXPECT_EQ(shown(frame), QStringList({"Bratwurst"}));
+}
+
+TEST_F(EAFrameTest, ListPrintOpensTheEntryListForm)
+{
+    auto* frame = new Tam_QivEAFrame(&host);
+    host.show();
+    frame->SetArt(2, 20);
+    frame->gr->view()->selectAll();
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        shown = am_qivKassenbuchListe()->isVisible();
+        child<QAction>(am_qivKassenbuchListe(), "ax_Cancel")->trigger();
+    });
+    frame->ax_ListeDrucken->trigger();
+    EXPECT_TRUE(shown);
+    delete dmDruckV();
 }
 
 TEST_F(EAFrameTest, CategoryFrameShowsTheBudgetOfTheEntrysDate)

@@ -70,11 +70,12 @@ inline QString rawArchive(const QString& path,
 // The sample report of the test data, packed alone under the archive's name in the folder.
 inline QString sampleArchive(const QString& folder, const char* sample, const char* archive)
 {
-    const QString content = folder + QStringLiteral("/content-") + QLatin1String(archive);
+    const QString content = folder + QStringLiteral("/content-") + QLatin1String(sample);
     QDir().mkpath(content);
     QFile::copy(QStringLiteral(VT_CASHBOOK_TEST_DATA "/camt052/") + QLatin1String(sample),
                 content + u'/' + QLatin1String(sample));
     const QString zip = QDir::cleanPath(folder + u'/' + QLatin1String(archive));
+    QFile::remove(zip);
     ZipPackFolder(zip, content);
     return zip;
 }

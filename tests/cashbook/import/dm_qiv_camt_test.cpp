@@ -1,6 +1,7 @@
 #include "base/folder_utils.h"
 #include "base/instances.h"
 #include "cashbook/import/dm_qiv.h"
+#include "cashbook/import/dm_sepa_camt.h"
 #include "tests/cashbook/import/camt_files.h"
 #include "tests/services/services_database_fixture.h"
 #include "tests/support/recording_message_sink.h"
@@ -153,6 +154,13 @@ TEST_F(CamtSampleTest, Version08ReadsPartiesAndBicsOfItsOwnNesting)
     EXPECT_EQ(field("KURZ || '|' || SEPAINFO", "BETRAG = 35"),
               QStringLiteral("Sender|Überweisungsgutschr."));
     EXPECT_EQ(field("KURZ", "BETRAG = -29.63"), "Ultimate Supplier");
+    QStringList agents;
+    TZymMemTable& mx = dmSepaCamt()->mx;
+    for (mx.first(); !mx.eof(); mx.next())
+        agents << mx.fieldByName("GegenBIC").asString() + u'/' +
+                      mx.fieldByName("GegenGlaeubigerID").asString();
+    agents.sort();
+    EXPECT_EQ(agents, QStringList({"DEUTDEFFXXX/NL1234567890", "GENODEM1GLS/"}));
 }
 
 TEST_F(CamtSampleTest, EveryReportIsReadButForeignCurrenciesAndUnbookedEntriesAreNot)
