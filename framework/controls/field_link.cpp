@@ -34,6 +34,13 @@ void QuyFieldLink::SetDataSource(fb::AbstractDataSet* dataSet)
             QObject::connect(dataSet, &fb::AbstractDataSet::reset, control_, data),
             QObject::connect(dataSet, &fb::AbstractDataSet::currentChanged, control_, data),
             QObject::connect(dataSet, &fb::AbstractDataSet::rowChanged, control_, data),
+            // A value the program writes into the field shows at once, not only after a scroll.
+            QObject::connect(dataSet, &fb::AbstractDataSet::fieldEdited, control_,
+                             [this](int index) {
+                                 const fb::Field* field = Field();
+                                 if (field && field->index() == index)
+                                     dataChanged_();
+                             }),
             QObject::connect(dataSet, &fb::AbstractDataSet::stateChanged, control_, state),
             QObject::connect(dataSet, &QObject::destroyed, control_, state),
         };
