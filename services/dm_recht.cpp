@@ -16,6 +16,7 @@
 #include "database/par_rows.h"
 #include "services/dm_par.h"
 #include "services/resolvers/variables.h"
+#include "services/user_passwords.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -299,7 +300,7 @@ bool TdmRecht::CheckPasswort(int userId, const QString& text, bool interaktiv)
     qint32 neu = 0;
     if (!PasswortAendernHook(HashString(QString()), neu))
         return false;
-    storePasswort(userId, neu);
+    QuyStoreBearbeiterPasswort(qu, userId, neu);
     writeLogbuch(QStringLiteral("Passwort angelegt: ") + kurz);
     tr.commitRetaining();
     return true;
@@ -323,7 +324,7 @@ void TdmRecht::ChangePasswort(int userId)
     qint32 neu = 0;
     if (!PasswortAendernHook(stored, neu))
         return;
-    storePasswort(userId, neu);
+    QuyStoreBearbeiterPasswort(qu, userId, neu);
     tr.commitRetaining();
 }
 
@@ -339,15 +340,6 @@ bool TdmRecht::adminPasswortAnlegen()
     writeLogbuch(QStringLiteral("Administratorpasswort angelegt"));
     commit();
     return true;
-}
-
-void TdmRecht::storePasswort(int userId, qint32 hash)
-{
-    QuySetSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = :PASSWORT WHERE ID = :ID"));
-    qu.param(QStringLiteral("PASSWORT")).setAsInteger(hash);
-    qu.param(QStringLiteral("PASSWORT")).setSecret(true);
-    qu.param(QStringLiteral("ID")).setAsInteger(userId);
-    QuyExecQuery(qu);
 }
 
 void TdmRecht::passwortFalsch(const QString& who)

@@ -88,8 +88,6 @@ private:
     int currentUser() const;
     // Waits a little longer after each wrong password and notes the failure in the logbook.
     void passwortFalsch(const QString& who);
-    // The hash goes in as a secret parameter, so no trace shows it.
-    void storePasswort(int userId, qint32 hash);
     // Asks whether to create the first administrator password and stores its hash; true when
     // one was created.
     bool adminPasswortAnlegen();

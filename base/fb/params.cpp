@@ -70,6 +70,16 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
+// An EXECUTE BLOCK names its own variables with a colon in its body (after the AS that ends its
+// header); only its header may hold parameters.
+bool isExecuteBlock(const QString& sql)
+{
+    const QStringList words =
+        sql.simplified().section(QLatin1Char(' '), 0, 1).toUpper().split(QLatin1Char(' '));
+    return words.size() == 2 && words[0] == QLatin1String("EXECUTE") &&
+           (words[1] == QLatin1String("BLOCK") || words[1].startsWith(QLatin1String("BLOCK(")));
+}
+
 } // namespace
 
 ParsedSql parseNamedParams(const QString& sql)
@@ -77,8 +87,18 @@ ParsedSql parseNamedParams(const QString& sql)
     ParsedSql parsed;
     const int n = sql.size();
     parsed.sql.reserve(n);
+    const bool block = isExecuteBlock(sql);
+    int depth = 0;
     for (int i = 0; i < n;) {
         const QChar c = sql[i];
+        if (block && depth == 0 && (c == u'A' || c == u'a') && i + 1 < n &&
+            (sql[i + 1] == u'S' || sql[i + 1] == u's') && (i == 0 || !isNameChar(sql[i - 1])) &&
+            (i + 2 == n || !isNameChar(sql[i + 2]))) {
+            parsed.sql += QStringView(sql).mid(i);
+            break;
+        }
+        if (c == u'(' || c == u')')
+            depth += c == u'(' ? 1 : -1;
         if (c == u'\'' || c == u'"') {
             // A quoted literal or identifier; a doubled quote stays inside it.
             int end = i + 1;

@@ -61,7 +61,8 @@ private:
 };
 
 // A statement with ":NAME" parameters turned into the engine's positional "?" form. Names are
-// upper-cased; a name used twice gets two positions. Text in quotes and comments is left alone.
+// upper-cased; a name used twice gets two positions. Text in quotes and comments is left alone,
+// and so is the body of an EXECUTE BLOCK, whose ":NAME"s are the block's own variables.
 struct ParsedSql
 {
     QString sql;

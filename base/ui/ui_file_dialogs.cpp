@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -108,4 +109,31 @@ bool QuySaveFileDialog(const QString& title, QString& fileName, const QString& e
     dialog.setOption(QFileDialog::DontConfirmOverwrite, QuyIsMeinComputer());
     startIn(dialog, fileName);
     return run(dialog, fileName);
+}
+
+bool QuySaveFileDialogFilters(const QString& title, QString& fileName, const QStringList& filters)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const auto suffixOfFilter = [](const QString& filter) {
+        return pattern.match(filter).captured(1);
+    };
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixOfFilter(filters.value(0)));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, QuyIsMeinComputer());
+    startIn(dialog, fileName);
+    if (!run(dialog, fileName))
+        return false;
+    const QString chosen = suffixOfFilter(dialog.selectedNameFilter());
+    const QFileInfo info(fileName);
+    if (chosen.isEmpty() || info.suffix().compare(chosen, Qt::CaseInsensitive) == 0)
+        return true;
+    QString stem = fileName;
+    for (const QString& filter : filters)
+        if (info.suffix().compare(suffixOfFilter(filter), Qt::CaseInsensitive) == 0)
+            stem.chop(info.suffix().size() + 1);
+    fileName = stem + u'.' + chosen;
+    return true;
 }

@@ -18,3 +18,6 @@ bool QuyOpenFileDialog2(const QString& title, QString& fileName, const QString& 
 bool QuyOpenFileDialogMasks(const QString& title, QString& fileName, const QStringList& masks);
 // Asks before overwriting an existing file, except on a developer machine.
 bool QuySaveFileDialog(const QString& title, QString& fileName, const QString& extension);
+// One filter per entry ("PDF-Datei (*.pdf)"), the first chosen; the name gets the suffix of the
+// filter chosen at the end, in place of another offered one.
+bool QuySaveFileDialogFilters(const QString& title, QString& fileName, const QStringList& filters);

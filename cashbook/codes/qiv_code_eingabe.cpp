@@ -152,7 +152,7 @@ bool TqivCodeEingabe::ZymFormCloseQuery()
     if (QuyValueExists(*qu, art_.table, QStringLiteral("ID"),
                        dt->fieldByName(QStringLiteral("ID")).asInteger(), kKurz, kurz)) {
         qu->close();
-        QuyInfoBox(QStringLiteral("Es existiert bereits eine ") + art_.noun +
+        QuyInfoBox(QStringLiteral("Es existiert bereits ") + art_.article + u' ' + art_.noun +
                    QStringLiteral("\rmit der Bezeichnung ") + kurz);
         ed_Kurz->setFocus();
         return false;
@@ -161,6 +161,8 @@ bool TqivCodeEingabe::ZymFormCloseQuery()
     if (CheckRequired(dt->fieldByName(kKurz), gb_Kurz->title(), ed_Kurz))
         return false;
     if (CheckRequired(dt->fieldByName(kBez), gb_Bez->title(), ed_Bez))
+        return false;
+    if (!CanSave())
         return false;
     QuyPostIfEditing(*dt);
     QuyCommitRetaining(&Tr);

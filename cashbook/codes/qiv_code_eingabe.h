@@ -14,12 +14,14 @@ class TqivCodeEingabe : public Td_FormFIB
     Q_OBJECT
 
 public:
-    // The table, its noun in the captions ("Kategorie") and whether the edits offer title case.
+    // The table, its noun in the captions ("Kategorie"), whether the edits offer title case and
+    // the noun's indefinite article in the duplicate message.
     struct Art
     {
         QString table;
         QString noun;
         bool titleCase = false;
+        QString article = QStringLiteral("eine");
     };
 
     TqivCodeEingabe(const Art& art, QWidget* owner = nullptr);
@@ -31,6 +33,10 @@ protected:
     int Copy(int id);
     // The new row's id; 0 when cancelled.
     int New(const QString& kurz, const QString& bez);
+
+    // The last check of OK, after the name checks and before the row is posted; false keeps the
+    // form open.
+    virtual bool CanSave() { return true; }
 
     bool ZymFormCloseQuery() override;
     bool event(QEvent* event) override;

@@ -18,7 +18,10 @@
 #include "base/ui/ui_file_dialogs.h"
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
+#include "cashbook/entries/am_qiv_ea_frame_kat.h"
 #include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
+#include "cashbook/entries/qiv_ea_rows.h"
+#include "cashbook/import/am_qiv_import_umsaetze.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/monthly/am_qiv_eingabe_monatlich.h"
 #include "cashbook/monthly/am_qiv_kassenbuch_eingabe_12x.h"
@@ -70,9 +73,6 @@ constexpr int kTagButtonPanel = 77;
 constexpr int kRechtAlleKonten = 1402;
 constexpr int kRechtEigeneKonten = 1400;
 
-const QString kNochNicht =
-    QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
-
 QAction* newAction(QWidget* owner, const char* name, const QString& caption,
                    const QString& hint = {})
 {
@@ -99,14 +99,22 @@ template <class T> T* tagged(T* widget, const char* name)
     return widget;
 }
 
-QLabel* noteTab(QWidget* tab)
+// A detail tab: a line above the entry frame that the window puts into it.
+template <class Frame>
+Frame* detailTab(QTabWidget* pc, const char* name, const char* labelName, const char* frameName,
+                 const QString& caption, QWidget*& tab, QLabel*& label)
 {
+    tab = new QWidget(pc);
+    tab->setObjectName(QLatin1String(name));
     auto* layout = new QVBoxLayout(tab);
-    auto* note = new QLabel(kNochNicht, tab);
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    layout->addWidget(note);
-    return note;
+    layout->setContentsMargins(0, 0, 0, 0);
+    label = new QLabel(tab);
+    label->setObjectName(QLatin1String(labelName));
+    layout->addWidget(label);
+    auto* frame = new Frame(tab);
+    frame->setObjectName(QLatin1String(frameName));
+    pc->addTab(tab, caption);
+    return frame;
 }
 
 } // namespace
@@ -215,19 +223,15 @@ void Tam_qivKassenbuch_2012::buildTabs()
     info->addWidget(rv_Info);
     pc->addTab(ts_EA, QStringLiteral("E/A"));
 
-    // The entry lists of these tabs come with the entry form.
-    ts_Kategorie = new QWidget(pc);
-    ts_Kategorie->setObjectName(QStringLiteral("ts_Kategorie"));
-    noteTab(ts_Kategorie);
-    pc->addTab(ts_Kategorie, QStringLiteral("Alle Umsätze der Kategorie"));
-    ts_Kostenstelle = new QWidget(pc);
-    ts_Kostenstelle->setObjectName(QStringLiteral("ts_Kostenstelle"));
-    noteTab(ts_Kostenstelle);
-    pc->addTab(ts_Kostenstelle, QStringLiteral("Alle Umsätze der Kostenstelle"));
-    ts_Betrag = new QWidget(pc);
-    ts_Betrag->setObjectName(QStringLiteral("ts_Betrag"));
-    noteTab(ts_Betrag);
-    pc->addTab(ts_Betrag, QStringLiteral("Alle Umsätze mit gleichem Betrag"));
+    fr_Kategorie = detailTab<Tam_QivEAFrameKAT>(pc, "ts_Kategorie", "lb_Kategorie", "fr_Kategorie",
+                                                QStringLiteral("Alle Umsätze der Kategorie"),
+                                                ts_Kategorie, lb_Kategorie);
+    fr_Kostenstelle = detailTab<Tam_QivEAFrame>(
+        pc, "ts_Kostenstelle", "lb_Kostenstelle", "fr_Kostenstelle",
+        QStringLiteral("Alle Umsätze der Kostenstelle"), ts_Kostenstelle, lb_Kostenstelle);
+    fr_Betrag = detailTab<Tam_QivEAFrame>(pc, "ts_Betrag", "lb_Betrag", "fr_Betrag",
+                                          QStringLiteral("Alle Umsätze mit gleichem Betrag"),
+                                          ts_Betrag, lb_Betrag);
     connect(pc, &QTabWidget::currentChanged, this, [this] { refreshDetailTab(); });
 }
 
@@ -311,8 +315,10 @@ void Tam_qivKassenbuch_2012::buildActions()
     connect(ax_Monatlich, &QAction::triggered, this, [this] { ax_MonatlichExecute(); });
     connect(ax_ExportFusionCharts, &QAction::triggered, this,
             [this] { ax_ExportFusionChartsExecute(); });
-    // These open windows of their own that are not in this version yet.
-    connect(ax_ImportUmsaetze, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
+    connect(ax_ImportUmsaetze, &QAction::triggered, this, [this] {
+        if (am_QIVImportUmsaetze()->Execute(kontoId_))
+            Load();
+    });
     connectPrints();
 }
 
@@ -345,6 +351,8 @@ void Tam_qivKassenbuch_2012::connectPrints()
                 .arg(id),
             pc->tabText(pc->indexOf(tab)));
     };
+    fr_Kategorie->pu->addAction(ax_UmsaetzeKatDrucken);
+    fr_Kostenstelle->pu->addAction(ax_UmsaetzeKstDrucken);
     connect(ax_UmsaetzeKatDrucken, &QAction::triggered, this,
             [this, umsaetze] { umsaetze("KAT_ID", ts_Kategorie); });
     connect(ax_UmsaetzeKstDrucken, &QAction::triggered, this,
@@ -354,32 +362,14 @@ void Tam_qivKassenbuch_2012::connectPrints()
 void Tam_qivKassenbuch_2012::defineFields()
 {
     gr->setDataSet(&dt);
-    for (const char* name : {"_Einnahme", "_Ausgabe"})
-        dt.addField({.name = QLatin1String(name),
-                     .type = fb::FieldType::Currency,
-                     .kind = fb::FieldKind::Calculated});
-    dt.onCalcFields = [this](fb::AbstractDataSet& dataSet) { calcFields(dataSet); };
+    QivAddEAFields(dt);
     gr->model()->setContentStyle([this](int row, int) { return rowStyle(row); });
     const fb::AbstractDataSet::Event afterOpen = dt.afterOpen;
     dt.afterOpen = [this, afterOpen](fb::AbstractDataSet& dataSet) {
         if (afterOpen)
             afterOpen(dataSet);
-        // The designed columns, in this order; every other field stays hidden.
-        static const char* const visible[] = {"IGNORIEREN", "DATUM", "_Einnahme",
-                                              "_Ausgabe",   "KURZ",  "BELEG"};
+        QivShowColumns(gr, {"IGNORIEREN", "DATUM", "_Einnahme", "_Ausgabe", "KURZ", "BELEG"});
         DataSetModel* model = gr->model();
-        for (int column = 0; column < model->columnCount(); ++column)
-            model->setColumnVisible(column, false);
-        QHeaderView* header = gr->view()->horizontalHeader();
-        int position = 0;
-        for (const char* name : visible) {
-            const int column = model->columnOf(QLatin1String(name));
-            if (column < 0)
-                continue;
-            model->setColumnVisible(column, true);
-            header->moveSection(header->visualIndex(column), position++);
-        }
-        gr->applyColumnVisibility();
         if (fb::Field* field = dt.findField(QStringLiteral("IGNORIEREN"))) {
             field->setDisplayLabel(QStringLiteral("I"));
             field->setDisplayWidth(1);
@@ -402,15 +392,6 @@ void Tam_qivKassenbuch_2012::defineFields()
             QuyCxAddFooterSum(gr, model->columnOf(QStringLiteral("_Ausgabe")));
         }
     };
-}
-
-void Tam_qivKassenbuch_2012::calcFields(fb::AbstractDataSet& dataSet)
-{
-    const Currency betrag = dataSet.fieldByName(QStringLiteral("BETRAG")).asCurrency();
-    dataSet.fieldByName(QStringLiteral("_Einnahme"))
-        .setValue(fb::Value(betrag > Currency() ? betrag : Currency()));
-    dataSet.fieldByName(QStringLiteral("_Ausgabe"))
-        .setValue(fb::Value(betrag < Currency() ? -betrag : Currency()));
 }
 
 const TcxStyle* Tam_qivKassenbuch_2012::rowStyle(int row) const
@@ -624,8 +605,24 @@ void Tam_qivKassenbuch_2012::RecordChanged()
 
 void Tam_qivKassenbuch_2012::refreshDetailTab()
 {
-    if (pc->currentWidget() == ts_EA)
+    QWidget* tab = pc->currentWidget();
+    if (tab == ts_EA) {
         rv_Info->Aufbauen();
+        return;
+    }
+    const bool hatEintrag = currentId() != 0;
+    if (tab == ts_Kategorie) {
+        const int id = hatEintrag ? dt.fieldByName(QStringLiteral("KAT_ID")).asInteger() : 0;
+        lb_Kategorie->setText(dmGetQIV()->GetKategorieUmsatzText(id));
+        fr_Kategorie->SetArt(Tam_QivEAFrame::Kategorie, id);
+    } else if (tab == ts_Kostenstelle) {
+        const int id = hatEintrag ? dt.fieldByName(QStringLiteral("KST_ID")).asInteger() : 0;
+        lb_Kostenstelle->setText(dmGetQIV()->GetKostenstelleUmsatzText(id));
+        fr_Kostenstelle->SetArt(Tam_QivEAFrame::Kostenstelle, id);
+    } else if (tab == ts_Betrag && hatEintrag) {
+        fr_Betrag->SetBetrag(dt.fieldByName(QStringLiteral("BETRAG")).asCurrency());
+        lb_Betrag->setText(fr_Betrag->Titel());
+    }
 }
 
 void Tam_qivKassenbuch_2012::loadAndLocate(int id)
@@ -677,11 +674,7 @@ void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
     const int id = currentId();
     if (id == 0 || !dmRecht()->CheckKassenbuchEintrag(id, true))
         return;
-    QuySetSQL(qu, QStringLiteral("UPDATE VQ_QIVEA SET IGNORIEREN = CASE WHEN "
-                                 "COALESCE(IGNORIEREN, 0) = 0 THEN 1 ELSE 0 END WHERE ID=:ID"));
-    QuySetParamInt(qu, QStringLiteral("ID"), id);
-    QuyExecQuery(qu);
-    qu.close();
+    QivToggleIgnorieren(qu, id);
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
 }

@@ -10,6 +10,8 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class Tam_frZeitraum;
+class Tam_QivEAFrame;
+class Tam_QivEAFrameKAT;
 class TQuyKeyComboBox;
 class TRadioGroup;
 struct TcxStyle;
@@ -54,7 +56,6 @@ private:
     void buildActions();
     void connectPrints();
     void defineFields();
-    void calcFields(fb::AbstractDataSet& dataSet);
     const TcxStyle* rowStyle(int row) const;
     TQivEAFilter filter() const;
     void fillFilterCombos();
@@ -105,6 +106,12 @@ private:
     QWidget* ts_Kategorie;
     QWidget* ts_Kostenstelle;
     QWidget* ts_Betrag;
+    QLabel* lb_Kategorie;
+    QLabel* lb_Kostenstelle;
+    QLabel* lb_Betrag;
+    Tam_QivEAFrameKAT* fr_Kategorie;
+    Tam_QivEAFrame* fr_Kostenstelle;
+    Tam_QivEAFrame* fr_Betrag;
     Tam_rvMinimal* rv_Info;
 
     QAction* ax_ignorieren;

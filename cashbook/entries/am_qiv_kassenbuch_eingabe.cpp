@@ -42,9 +42,6 @@ namespace {
 constexpr int kRechtEigeneKonten = 1400;
 constexpr int kRechtCodes = 1401;
 
-const QString kNochNicht =
-    QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
-
 QGroupBox* group(QWidget* parent, const char* name, const QString& title, QWidget* content)
 {
     auto* box = new QGroupBox(title, parent);
@@ -76,7 +73,6 @@ QToolButton* newButton(QGroupBox* box, const char* name, const QString& hint)
     button->setText(QStringLiteral("..."));
     button->setToolTip(hint);
     box->layout()->addWidget(button);
-    QObject::connect(button, &QToolButton::clicked, button, [] { QuyInfoBox(kNochNicht); });
     return button;
 }
 

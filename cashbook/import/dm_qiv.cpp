@@ -12,6 +12,7 @@
 #include "base/message_boxes.h"
 #include "base/text/csv.h"
 #include "base/text/string_charsets.h"
+#include "cashbook/import/qiv_statx_knoten.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "services/cache/dm_fast.h"
@@ -347,4 +348,28 @@ TdmQIV* dmQIV()
     static QPointer<TdmQIV> instance;
     return QuyModuleInstance(
         instance, [] { return new TdmQIV(&Datenbank()->dbMandant, QCoreApplication::instance()); });
+}
+
+void TdmQIV::LoadStatistikBaum(fb::Query& query, TQuyBaum* baum, int quelle, int statistikId)
+{
+    baum->Clear();
+    if (statistikId == 0)
+        return;
+    QuyExecSQL(query,
+               QStringLiteral("SELECT * FROM VQ_QIVSTATX WHERE QIVSTAT_ID=:QIVSTAT_ID AND "
+                              "QUELLE=:QUELLE ORDER BY LFDNR"),
+               {{"QIVSTAT_ID", statistikId}, {"QUELLE", quelle}});
+    baum->BeginUpdate();
+    for (; !query.eof(); query.next()) {
+        auto knoten = std::make_unique<TQIVStatX_Knoten>();
+        knoten->Nr = query.fieldByName(QStringLiteral("ID")).asInteger();
+        knoten->LfdNr = query.fieldByName(QStringLiteral("LFDNR")).asInteger();
+        knoten->VaterId = query.fieldByName(QStringLiteral("VATER_ID")).asInteger();
+        knoten->SetText(query.fieldByName(QStringLiteral("KURZ")).asString());
+        knoten->Quelle = query.fieldByName(QStringLiteral("QUELLE")).asInteger();
+        knoten->QuelleId = query.fieldByName(QStringLiteral("QUELLE_ID")).asInteger();
+        baum->AddObjekt(query.fieldByName(QStringLiteral("EBENE")).asInteger(), std::move(knoten));
+    }
+    query.close();
+    baum->EndUpdate();
 }

@@ -7,16 +7,19 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace fb {
 class Database;
 }
+class TQuyBaum;
 class TQuyCSVHandler;
 struct TQuySepaCamtQivEARecord;
 
 // Bulk operations on the cash book: bank turnovers from CSV files into an account, a year of
 // monthly entries, the closing date of an account, short texts renamed after their categories,
-// the deletion of all cash-book data and voucher numbering. Every statement runs on the module's
+// the deletion of all cash-book data, voucher numbering and the line trees of user statistics.
+// Every statement runs on the module's
 // own transaction; values from files and users reach SQL only as bound parameters.
 // Without Q_OBJECT, so that the transaction can keep its name trans.
 class TdmQIV : public QObject
@@ -35,7 +38,8 @@ public:
     void ImportCSVRow(TQuyCSVHandler& csv);
     // Reads the camt.052 reports of a bank's ZIP archive into the account, under the same rules as
     // ImportCSV: true when imported and committed. Account 0 or a missing archive imports
-    // nothing.
+    // nothing. Reports of another IBAN, entries in another currency than EUR and entries not
+    // booked yet are left out and listed in one box after the import.
     bool ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
                     const QString& zipFile);
     // One booked entry of a report; one that fails a test writes nothing. Always true, so the
@@ -55,6 +59,11 @@ public:
     // After a recent backup and the user's confirmation, deletes every cash book with its
     // entries, categories, cost centres, budgets, projects and statistics.
     bool DeleteAll();
+
+    // Fills the tree with the statistic's lines of that source (QivStatQuelleKategorie or
+    // QivStatQuelleKostenstelle) in their stored order and nesting, read through the query; an
+    // empty tree for statistic 0.
+    static void LoadStatistikBaum(fb::Query& query, TQuyBaum* baum, int quelle, int statistikId);
 
 private:
     // Right 1402 when rights management is on.
@@ -97,6 +106,10 @@ private:
     TDateTime importVon_;
     int importKonto_ = 0;
     QString importBeleg_;
+    // The account's IBAN as it compares; empty when it has none.
+    QString importIban_;
+    // What a camt import left out, for the box after it.
+    QStringList importHinweise_;
 };
 
 // The cash-book data module, created on first use on the database module's connection.

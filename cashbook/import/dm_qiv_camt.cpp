@@ -1,9 +1,12 @@
 // The camt.052 import of the cash-book data module.
+#include "base/dates/date_format.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_transactions.h"
 #include "base/file_messages.h"
+#include "base/message_boxes.h"
+#include "base/text/number_format.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/import/dm_sepa_camt.h"
 
@@ -24,6 +27,16 @@ bool isBankPosting(const QString& info)
     return false;
 }
 
+// An IBAN as it compares: without blanks, upper case.
+QString plainIban(const QString& iban)
+{
+    QString plain;
+    for (const QChar c : iban)
+        if (!c.isSpace())
+            plain += c.toUpper();
+    return plain;
+}
+
 } // namespace
 
 bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
@@ -38,8 +51,14 @@ bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime 
     if (!QuyFileExistsMsg(zipFile, true))
         return false;
     QuyRollbackRetaining(&trans);
+    importHinweise_.clear();
     bool imported = false;
     try {
+        QuySetSQL(qu, QStringLiteral("SELECT IBAN FROM VQ_QIV WHERE ID = :ID"));
+        QuySetParamIntValue(qu, QStringLiteral("ID"), kontoId);
+        QuyExecQuery(qu);
+        importIban_ = qu.eof() ? QString() : plainIban(qu.field(0).asString());
+        qu.close();
         TdmSepaCamt* camt = dmSepaCamt();
         imported = camt->ReadZip(zipFile) &&
                    camt->ForEachEntry([this](const TQuySepaCamtQivEARecord& record) {
@@ -55,13 +74,39 @@ bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime 
         throw;
     }
     QuyRollbackRetaining(&trans);
+    if (!importHinweise_.isEmpty())
+        QuyInfoBox(importHinweise_.join(u'\n'));
     return imported;
 }
 
 bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
 {
+    // A report of another account is not booked into this one, nor is an entry in another
+    // currency or one the bank has not booked yet; the user learns of each after the import.
+    const QString eigeneIban = plainIban(record.EigeneIBAN);
+    if (!importIban_.isEmpty() && !eigeneIban.isEmpty() && eigeneIban != importIban_) {
+        const QString hinweis = QStringLiteral("Der Kontoauszug in %1 gehört zum Konto %2, nicht "
+                                               "zu %3. Seine Umsätze wurden nicht importiert.")
+                                    .arg(record.Datei, eigeneIban, importIban_);
+        if (!importHinweise_.contains(hinweis))
+            importHinweise_.append(hinweis);
+        return true;
+    }
     if (record.Datum < importVon_ || record.Betrag.isZero())
         return true;
+    const QString umsatz =
+        QStringLiteral("Der Umsatz vom %1 über %2 in %3")
+            .arg(QuyDateToStr(record.Datum), QuyFormatN(record.Betrag.toDouble()), record.Datei);
+    if (!record.Waehrung.isEmpty()) {
+        importHinweise_.append(umsatz + QStringLiteral(" lautet auf ") + record.Waehrung +
+                               QStringLiteral(" und wurde nicht importiert."));
+        return true;
+    }
+    if (!record.Status.isEmpty() && record.Status != QLatin1String("BOOK")) {
+        importHinweise_.append(umsatz + QStringLiteral(" ist nicht gebucht (Status ") +
+                               record.Status + QStringLiteral(") und wurde nicht importiert."));
+        return true;
+    }
     QString iban = record.GegenIBAN.trimmed();
     QString name = record.GegenInhaber.trimmed();
     const QString referenz = record.Referenz.trimmed();

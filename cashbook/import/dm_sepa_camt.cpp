@@ -1,6 +1,7 @@
 #include "cashbook/import/dm_sepa_camt.h"
 
 #include "base/convert_error.h"
+#include "base/errors.h"
 #include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
@@ -12,8 +13,11 @@
 #include "printing/store/quy_unzip.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace {
@@ -43,6 +47,11 @@ const Column columns[] = {
     {"PrtryRef", Text, 120},
     {"EigeneIBAN", Text, 34},
     {"eigeneBIC", Text, 11},
+    // What the import needs to refuse an entry: its currency when not EUR, its status, and the
+    // file it came from for the message.
+    {"Waehrung", Text, 3},
+    {"Status", Text, 4},
+    {"Datei", Text, 255},
 };
 
 const TZymXmlElement* childNamed(const TZymXmlElement* element, QStringView name)
@@ -53,11 +62,33 @@ const TZymXmlElement* childNamed(const TZymXmlElement* element, QStringView name
     return nullptr;
 }
 
+// Whether the values of the file being read are UTF-8: true unless its declaration names
+// another encoding (ISO-8859-1, Windows-1252), whose text the reader already took as it is.
+bool utf8Document = true;
+
+bool declaresUtf8(const QString& xmlFile)
+{
+    QFile file(xmlFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray head = file.read(256);
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(head));
+    if (!match.hasMatch())
+        return true;
+    const QString name = match.captured(1).trimmed();
+    return name.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
+}
+
 // The reader takes a file without byte-order mark as Windows-1252, but the banks write UTF-8:
-// the bytes are read again as UTF-8. A text that is no valid UTF-8 (a file that really was
-// Windows-1252, or characters written as entities) stays as read.
+// the bytes of a UTF-8 document are read again as UTF-8. A text that is no valid UTF-8
+// (characters written as entities) stays as read.
 QString asUtf8(const QString& text)
 {
+    if (!utf8Document)
+        return text;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder(toWindows1252(text));
     return decoder.hasError() ? text : decoded;
@@ -83,6 +114,31 @@ QString pathText(const TZymXmlElement& element, const char* path)
     return text;
 }
 
+// The first path with a text; later report versions nest parties under "Pty" and name the
+// BIC "BICFI".
+QString pathText(const TZymXmlElement& element, std::initializer_list<const char*> paths)
+{
+    for (const char* path : paths) {
+        const QString text = pathText(element, path);
+        if (!text.trimmed().isEmpty())
+            return text;
+    }
+    return {};
+}
+
+// Every element of that name below the element, in document order.
+void collect(const TZymXmlElement* element, QStringView name,
+             std::vector<const TZymXmlElement*>& found)
+{
+    for (int i = 0; i < element->ChildCount(); ++i) {
+        const TZymXmlElement* child = element->Child(i);
+        if (child->Name() == name)
+            found.push_back(child);
+        else
+            collect(child, name, found);
+    }
+}
+
 // The width of a text column; its texts are cut to it.
 int widthOf(const char* name)
 {
@@ -97,43 +153,57 @@ int widthOf(const char* name)
 TdmSepaCamt::Row TdmSepaCamt::readEntry(const TZymXmlElement& entry)
 {
     QString amountText = entry.GetAttr(QStringLiteral("Amt"));
+    QString waehrung;
     // An amount that kept an attribute (another currency) stayed an element of its own.
-    if (const TZymXmlElement* amount = childNamed(&entry, u"Amt"))
+    if (const TZymXmlElement* amount = childNamed(&entry, u"Amt")) {
         amountText = amount->GetAttr(QStringLiteral("Amt"));
+        waehrung = amount->GetAttr(QStringLiteral("Ccy")).trimmed().toUpper();
+    }
     const Currency betrag = amountOf(amountText);
     TDateTime datum;
     if (const TZymXmlElement* booked = childNamed(&entry, u"BookgDt"))
         datum = ParseDate(booked->GetAttr(QStringLiteral("Dt")));
+    QString status = entry.GetAttr(QStringLiteral("Sts"));
+    if (const TZymXmlElement* sts = childNamed(&entry, u"Sts"))
+        status = sts->GetAttr(QStringLiteral("Cd"));
 
     Row row;
     const auto text = [&row](const char* column, const QString& value) {
         row.emplace_back(column, value.left(widthOf(column)));
     };
-    const auto path = [&entry](const char* p) { return pathText(entry, p); };
+    const auto path = [&entry](std::initializer_list<const char*> paths) {
+        return pathText(entry, paths);
+    };
     text("AddtlNtryInf", entry.GetAttr(QStringLiteral("AddtlNtryInf")));
+    text("Waehrung", waehrung == QLatin1String("EUR") ? QString() : waehrung);
+    text("Status", status.trimmed().toUpper());
     const bool credit = entry.GetAttr(QStringLiteral("CdtDbtInd"))
                             .trimmed()
                             .compare(QLatin1String("CRDT"), Qt::CaseInsensitive) == 0;
     if (credit) {
         row.emplace_back("Einnahme", betrag);
-        text("GegenIBAN", path("NtryDtls;TxDtls;RltdPties;DbtrAcct;Id;IBAN;"));
-        text("GegenBIC", path("NtryDtls;TxDtls;RltdAgts;DbtrAgt;FinInstnId;BIC;"));
-        text("GegenInhaber", path("NtryDtls;TxDtls;RltdPties;Dbtr;Nm;"));
+        text("GegenIBAN", path({"NtryDtls;TxDtls;RltdPties;DbtrAcct;Id;IBAN;"}));
+        text("GegenBIC", path({"NtryDtls;TxDtls;RltdAgts;DbtrAgt;FinInstnId;BIC;",
+                               "NtryDtls;TxDtls;RltdAgts;DbtrAgt;FinInstnId;BICFI;"}));
+        text("GegenInhaber", path({"NtryDtls;TxDtls;RltdPties;Dbtr;Nm;",
+                                   "NtryDtls;TxDtls;RltdPties;Dbtr;Pty;Nm;"}));
     } else {
         row.emplace_back("Ausgabe", betrag);
-        text("GegenIBAN", path("NtryDtls;TxDtls;RltdPties;CdtrAcct;Id;IBAN;"));
-        QString name = path("NtryDtls;TxDtls;RltdPties;UltmtCdtr;Nm;");
-        if (name.trimmed().isEmpty())
-            name = path("NtryDtls;TxDtls;RltdPties;Cdtr;Nm;");
-        text("GegenInhaber", name);
-        text("GegenBIC", path("NtryDtls;TxDtls;RltdAgts;CdtrAgt;FinInstnId;BIC;"));
-        text("GegenGlaeubigerID", path("NtryDtls;TxDtls;RltdPties;Cdtr;Id;PrvtId;Othr;Id;"));
+        text("GegenIBAN", path({"NtryDtls;TxDtls;RltdPties;CdtrAcct;Id;IBAN;"}));
+        text("GegenInhaber", path({"NtryDtls;TxDtls;RltdPties;UltmtCdtr;Nm;",
+                                   "NtryDtls;TxDtls;RltdPties;UltmtCdtr;Pty;Nm;",
+                                   "NtryDtls;TxDtls;RltdPties;Cdtr;Nm;",
+                                   "NtryDtls;TxDtls;RltdPties;Cdtr;Pty;Nm;"}));
+        text("GegenBIC", path({"NtryDtls;TxDtls;RltdAgts;CdtrAgt;FinInstnId;BIC;",
+                               "NtryDtls;TxDtls;RltdAgts;CdtrAgt;FinInstnId;BICFI;"}));
+        text("GegenGlaeubigerID", path({"NtryDtls;TxDtls;RltdPties;Cdtr;Id;PrvtId;Othr;Id;",
+                                        "NtryDtls;TxDtls;RltdPties;Cdtr;Pty;Id;PrvtId;Othr;Id;"}));
     }
     row.emplace_back("Datum", datum);
-    text("TxID", path("NtryDtls;TxDtls;Refs;TxID;"));
-    text("PrtryRef", path("NtryDtls;TxDtls;Refs;Prtry;Ref;"));
-    text("GegenMandatsreferenz", path("NtryDtls;TxDtls;Refs;MndtId;"));
-    text("Bez", QuyCollapseSpaces(path("NtryDtls;TxDtls;RmtInf;Ustrd;").trimmed()));
+    text("TxID", path({"NtryDtls;TxDtls;Refs;TxID;"}));
+    text("PrtryRef", path({"NtryDtls;TxDtls;Refs;Prtry;Ref;"}));
+    text("GegenMandatsreferenz", path({"NtryDtls;TxDtls;Refs;MndtId;"}));
+    text("Bez", QuyCollapseSpaces(path({"NtryDtls;TxDtls;RmtInf;Ustrd;"}).trimmed()));
     return row;
 }
 
@@ -162,7 +232,13 @@ bool TdmSepaCamt::ReadZip(const QString& zipFile)
 
     mx.close();
     mx.open();
-    QuyUnzip(zipFile, folder, QString());
+    try {
+        QuyUnzip(zipFile, folder, QString());
+    } catch (const QuyException& error) {
+        // A refused archive is read not at all, not even its harmless files.
+        QuyInfoBox(error.message());
+        return false;
+    }
     QStringList files;
     QuyDateienRekursivOhneSvn(folder, QStringLiteral("*.xml"), files, true);
     for (const QString& file : std::as_const(files)) {
@@ -175,16 +251,26 @@ bool TdmSepaCamt::ReadZip(const QString& zipFile)
 
 bool TdmSepaCamt::ParseXML(const QString& xmlFile)
 {
+    utf8Document = declaresUtf8(xmlFile);
+    const auto restore = qScopeGuard([] { utf8Document = true; });
+    const QString datei = QFileInfo(xmlFile).fileName();
     try {
         TZymXMLFile document(QStringLiteral("Document"));
         document.LoadFromFile(xmlFile, true);
         // Every entry is read before the first is added: a file with one unreadable entry adds
         // none, instead of a part that a later import of the repaired file could not complete.
         std::vector<Row> rows;
-        if (const TZymXmlElement* report = document.ElementByName(QStringLiteral("Rpt"))) {
-            for (int i = 0; i < report->ChildCount(); ++i)
-                if (report->Child(i)->Name() == QLatin1String("Ntry"))
-                    rows.push_back(readEntry(*report->Child(i)));
+        std::vector<const TZymXmlElement*> reports;
+        collect(document.Root(), u"Rpt", reports);
+        for (const TZymXmlElement* report : reports) {
+            const QString eigeneIban = pathText(*report, "Acct;Id;IBAN;");
+            for (int i = 0; i < report->ChildCount(); ++i) {
+                if (report->Child(i)->Name() != QLatin1String("Ntry"))
+                    continue;
+                rows.push_back(readEntry(*report->Child(i)));
+                rows.back().emplace_back("EigeneIBAN", eigeneIban.trimmed().left(34));
+                rows.back().emplace_back("Datei", datei);
+            }
         }
         for (const Row& row : rows) {
             mx.append();
@@ -196,7 +282,7 @@ bool TdmSepaCamt::ParseXML(const QString& xmlFile)
         mx.first();
         return true;
     } catch (const std::exception&) {
-        QuyInfoBox(QStringLiteral("Die Datei ") + QFileInfo(xmlFile).fileName() +
+        QuyInfoBox(QStringLiteral("Die Datei ") + datei +
                    QStringLiteral(" ist fehlerhaft und kann nicht ausgewertet werden."));
         return false;
     }
@@ -248,6 +334,10 @@ bool TdmSepaCamt::ForEachEntry(const std::function<bool(const TQuySepaCamtQivEAR
         record.Referenz = text("TxID").trimmed().isEmpty() ? text("PrtryRef") : text("TxID");
         record.GegenInhaber = text("GegenInhaber");
         record.AddtlNtryInf = text("AddtlNtryInf");
+        record.EigeneIBAN = text("EigeneIBAN");
+        record.Waehrung = text("Waehrung");
+        record.Status = text("Status");
+        record.Datei = text("Datei");
         result = callback(record);
         if (!result)
             break;

@@ -24,11 +24,20 @@ struct TQuySepaCamtQivEARecord
     QString Referenz;
     QString GegenInhaber;
     QString AddtlNtryInf;
+    // The IBAN of the report's own account; empty when the report names none.
+    QString EigeneIBAN;
+    // The currency when it is not EUR, else empty.
+    QString Waehrung;
+    // The entry's status ("BOOK" for booked); empty when the file gives none.
+    QString Status;
+    // The report file, without folder.
+    QString Datei;
 };
 
 // Reads the camt.052 account reports (the SEPA XML bank-to-customer account report) of a ZIP
-// archive from the bank into the memory table mx: one row per booked entry of every report,
-// sorted by the bank's proprietary reference.
+// archive from the bank into the memory table mx: one row per entry of every report of every
+// file, with the report's own IBAN, the entry's status and a currency other than EUR, sorted by
+// the bank's proprietary reference. Versions 02 and 08 of the report are read.
 class TdmSepaCamt : public QObject
 {
     Q_OBJECT

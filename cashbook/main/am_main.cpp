@@ -12,6 +12,11 @@
 #include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "cashbook/projects/am_qiv_projekt_browser.h"
+#include "cashbook/statistics/am_qiv_statistik_01.h"
+#include "cashbook/statistics/am_qiv_statistik_02.h"
+#include "cashbook/statistics/am_qiv_statistik_03.h"
+#include "cashbook/statistics/am_qiv_statistik_04.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/mdi_child.h"
@@ -187,6 +192,16 @@ void Tam_Main::Sprung(int typ, int index)
         return QuyShowKategorien(this);
     case 23:
         return QuyShowKostenstellen(this);
+    case 24:
+        return QuyShowProjekte(this);
+    case 25:
+        return QuyShowStatistik01(this);
+    case 26:
+        return QuyShowStatistik02(this);
+    case 27:
+        return QuyShowStatistik03(this);
+    case 28:
+        return QuyShowStatistik04(this);
     case 15:
         if (index >= 0 && index < ax.size())
             ax.at(index)->trigger();

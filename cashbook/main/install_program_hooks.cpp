@@ -4,10 +4,10 @@
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/main_window_hooks.h"
-#include "cashbook/main/not_yet_box.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
 #include "cashbook/settings/am_par_global_qiv.h"
+#include "cashbook/status/op_prog_status_deluxe.h"
 #include "cashbook/update/pending_update.h"
 #include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/startup_hooks.h"
@@ -43,8 +43,7 @@ void installMainWindowHooks()
     hooks.anfang = [] { return am_qivAnfang(); };
     hooks.parGlobalQiv = [] { am_ParGlobal_Qiv()->Bearbeiten(); };
     hooks.bearbeiter = [](Tam_Main& main) { QuyShowBearbeiter(&main); };
-    // Windows of later program versions say so instead of doing nothing.
-    hooks.programmstatus = [] { QuyNochNichtVerfuegbar(QStringLiteral("Programmstatus")); };
+    hooks.programmstatus = [] { ShowProgrammstatus(); };
 }
 
 // The progress window of the long migration steps, made on first use.

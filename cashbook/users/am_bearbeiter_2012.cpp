@@ -6,6 +6,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/password_hash.h"
+#include "cashbook/users/am_bearbeiter_eingabe_2018.h"
 #include "cashbook/users/fr_rechte_anzeige.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/forms/component_tag.h"
@@ -16,6 +17,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_recht.h"
 #include "services/resolvers/variables.h"
+#include "services/user_passwords.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -58,6 +60,9 @@ Tam_Bearbeiter_2012::Tam_Bearbeiter_2012(QWidget* owner) : Td_cxBrowserY(owner)
     tb->addAction(ax_PasswortDelAll);
     connect(ax_PasswortEdit, &QAction::triggered, this, [this] { ax_PasswortEditExecute(); });
     connect(ax_PasswortDelAll, &QAction::triggered, this, [this] { ax_PasswortDelAllExecute(); });
+    connect(ax_Neu, &QAction::triggered, this, [this] { ax_NeuExecute(); });
+    connect(ax_Edit, &QAction::triggered, this, [this] { ax_EditExecute(); });
+    connect(ax_Kopie, &QAction::triggered, this, [this] { ax_KopieExecute(); });
 
     ts_Bearbeiter = new QWidget(pc);
     ts_Bearbeiter->setObjectName(QStringLiteral("ts_Bearbeiter"));
@@ -119,6 +124,9 @@ void Tam_Bearbeiter_2012::ZymFormCreate()
 {
     Td_cxBrowserY::ZymFormCreate();
     pa_FilterGrund->hide();
+    // No way to delete a user is defined, so "Löschen" stays hidden.
+    for (QAction* action : {ax_Neu, ax_Edit, ax_Kopie})
+        action->setVisible(true);
 }
 
 int Tam_Bearbeiter_2012::currentId() const
@@ -209,6 +217,36 @@ void Tam_Bearbeiter_2012::BuildInfoPage()
     rv_Info->AddZeile(QStringLiteral("Signum"), text("SIGNUM"));
 }
 
+void Tam_Bearbeiter_2012::reloadAt(int id)
+{
+    Load();
+    if (id != 0)
+        QuyLocateId(&dt, id);
+}
+
+void Tam_Bearbeiter_2012::ax_NeuExecute()
+{
+    const int id = am_BearbeiterEingabe_2018()->New();
+    reloadAt(id);
+}
+
+void Tam_Bearbeiter_2012::ax_EditExecute()
+{
+    const int id = currentId();
+    if (id == 0)
+        return;
+    am_BearbeiterEingabe_2018()->Edit(id, dt.fieldByName(QStringLiteral("KURZ")).asString());
+    reloadAt(id);
+}
+
+void Tam_Bearbeiter_2012::ax_KopieExecute()
+{
+    const int id = currentId();
+    if (id == 0)
+        return;
+    reloadAt(am_BearbeiterEingabe_2018()->Copy(id));
+}
+
 void Tam_Bearbeiter_2012::ax_PasswortEditExecute()
 {
     const int id = currentId();
@@ -220,11 +258,7 @@ void Tam_Bearbeiter_2012::ax_PasswortEditExecute()
     qint32 neu = 0;
     if (!TdmRecht::PasswortAendernHook(stored, neu))
         return;
-    QuySetSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = :PASSWORT WHERE ID = :ID"));
-    qu.param(QStringLiteral("PASSWORT")).setAsInteger(neu);
-    qu.param(QStringLiteral("PASSWORT")).setSecret(true);
-    qu.param(QStringLiteral("ID")).setAsInteger(id);
-    QuyExecQuery(qu);
+    QuyStoreBearbeiterPasswort(qu, id, neu);
     QuyCommitRetaining(&Tr);
     Load();
 }
@@ -233,7 +267,7 @@ void Tam_Bearbeiter_2012::ax_PasswortDelAllExecute()
 {
     if (!QuyAskYesNo(QStringLiteral("Wollen Sie die Passworte aller Bediener löschen?")))
         return;
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = NULL WHERE ART = 'B'"));
+    QuyClearBearbeiterPasswoerter(qu);
     QuyCommitRetaining(&Tr);
     Load();
 }

@@ -20,6 +20,10 @@ public:
     void OpenData() override;
     void RecordChanged() override;
 
+    // The input dialog; afterwards the list is read again, at the new user for New and Kopie.
+    void ax_NeuExecute();
+    void ax_EditExecute();
+    void ax_KopieExecute();
     void ax_PasswortEditExecute();
     void ax_PasswortDelAllExecute();
 
@@ -33,6 +37,7 @@ private:
     void pcChange();
     void BuildInfoPage();
     int currentId() const;
+    void reloadAt(int id);
 
     QWidget* ts_Bearbeiter;
     QWidget* ts_Rechte;

@@ -348,18 +348,6 @@ void Td_cxBrowserY::ZymFormAfterCreate()
 
 bool Td_cxBrowserY::event(QEvent* event)
 {
-    if (event->type() == TQuyWindowMessage::eventType()) {
-        auto* message = static_cast<TQuyWindowMessage*>(event);
-        if (message->message() == QuyMsgRefreshChilds) {
-            if (message->wParam() != qintptr(this))
-                Refresh();
-            return true;
-        }
-        if (message->message() == QuyMsgFontSizeChanged) {
-            FontSizeChanged();
-            return true;
-        }
-    }
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         ApplyNavPosition(true);
     }

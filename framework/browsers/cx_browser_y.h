@@ -104,7 +104,7 @@ public:
     // "... STARTING WITH :QUY_SUCH "; empty without a search text or for another mode.
     QString SuchBedingung(const QString& expression) const;
     void SetReadOnly(bool flag);
-    void Refresh();
+    void Refresh() override;
     void Load();
     void SetFilterHandlers(int column);
     void SetTabConfig(bool on);

@@ -270,19 +270,6 @@ void Td_Browser::ZymFormAfterCreate()
     Refresh();
 }
 
-bool Td_Browser::event(QEvent* event)
-{
-    if (event->type() == TQuyWindowMessage::eventType()) {
-        auto* message = static_cast<TQuyWindowMessage*>(event);
-        if (message->message() == QuyMsgRefreshChilds) {
-            if (message->wParam() != qintptr(this))
-                Refresh();
-            return true;
-        }
-    }
-    return Td_MDIChild::event(event);
-}
-
 bool Td_Browser::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == gr->view() && event->type() == QEvent::KeyPress)

@@ -83,7 +83,7 @@ public:
     virtual QColor GetCellColor(int row, int column);
     virtual void Notify() { DoNotify(); }
     void FontSizeChanged() override;
-    virtual void Refresh();
+    void Refresh() override;
 
     void ax_NeuExecute();
     void ax_OKExecute();
@@ -98,7 +98,6 @@ protected:
     void ZymFormCreate() override;
     void ZymFormAfterCreate() override;
     void ax_ZurueckExecute() override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     virtual void PARLaden();

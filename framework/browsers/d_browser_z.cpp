@@ -136,23 +136,6 @@ void Td_BrowserZ::ZymFormAfterCreate()
     Refresh();
 }
 
-bool Td_BrowserZ::event(QEvent* event)
-{
-    if (event->type() == TQuyWindowMessage::eventType()) {
-        auto* message = static_cast<TQuyWindowMessage*>(event);
-        if (message->message() == QuyMsgRefreshChilds) {
-            if (message->wParam() != qintptr(this))
-                Refresh();
-            return true;
-        }
-        if (message->message() == QuyMsgFontSizeChanged) {
-            FontSizeChanged();
-            return true;
-        }
-    }
-    return Td_MDIChild::event(event);
-}
-
 bool Td_BrowserZ::grKeyPress(QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

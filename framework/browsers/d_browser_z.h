@@ -56,7 +56,7 @@ public:
     void FontSizeChanged() override;
     // Refresh, then OpenData once more; true.
     virtual bool RefreshAndLoad();
-    virtual void Refresh();
+    void Refresh() override;
     // Reopens dt and goes to the row with the id.
     virtual void Reposition(int id);
 
@@ -66,7 +66,6 @@ public:
 protected:
     void ZymFormCreate() override;
     void ZymFormAfterCreate() override;
-    bool event(QEvent* event) override;
 
     virtual void PARLaden();
     virtual void PARSpeichern();

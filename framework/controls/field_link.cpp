@@ -34,7 +34,7 @@ void QuyFieldLink::SetDataSource(fb::AbstractDataSet* dataSet)
             QObject::connect(dataSet, &fb::AbstractDataSet::reset, control_, data),
             QObject::connect(dataSet, &fb::AbstractDataSet::currentChanged, control_, data),
             QObject::connect(dataSet, &fb::AbstractDataSet::rowChanged, control_, data),
-            // A value the program writes into the field shows at once, not only after a scroll.
+            // A value the program writes into the edited row shows at once.
             QObject::connect(dataSet, &fb::AbstractDataSet::fieldEdited, control_,
                              [this](int index) {
                                  const fb::Field* field = Field();

@@ -2,6 +2,7 @@
 
 #include "base/ui/windows_color.h"
 #include "framework/controls/frame_registry.h"
+#include "framework/controls/jq_group_bar_accessible.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -246,6 +247,7 @@ void TJqGroup::CreateFrame()
 TJqCustomGroupBar::TJqCustomGroupBar(QWidget* parent)
     : QWidget(parent), scrollBar_(new QScrollBar(Qt::Vertical, this))
 {
+    QuyInstallGroupBarAccessibility();
     setMouseTracking(true);
     captionFont_.setBold(true);
     scrollBar_->setRange(0, 0);

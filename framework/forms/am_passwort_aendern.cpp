@@ -31,6 +31,7 @@ QLineEdit* passwordBox(QWidget* parent, QGroupBox*& box, const QString& boxName,
 
 Tam_PasswortAendern::Tam_PasswortAendern(QWidget* owner) : Td_FormF2(owner)
 {
+    setObjectName(QStringLiteral("am_PasswortAendern"));
     setWindowTitle(QStringLiteral("Passwort ändern"));
     PAR->SetFormPosSizeSave(false);
     new QVBoxLayout(ClientArea());

@@ -45,6 +45,23 @@ Td_MDIChild::Td_MDIChild(QWidget* owner)
     });
 }
 
+bool Td_MDIChild::event(QEvent* event)
+{
+    if (event->type() == TQuyWindowMessage::eventType()) {
+        auto* message = static_cast<TQuyWindowMessage*>(event);
+        if (message->message() == QuyMsgRefreshChilds) {
+            if (message->wParam() != qintptr(this))
+                Refresh();
+            return true;
+        }
+        if (message->message() == QuyMsgFontSizeChanged) {
+            FontSizeChanged();
+            return true;
+        }
+    }
+    return TZymForm::event(event);
+}
+
 bool Td_MDIChild::Anzeigen()
 {
     Aktualisieren();

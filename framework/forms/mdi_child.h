@@ -24,6 +24,8 @@ public:
     virtual void Aktualisieren() {}
     // Runs after the window was adapted to a new font size.
     virtual void FontSizeChanged() {}
+    // Reloads the window's data; run when another window changed what it shows.
+    virtual void Refresh() {}
     // Adapts the window to the main window's font size, then runs FontSizeChanged.
     void ApplyFontSize();
     // The group bar's caption and item fonts at the size, while font sizing is on.
@@ -47,6 +49,8 @@ protected:
     void ZymFormAfterCreate() override;
     bool ZymFormCloseQuery() override;
     virtual void ax_ZurueckExecute();
+    // The main window's messages: refresh (from another window) and font size.
+    bool event(QEvent* event) override;
 
 private:
     QWidget* client_;

@@ -425,9 +425,7 @@ QString Tam_rvGrundlage::FussTextErsetzen(const QString& text, int page, int pag
 void Tam_rvGrundlage::Drucken()
 {
     QPrinter printer(QPrinter::HighResolution);
-    const QString name = QuyReportPrinterName();
-    if (!QuyIsBlank(name))
-        QuySelectPrinterByName(printer, name);
+    QuySetupReportPagePrinter(printer);
     Print(printer);
 }
 

@@ -1,5 +1,7 @@
 #include "framework/reportpages/rv_print.h"
 
+#include "base/text/string_utils.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -31,6 +33,19 @@ QString& reportPrinterName()
     return name;
 }
 
+void selectReportPrinter(QPrinter& printer)
+{
+    const QString name = QuyReportPrinterName();
+    if (!QuyIsBlank(name))
+        QuySelectPrinterByName(printer, name);
+}
+
+TQuyrvPrinterSetup& pageSetup()
+{
+    static TQuyrvPrinterSetup setup = selectReportPrinter;
+    return setup;
+}
+
 } // namespace
 
 QString QuyReportPrinterName()
@@ -52,6 +67,18 @@ bool QuySelectPrinterByName(QPrinter& printer, const QString& name)
         }
     }
     return false;
+}
+
+TQuyrvPrinterSetup QuySetReportPageSetup(TQuyrvPrinterSetup setup)
+{
+    TQuyrvPrinterSetup previous = std::move(pageSetup());
+    pageSetup() = setup ? std::move(setup) : selectReportPrinter;
+    return previous;
+}
+
+void QuySetupReportPagePrinter(QPrinter& printer)
+{
+    pageSetup()(printer);
 }
 
 int QuyPrintDocument(const QTextDocument& document, QPrinter& printer,

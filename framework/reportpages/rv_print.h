@@ -32,6 +32,12 @@ void QuySetReportPrinterName(const QString& name);
 // printer unchanged, when no installed printer has it.
 bool QuySelectPrinterByName(QPrinter& printer, const QString& name);
 
+// Readies the printer of a page print (Drucken): the default selects the report printer by name;
+// a test or an output into a file installs another. Returns the one installed before.
+using TQuyrvPrinterSetup = std::function<void(QPrinter& printer)>;
+TQuyrvPrinterSetup QuySetReportPageSetup(TQuyrvPrinterSetup setup);
+void QuySetupReportPagePrinter(QPrinter& printer);
+
 using TQuyrvPagePrepaint = std::function<void(QPainter& painter, int page, int pages,
                                               const QRect& pageRect, const QRect& printArea)>;
 

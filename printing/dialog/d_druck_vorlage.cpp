@@ -14,17 +14,22 @@
 #include "base/ui/ui_layout.h"
 #include "base/ui/ui_shell.h"
 #include "database/datenbank.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/directory_edit.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/zym_edit.h"
 #include "framework/fontsize/height_fitters.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/quy_parameter.h"
+#include "framework/forms/quy_tacho.h"
+#include "framework/models/data_set_model.h"
+#include "framework/panels/quy_browser_cx_panel.h"
 #include "framework/report/report_canvas.h"
 #include "framework/report/vorschau_dlg.h"
 #include "printing/rtf/quy_rtf_druck.h"
 #include "printing/store/dm_druckv.h"
 #include "printing/templates/quy_txt_vorlage.h"
+#include "services/cache/dm_fast.h"
 #include "services/dm_recht.h"
 
 #include <QAction>
@@ -112,9 +117,37 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget* owner)
     mid.setObjectName(QStringLiteral("mid"));
     mid.addField({QStringLiteral("ID"), fb::FieldType::Integer});
     msm.setObjectName(QStringLiteral("msm"));
-    msm.addField({QStringLiteral("ADR_ID"), fb::FieldType::Integer});
-    msm.addField({QStringLiteral("ADR_KURZ"), fb::FieldType::String, 80});
-    msm.addField({QStringLiteral("EMAIL"), fb::FieldType::String, 200});
+    const auto integer = [this](const char* name) {
+        msm.addField({.name = QLatin1String(name), .type = fb::FieldType::Integer});
+    };
+    const auto text = [this](const char* name, const QString& label, int size) {
+        msm.addField({.name = QLatin1String(name),
+                      .type = fb::FieldType::String,
+                      .size = size,
+                      .displayLabel = label});
+    };
+    integer("ID");
+    integer("ADR_ID");
+    text("ADR_KURZ", QStringLiteral("Kurzname"), 60);
+    text("KIND_KURZ", QStringLiteral("Kind"), 60);
+    text("EMAIL", QStringLiteral("E-Mailadresse"), 80);
+    for (const char* name :
+         {"KIND_ID", "KINDHIS_ID", "EB1_ID", "EB2_ID", "ELT_ID", "KINDHIS_KIND_ID"})
+        integer(name);
+    msm.addField({.name = QStringLiteral("DATUM"),
+                  .type = fb::FieldType::Date,
+                  .displayLabel = QStringLiteral("Vertrag vom")});
+    bp_SerienEmail->SetDataSource(&msm);
+    bp_SerienEmail->OnAfterCreateAllItems = [this](QObject*) {
+        // Only the recipient's short name and address are shown.
+        DataSetModel* model = bp_SerienEmail->GetView()->model();
+        for (const char* name : {"ID", "ADR_ID", "KIND_KURZ", "KIND_ID", "KINDHIS_ID", "EB1_ID",
+                                 "EB2_ID", "ELT_ID", "KINDHIS_KIND_ID", "DATUM"}) {
+            const int column = model->columnOf(QLatin1String(name));
+            if (column >= 0)
+                model->setColumnVisible(column, false);
+        }
+    };
     dt_Seriendruck.afterScroll = [this](fb::AbstractDataSet&) { SeriendruckAfterScroll(); };
 
     connect(this, &TZymForm::activated, this, [this] { UpdateActions(); });
@@ -125,7 +158,10 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget* owner)
     });
 }
 
-Td_DruckVorlage::~Td_DruckVorlage() = default;
+Td_DruckVorlage::~Td_DruckVorlage()
+{
+    bp_SerienEmail->SetDataSource(nullptr);
+}
 
 void Td_DruckVorlage::buildForm()
 {
@@ -188,6 +224,8 @@ void Td_DruckVorlage::buildForm()
     tacho_Seriendruck = new QProgressBar(this);
     tacho_Seriendruck->setObjectName(QStringLiteral("tacho_Seriendruck"));
     tacho_Seriendruck->setVisible(false);
+    tacho_SerienEmail = new TQuyTacho(this);
+    tacho_SerienEmail->setObjectName(QStringLiteral("tacho_SerienEmail"));
 
     ax_Druck = newAction(this, "ax_Druck", QStringLiteral("Drucken"));
     ax_Druck->setShortcut(Qt::Key_F2);
@@ -216,6 +254,7 @@ void Td_DruckVorlage::buildForm()
     connect(ax_ShowVariablen, &QAction::triggered, this, [this] { showVariablen(false); });
     connect(ax_PDF, &QAction::triggered, this, [this] { ax_PDFExecute(); });
     connect(ax_Export, &QAction::triggered, this, [this] { ax_ExportExecute(); });
+    connect(ax_SerienEmail, &QAction::triggered, this, [this] { SendSerienEmail(); });
     connect(pc, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
 
     pu = new QMenu(this);
@@ -227,6 +266,12 @@ void Td_DruckVorlage::buildForm()
     bb_Vorschau = buttonFor(ax_Vorschau, this, "bb_Vorschau");
     bb_Druck = buttonFor(ax_Druck, this, "bb_Druck");
     bb_Cancel = buttonFor(ax_Cancel, this, "bb_Cancel");
+    bp_SerienEmail = new TQuyBrowserCxPanel(pc_SerienEmail);
+    bp_SerienEmail->setObjectName(QStringLiteral("bp_SerienEmail"));
+    bb_SerienEmail = buttonFor(ax_SerienEmail, pc_SerienEmail, "bb_SerienEmail");
+    auto* serienEmail = new QVBoxLayout(pc_SerienEmail);
+    serienEmail->addWidget(bp_SerienEmail);
+    serienEmail->addWidget(bb_SerienEmail, 0, Qt::AlignRight);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* button : {bb_Vorschau, bb_Druck, bb_Cancel})
@@ -277,6 +322,8 @@ bool Td_DruckVorlage::Execute(const QString& pfad, const QString& dateiname)
     PAR->Laden();
     if (!dateiname.isEmpty())
         cb_Auswahl->SetKey(dateiname);
+    if (pc->currentWidget() == pc_SerienEmail)
+        tabChanged(pc->currentIndex()); // its recipients and rights anew for this run
     UpdateActions();
     const bool ok = ShowModal() == ModalResult::OK;
     if (ok)
@@ -388,6 +435,9 @@ void Td_DruckVorlage::tabChanged(int index)
         LoadSerienEmailAdressen();
     ax_Druck->setVisible(!serienEmail);
     ax_Vorschau->setVisible(!serienEmail);
+    ax_SerienEmail->setVisible(serienEmail);
+    if (serienEmail)
+        ax_SerienEmail->setEnabled(dmFast()->Par().SmtpErlaubt);
 }
 
 void Td_DruckVorlage::BeginRun()
@@ -623,13 +673,13 @@ void Td_DruckVorlage::PrintPDFToFolder(const QString& folder, const QString& pre
 void Td_DruckVorlage::PrintToPDFFile(TSerienMailRecord& record)
 {
     Ausgabe = AusgabePDFDatei;
-    if (!QuyForceDir(QuyFilePath(record.PdfDatei), false))
+    if (!QuyForceDir(QuyFilePath(record.PDFDatei), false))
         return;
-    PDFZielDatei = record.PdfDatei;
+    PDFZielDatei = record.PDFDatei;
     if (CanPrint()) {
         BeforePrintRun();
         PrintOne();
         AfterPrintRun();
     }
-    record.PdfDatei = PDFZielDatei;
+    record.PDFDatei = PDFZielDatei;
 }

@@ -22,9 +22,11 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class ReportCanvas;
+class TQuyBrowserCxPanel;
 class TQuyKeyComboBox;
 class TQuyParameter;
 class TQuyRTFDruck;
+class TQuyTacho;
 class TQuyTXTVorlage;
 class TVorschauDlg;
 class TDirectoryEdit;
@@ -71,6 +73,9 @@ public:
     void PrintPDFToFolder(const QString& folder, const QString& prefix, bool openFolder);
     // The PDF run into the record's file; the record gets the name actually written.
     void PrintToPDFFile(TSerienMailRecord& record);
+    // One mail with its own PDF to each recipient row of msm that passes the checks; the mails
+    // that go out are logged, the others named in the protocol. The number of mails sent.
+    int SendSerienEmail();
 
     // The tab the serial e-mail fills.
     QWidget* SerienEmailTab() const { return pc_SerienEmail; }
@@ -135,6 +140,11 @@ protected:
     virtual void QuyGetPDFDateinameOhneExt(QString& name) { name.clear(); }
     virtual void AdjustLayout();
 
+    // The record's GesendetAm: when the same mail (kind, recipient, subject) went out before.
+    void AlreadySent(TSerienMailRecord& record);
+    // Sends the record's mail when every check passes; else false with the reason in Meldung.
+    bool CheckAndSendMail(TSerienMailRecord& record);
+
     // The resolution of one template variable, as the printer, the check and the export ask.
     void OnVariable(const QString& name, QString& value);
     void UpdateActions();
@@ -157,6 +167,9 @@ protected:
     TZymEdit* ed_PDFExportVorsilbe;
     QProgressBar* tacho;
     QProgressBar* tacho_Seriendruck;
+    TQuyBrowserCxPanel* bp_SerienEmail;
+    TQuyTacho* tacho_SerienEmail;
+    QPushButton* bb_SerienEmail;
     QPushButton* bb_Druck;
     QPushButton* bb_Vorschau;
     QPushButton* bb_Cancel;
@@ -208,6 +221,10 @@ private:
     void ax_ExportExecute();
     void showVariablen(bool nurUndefinierte);
     void tabChanged(int index);
+    // The archive file of the record's PDF, or a new temporary one when it is not archived.
+    QString serienMailPdfName(const TSerienMailRecord& record) const;
+    // The run's VQ_MAIL row on the first call (mailId 0), then the recipient's row.
+    void logSerienMail(const TSerienMailRecord& record, int& mailId);
 
     // Template printer callbacks and the report run (d_druck_vorlage_run.cpp).
     void bindVorlage();

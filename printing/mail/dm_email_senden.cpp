@@ -19,6 +19,8 @@ auto busyCursor()
 
 } // namespace
 
+std::function<void(TZymSMTPRecord&)> TdmEmailSenden::BeforeSendHook;
+
 int TdmEmailSenden::SendMail(const QString& sendTo, const QString& subject, bool reserved,
                              const QString& attachment, const QStringList& body,
                              const QString& fromName, const QString& fromAddress)
@@ -76,6 +78,8 @@ void TdmEmailSenden::FillSMTPRecord(TZymSMTPRecord& record) const
     record.Subject = settings_.subject;
     record.Body = &sl_Text;
     record.Attachments = &sl_Anhang;
+    if (BeforeSendHook)
+        BeforeSendHook(record);
 }
 
 int TdmEmailSenden::SendText(const QString& sendTo, const QString& subject, bool /*reserved*/,
@@ -99,10 +103,10 @@ int TdmEmailSenden::SendText(const QString& sendTo, const QString& subject, bool
 int TdmEmailSenden::SendRecord(TSerienMailRecord& mail)
 {
     const auto busy = busyCursor();
-    ReadSettings(mail.EmailAdresse, mail.Betreff, mail.BCC, mail.AbsenderName,
-                 mail.AbsenderAdresse);
-    sl_Text = mail.Text.split(QStringLiteral("\r\n"));
-    sl_Anhang = QStringList{mail.PdfDatei};
+    ReadSettings(mail.EmpfaengerEmail, mail.Betreff, mail.BCC, mail.AbsenderName,
+                 mail.AbsenderEmail);
+    sl_Text = mail.Inhalt.split(QStringLiteral("\r\n"));
+    sl_Anhang = QStringList{mail.PDFDatei};
     if (mail.Versandart == 2) {
         settings_.sendTo = settings_.bcc;
         settings_.bcc.clear();

@@ -3,6 +3,7 @@
 #include "printing/mail/zym_smtp.h"
 
 #include <QStringList>
+#include <functional>
 
 struct TSerienMailRecord;
 
@@ -26,6 +27,9 @@ public:
 
     QStringList sl_Text;
     QStringList sl_Anhang;
+
+    // Sees every filled record right before it goes out; tests point it at their own server.
+    static std::function<void(TZymSMTPRecord&)> BeforeSendHook;
 
 private:
     struct Settings

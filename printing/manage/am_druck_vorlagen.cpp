@@ -5,6 +5,7 @@
 #include "base/file_utils.h"
 #include "base/message_boxes.h"
 #include "base/program_folders.h"
+#include "base/text/file_name_text.h"
 #include "base/text/string_numbers.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/ui_shell.h"
@@ -12,6 +13,7 @@
 #include "framework/browsers/quy_grid.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/am_eingabe_zym_edit.h"
+#include "framework/forms/am_verzeichnis_eingabe.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/form_sl.h"
@@ -20,7 +22,6 @@
 #include "framework/reportpages/rv_minimal.h"
 #include "printing/manage/am_druck_vorlagen_eingabe.h"
 #include "printing/manage/am_standard_druckvorlagen.h"
-#include "printing/manage/folder_choice.h"
 #include "printing/store/dm_druckv.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
@@ -499,9 +500,10 @@ void Tam_DruckVorlagen::ax_ImportVerzeichnisExecute()
         folder = ProgramFolder() + QStringLiteral("Druckvorlagen/");
     if (!QFileInfo(folder).isDir())
         folder = Datenbank()->DatenPfad;
-    if (!QuyChooseFolder(QStringLiteral("Importpfad wählen:"), QStringLiteral("Importieren"),
-                         folder))
+    if (!am_VerzeichnisEingabe()->Execute(QStringLiteral("Importpfad wählen:"), folder,
+                                          QStringLiteral("Importieren")))
         return;
+    folder = QuyIncludeBackslash(folder);
     if (dmDruckV()->ImportDir(folder, true) > 0)
         dmPAR()->SetStr(QStringLiteral("DRUCKV_IMPORTPFAD"), folder);
     reloadCacheAndList();
@@ -521,9 +523,10 @@ void Tam_DruckVorlagen::ax_ImportZipExecute()
 void Tam_DruckVorlagen::ax_ExportVerzeichnisExecute()
 {
     QString folder = dmFast()->GetDruckvorlagenExportPfad();
-    if (!QuyChooseFolder(QStringLiteral("Exportpfad wählen:"), QStringLiteral("Exportieren"),
-                         folder))
+    if (!am_VerzeichnisEingabe()->Execute(QStringLiteral("Exportpfad wählen:"), folder,
+                                          QStringLiteral("Exportieren")))
         return;
+    folder = QuyIncludeBackslash(folder);
     dmDruckV()->ExportDir(folder, 1, true);
     dmPAR()->SetStr(QStringLiteral("DRUCKV_EXPORTPFAD"), folder);
     dmFast()->LoadAll();

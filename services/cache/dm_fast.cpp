@@ -504,9 +504,12 @@ int TdmFast::kitaFilter() const
     return db_.KitaFilter;
 }
 
-bool TdmFast::countTest(const QString& sql)
+bool TdmFast::hasRows(const QString& fromWhere)
 {
-    return QuyQueryInt(qu, sql) > 0;
+    // EXISTS stops at the first row; a count would read the whole table at every start.
+    return QuyQueryInt(qu,
+                       QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS(SELECT * FROM ") +
+                           fromWhere + QLatin1Char(')')) > 0;
 }
 
 namespace {

@@ -276,7 +276,8 @@ private:
     void readS15();
     void readS16();
     void readS17();
-    bool countTest(const QString& sql);
+    // Whether the table part "TABLE [alias] [WHERE …]" selects at least one row.
+    bool hasRows(const QString& fromWhere);
     void loadParentAddresses(TElternRecord& household);
     void addKitaEntries(FastComboTarget* box, int traegerId) const;
     int kitaFilter() const;

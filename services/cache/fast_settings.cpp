@@ -72,10 +72,10 @@ void TdmFast::readS1()
     FAST_BOOL(BV_ANZEIGE_EINKOMMEN, true);
     FAST_INT(KINDZUSX_MODUS, 0);
     FAST_BOOL(BV_MITEKGRUPPEN, false);
-    s_.HatElthis = countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_ELTHIS"));
-    s_.HatBeilis = countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_BEILIS"));
-    s_.HatPlatzart11000 = countTest(QStringLiteral(
-        "SELECT COUNT(*)  FROM VQ_BEITRAG B  WHERE B.MB_PLATZART IN (11001,11002,11003)"));
+    s_.HatElthis = hasRows(QStringLiteral("VQ_ELTHIS"));
+    s_.HatBeilis = hasRows(QStringLiteral("VQ_BEILIS"));
+    s_.HatPlatzart11000 =
+        hasRows(QStringLiteral("VQ_BEITRAG B  WHERE B.MB_PLATZART IN (11001,11002,11003)"));
 }
 
 void TdmFast::readS2()
@@ -190,8 +190,7 @@ void TdmFast::readS8()
     FAST_BOOL(MITWIEDERVORLAGEN_BEIZAHL_BIS, false);
     FAST_BOOL(POSTEINGANG_NEUEKITAANLEGEN, true);
     s_.POSTEINGANG_NEUEKITAANLEGEN = s_.POSTEINGANG_NEUEKITAANLEGEN && db_.Zentrale;
-    s_.HatBeitragsortPersonen =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_BEIORT WHERE PERSONEN=\"J\""));
+    s_.HatBeitragsortPersonen = hasRows(QStringLiteral("VQ_BEIORT WHERE PERSONEN=\"J\""));
 }
 
 void TdmFast::readS9()
@@ -249,8 +248,7 @@ void TdmFast::readS11()
     QStringList ids = s_.MB_ALLEINSTEHEND.split(u';');
     ids.removeLast(); // the text after the last ";"
     s_.AlleinstehendSqlListe = ids.join(u',');
-    s_.HatPersonenkonten =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_KIND K WHERE NOT K.BVAKTENZ IS NULL"));
+    s_.HatPersonenkonten = hasRows(QStringLiteral("VQ_KIND K WHERE NOT K.BVAKTENZ IS NULL"));
     FAST_STR(MB_STAATSANG_EU, QString());
     FAST_STR(MB_HERKUNFT_EU, QString());
     FAST_INT(DEUTSCHESPRACHE, 0);
@@ -326,43 +324,34 @@ void TdmFast::readS14()
     FAST_STR(LISTVIEWJOKER, QStringLiteral("*.doc;*.xls;*.ppt;*.mdb;*.pdf;"));
     FAST_INT(ZUSATZSTUNDEN_AUS, 0);
     s_.MitZusatzstunden =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_PREISE WHERE WOFUER=7")) &&
-        s_.ZUSATZSTUNDEN_AUS != 0;
-    s_.HatSqlWofuer34 =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_SQL WHERE WOFUER=3 OR WOFUER=4"));
-    s_.HatKlassen = countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_KLASSE"));
+        hasRows(QStringLiteral("VQ_PREISE WHERE WOFUER=7")) && s_.ZUSATZSTUNDEN_AUS != 0;
+    s_.HatSqlWofuer34 = hasRows(QStringLiteral("VQ_SQL WHERE WOFUER=3 OR WOFUER=4"));
+    s_.HatKlassen = hasRows(QStringLiteral("VQ_KLASSE"));
     FAST_BOOL(MITGRUPPENIMVERTRAGARBEITEN, true);
     FAST_INT(VERTRAGSEINGABEMODUS, 0);
     s_.VertragsEingabeModus8 = (s_.VERTRAGSEINGABEMODUS & 0xFF) == 8;
-    s_.HatUPosArt1 =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_PREISE P WHERE P.UPOSART=1")) ||
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_BEIZAHL P WHERE P.UPOSART=1"));
-    s_.HatBeimon = countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_BEIMON"));
-    s_.HatZentraleTraeger = countTest(
-        QStringLiteral("SELECT COUNT(*) FROM VQ_KITA K  WHERE NOT K.ZENTRAEGER_ID IS NULL"));
-    s_.HatKitaArt =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_KITA K  WHERE NOT K.KITAART_ID IS NULL"));
-    s_.HatAdressgruppen = countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR_G"));
-    s_.HatKassenMitKita =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_QIV K  WHERE NOT K.KITA_ID IS NULL"));
+    s_.HatUPosArt1 = hasRows(QStringLiteral("VQ_PREISE P WHERE P.UPOSART=1")) ||
+                     hasRows(QStringLiteral("VQ_BEIZAHL P WHERE P.UPOSART=1"));
+    s_.HatBeimon = hasRows(QStringLiteral("VQ_BEIMON"));
+    s_.HatZentraleTraeger = hasRows(QStringLiteral("VQ_KITA K  WHERE NOT K.ZENTRAEGER_ID IS NULL"));
+    s_.HatKitaArt = hasRows(QStringLiteral("VQ_KITA K  WHERE NOT K.KITAART_ID IS NULL"));
+    s_.HatAdressgruppen = hasRows(QStringLiteral("VQ_ADR_G"));
+    s_.HatKassenMitKita = hasRows(QStringLiteral("VQ_QIV K  WHERE NOT K.KITA_ID IS NULL"));
     s_.HatZahlerKassenlaufMerkmal = CountUnivers(73) > 0;
     const auto hatPdf = [this](const char* kind) {
         const QString k = QLatin1String(kind);
-        return countTest(
-            QStringLiteral("SELECT COUNT(*) FROM VQ_DRUCKV WHERE PFAD=\"PDF_VORLAGEN\" "
-                           "AND (DATEINAME STARTING WITH \"VAXO_%1_\" OR DATEINAME "
-                           "STARTING WITH \"_VAXO_%1_\") AND ART=\"P\"")
-                .arg(k));
+        return hasRows(QStringLiteral("VQ_DRUCKV WHERE PFAD=\"PDF_VORLAGEN\" "
+                                      "AND (DATEINAME STARTING WITH \"VAXO_%1_\" OR DATEINAME "
+                                      "STARTING WITH \"_VAXO_%1_\") AND ART=\"P\"")
+                           .arg(k));
     };
     s_.HatPdfVertrag = hatPdf("VERTRAG");
     s_.HatPdfAnmeldung = hatPdf("ANMELDUNG");
     s_.HatPdfKostenProKind = hatPdf("MONATLICHEKOSTENPROKIND");
     s_.HatPdfMithis = hatPdf("MITHIS");
     s_.HatPdfMitarbeiter = hatPdf("MITARBEITER");
-    s_.HatKindUnterlagen =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_KIND_U WHERE UNTERLAGENART<>0"));
-    s_.HatAdrUnterlagen =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR_U WHERE UNTERLAGENART<>0"));
+    s_.HatKindUnterlagen = hasRows(QStringLiteral("VQ_KIND_U WHERE UNTERLAGENART<>0"));
+    s_.HatAdrUnterlagen = hasRows(QStringLiteral("VQ_ADR_U WHERE UNTERLAGENART<>0"));
     FAST_BOOL(MITKINDPOSARBEITEN, false);
 }
 
@@ -391,15 +380,14 @@ void TdmFast::readS16()
     qu.close();
     const TDateTime nachLauf = letzterLauf + 1.0;
     s_.ErsterOffenerBeitragstag = nachLauf > s_.BV_BEGINNTAM ? nachLauf : s_.BV_BEGINNTAM;
-    s_.HatRechteOhneRolle = countTest(QStringLiteral(
-        "SELECT COUNT(*) FROM VQ_RECHTE R LEFT JOIN VQ_ADR A ON A.ID=R.BEARBEITER_ID WHERE "
-        "(A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)"));
+    s_.HatRechteOhneRolle =
+        hasRows(QStringLiteral("VQ_RECHTE R LEFT JOIN VQ_ADR A ON A.ID=R.BEARBEITER_ID WHERE "
+                               "(A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)"));
 }
 
 void TdmFast::readS17()
 {
-    s_.HatPreiseWofuer8 =
-        countTest(QStringLiteral("SELECT COUNT(*) FROM VQ_PREISE P  WHERE P.WOFUER=8"));
+    s_.HatPreiseWofuer8 = hasRows(QStringLiteral("VQ_PREISE P  WHERE P.WOFUER=8"));
     const int code = s_.FinanzwesenCode;
     s_.SchalterbezahlungErlaubt = par_.GetBool(QStringLiteral("SCHALTERBEZAHLUNGERLAUBT"), false) ||
                                   code == 0 || code == 1 || code == 13 || code == 14;

@@ -4,6 +4,7 @@
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
 #include "services/fees/meal_money.h"
+#include "services/fees/yearly_fee_target.h"
 
 bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
 {
@@ -100,11 +101,6 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
                                     "Y.BEILIS_ID=X.BEILIS_ID)"));
     QuySetParamInt(query, QStringLiteral("AKIND_ID"), kindId);
     QuyExecQuery(query);
-    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILIS L WHERE L.KIND_ID = :AKIND_ID AND NOT "
-                                    "EXISTS(SELECT * FROM VQ_BEILISY Y WHERE Y.BEILIS_ID = L.ID) "
-                                    "AND NOT EXISTS(SELECT * FROM VQ_BEILISX X WHERE X.BEILIS_ID "
-                                    "= L.ID)"));
-    QuySetParamInt(query, QStringLiteral("AKIND_ID"), kindId);
-    QuyExecQuery(query);
+    DeleteEmptyBeiLis(query, kindId);
     return true;
 }

@@ -454,6 +454,15 @@ Currency YearlyFeeTarget::ProrateByModus(int modus, int aufnahmetag, int tage, d
     }
 }
 
+void DeleteEmptyBeiLis(fb::Query& query, int kindId)
+{
+    QuyExecSQL(query,
+               QStringLiteral("DELETE FROM VQ_BEILIS L WHERE L.KIND_ID=:KIND_ID AND NOT EXISTS("
+                              "SELECT * FROM VQ_BEILISY Y WHERE Y.BEILIS_ID = L.ID) AND NOT EXISTS("
+                              "SELECT * FROM VQ_BEILISX X WHERE X.BEILIS_ID = L.ID)"),
+               {{"KIND_ID", kindId}});
+}
+
 void YearlyFeeTarget::CleanupBeiLis(fb::Query& query, int kindId)
 {
     const auto run = [&](const QString& sql) {
@@ -469,9 +478,7 @@ void YearlyFeeTarget::CleanupBeiLis(fb::Query& query, int kindId)
         kPositionWithoutPayment);
     run(QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS NULL) AND (X.IST=0 "
                        "OR X.IST IS NULL) AND X.KIND_ID=:KIND_ID"));
-    run(QStringLiteral("DELETE FROM VQ_BEILIS L WHERE L.KIND_ID=:KIND_ID AND NOT EXISTS(SELECT * "
-                       "FROM VQ_BEILISY Y WHERE Y.BEILIS_ID = L.ID) AND NOT EXISTS(SELECT * FROM "
-                       "VQ_BEILISX X WHERE X.BEILIS_ID = L.ID)"));
+    DeleteEmptyBeiLis(query, kindId);
     run(QStringLiteral("UPDATE VQ_BEILIS L SET L.BEITRAG_ID = NULL, L.BEITAB_ID = NULL WHERE "
                        "L.KIND_ID=:KIND_ID AND NOT EXISTS(SELECT * FROM VQ_BEILISY Y WHERE "
                        "Y.BEILIS_ID = L.ID AND Y.POSART=\"B\" AND NOT Y.BETRAG IS NULL)"));

@@ -11,6 +11,9 @@ class TdmPreiseOT;
 // Yearly fee target of a child: its contribution list rebuilt from the contracts for the period,
 // from the first month not yet closed by a payment run on. Runs on the caller's dataset, query
 // and transaction.
+// Deletes the child's list heads (VQ_BEILIS) that have neither positions nor payment rows left.
+void DeleteEmptyBeiLis(fb::Query& query, int kindId);
+
 class YearlyFeeTarget
 {
 public:

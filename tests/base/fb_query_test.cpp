@@ -182,6 +182,30 @@ TEST_F(FbQueryTest, ProceduresAndDdl)
         << db.database().serverVersion().toStdString();
 }
 
+TEST_F(FbQueryTest, ExecuteBlockKeepsItsOwnVariables)
+{
+    insert(1, QStringLiteral("a"), Currency(3));
+    insert(2, QStringLiteral("b"), Currency(4));
+    // The header's :AB is a parameter; the body's :N, :S and :X are the block's variables.
+    Query q(&db.transaction());
+    q.setSql("execute block (AB INTEGER = :AB) RETURNS (N INTEGER, S NUMERIC(12,2)) AS "
+             "DECLARE VARIABLE X INTEGER; BEGIN X = :AB; FOR SELECT ID, BETRAG FROM T "
+             "WHERE ID >= :X ORDER BY ID INTO :N, :S DO SUSPEND; END");
+    ASSERT_EQ(q.params().count(), 1);
+    q.param("AB").setAsInteger(2);
+    q.execute();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName("N").asInteger(), 2);
+    EXPECT_EQ(q.fieldByName("S").asCurrency(), Currency(4));
+    EXPECT_FALSE(q.next());
+
+    q.setSql("EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN SELECT COUNT(*) FROM T INTO :N; "
+             "SUSPEND; END");
+    EXPECT_EQ(q.params().count(), 0);
+    q.execute();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+}
+
 TEST_F(FbQueryTest, OutlivesItsTransaction)
 {
     auto tr = std::make_unique<fb::Transaction>(&db.database());

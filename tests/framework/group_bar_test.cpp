@@ -2,6 +2,7 @@
 #include "framework/controls/frame_registry.h"
 #include "framework/controls/jq_group_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QMouseEvent>
@@ -182,3 +183,31 @@ TEST_F(GroupBarTest, ScrollRangeFollowsTheContent)
 }
 
 } // namespace
+
+// Assistive technology reads the drawn captions and items, and a click where an item is said to
+// be chooses that item.
+TEST_F(GroupBarTest, AccessibleEntriesNameAndPlaceWhatIsDrawn)
+{
+    TJqGroup* closed = bar.AddGroup();
+    closed->SetCaption("Wartung");
+    closed->AddItem()->SetCaption("Tessaro leeren");
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_NE(list, nullptr);
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i)
+        names.append(list->child(i)->text(QAccessible::Name));
+    EXPECT_EQ(names, QStringList({"Tessaro", "Kassenbuch", "Kategorien", "Projekte", "Wartung"}))
+        << "hidden items and the items of a closed group are left out";
+
+    QAccessibleInterface* projekte = list->child(3);
+    EXPECT_EQ(projekte->role(), QAccessible::ListItem);
+    EXPECT_EQ(list->child(4)->role(), QAccessible::Heading);
+    EXPECT_FALSE(list->child(4)->state().expanded);
+    EXPECT_EQ(projekte->rect(), QRect(bar.mapToGlobal(group->Item(3)->TextRect().topLeft()),
+                                      group->Item(3)->TextRect().size()));
+    const QPoint inside = bar.mapFromGlobal(projekte->rect().center());
+    mouse(bar, QEvent::MouseButtonPress, inside);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->Caption(), "Projekte");
+}

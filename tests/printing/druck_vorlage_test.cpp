@@ -6,15 +6,22 @@
 #include "base/folder_utils.h"
 #include "base/text/codec_1252.h"
 #include "base/zip_archive.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/directory_edit.h"
 #include "framework/controls/zym_edit.h"
 #include "framework/forms/form_sl.h"
+#include "framework/models/data_set_model.h"
+#include "framework/panels/quy_browser_cx_panel.h"
 #include "framework/report/druck_vorschau_dlg.h"
 #include "printing/dialog/d_druck_vorlage.h"
 #include "printing/dialog/quy_print_pdf_file.h"
+#include "printing/mail/dm_email_senden.h"
 #include "printing/store/dm_druckv.h"
+#include "services/cache/dm_fast.h"
+#include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "tests/framework/pdf_test_printer.h"
+#include "tests/printing/mail/smtp_test_server.h"
 #include "tests/services/recht_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -25,6 +32,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
@@ -64,7 +72,24 @@ public:
     QStringList tabellenAufrufe;
     int scrolls = 0;
 
+    using Td_DruckVorlage::CheckAndSendMail;
     using Td_DruckVorlage::OnVariable;
+
+    // The serial e-mail: the run's record, the recipients, and how often the run ended.
+    TSerienMailRecord serienMail;
+    int serienStart = 1;
+    int serienEnde = 0;
+    void addEmpfaenger(int adrId, const QString& kurz, const QString& email, int kindId = 0)
+    {
+        if (!msm.active())
+            msm.open();
+        msm.append();
+        msm.fieldByName("ADR_ID").setAsInteger(adrId);
+        msm.fieldByName("ADR_KURZ").setAsString(kurz);
+        msm.fieldByName("EMAIL").setAsString(email);
+        msm.fieldByName("KIND_ID").setAsInteger(kindId);
+        msm.post();
+    }
 
 protected:
     void BeforePrint(ReportCanvas*) override { captions << windowTitle(); }
@@ -89,6 +114,19 @@ protected:
     void GetSeriendruckSQL(QString& sql) override { sql = serienSQL; }
     void SeriendruckAfterScroll() override { ++scrolls; }
     void QuyGetPDFDateinameOhneExt(QString& name) override { name = pdfName; }
+    int BeforeSerienEmail(TSerienMailRecord& record) override
+    {
+        record = serienMail;
+        return serienStart;
+    }
+    void PrepareSerienEmail(TSerienMailRecord& record) override
+    {
+        record.AdrID = msm.fieldByName("ADR_ID").asInteger();
+        record.EmpfaengerName = msm.fieldByName("ADR_KURZ").asString();
+        record.EmpfaengerEmail = msm.fieldByName("EMAIL").asString();
+        record.KindID = msm.fieldByName("KIND_ID").asInteger();
+    }
+    void AfterSerienEmail(TSerienMailRecord&) override { ++serienEnde; }
 
 private:
     int index_ = 0;
@@ -234,6 +272,38 @@ TEST_F(DruckVorlageTest, TheSerialMailTabHidesPrintAndPreviewAndSimpleRunsNeverS
     EXPECT_TRUE(form.SeriendruckSQL.isEmpty());
 }
 
+TEST_F(DruckVorlageTest, TheSerialMailTabListsTheRecipientsAndSendsOnlyWithTheMailRight)
+{
+    addUser(7, "Maria");
+    login(7);
+    setPar("MITRECHTEVERWALTUNG", "J");
+    TdmPAR::HasRechtHook = [](int right) { return dmRecht()->HasRecht(right); };
+    for (bool recht : {false, true}) {
+        if (recht)
+            db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (7, 107)");
+        dmRecht()->LoadRechte();
+        LoadFastCache();
+        QTimer::singleShot(0, &form, [this, recht] {
+            auto* pc = child<QTabWidget>(&form, "pc");
+            const int serienEmail = pc->indexOf(child<QWidget>(&form, "pc_SerienEmail"));
+            pc->setTabVisible(serienEmail, true);
+            pc->setCurrentIndex(serienEmail);
+            DataSetModel* model =
+                child<TQuyBrowserCxPanel>(&form, "bp_SerienEmail")->GetView()->model();
+            QStringList shown;
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (model->columnVisible(column))
+                    shown << model->headerData(column, Qt::Horizontal).toString();
+            EXPECT_EQ(shown, (QStringList{"Kurzname", "E-Mailadresse"}));
+            auto* send = child<QAction>(&form, "ax_SerienEmail");
+            EXPECT_TRUE(send->isVisible());
+            EXPECT_EQ(send->isEnabled(), recht);
+            child<QAction>(&form, "ax_Cancel")->trigger();
+        });
+        form.Execute("QIV_TEST", "TEST.VOR");
+    }
+}
+
 TEST_F(DruckVorlageTest, TheLetterPaperCopyOfATemplateWins)
 {
     addRow("T", "BRIEFPAPIER", "LISTE.TXT", "", "Briefpapier &NAME&\\par\r\n");
@@ -340,13 +410,13 @@ TEST_F(DruckVorlageTest, PrintToPDFFileWritesAFreeNameAndGivesItBack)
     form.Pfad = "QIV_TEST";
     form.Dateiname = "TEST.VOR";
     TSerienMailRecord record;
-    record.PdfDatei = dir.path() + "mail/Brief.pdf";
+    record.PDFDatei = dir.path() + "mail/Brief.pdf";
     QDir().mkpath(dir.path() + "mail");
-    QFile(record.PdfDatei).open(QIODevice::WriteOnly);
+    QFile(record.PDFDatei).open(QIODevice::WriteOnly);
     form.PrintToPDFFile(record);
-    EXPECT_EQ(record.PdfDatei, dir.path() + "mail/Brief_0001.pdf");
+    EXPECT_EQ(record.PDFDatei, dir.path() + "mail/Brief_0001.pdf");
     QPdfDocument pdf;
-    ASSERT_EQ(pdf.load(record.PdfDatei), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.load(record.PDFDatei), QPdfDocument::Error::None);
     EXPECT_TRUE(pdf.getAllText(0).text().contains("Zeile Clara"));
 }
 
@@ -465,6 +535,224 @@ TEST_F(DruckVorlageTest, ReportTemplatesAndMissingTemplatesEndWithTheirMessage)
     EXPECT_THROW(form.PrintOne(), QuyException);
     EXPECT_TRUE(recordedMessages().last().text().contains(
         "Die Druckvorlage für \"QIV_TEST\" ist nicht zugeornet."));
+}
+
+// A serial e-mail run against a local SMTP server: addresses 11 to 13, a run record that archives
+// under the data folder, and the protocol window answered (its lines kept) when it shows.
+class SerienEmailTest : public DruckVorlageTest
+{
+protected:
+    SerienEmailTest()
+    {
+        server.start();
+        TdmEmailSenden::BeforeSendHook = [this](TZymSMTPRecord& record) {
+            record.Host = "127.0.0.1";
+            record.Port = server.port();
+        };
+        TdmPAR& par = *dmPAR();
+        par.SetInt("SMTPSSLTYPE", 0);
+        par.SetStr("SMTPHOST", "smtp.example.org");
+        par.SetStr("SMTPUSERID", "kita");
+        par.SetStr("SMTPPASSWORT", "Geheim#1");
+        for (int id : {11, 12, 13})
+            db.execute(
+                QString("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (%1, 'E', 'E%1')").arg(id));
+        TSerienMailRecord& r = form.serienMail;
+        r.Datum = TDateTime::encodeDate(2024, 3, 1);
+        r.MailArt = 1;
+        r.Betreff = "Abrechnung März";
+        r.Inhalt = "Liebe Eltern,\r\nanbei die Abrechnung.";
+        r.KitaID = 3;
+        r.AbsenderEmail = "kita@example.org";
+        r.AbsenderName = "Kita Sonnenschein";
+        r.AbsenderID = 5;
+        r.ListeBetreff = "Abrechnungen März";
+        r.ArchivUnterordner = "Abrechnungen";
+        r.NameAnfang = "Abrechnung";
+        r.Archivieren = true;
+        r.ArchivPfad = dir.path() + "archiv";
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (d_FormSL()->IsShownModal()) {
+                protocol = d_FormSL()->Lines();
+                d_FormSL()->SetModalResult(ModalResult::Cancel);
+            }
+        });
+        closer.start();
+    }
+    ~SerienEmailTest() override { TdmEmailSenden::BeforeSendHook = nullptr; }
+
+    // Runs the serial e-mail while the dialog shows, then closes it; -1 when the run raised.
+    int sendSerienEmail()
+    {
+        int sent = -1;
+        QTimer::singleShot(0, &form, [this, &sent] {
+            try {
+                sent = form.SendSerienEmail();
+            } catch (const QuyException&) {
+            }
+            child<QAction>(&form, "ax_Cancel")->trigger();
+        });
+        form.Execute("QIV_TEST", "TEST.VOR");
+        return sent;
+    }
+
+    QStringList archived() const
+    {
+        QStringList files;
+        QDirIterator it(dir.path() + "archiv", {"*.pdf"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next().mid(dir.path().size());
+        files.sort();
+        return files;
+    }
+    int rows(const char* table) { return db.count(QString("SELECT 1 FROM %1").arg(table)); }
+
+    SmtpTestServer server;
+    QTimer closer;
+    QStringList protocol;
+};
+
+TEST_F(SerienEmailTest, EachGoodRecipientGetsOneArchivedMailAndASecondRunSendsNothing)
+{
+    form.addEmpfaenger(11, "Anna", "anna@example.org");
+    form.addEmpfaenger(12, "Ben", "ben@@example");
+    form.addEmpfaenger(13, "Clara", "clara@example.org");
+    EXPECT_EQ(sendSerienEmail(), 2);
+    ASSERT_EQ(server.messages().size(), 2);
+    EXPECT_TRUE(server.messages().first().contains("Abrechnung_2024_03_01_Anna_.pdf"));
+    ASSERT_GE(protocol.size(), 2);
+    EXPECT_TRUE(protocol.first().contains("Die Email an Ben ben@@example wurde nicht versandt. "
+                                          "Falsche Empfänger E-Mailadresse: ben@@example"))
+        << protocol.join('\n').toStdString();
+    EXPECT_TRUE(protocol.join('\n').contains("Es wurden 2 E-Mails versandt."));
+    EXPECT_EQ(rows("VQ_MAIL"), 1) << "one mailing row per run";
+    EXPECT_EQ(rows("VQ_MAILX"), 2);
+    EXPECT_EQ(db.count("SELECT 1 FROM VQ_MAIL WHERE BETRIFFT = 'Abrechnungen März' AND ART = 1 "
+                       "AND NURFUERKITA_ID = 3 AND ABSENDER_ID = 5 AND GESENDET_AM IS NOT NULL"),
+              1);
+    const QString kita = dmFast()->FormatKitaId(3);
+    EXPECT_EQ(
+        archived(),
+        (QStringList{"archiv/2024/" + kita + "/Abrechnungen/Abrechnung_2024_03_01_Anna_.pdf",
+                     "archiv/2024/" + kita + "/Abrechnungen/Abrechnung_2024_03_01_Clara_.pdf"}))
+        << "no PDF for the mail that could not go out";
+    EXPECT_EQ(db.count("SELECT 1 FROM VQ_MAILX WHERE ADR_ID = 11 AND EMAIL = 'anna@example.org' "
+                       "AND ANHANG1 LIKE '%Anna_.pdf'"),
+              1);
+    EXPECT_EQ(form.serienEnde, 1);
+
+    protocol.clear();
+    EXPECT_EQ(sendSerienEmail(), 0);
+    EXPECT_EQ(server.messages().size(), 2);
+    EXPECT_EQ(archived().size(), 2) << "no PDF for a mail sent before";
+    EXPECT_TRUE(protocol.join('\n').contains("Diese E-Mail wurde bereits am "));
+    EXPECT_EQ(rows("VQ_MAIL"), 1);
+}
+
+TEST_F(SerienEmailTest, AMailAboutAChildIsKeptPerChildAndRecipient)
+{
+    db.execute("INSERT INTO VQ_ELTERN (ID, KURZ) VALUES (1, 'F')");
+    for (int kind : {1, 2})
+        db.execute(
+            QString("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ) VALUES (%1, 1, 'K%1')").arg(kind));
+    // One parent, two children: two mails, and neither goes out again.
+    form.addEmpfaenger(11, "Anna", "anna@example.org", 1);
+    form.addEmpfaenger(11, "Anna", "anna@example.org", 2);
+    EXPECT_EQ(sendSerienEmail(), 2);
+    EXPECT_EQ(rows("VQ_MAILK"), 2);
+    EXPECT_EQ(rows("VQ_MAILX"), 0);
+    EXPECT_EQ(sendSerienEmail(), 0);
+    EXPECT_EQ(server.messages().size(), 2);
+}
+
+TEST_F(SerienEmailTest, OnlyTheBlindCopyGetsItAndATemporaryPdfGoesAfterTheSend)
+{
+    form.serienMail.Versandart = 2;
+    form.serienMail.BCC = "leitung@example.org";
+    form.serienMail.Archivieren = false;
+    form.addEmpfaenger(11, "Anna", "anna@example.org");
+    const QStringList before = tempFiles();
+    EXPECT_EQ(sendSerienEmail(), 1);
+    EXPECT_TRUE(server.commands().contains("RCPT TO:<leitung@example.org>"));
+    EXPECT_FALSE(server.commands().contains("RCPT TO:<anna@example.org>"));
+    EXPECT_EQ(rows("VQ_MAIL") + rows("VQ_MAILX"), 0) << "only mails to the recipient are logged";
+    EXPECT_EQ(tempFiles(), before);
+    EXPECT_TRUE(archived().isEmpty());
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().text(), "Es wurden 1 E-Mails versandt.");
+}
+
+TEST_F(SerienEmailTest, NoRunWithoutTheFormsConsentOrWithoutARealDate)
+{
+    form.addEmpfaenger(11, "Anna", "anna@example.org");
+    form.serienStart = 0;
+    EXPECT_EQ(sendSerienEmail(), 0);
+    EXPECT_EQ(recordedMessages().count(), 0);
+    EXPECT_EQ(form.serienEnde, 0);
+
+    form.serienStart = 1;
+    form.serienMail.Datum = TDateTime();
+    EXPECT_EQ(sendSerienEmail(), -1);
+    EXPECT_TRUE(server.commands().isEmpty());
+    EXPECT_TRUE(recordedMessages().last().text().contains(
+        "Das Datum darf nicht kleiner gleich Null sein."));
+}
+
+TEST_F(SerienEmailTest, TheChecksNameTheFirstFaultOfAMail)
+{
+    TempDir pdfs;
+    const QString pdf = pdfs.path() + "/brief.pdf";
+    QFile(pdf).open(QIODevice::WriteOnly);
+    const auto good = [&] {
+        TSerienMailRecord r = form.serienMail;
+        r.AdrID = 11;
+        r.EmpfaengerName = "Anna";
+        r.EmpfaengerEmail = "anna@example.org";
+        r.PDFDatei = pdf;
+        return r;
+    };
+    struct Case
+    {
+        std::function<void(TSerienMailRecord&)> change;
+        QString meldung;
+    };
+    const Case cases[] = {
+        {[](TSerienMailRecord& r) { r.AbsenderEmail = "kita"; },
+         "Falsche Absender E-Mailadresse: kita"},
+        {[](TSerienMailRecord& r) { r.AbsenderName = " "; }, "Absender nicht zugewiesen."},
+        {[](TSerienMailRecord& r) { r.AdrID = 0; }, "Empfänger nicht zugewiesen."},
+        {[](TSerienMailRecord& r) { r.BCC = "x@"; }, "Falsche BCC E-Mailadresse: x@"},
+        {[](TSerienMailRecord& r) { r.Betreff = ""; }, "Die E-Mail hat kein Subject."},
+        {[](TSerienMailRecord& r) { r.Inhalt = " "; }, "Die E-Mail hat keinen Inhalt."},
+        {[](TSerienMailRecord& r) { r.GesendetAm = TDateTime::encodeDate(2024, 2, 1); },
+         "Diese E-Mail wurde bereits am 01.02.2024 an Anna anna@example.org gesendet. "
+         "Abrechnung März"},
+        {[](TSerienMailRecord& r) { r.PDFDatei += ".fehlt"; },
+         "PDF-Datei nicht zugewiesen. " + pdf + ".fehlt"},
+        // A way of sending that does not exist is no success.
+        {[](TSerienMailRecord& r) { r.Versandart = 1; },
+         "Die Versandart 1 wird nicht unterstützt."},
+    };
+    for (const Case& c : cases) {
+        TSerienMailRecord r = good();
+        c.change(r);
+        EXPECT_FALSE(form.CheckAndSendMail(r)) << c.meldung.toStdString();
+        EXPECT_EQ(r.Meldung, c.meldung);
+    }
+    EXPECT_TRUE(server.commands().isEmpty());
+
+    dmPAR()->SetBool("SMTPALSMAPI", true);
+    TSerienMailRecord r = good();
+    r.AbsenderEmail = "kita"; // the first check wins
+    EXPECT_FALSE(form.CheckAndSendMail(r));
+    EXPECT_EQ(r.Meldung, "SMTP wurde in Optionen nicht erlaubt.");
+    dmPAR()->SetBool("SMTPALSMAPI", false);
+
+    r = good();
+    EXPECT_TRUE(form.CheckAndSendMail(r)) << r.Meldung.toStdString();
+    EXPECT_EQ(server.messages().size(), 1);
 }
 
 } // namespace

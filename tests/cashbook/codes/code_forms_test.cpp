@@ -144,6 +144,7 @@ TEST_F(CodeFormsTest, TheEntryFormCreatesACategoryFromTheEntrysShortName)
     const int id = entry->NewEntry(1);
 
     EXPECT_EQ(seen, (QStringList{"Porto", "Porto"}));
+    EXPECT_EQ(messages().count(), 0);
     EXPECT_EQ(value("SELECT BEZ FROM VQ_QIVKAT WHERE ID=11"), "Portokosten");
     EXPECT_EQ(value(QStringLiteral("SELECT KAT_ID FROM VQ_QIVEA WHERE ID=%1").arg(id)), "11");
 }

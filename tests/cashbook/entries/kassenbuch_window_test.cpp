@@ -1,6 +1,7 @@
 #include "base/command_line.h"
 #include "base/dates/program_date.h"
 #include "base/instances.h"
+#include "cashbook/entries/am_qiv_ea_frame_kat.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/prints/am_qiv_ea_beleg_vorlage.h"
 #include "cashbook/prints/am_qiv_kassenbuch_liste.h"
@@ -19,6 +20,7 @@
 #include "framework/styles/grid_styles.h"
 #include "printing/store/dm_druckv.h"
 #include "services/dm_par.h"
+#include "services/resolvers/dm_get_qiv.h"
 #include "tests/cashbook/cash_window_fixture.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/mdi_fixture.h"
@@ -34,8 +36,10 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
@@ -314,6 +318,43 @@ TEST_F(KassenbuchTest, IgnoringTogglesOpenEntriesOnly)
     ignorieren->trigger();
     EXPECT_EQ(db.value("SELECT IGNORIEREN FROM VQ_QIVEA WHERE ID=10"), "0");
     EXPECT_EQ(recordedMessages().last().text(), "Der letzte Kassenabschluss war am 31.01.2025");
+}
+
+TEST_F(KassenbuchTest, DetailTabsListTheEntriesOfCategoryCostCentreAndAmount)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    wholeYear(window);
+    auto* pc = child<QTabWidget>(window, "pc");
+    const auto rows = [](const Tam_QivEAFrame* frame) {
+        QStringList kurz;
+        const int field = frame->dt.fieldByName("KURZ").index();
+        for (int row = 0; row < frame->dt.recordCount(); ++row)
+            kurz.append(frame->dt.valueAt(row, field).toString());
+        return kurz;
+    };
+    window->dt.locate("ID", fb::Value(11));
+    window->RecordChanged();
+    pc->setCurrentWidget(child<QWidget>(window, "ts_Kategorie"));
+    auto* kategorie = child<Tam_QivEAFrameKAT>(window, "fr_Kategorie");
+    EXPECT_EQ(kategorie->Titel(), "E/A für Katergorie Miete");
+    EXPECT_EQ(rows(kategorie), QStringList({"Maerz", "Umbuchung", "Fuenfzig", "Am Abschluss"}));
+    EXPECT_EQ(child<QLabel>(window, "lb_Kategorie")->text(), dmGetQIV()->GetKategorieUmsatzText(5));
+    EXPECT_EQ(pc->tabText(pc->currentIndex()), "Alle Umsätze für Kategorie Miete");
+
+    window->dt.locate("ID", fb::Value(12));
+    pc->setCurrentWidget(child<QWidget>(window, "ts_Kostenstelle"));
+    auto* kostenstelle = child<Tam_QivEAFrame>(window, "fr_Kostenstelle");
+    EXPECT_EQ(rows(kostenstelle),
+              QStringList({"Maerz", "Umbuchung", "O'Neill & Söhne", "Am Abschluss"}));
+    EXPECT_EQ(child<QLabel>(window, "lb_Kostenstelle")->text(),
+              dmGetQIV()->GetKostenstelleUmsatzText(7));
+
+    pc->setCurrentWidget(child<QWidget>(window, "ts_Betrag"));
+    window->dt.locate("ID", fb::Value(10));
+    window->RecordChanged();
+    auto* betrag = child<Tam_QivEAFrame>(window, "fr_Betrag");
+    EXPECT_EQ(rows(betrag), QStringList({"Am Abschluss"}));
+    EXPECT_EQ(child<QLabel>(window, "lb_Betrag")->text(), "E/A für gleichen Betrag  = -50,00");
 }
 
 TEST_F(KassenbuchTest, InfoPageSumsThePeriodWithoutAndTheBalanceWithIgnoredEntries)

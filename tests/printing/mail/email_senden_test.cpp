@@ -73,8 +73,8 @@ TEST_F(EmailSendenTest, AFailedSendListsTheServerButNeverThePassword)
 TEST_F(EmailSendenTest, ASerialMailReportsIntoItsRecordOnly)
 {
     TSerienMailRecord mail;
-    mail.EmailAdresse = QStringLiteral("eltern@example.org");
-    mail.AbsenderAdresse = QStringLiteral("kita@example.org");
+    mail.EmpfaengerEmail = QStringLiteral("eltern@example.org");
+    mail.AbsenderEmail = QStringLiteral("kita@example.org");
     mail.Betreff = QStringLiteral("Beleg");
     EXPECT_EQ(TdmEmailSenden::SendSerienMail(mail), 4);
     EXPECT_FALSE(mail.Meldung.isEmpty());
@@ -94,8 +94,8 @@ TEST_F(EmailSendenTest, TheStoredPasswordIsDecryptedOnlyUnderItsInstallationsKey
     dmPAR()->SetStr(QStringLiteral("SMTPPASSWORT"),
                     EncodeStoredSecret(QStringLiteral("Streng#Geheim7")));
     TSerienMailRecord mail;
-    mail.EmailAdresse = QStringLiteral("eltern@example.org");
-    mail.AbsenderAdresse = QStringLiteral("kita@example.org");
+    mail.EmpfaengerEmail = QStringLiteral("eltern@example.org");
+    mail.AbsenderEmail = QStringLiteral("kita@example.org");
     mail.Betreff = QStringLiteral("Beleg");
     // With a password the send gets as far as the (missing) server.
     EXPECT_EQ(TdmEmailSenden::SendSerienMail(mail), 4);

@@ -2,8 +2,10 @@
 #include "database/startup_hooks.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/controls/quy_key_combo_box.h"
+#include "framework/controls/zym_button_edit.h"
 #include "framework/controls/zym_edit.h"
 #include "framework/forms/am_eingabe_zym_edit.h"
+#include "framework/forms/am_verzeichnis_eingabe.h"
 #include "framework/forms/form_database.h"
 #include "framework/models/data_set_model.h"
 #include "printing/manage/am_druck_vorlagen.h"
@@ -21,7 +23,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -288,20 +289,18 @@ TEST_F(DruckVorlagenTest, TheMainWindowShowsOneListHoweverOftenItIsChosen)
 TEST_F(DruckVorlagenTest, AFolderWithoutItsMarkerIsRefusedAndNotKept)
 {
     Tam_DruckVorlagen* browser = open();
-    // Answers the folder dialog as soon as it is up: it opens in the folder, and is accepted.
+    // Answers the folder dialog as soon as it is up: the folder is typed and confirmed.
     QString folder;
     QTimer chooser;
     chooser.setInterval(5);
     QObject::connect(&chooser, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(window);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            EXPECT_EQ(dialog->windowTitle(), "Importpfad wählen:");
-            EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Importieren");
-            dialog->setDirectory(folder);
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
+        Tam_VerzeichnisEingabe* dialog = am_VerzeichnisEingabe();
+        if (!dialog->IsShownModal())
+            return;
+        EXPECT_EQ(dialog->windowTitle(), "Importpfad wählen:");
+        EXPECT_EQ(child<QPushButton>(dialog, "bb_OK")->text(), "Importieren");
+        child<TZymDirectoryEdit>(dialog, "ed_Dir")->setText(folder);
+        child<QPushButton>(dialog, "bb_OK")->click();
     });
     chooser.start();
     const auto choose = [&folder](const QString& chosen) { folder = chosen; };

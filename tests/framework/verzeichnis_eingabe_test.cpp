@@ -1,5 +1,5 @@
-#include "cashbook/tools/am_verzeichnis_eingabe.h"
 #include "framework/controls/zym_button_edit.h"
+#include "framework/forms/am_verzeichnis_eingabe.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/support/find_child.h"
 

@@ -1,4 +1,4 @@
-#include "cashbook/tools/am_verzeichnis_eingabe.h"
+#include "framework/forms/am_verzeichnis_eingabe.h"
 
 #include "base/folder_utils.h"
 #include "base/instances.h"

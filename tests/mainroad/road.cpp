@@ -1,0 +1,737 @@
+#include "tests/mainroad/road.h"
+
+#include "tests/mainroad/walk.h"
+#include "tests/mainroad/walk_database.h"
+#include "tests/mainroad/walk_gui.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+#include <stdexcept>
+#include <zip.h>
+
+using namespace walk;
+
+namespace {
+
+const QString Konto = QStringLiteral("Girokonto Rundgang");
+const QString Passwort = QStringLiteral("Rundgang-2024");
+// The entries of the CSV file of tests/mainroad/data and of the camt.052 report.
+constexpr int CsvRows = 3;
+constexpr int CamtRows = 2;
+
+QWidget* anfang()
+{
+    return window("am_qivAnfang");
+}
+
+QWidget* mainWindow()
+{
+    return window("am_Main");
+}
+
+QWidget* cashBook()
+{
+    return window("am_qivKassenbuch_2012");
+}
+
+// The status page's text view on the start page.
+QTextBrowser* statusView()
+{
+    QWidget* page = control(anfang(), "rv_QIVStatus");
+    return page ? page->findChild<QTextBrowser*>() : nullptr;
+}
+
+QString statusText()
+{
+    QTextBrowser* view = statusView();
+    return view ? view->toPlainText() : QString();
+}
+
+bool startPageActive()
+{
+    QWidget* child = activeChild();
+    return child && child->objectName() == QLatin1String("am_qivAnfang") &&
+           !QApplication::activeModalWidget();
+}
+
+// The list window's own grid "gr", not one of the frames on its tabs.
+QWidget* mainGrid(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* grid : window->findChildren<QWidget*>(QStringLiteral("gr"))) {
+        bool onTab = false;
+        for (QWidget* up = grid->parentWidget(); up && up != window; up = up->parentWidget())
+            onTab = onTab || qobject_cast<QTabWidget*>(up);
+        if (!onTab)
+            return grid;
+    }
+    return nullptr;
+}
+
+QTableView* gridOf(QWidget* window)
+{
+    QWidget* grid = mainGrid(window);
+    return grid ? grid->findChild<QTableView*>() : nullptr;
+}
+
+// The texts of the grid's current row.
+QString currentRowText(QWidget* window)
+{
+    QTableView* view = gridOf(window);
+    if (!view || !view->currentIndex().isValid())
+        return QString();
+    QStringList cells;
+    const int row = view->currentIndex().row();
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        cells += view->model()->index(row, column).data().toString();
+    return cells.join(u'|');
+}
+
+QString euro(const QString& amount)
+{
+    return QLocale(QLocale::German).toString(amount.toDouble(), 'f', 2) + QStringLiteral(" EUR");
+}
+
+QDateTime readStamp(const QString& text)
+{
+    for (const char* format : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy"}) {
+        const QDateTime stamp = QDateTime::fromString(text.trimmed(), QLatin1String(format));
+        if (stamp.isValid())
+            return stamp;
+    }
+    return QDateTime();
+}
+
+// Writes an archive of one file, as the bank's download comes.
+bool zipOne(const QString& archive, const QString& name, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(archive).path());
+    int error = 0;
+    zip_t* zip =
+        zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        return false;
+    zip_source_t* source =
+        zip_source_buffer(zip, content.constData(), zip_uint64_t(content.size()), 0);
+    if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        zip_discard(zip);
+        return false;
+    }
+    return zip_close(zip) == 0;
+}
+
+// A German amount of the footer ("1.250,00") as a number.
+double amount(const QString& text)
+{
+    return QLocale(QLocale::German).toDouble(text.trimmed());
+}
+
+QString noFault(bool ok, const QString& fault)
+{
+    return ok ? QString() : fault;
+}
+
+} // namespace
+
+Road::Road()
+    : part_(qEnvironmentVariableIntValue("VT_WALK_PART")),
+      database_(qEnvironmentVariable("VT_WALK_DATABASE")),
+      day_(qEnvironmentVariable("VT_WALK_DAY")), csv_(qEnvironmentVariable("VT_WALK_CSV")),
+      camt_(qEnvironmentVariable("VT_WALK_CAMT")), work_(qEnvironmentVariable("VT_WALK_WORK"))
+{
+}
+
+QString Road::pdfFile() const
+{
+    return work_ + QStringLiteral("/rundgang.pdf");
+}
+
+QString Road::scalar(const QString& sql) const
+{
+    return walk::scalar(database_, sql);
+}
+
+QString Road::expect(const QString& sql, const QString& expected) const
+{
+    try {
+        const QString value = scalar(sql);
+        return value == expected
+                   ? QString()
+                   : QStringLiteral("%1 gives \"%2\", not \"%3\"").arg(sql, value, expected);
+    } catch (const std::exception& error) {
+        return QStringLiteral("%1 fails: %2").arg(sql, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void Road::part1(Walk& walk)
+{
+    firstStart(walk);
+    startPage(walk);
+    newAccount(walk);
+    openCashBook(walk);
+    csvImport(walk);
+    camtImport(walk);
+    newEntry(walk);
+    printList(walk);
+    backup(walk);
+    deleteEntry(walk);
+    restore(walk);
+}
+
+void Road::part2(Walk& walk)
+{
+    restart(walk);
+}
+
+void Road::firstStart(Walk& walk)
+{
+    walk.step(1, QStringLiteral("erster-start"), 90);
+    walk.waitFor(QStringLiteral("the question whether to create the new database"),
+                 [] { return messageBox(QStringLiteral("existiert nicht")) != nullptr; });
+    walk.shot(QStringLiteral("neue-datenbank"));
+    walk.act(QStringLiteral("Ja"),
+             [] { answer(messageBox(QStringLiteral("existiert nicht")), QStringLiteral("Ja")); });
+    walk.waitFor(QStringLiteral("the federal-state question am_EingabeKeyComboBox"),
+                 [] { return modal("am_EingabeKeyComboBox") != nullptr; });
+    walk.act(QStringLiteral("Hessen"), [] {
+        choose(control(modal("am_EingabeKeyComboBox"), "cb"), QStringLiteral("Hessen"));
+    });
+    walk.shot(QStringLiteral("bundesland"));
+    walk.act(QStringLiteral("OK"), [] { click(control(modal("am_EingabeKeyComboBox"), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the main window am_Main with the start page am_qivAnfang"),
+                 [] { return mainWindow() && startPageActive() && statusView(); });
+    walk.pause(500);
+    walk.check(QStringLiteral("the database file"), [this] {
+        return noFault(QFileInfo::exists(database_), database_ + QStringLiteral(" is missing"));
+    });
+    walk.check(QStringLiteral("BUNDESLAND"), [this] {
+        return expect(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = 'BUNDESLAND'"),
+                      QStringLiteral("HE"));
+    });
+    walk.check(QStringLiteral("DATENSICHERUNG_AM"), [this] {
+        firstBackup_ = readStamp(
+            scalar(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = 'DATENSICHERUNG_AM'")));
+        return noFault(firstBackup_.isValid(), QStringLiteral("DATENSICHERUNG_AM is not set"));
+    });
+    walk.shot(QStringLiteral("startseite-neu"));
+    walk.done();
+}
+
+void Road::startPage(Walk& walk)
+{
+    walk.step(2, QStringLiteral("startseite"));
+    walk.check(QStringLiteral("the groups of the start page"), [] {
+        const QStringList shown = partNames(control(anfang(), "jq"));
+        for (const QString& group :
+             {QStringLiteral("Wartung"), QStringLiteral("Tessaro"), QStringLiteral("Statistik")})
+            if (!shown.contains(group))
+                return QStringLiteral("the group bar shows ") + shown.join(QStringLiteral(", "));
+        return QString();
+    });
+    walk.check(QStringLiteral("no account yet"), [this] {
+        const QString text = statusText();
+        if (text.contains(QStringLiteral("Bankkonten")) ||
+            text.contains(QStringLiteral("Kassenbücher")))
+            return QStringLiteral("the start page lists accounts: ") + text;
+        return expect(QStringLiteral("SELECT COUNT(*) FROM VQ_QIV"), QStringLiteral("0"));
+    });
+    walk.shot(QStringLiteral("startseite"));
+    walk.done();
+}
+
+void Road::newAccount(Walk& walk)
+{
+    walk.step(3, QStringLiteral("finanzkonto"));
+    walk.act(QStringLiteral("Finanzkonten verwalten"),
+             [] { clickPart(control(anfang(), "jq"), QStringLiteral("Finanzkonten verwalten")); });
+    walk.waitFor(QStringLiteral("the account list am_qivKasseBrowser"), [] {
+        return window("am_qivKasseBrowser") && activeChild() == window("am_qivKasseBrowser");
+    });
+    walk.pause(300);
+    walk.shot(QStringLiteral("finanzkonten"));
+    walk.act(QStringLiteral("Neu"), [] { press(action(window("am_qivKasseBrowser"), "ax_Neu")); });
+    walk.waitFor(QStringLiteral("the account form am_qivKasseEingabe"),
+                 [] { return modal("am_qivKasseEingabe") != nullptr; });
+    walk.act(QStringLiteral("the account's fields"), [] {
+        QWidget* form = modal("am_qivKasseEingabe");
+        choose(control(form, "cb_Art"), QStringLiteral("Bank"));
+        type(control(form, "ed_Kurz"), Konto);
+        type(control(form, "ed_Kontoinhaber"), QStringLiteral("Kita Sonnenschein e.V."));
+        click(control(form, "cx_Import"));
+    });
+    walk.pause(200);
+    walk.shot(QStringLiteral("finanzkonto-formular"));
+    walk.act(QStringLiteral("Speichern"),
+             [] { click(control(modal("am_qivKasseEingabe"), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the account in the list"), [] {
+        return !QApplication::activeModalWidget() &&
+               currentRowText(window("am_qivKasseBrowser")).contains(Konto);
+    });
+    walk.check(QStringLiteral("the account's row"), [this] {
+        return expect(QStringLiteral("SELECT ART || '|' || IMPORTENABLED || '|' || KONTOINHABER "
+                                     "FROM VQ_QIV WHERE KURZ = '") +
+                          Konto + u'\'',
+                      QStringLiteral("B|1|Kita Sonnenschein e.V."));
+    });
+    walk.shot(QStringLiteral("finanzkonten-neu"));
+    walk.act(QStringLiteral("Anfang"),
+             [] { press(action(window("am_qivKasseBrowser"), "ax_Zurueck")); });
+    walk.waitFor(QStringLiteral("the start page listing the account"),
+                 [] { return startPageActive() && statusText().contains(Konto); });
+    walk.done();
+}
+
+void Road::openCashBook(Walk& walk)
+{
+    walk.step(4, QStringLiteral("kassenbuch"));
+    walk.act(QStringLiteral("the account's link"), [this] { clickLink(statusView(), Konto); });
+    walk.waitFor(QStringLiteral("the cash-book browser am_qivKassenbuch_2012 of the account"), [] {
+        return cashBook() && activeChild() == cashBook() &&
+               cashBook()->windowTitle().startsWith(Konto);
+    });
+    walk.pause(300);
+    walk.shot(QStringLiteral("kassenbuch"));
+    walk.done();
+}
+
+void Road::importFile(Walk& walk, const QString& format, const QString& file, const QString& from,
+                      const QString& shot)
+{
+    walk.act(QStringLiteral("Umsätze importieren"),
+             [] { press(action(cashBook(), "ax_ImportUmsaetze")); });
+    walk.waitFor(QStringLiteral("the import dialog am_QIVImportUmsaetze"), [] {
+        return modal("am_QIVImportUmsaetze") || messageBox(QStringLiteral("noch nicht verfügbar"));
+    });
+    walk.skipWhen([] {
+        QMessageBox* box = messageBox(QStringLiteral("noch nicht verfügbar"));
+        if (!box)
+            return QString();
+        answer(box, QStringLiteral("OK"));
+        return QStringLiteral("the import dialog is not in this program version yet");
+    });
+    walk.act(QStringLiteral("format, file and from-date"), [format, file, from] {
+        QWidget* dialog = modal("am_QIVImportUmsaetze");
+        for (auto* item : control(dialog, "rg_Format")->findChildren<QAbstractButton*>())
+            if (item->text().contains(format))
+                click(item);
+        type(control(dialog, "ed_CSVVerzeichnis"), QFileInfo(file).path());
+        type(control(dialog, "ed_CSVDateiname"), file);
+        type(control(dialog, "ed_Von"), from);
+        if (auto* rename = qobject_cast<QAbstractButton*>(control(dialog, "cx_Rename"));
+            rename->isChecked())
+            click(rename);
+    });
+    if (!shot.isEmpty()) {
+        walk.pause(300);
+        walk.shot(shot);
+    }
+    walk.act(QStringLiteral("Importieren"),
+             [] { click(control(modal("am_QIVImportUmsaetze"), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the end of the import"), [] {
+        // A message about the import is confirmed; a refusal of the dialog stays and fails.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            box && box->parentWidget() != modal("am_QIVImportUmsaetze"))
+            box->buttons().value(0)->click();
+        return !QApplication::activeModalWidget() && activeChild() == cashBook();
+    });
+}
+
+void Road::csvImport(Walk& walk)
+{
+    walk.step(5, QStringLiteral("import-csv"));
+    const QString file = work_ + QStringLiteral("/bank/umsaetze_rundgang_1.csv");
+    walk.check(QStringLiteral("the bank's CSV file"), [this, file] {
+        QDir().mkpath(QFileInfo(file).path());
+        return noFault(QFile::copy(csv_, file), QStringLiteral("no CSV file ") + csv_);
+    });
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM VQ_QIVEA WHERE BETRAG <> -12.34");
+    importFile(walk, QStringLiteral("csv-Datei"), file, QStringLiteral("01.01.2024"),
+               QStringLiteral("import-csv"));
+    walk.check(QStringLiteral("the imported rows"),
+               [this, count] { return expect(count, QString::number(CsvRows)); });
+    importFile(walk, QStringLiteral("csv-Datei"), file, QStringLiteral("01.01.2024"), QString());
+    walk.check(QStringLiteral("nothing imported twice"),
+               [this, count] { return expect(count, QString::number(CsvRows)); });
+    walk.done();
+}
+
+void Road::camtImport(Walk& walk)
+{
+    walk.step(6, QStringLiteral("import-camt"));
+    walk.skipWhen([this] {
+        return camt_.isEmpty() ? QStringLiteral("no camt.052 sample beside the repository")
+                               : QString();
+    });
+    const QString file = work_ + QStringLiteral("/bank/umsaetze_rundgang_1.zip");
+    walk.check(QStringLiteral("the bank's camt.052 archive"), [this, file] {
+        QFile report(camt_);
+        if (!report.open(QIODevice::ReadOnly))
+            return QStringLiteral("no camt.052 file ") + camt_;
+        return noFault(zipOne(file, QFileInfo(camt_).fileName(), report.readAll()),
+                       QStringLiteral("cannot write ") + file);
+    });
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM VQ_QIVEA WHERE DATUM = '2018-07-20'");
+    importFile(walk, QStringLiteral("camt-Datei"), file, QStringLiteral("01.07.2018"),
+               QStringLiteral("import-camt"));
+    walk.check(QStringLiteral("the two credits"), [this] {
+        return expect(QStringLiteral("SELECT LIST(CAST(BETRAG AS NUMERIC(18,2)), ' ') FROM "
+                                     "(SELECT BETRAG FROM VQ_QIVEA WHERE DATUM = '2018-07-20' "
+                                     "ORDER BY BETRAG DESC)"),
+                      QStringLiteral("10.00 0.50"));
+    });
+    importFile(walk, QStringLiteral("camt-Datei"), file, QStringLiteral("01.07.2018"), QString());
+    walk.check(QStringLiteral("nothing imported twice"),
+               [this, rows] { return expect(rows, QString::number(CamtRows)); });
+    walk.check(QStringLiteral("the footer sum"), [this] { return footerFault(); });
+    walk.done();
+}
+
+QString Road::footerFault() const
+{
+    QWidget* grid = mainGrid(cashBook());
+    QTableView* view = gridOf(cashBook());
+    QAbstractItemModel* footer = nullptr;
+    for (auto* model : grid->findChildren<QAbstractItemModel*>())
+        if (qstrcmp(model->metaObject()->className(), "FooterModel") == 0)
+            footer = model;
+    if (!footer)
+        return QStringLiteral("the browser has no footer");
+    double einnahmen = 0;
+    double ausgaben = 0;
+    QStringList cells;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QString label = view->model()->headerData(column, Qt::Horizontal).toString();
+        const QString value = footer->index(0, column).data().toString();
+        cells += label + u'=' + value;
+        if (label.startsWith(QStringLiteral("Einnahme")))
+            einnahmen = amount(value);
+        else if (label.startsWith(QStringLiteral("Ausgabe")))
+            ausgaben = amount(value);
+    }
+    // The caption names the period the browser shows: "<account> dd.MM.yyyy - dd.MM.yyyy".
+    const QStringList period = cashBook()
+                                   ->windowTitle()
+                                   .mid(Konto.size())
+                                   .split(QStringLiteral(" - "), Qt::SkipEmptyParts);
+    if (period.size() != 2)
+        return QStringLiteral("the browser's caption names no period: ") +
+               cashBook()->windowTitle();
+    const auto iso = [](const QString& date) {
+        return QDate::fromString(date.trimmed(), QStringLiteral("dd.MM.yyyy"))
+            .toString(Qt::ISODate);
+    };
+    const QString sum =
+        scalar(QStringLiteral("SELECT CAST(COALESCE(SUM(E.BETRAG), 0) AS NUMERIC(18,2)) "
+                              "FROM VQ_QIVEA E JOIN VQ_QIV K ON K.ID = E.QIV_ID "
+                              "WHERE K.KURZ = '%1' AND E.DATUM BETWEEN '%2' AND '%3'")
+                   .arg(Konto, iso(period[0]), iso(period[1])));
+    return noFault(
+        qAbs(einnahmen - ausgaben - sum.toDouble()) < 0.005,
+        QStringLiteral("the footer shows %1 income and %2 expense, SUM(BETRAG) is %3; %4")
+            .arg(einnahmen)
+            .arg(ausgaben)
+            .arg(sum, cells.join(u' ')));
+}
+
+void Road::newEntry(Walk& walk)
+{
+    walk.step(7, QStringLiteral("eintrag"));
+    walk.act(QStringLiteral("Neu"), [] { press(action(cashBook(), "ax_Neu")); });
+    walk.waitFor(QStringLiteral("the entry form am_qivKassenbuchEingabe"),
+                 [] { return modal("am_qivKassenbuchEingabe") != nullptr; });
+    walk.act(QStringLiteral("the entry's fields"), [] {
+        QWidget* form = modal("am_qivKassenbuchEingabe");
+        type(control(form, "ed_Ausgabe"), QStringLiteral("12,34"));
+        type(control(form, "ed_Kurz"), QStringLiteral("Briefmarken"));
+    });
+    walk.pause(200);
+    walk.shot(QStringLiteral("eintrag"));
+    walk.act(QStringLiteral("Speichern"),
+             [] { click(control(modal("am_qivKassenbuchEingabe"), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the browser on the new row"), [] {
+        return !QApplication::activeModalWidget() &&
+               currentRowText(cashBook()).contains(QStringLiteral("Briefmarken"));
+    });
+    walk.check(QStringLiteral("the entry"), [this] {
+        const QDate day = QDate::fromString(day_, QStringLiteral("dd.MM.yyyy"));
+        return expect(
+            QStringLiteral("SELECT CAST(BETRAG AS NUMERIC(18,2)) || '|' || DATUM || '|' || "
+                           "BELEG FROM VQ_QIVEA WHERE KURZ = 'Briefmarken'"),
+            QStringLiteral("-12.34|") + day.toString(QStringLiteral("yyyy-MM-dd")) + u'|' +
+                day.toString(QStringLiteral("yyyy MM ")) + QStringLiteral("0001"));
+    });
+    // The browser fills its information page a moment after the current row changed.
+    walk.pause(400);
+    walk.shot(QStringLiteral("kassenbuch-eintrag"));
+    walk.done();
+}
+
+void Road::printList(Walk& walk)
+{
+    walk.step(8, QStringLiteral("drucken"));
+    walk.act(QStringLiteral("Zeitraum Liste drucken"),
+             [] { press(action(cashBook(), "ax_ListeZeitraum")); });
+    walk.waitFor(QStringLiteral("the print dialog am_qivKassenbuchVorlage"),
+                 [] { return modal("am_qivKassenbuchVorlage") != nullptr; });
+    walk.pause(300);
+    walk.skipWhen([] {
+        QWidget* dialog = modal("am_qivKassenbuchVorlage");
+        auto* templates = qobject_cast<QComboBox*>(control(dialog, "cb_Auswahl"));
+        for (int i = 0; i < templates->count(); ++i)
+            if (!templates->itemText(i).startsWith(u'['))
+                return QString();
+        click(control(dialog, "bb_Cancel"));
+        return QStringLiteral("no shipped template in \"Qiv_Umsätze\" yet");
+    });
+    walk.act(QStringLiteral("the template"), [] {
+        auto* templates =
+            qobject_cast<QComboBox*>(control(modal("am_qivKassenbuchVorlage"), "cb_Auswahl"));
+        for (int i = 0; i < templates->count(); ++i)
+            if (!templates->itemText(i).startsWith(u'[')) {
+                choose(templates, templates->itemText(i));
+                return;
+            }
+    });
+    walk.waitFor(QStringLiteral("\"Vorschau\" enabled"), [] {
+        return control(modal("am_qivKassenbuchVorlage"), "bb_Vorschau")->isEnabled();
+    });
+    walk.shot(QStringLiteral("druckdialog"));
+    walk.act(QStringLiteral("Vorschau"),
+             [] { click(control(modal("am_qivKassenbuchVorlage"), "bb_Vorschau")); });
+    walk.waitFor(QStringLiteral("the preview DruckVorschauDlg"),
+                 [] { return modal("DruckVorschauDlg") != nullptr; });
+    walk.pause(500);
+    walk.shot(QStringLiteral("vorschau"));
+    walk.act(QStringLiteral("PDF"), [] { click(control(modal("DruckVorschauDlg"), "btnPdf")); });
+    walk.waitFor(QStringLiteral("the file dialog of the PDF"),
+                 [] { return modal("dlgSave") != nullptr; });
+    walk.act(QStringLiteral("the PDF file's name"), [this] {
+        auto* name = modal("dlgSave")->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        type(name, pdfFile());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    walk.waitFor(QStringLiteral("the PDF file"),
+                 [this] { return !modal("dlgSave") && QFileInfo(pdfFile()).size() > 0; });
+    walk.waitFor(QStringLiteral("the end of the preview and the print dialog"), [] {
+        // The preview closes itself once its PDF is written; what stays open is closed.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().value(0)->click();
+        else if (QWidget* preview = modal("DruckVorschauDlg"))
+            click(control(preview, "EndeButton"));
+        else if (QWidget* dialog = modal("am_qivKassenbuchVorlage"))
+            click(control(dialog, "bb_Cancel"));
+        return !QApplication::activeModalWidget() && activeChild() == cashBook();
+    });
+    walk.check(QStringLiteral("the PDF's text"), [this] {
+        QPdfDocument pdf;
+        if (pdf.load(pdfFile()) != QPdfDocument::Error::None || pdf.pageCount() < 1)
+            return QStringLiteral("%1 does not open as a PDF with pages").arg(pdfFile());
+        QString text;
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            text += pdf.getAllText(page).text() + u'\n';
+        for (const QString& wanted :
+             {Konto, QStringLiteral("Briefmarken"), QStringLiteral("12,34")})
+            if (!text.contains(wanted))
+                return QStringLiteral("the PDF does not hold \"%1\": %2")
+                    .arg(wanted, text.left(400));
+        return QString();
+    });
+    walk.done();
+}
+
+void Road::backup(Walk& walk)
+{
+    walk.step(9, QStringLiteral("sicherung"), 120);
+    walk.act(QStringLiteral("Optionen → Administrator"),
+             [] { press(action(mainWindow(), "ax_Admin")); });
+    walk.waitFor(QStringLiteral("the offer to create the administrator password"), [] {
+        return messageBox(QStringLiteral("kein Administratorpasswort")) != nullptr;
+    });
+    walk.act(QStringLiteral("Ja"), [] {
+        answer(messageBox(QStringLiteral("kein Administratorpasswort")), QStringLiteral("Ja"));
+    });
+    walk.waitFor(QStringLiteral("the password dialog am_PasswortAendern"),
+                 [] { return modal("am_PasswortAendern") != nullptr; });
+    walk.act(QStringLiteral("the password twice"), [] {
+        QWidget* dialog = modal("am_PasswortAendern");
+        type(control(dialog, "ed_Neu"), Passwort);
+        type(control(dialog, "ed_Neu2"), Passwort);
+    });
+    walk.shot(QStringLiteral("passwort"));
+    walk.act(QStringLiteral("OK"), [] { click(control(modal("am_PasswortAendern"), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the administrator mode"), [] {
+        return !QApplication::activeModalWidget() && action(mainWindow(), "ax_Admin")->isChecked();
+    });
+    walk.waitFor(QStringLiteral("\"Sichern der Datenbank\" enabled"),
+                 [] { return action(mainWindow(), "ax_Backup")->isEnabled(); });
+    walk.act(QStringLiteral("Datensicherung → Sichern der Datenbank"),
+             [] { press(action(mainWindow(), "ax_Backup")); });
+    walk.waitFor(QStringLiteral("the backup dialog am_Backup_2"),
+                 [] { return modal("am_Backup_2") != nullptr; });
+    walk.act(QStringLiteral("mode 0"), [] {
+        QWidget* modes = control(modal("am_Backup_2"), "rg_Modus");
+        click(modes->findChildren<QAbstractButton*>().value(0));
+    });
+    walk.shot(QStringLiteral("sicherung"));
+    walk.act(QStringLiteral("Sichern"), [] { click(control(modal("am_Backup_2"), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the message of the finished backup"), [] {
+        return messageBox(QStringLiteral("Die Datenbank wurde gesichert nach")) != nullptr;
+    });
+    walk.shot(QStringLiteral("sicherung-fertig"));
+    walk.act(QStringLiteral("OK"), [] {
+        answer(messageBox(QStringLiteral("Die Datenbank wurde gesichert nach")),
+               QStringLiteral("OK"));
+    });
+    walk.waitFor(QStringLiteral("the start page"), [] { return startPageActive(); });
+    walk.check(QStringLiteral("the backup file"), [this] {
+        const QFileInfo base(database_);
+        const QString backup =
+            base.path() + u'/' + base.completeBaseName() + QStringLiteral(".gbk");
+        return noFault(QFileInfo(backup).size() > 0, backup + QStringLiteral(" is missing"));
+    });
+    walk.check(QStringLiteral("DATENSICHERUNG_AM"), [this] {
+        const QString text =
+            scalar(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = 'DATENSICHERUNG_AM'"));
+        return noFault(
+            readStamp(text) > firstBackup_,
+            QStringLiteral("DATENSICHERUNG_AM \"%1\" is not later than \"%2\"")
+                .arg(text, firstBackup_.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+    });
+    walk.done();
+}
+
+void Road::deleteEntry(Walk& walk)
+{
+    walk.step(10, QStringLiteral("loeschen"));
+    walk.act(QStringLiteral("the account's link"), [] { clickLink(statusView(), Konto); });
+    walk.waitFor(QStringLiteral("the cash-book browser of the account"),
+                 [] { return cashBook() && activeChild() == cashBook(); });
+    walk.act(QStringLiteral("the row \"Briefmarken\""), [] {
+        QTableView* view = gridOf(cashBook());
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                const QModelIndex index = view->model()->index(row, column);
+                if (index.data().toString() == QLatin1String("Briefmarken")) {
+                    view->scrollTo(index);
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      view->visualRect(index).center());
+                    return;
+                }
+            }
+    });
+    walk.waitFor(QStringLiteral("\"Briefmarken\" as the current row"), [] {
+        return currentRowText(cashBook()).contains(QStringLiteral("Briefmarken")) &&
+               action(cashBook(), "ax_Del")->isEnabled();
+    });
+    walk.act(QStringLiteral("Löschen"), [] { press(action(cashBook(), "ax_Del")); });
+    walk.waitFor(QStringLiteral("the question before deleting"),
+                 [] { return messageBox(QStringLiteral("gelöscht werden")) != nullptr; });
+    walk.shot(QStringLiteral("loeschen"));
+    walk.act(QStringLiteral("Ja"),
+             [] { answer(messageBox(QStringLiteral("gelöscht werden")), QStringLiteral("Ja")); });
+    walk.waitFor(QStringLiteral("the list without the row"), [] {
+        return !QApplication::activeModalWidget() &&
+               !currentRowText(cashBook()).contains(QStringLiteral("Briefmarken"));
+    });
+    walk.check(QStringLiteral("the row is gone"), [this] {
+        return expect(QStringLiteral("SELECT COUNT(*) FROM VQ_QIVEA WHERE KURZ = 'Briefmarken'"),
+                      QStringLiteral("0"));
+    });
+    walk.done();
+}
+
+void Road::restore(Walk& walk)
+{
+    walk.step(11, QStringLiteral("ruecksicherung"), 120);
+    walk.act(QStringLiteral("Datensicherung → Rücksichern der Datenbank"),
+             [] { press(action(mainWindow(), "ax_Restore")); });
+    walk.waitFor(QStringLiteral("the restore dialog am_Restore"),
+                 [] { return modal("am_Restore") != nullptr; });
+    walk.act(QStringLiteral("the backup file"), [this] {
+        const QFileInfo base(database_);
+        type(control(modal("am_Restore"), "ed_Restore"),
+             base.path() + u'/' + base.completeBaseName() + QStringLiteral(".gbk"));
+    });
+    walk.shot(QStringLiteral("ruecksicherung"));
+    walk.act(QStringLiteral("Rücksichern"), [] { click(control(modal("am_Restore"), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the message of the finished restore"), [] {
+        return messageBox(QStringLiteral("Die Datenbank wurde rückgesichert")) ||
+               messageBox(QStringLiteral("NICHT rückgesichert"));
+    });
+    walk.shot(QStringLiteral("ruecksicherung-fertig"));
+    walk.check(QStringLiteral("the restore"), [] {
+        return noFault(messageBox(QStringLiteral("Die Datenbank wurde rückgesichert")),
+                       QStringLiteral("the database was not restored"));
+    });
+    walk.done(QStringLiteral("the program ends by itself"));
+    walk.act(QStringLiteral("OK"), [] {
+        answer(messageBox(QStringLiteral("Die Datenbank wurde rückgesichert")),
+               QStringLiteral("OK"));
+    });
+    walk.waitFor(QStringLiteral("the end of the program"), [] { return false; });
+}
+
+void Road::restart(Walk& walk)
+{
+    walk.step(12, QStringLiteral("neustart"), 90);
+    walk.check(QStringLiteral("the restored entry"), [this] {
+        return expect(QStringLiteral("SELECT COUNT(*) FROM VQ_QIVEA WHERE KURZ = 'Briefmarken'"),
+                      QStringLiteral("1"));
+    });
+    walk.check(QStringLiteral("the safety copy of the old database"), [this] {
+        const QFileInfo base(database_);
+        const QStringList copies =
+            QDir(base.path())
+                .entryList({base.completeBaseName() + QStringLiteral("*vor_Restore*")},
+                           QDir::Files);
+        return noFault(!copies.isEmpty(), QStringLiteral("no safety copy beside ") + database_);
+    });
+    walk.waitFor(QStringLiteral("the start page without the federal-state question"), [&walk] {
+        if (modal("am_EingabeKeyComboBox"))
+            walk.fail(QStringLiteral("the federal-state question was asked again"));
+        return mainWindow() && startPageActive() && statusText().contains(Konto);
+    });
+    walk.pause(500);
+    walk.check(QStringLiteral("the balance"), [this] {
+        const QString sum =
+            scalar(QStringLiteral("SELECT CAST(COALESCE(SUM(BETRAG), 0) AS NUMERIC(18,2)) "
+                                  "FROM VQ_QIVEA E JOIN VQ_QIV K ON K.ID = E.QIV_ID "
+                                  "WHERE K.KURZ = '") +
+                   Konto + u'\'');
+        const QString text = statusText();
+        const QString line = text.mid(text.indexOf(Konto), 80).simplified();
+        return noFault(line.contains(euro(sum)),
+                       QStringLiteral("the start page shows \"%1\", not %2").arg(line, euro(sum)));
+    });
+    walk.check(QStringLiteral("the accounts and entries"), [this] {
+        // The report of part 1 says which imports ran.
+        QFile report(qEnvironmentVariable("VT_WALK_REPORT"));
+        report.open(QIODevice::ReadOnly | QIODevice::Text);
+        const QString walked = QString::fromUtf8(report.readAll());
+        const int entries = 1 + (walked.contains(QStringLiteral("ok      05")) ? CsvRows : 0) +
+                            (walked.contains(QStringLiteral("ok      06")) ? CamtRows : 0);
+        return expect(QStringLiteral("SELECT (SELECT COUNT(*) FROM VQ_QIV) || '|' || "
+                                     "(SELECT COUNT(*) FROM VQ_QIVEA) FROM RDB$DATABASE"),
+                      QStringLiteral("1|%1").arg(entries));
+    });
+    walk.shot(QStringLiteral("startseite-neustart"));
+    walk.done(QStringLiteral("Datei → Beenden"));
+    walk.act(QStringLiteral("Datei → Beenden"), [] { press(action(mainWindow(), "ax_Ende")); });
+    walk.waitFor(QStringLiteral("the end of the program"), [] { return false; });
+}
