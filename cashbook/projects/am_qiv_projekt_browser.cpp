@@ -7,6 +7,7 @@
 #include "base/text/number_format.h"
 #include "base/text/string_join.h"
 #include "base/text/string_utils.h"
+#include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/projects/am_qiv_projekt_eingabe.h"
 #include "cashbook/projects/am_qiv_projektblatt.h"
 #include "database/field_display.h"
@@ -71,6 +72,9 @@ Tam_qivProjektBrowser::Tam_qivProjektBrowser(QWidget* owner) : Td_cxBrowserY(own
     gb_EA->setObjectName(QStringLiteral("gb_EA"));
     auto* ea = new QVBoxLayout(gb_EA);
     ea->setContentsMargins(2, 2, 2, 2);
+    fr_EA = new Tam_QivEAFrame(gb_EA);
+    fr_EA->setObjectName(QStringLiteral("fr_EA"));
+    ea->addWidget(fr_EA);
     sheet->addWidget(gb_EA, 1);
     pc->addTab(pc_Projekt, QStringLiteral("Projekt"));
 
@@ -176,6 +180,7 @@ void Tam_qivProjektBrowser::loadAndLocate(int id)
 void Tam_qivProjektBrowser::RecordChanged()
 {
     Td_cxBrowserY::RecordChanged();
+    fr_EA->SetArt(Tam_QivEAFrame::Projekt, currentId());
     rv_Info->Aufbauen();
 }
 

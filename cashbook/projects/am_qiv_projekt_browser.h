@@ -5,6 +5,7 @@
 class QAction;
 class QGroupBox;
 class Td_MDIMain;
+class Tam_QivEAFrame;
 class Tam_rvMinimal;
 
 // The list window "Qiv-Projekte": the projects as a tree (sub-projects indented under their
@@ -37,6 +38,7 @@ private:
     QAction* ax_DruckProjektblatt;
     Tam_rvMinimal* rv_Info;
     QGroupBox* gb_EA;
+    Tam_QivEAFrame* fr_EA;
 };
 
 // Shows the one project window as a child of the main window.

@@ -1,3 +1,4 @@
+#include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/main_window_hooks.h"
@@ -124,6 +125,8 @@ TEST_F(ProjekteTest, StartPageOpensTheTreeWithTheOwnSumsOfTheCurrentProject)
             EXPECT_TRUE(fest.contains(line)) << line << "\n" << fest.toStdString();
         EXPECT_FALSE(fest.contains("gehört zu"));
         EXPECT_FALSE(fest.contains("500,00")) << "the sub-project's entry";
+        // The entries below cover the project and its sub-projects.
+        EXPECT_EQ(child<Tam_QivEAFrame>(browser, "fr_EA")->dt.recordCount(), 3);
         EXPECT_TRUE(info(2).contains("gehört zu"));
         QuyFinalizeInstances();
         QuySetMainForm(nullptr);

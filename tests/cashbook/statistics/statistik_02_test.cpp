@@ -7,8 +7,10 @@
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/controls/quy_key_list_box.h"
 #include "framework/controls/radio_group.h"
+#include "framework/controls/zym_edit.h"
 #include "framework/controls/zym_wizard.h"
 #include "framework/controls/zym_wizard_page.h"
+#include "framework/forms/am_eingabe_zym_edit.h"
 #include "framework/models/data_set_model.h"
 #include "services/dm_recht.h"
 #include "tests/cashbook/statistics/statistik_fixture.h"
@@ -24,9 +26,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
@@ -211,6 +215,16 @@ TEST_F(Statistik02Test, NewStatisticAsANewUserWouldBuildIt)
         // The top node carries the statistic's name; the items go below it.
         dragItem(form, "Strom");
         dragItem(form, "Gas");
+        // A free heading below "Gas", named in the one-line input.
+        QString caption;
+        whenModal(am_EingabeZymEdit(), [&caption] {
+            caption = am_EingabeZymEdit()->windowTitle();
+            child<TZymEdit>(am_EingabeZymEdit(), "ed")->setText("Sonstiges");
+            child<QPushButton>(am_EingabeZymEdit(), "bb_OK")->click();
+        });
+        auto* baum = child<TQuyBaum>(form, "baum");
+        baum->OnNeuerUnterEintrag(baum);
+        EXPECT_EQ(caption, "Neuer Untereintrag");
         next(form);
     });
     const int id = form->NewStatistik();
@@ -222,7 +236,7 @@ TEST_F(Statistik02Test, NewStatisticAsANewUserWouldBuildIt)
     QStringList shape;
     for (const QString& row : lines())
         shape.append(row.section(u':', 1));
-    EXPECT_EQ(shape, QStringList({"Energie:0:0:0", "Strom:1:1:5", "Gas:2:1:6"}));
+    EXPECT_EQ(shape, QStringList({"Energie:0:0:0", "Strom:1:1:5", "Gas:2:1:6", "Sonstiges:3:2:0"}));
 }
 
 TEST_F(Statistik02Test, SavingRewritesTheStoredLinesInTreeOrder)
@@ -303,6 +317,24 @@ TEST_F(Statistik02Test, RightsDecideFiguresAndChanges)
     EXPECT_EQ(window->Grid()->model()->columnCount(), 5);
     EXPECT_FALSE(window->ax_Neu->isVisible());
     EXPECT_FALSE(window->ax_Edit->isEnabled());
+}
+
+TEST_F(Statistik02Test, SearchMatchesFromTheStartOfTheNameInEveryMode)
+{
+    kosten();
+    db.execute("INSERT INTO VQ_QIVSTAT (ID, KURZ, WOFUER) VALUES (2, 'Mehr Kosten', 21)");
+    Tam_qivStatistik_02* window = open();
+    window->SetSuchModus(0);
+    for (const char* key : {"k", "o"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QString::fromLatin1(key));
+        window->grKeyPress(&press);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(window->dt.recordCount(), 1);
+    EXPECT_EQ(window->dt.fieldByName("KURZ").asString(), "Kosten");
 }
 
 #include "statistik_02_test.moc"

@@ -21,7 +21,11 @@ protected:
         addKonto(1, QStringLiteral("Kasse Sonnenschein"), QStringLiteral("K"), QStringLiteral("7"));
         addKonto(2, QStringLiteral("Girokonto"), QStringLiteral("B"), QStringLiteral("7"));
     }
-    ~StatistikTest() override { QuyInitSystemDate(); }
+    ~StatistikTest() override
+    {
+        resetCommandLineArguments();
+        QuyInitSystemDate();
+    }
 
     void entry(int id, int konto, const char* datum, const char* betrag, int kat = 0, int kst = 0,
                int ignorieren = 0)
