@@ -173,10 +173,9 @@ void step662(TdmKorrektur& k)
             first = false;
             continue;
         }
-        exec(k, QStringLiteral("UPDATE VQ_BEISTUFE SET PERSONENANZ=%1 WHERE PERSONENANZ=%2")
-                    .arg(kept)
-                    .arg(id));
-        exec(k, QStringLiteral("DELETE FROM VQ_BEISTUFE_S WHERE ID=%1").arg(id));
+        exec(k, QStringLiteral("UPDATE VQ_BEISTUFE SET PERSONENANZ=:KEPT WHERE PERSONENANZ=:ID"),
+             {{"KEPT", kept}, {"ID", id}});
+        exec(k, QStringLiteral("DELETE FROM VQ_BEISTUFE_S WHERE ID=:ID"), {{"ID", id}});
     }
 }
 
@@ -191,9 +190,10 @@ void step839(TdmKorrektur& k)
 {
     const int m = queryInt(k, QStringLiteral("SELECT MIN(ID) FROM VQ_KITA"));
     if (m != 0)
-        exec(k, QStringLiteral("UPDATE VQ_GRUPPE SET KITA_ID =%1 WHERE KITA_ID IS NULL OR "
-                               "KITA_ID=0")
-                    .arg(m));
+        exec(k,
+             QStringLiteral("UPDATE VQ_GRUPPE SET KITA_ID =:KITA_ID WHERE KITA_ID IS NULL OR "
+                            "KITA_ID=0"),
+             {{"KITA_ID", m}});
 }
 
 void step927(TdmKorrektur& k)
@@ -211,10 +211,10 @@ void step927(TdmKorrektur& k)
         QuyExecQuery(k.qu);
         const int entry = k.dt.fieldByName(QStringLiteral("ID")).asInteger();
         for (const char* table : {"VQ_KIND", "VQ_KITA"})
-            exec(k, QStringLiteral("UPDATE %1 SET  BV_KOMMUNE = %2 WHERE BV_KOMMUNE = %3")
-                        .arg(QLatin1String(table))
-                        .arg(id)
-                        .arg(entry));
+            exec(k,
+                 QStringLiteral("UPDATE %1 SET  BV_KOMMUNE = :NEU WHERE BV_KOMMUNE = :ALT")
+                     .arg(QLatin1String(table)),
+                 {{"NEU", id}, {"ALT", entry}});
     }
     exec(k, QStringLiteral("DELETE FROM VQ_UNIVERS WHERE TITEL_ID=46"));
     exec(k, QStringLiteral("UPDATE VQ_KIND SET  BV_KOMMUNE = NULL  WHERE BV_KOMMUNE = 0"));

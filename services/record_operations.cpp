@@ -8,8 +8,6 @@
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
-#include "base/db/sql_conditions.h"
-#include "base/db/sql_quotes.h"
 #include "base/message_boxes.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
@@ -33,11 +31,6 @@ int fieldInt(fb::Query& query, const char* name)
 int fieldInt(fb::DataSet& dataSet, const char* name)
 {
     return dataSet.fieldByName(QLatin1String(name)).asInteger();
-}
-
-QString dateLiteral(TDateTime date)
-{
-    return QuySqlDate(u'"', date);
 }
 
 } // namespace
@@ -65,13 +58,14 @@ int record_operations::AddAdresse(fb::Query& query, const QString& art, const QS
 
 int record_operations::GetMaxAdrId(fb::Query& query, const QString& art)
 {
-    return QuyQueryInt(query, QStringLiteral("SELECT MAX(ID) FROM VQ_ADR WHERE ART =") +
-                                  QuyQuotedSqlValue(art));
+    return QuyQueryInt(query, QStringLiteral("SELECT MAX(ID) FROM VQ_ADR WHERE ART =:ART"),
+                       {{"ART", art}});
 }
 
 void record_operations::GrantRechtAllUsers(fb::DataSet& dataSet, fb::Query& query, int rechtId)
 {
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_RECHTE WHERE RECHT_ID=%1").arg(rechtId));
+    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_RECHTE WHERE RECHT_ID=:RECHT_ID"),
+               {{"RECHT_ID", rechtId}});
     QuyOpenSQL(dataSet, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"), true);
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
         QuySetSQL(query, QStringLiteral("INSERT INTO VQ_RECHTE ( BEARBEITER_ID,  RECHT_ID) "
@@ -99,21 +93,21 @@ void record_operations::FillKindKommune(fb::DataSet& dataSet, fb::Query& query,
         const int kommune = fieldInt(dataSet, "BV_KOMMUNE");
         const TDateTime datum = dataSet.fieldByName(QStringLiteral("DATUM")).asDateTime();
         if (datum.value() <= earliest.value() ||
-            QuyQueryInt(
-                query, QStringLiteral("SELECT COUNT(*) FROM VQ_ADR    WHERE ID=%1").arg(kommune)) !=
-                1)
+            QuyQueryInt(query, QStringLiteral("SELECT COUNT(*) FROM VQ_ADR    WHERE ID=:ID"),
+                        {{"ID", kommune}}) != 1)
             continue;
         const QString count =
-            QStringLiteral("SELECT COUNT(*) FROM VQ_KINDKOMMUNE    WHERE KIND_ID=%1").arg(kind);
-        if (QuyQueryInt(query, count) == 1) {
+            QStringLiteral("SELECT COUNT(*) FROM VQ_KINDKOMMUNE    WHERE KIND_ID=:KIND_ID");
+        if (QuyQueryInt(query, count, {{"KIND_ID", kind}}) == 1) {
             QuySetSQL(query, QStringLiteral("UPDATE VQ_KINDKOMMUNE SET   VON = :VON   WHERE "
-                                            "KIND_ID=%1")
-                                 .arg(kind));
+                                            "KIND_ID=:KIND_ID"));
             QuySetParamDateTime(query, QStringLiteral("VON"), datum);
+            QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kind);
             QuyExecQuery(query);
             continue;
         }
-        if (QuyQueryInt(query, count + QStringLiteral("   AND VON<=") + dateLiteral(datum)) != 0)
+        if (QuyQueryInt(query, count + QStringLiteral("   AND VON<=:VON"),
+                        {{"KIND_ID", kind}, {"VON", datum.datePart()}}) != 0)
             continue;
         QuySetSQL(query, QStringLiteral("INSERT INTO VQ_KINDKOMMUNE ( ID,  KIND_ID,  BV_KOMMUNE,  "
                                         "VON,  BIS,  BEZ,  BEM) VALUES  (:ID, :KIND_ID, "
@@ -135,12 +129,13 @@ int record_operations::SetWiedervorlage(fb::DataSet& dataSet, fb::Query& query,
                                         const QString& bemerkung, int grund, TDateTime datum,
                                         int fuerWenId, const QString& art)
 {
-    QuyOpenSQL(
-        dataSet,
-        QStringLiteral("SELECT * FROM VQ_WIEDERV WHERE WVFUERWEN_ID=%1 AND WVART=").arg(fuerWenId) +
-            QuyQuotedSqlValue(art) + QStringLiteral(" AND WVGRUND=%1 AND WVDATUM=").arg(grund) +
-            dateLiteral(datum),
-        true);
+    QuyOpenSQL(dataSet,
+               QStringLiteral("SELECT * FROM VQ_WIEDERV WHERE WVFUERWEN_ID=:WVFUERWEN_ID AND "
+                              "WVART=:WVART AND WVGRUND=:WVGRUND AND WVDATUM=:WVDATUM"),
+               {{"WVFUERWEN_ID", fuerWenId},
+                {"WVART", art},
+                {"WVGRUND", grund},
+                {"WVDATUM", datum.datePart()}});
     if (!dataSet.eof()) {
         const int id = fieldInt(dataSet, "ID");
         const bool done = dataSet.fieldByName(QStringLiteral("WVERLEDIGT")).asString() == u"J";
@@ -229,8 +224,8 @@ int record_operations::AddDemoUnfall(fb::Query& query, int mitId)
     const int arzt = GetMaxAdrId(query, QStringLiteral("A"));
     QuySetSQL(query, QStringLiteral("SELECT  M.KITA_ID, M.KRK_ID, K.ADR_ID, A.STR, A.ORT, A.PLZ  "
                                     "FROM VQ_ADR M  LEFT JOIN VQ_KITA K ON K.ID=M.KITA_ID LEFT "
-                                    "JOIN VQ_ADR A ON A.ID=K.ADR_ID WHERE M.ID=%1")
-                         .arg(mitId));
+                                    "JOIN VQ_ADR A ON A.ID=K.ADR_ID WHERE M.ID=:ID"));
+    QuySetParamIntValue(query, QStringLiteral("ID"), mitId);
     QuyExecQuery(query);
     const int kita = query.eof() ? 0 : fieldInt(query, "KITA_ID");
     const bool ohneKasse = query.eof() || fieldInt(query, "KRK_ID") == 0;

@@ -6,19 +6,9 @@
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
 #include "base/db/db_transactions.h"
-#include "base/db/sql_conditions.h"
 #include "database/datenbank.h"
 
 #include <algorithm>
-
-namespace {
-
-QString dateLiteral(TDateTime date)
-{
-    return QuySqlDate(u'"', date);
-}
-
-} // namespace
 
 int shifts::AddSchicht(fb::Query& query, int kitaId, int gruppeId, const QString& kurz,
                        const QString& vonHHMM)
@@ -64,33 +54,34 @@ void shifts::SetMitSchicht(fb::Query& query, int mitId, TDateTime datum, int sch
 
 void shifts::DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum)
 {
-    const QString day = dateLiteral(datum);
     // The history row valid on the date: begun by then and not ended before it.
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_MITHIS  WHERE MIT_ID=%1 AND VONDAT<=").arg(mitId) +
-                  day + QStringLiteral(" AND (BISDAT>=") + day +
-                  QStringLiteral(" OR BISDAT IS NULL) ORDER BY ID DESC"));
-    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral("SELECT * FROM VQ_MITHIS  WHERE MIT_ID=:MIT_ID AND VONDAT<=:TAG AND "
+                              "(BISDAT>=:TAG OR BISDAT IS NULL) ORDER BY ID DESC"),
+               {{"MIT_ID", mitId}, {"TAG", datum.datePart()}});
     const int weekly =
         query.eof() ? 0
                     : int(query.fieldByName(QStringLiteral("ARBSTUNDEN")).asDouble() * 60.0 + 0.5);
     query.close();
     if (weekly <= 0)
         return;
-    const QString week = QStringLiteral(" WHERE MIT_ID=%1 AND CAST(VON AS DATE)>=").arg(mitId) +
-                         dateLiteral(QuyStartOfWeek(datum)) +
-                         QStringLiteral(" AND CAST(BIS AS DATE)<=") +
-                         dateLiteral(QuyEndOfWeek(datum));
-    const int planned =
-        QuyQueryInt(query, QStringLiteral("SELECT SUM(SOLLMINUTEN) FROM VQ_MITANW ") + week +
-                               QStringLiteral(" AND NOT SOLLMINUTEN IS NULL"));
+    const QString week =
+        QStringLiteral(" WHERE MIT_ID=:MIT_ID AND CAST(VON AS DATE)>=:WOCHENANFANG "
+                       "AND CAST(BIS AS DATE)<=:WOCHENENDE");
+    const QuySqlParams weekParams = {{"MIT_ID", mitId},
+                                     {"WOCHENANFANG", QuyStartOfWeek(datum).datePart()},
+                                     {"WOCHENENDE", QuyEndOfWeek(datum).datePart()}};
+    const int planned = QuyQueryInt(query,
+                                    QStringLiteral("SELECT SUM(SOLLMINUTEN) FROM VQ_MITANW ") +
+                                        week + QStringLiteral(" AND NOT SOLLMINUTEN IS NULL"),
+                                    weekParams);
     if (planned >= weekly)
         return;
     int rest = weekly - planned;
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_MITANW ") + week +
-                  QStringLiteral(" AND (SOLLMINUTEN IS NULL OR SOLLMINUTEN = 0) ORDER BY VON"));
-    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral("SELECT * FROM VQ_MITANW ") + week +
+                   QStringLiteral(" AND (SOLLMINUTEN IS NULL OR SOLLMINUTEN = 0) ORDER BY VON"),
+               weekParams);
     auto update = QuyNewQuery(query);
     for (; !query.eof() && rest > 0; query.next()) {
         const int minutes =

@@ -3,7 +3,6 @@
 #include "base/dates/date_time.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
-#include "base/db/sql_conditions.h"
 #include "base/errors.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
@@ -98,10 +97,10 @@ int berlin_place_costs::PlatzkostenArtId(const QString& code)
 
 Currency berlin_place_costs::GetBeiOrtVBetrag(fb::Query& query, int beiOrtId, int artId)
 {
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEIORTV WHERE BEIORT_ID = %1 AND ART_ID = %2")
-                         .arg(beiOrtId)
-                         .arg(artId));
-    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral(
+                   "SELECT * FROM VQ_BEIORTV WHERE BEIORT_ID = :BEIORT_ID AND ART_ID = :ART_ID"),
+               {{"BEIORT_ID", beiOrtId}, {"ART_ID", artId}});
     const Currency amount =
         query.eof() ? Currency() : query.fieldByName(QStringLiteral("BETRAG")).asCurrency();
     query.close();
@@ -113,10 +112,10 @@ void berlin_place_costs::SetBeiOrtVBetrag(fb::Query& query, int beiOrtId, Curren
 {
     if (beiOrtId == 0 || artId == 0)
         return;
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEIORTV WHERE BEIORT_ID = %1 AND ART_ID = %2")
-                         .arg(beiOrtId)
-                         .arg(artId));
-    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral(
+                   "SELECT * FROM VQ_BEIORTV WHERE BEIORT_ID = :BEIORT_ID AND ART_ID = :ART_ID"),
+               {{"BEIORT_ID", beiOrtId}, {"ART_ID", artId}});
     const bool exists = !query.eof();
     QuySetSQL(query, exists ? QStringLiteral("UPDATE VQ_BEIORTV SET   BETRAG = :BETRAG WHERE "
                                              "BEIORT_ID = :BEIORT_ID AND ART_ID = :ART_ID")
@@ -161,15 +160,14 @@ Currency berlin_place_costs::GetPlatzkostenIntegration(fb::Query& query, int bei
 {
     int behinderung = 0;
     if (historie) {
-        QuySetSQL(query,
-                  QStringLiteral("SELECT * FROM VQ_KINDBEHIN WHERE KIND_ID=%1 AND ").arg(kindId) +
-                      QuySqlDateInPeriod(QStringLiteral("VON"), QStringLiteral("BIS"), monat));
-        QuyExecQuery(query);
+        QuyExecSQL(query,
+                   QStringLiteral("SELECT * FROM VQ_KINDBEHIN WHERE KIND_ID=:KIND_ID AND ((:MONAT "
+                                  "BETWEEN VON AND BIS) OR (:MONAT >= VON AND BIS IS NULL))"),
+                   {{"KIND_ID", kindId}, {"MONAT", monat.datePart()}});
         if (!query.eof())
             behinderung = query.fieldByName(QStringLiteral("BEHINDERUNG_ID")).asInteger();
     } else {
-        QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_KIND WHERE ID=%1").arg(kindId));
-        QuyExecQuery(query);
+        QuyExecSQL(query, QStringLiteral("SELECT * FROM VQ_KIND WHERE ID=:ID"), {{"ID", kindId}});
         if (!query.eof())
             behinderung = query.fieldByName(QStringLiteral("BEHINDERUNG")).asInteger();
     }

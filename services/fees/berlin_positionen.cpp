@@ -1,8 +1,8 @@
 #include "base/dates/calendar.h"
+#include "base/dates/periods.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_record_columns.h"
-#include "base/db/sql_conditions.h"
 #include "base/text/string_numbers.h"
 #include "services/dm_ot.h"
 #include "services/fees/berlin_platzkosten.h"
@@ -41,6 +41,14 @@ const RecordColumn<Vertragszeile> vertragszeileColumns[] = {
     {"BRENNP", &Vertragszeile::brennpunktAdresse},
 };
 
+// The row's period [from, to] touches the month [:MONATSANFANG, :MONATSENDE]; no end is open.
+QString periodInMonth(const char* from, const char* to)
+{
+    return QStringLiteral("((%1<=:MONATSENDE AND %2>=:MONATSANFANG) OR (%1<=:MONATSENDE AND %2 IS "
+                          "NULL))")
+        .arg(QLatin1String(from), QLatin1String(to));
+}
+
 } // namespace
 
 void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId,
@@ -57,7 +65,9 @@ void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, 
         return;
     const int brennpunktModus = dmOT()->GetParInt(query, QStringLiteral("BRENNPUNKTMODUS"));
 
-    QuySetSQL(
+    const TDateTime monatsAnfang = QuyStartOfMonth(monatsBeginn);
+    const TDateTime monatsEnde = QuyEndOfMonth(monatsBeginn);
+    QuyExecSQL(
         query,
         QStringLiteral(
             "SELECT H.ELT_ID,H.NACHKITA, H.KIND_ID, K.KURZ, K.GEB, K.BV_KOMMUNE AS KIND_KOMMUNE, "
@@ -66,11 +76,10 @@ void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, 
             "JOIN VQ_KIND K ON K.ID=H.KIND_ID LEFT JOIN VQ_KITA E ON E.ID=H.NACHKITA LEFT JOIN "
             "VQ_ADR A ON A.ID = K.ADRESSEVON LEFT JOIN VQ_BEITRAG B ON B.ID = H.NACHART LEFT "
             "JOIN VQ_KINDBRENNP R ON R.KIND_ID = H.KIND_ID AND ") +
-            QuySqlPeriodInMonth(QStringLiteral("R.VON"), QStringLiteral("R.BIS"), monatsBeginn) +
+            periodInMonth("R.VON", "R.BIS") +
             QStringLiteral(" LEFT JOIN VQ_BEIORT T ON T.ORT_ID = B.ORT_ID AND ") +
-            QuySqlPeriodInMonth(QStringLiteral("T.VON"), QStringLiteral("T.BIS"), monatsBeginn) +
-            QStringLiteral(" WHERE H.ID=%1").arg(kindHisId));
-    QuyExecQuery(query);
+            periodInMonth("T.VON", "T.BIS") + QStringLiteral(" WHERE H.ID=:ID"),
+        {{"ID", kindHisId}, {"MONATSANFANG", monatsAnfang}, {"MONATSENDE", monatsEnde}});
     if (query.eof()) {
         query.close();
         return;
@@ -89,9 +98,9 @@ void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, 
     if (kommune == 0)
         return;
 
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_KITA_V WHERE KITA_ID=%1 AND ART_ID=901")
-                         .arg(zeile.kitaId));
-    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral("SELECT * FROM VQ_KITA_V WHERE KITA_ID=:KITA_ID AND ART_ID=901"),
+               {{"KITA_ID", zeile.kitaId}});
     const QString lage =
         query.eof() ? QString() : query.fieldByName(QStringLiteral("BEZ")).asString();
     query.close();
@@ -103,11 +112,11 @@ void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, 
                                   zeile.kindId, monatsBeginn);
     Currency qm = brennpunkt ? GetPlatzkostenQM(query, zeile.beiOrtId, lage) : Currency();
 
-    QuySetSQL(
+    QuyExecSQL(
         query,
-        QStringLiteral("SELECT * FROM VQ_BERLINPASS WHERE KIND_ID=%1 AND ").arg(zeile.kindId) +
-            QuySqlDate(u'"', monatsBeginn) + QStringLiteral(" BETWEEN VON AND BIS"));
-    QuyExecQuery(query);
+        QStringLiteral(
+            "SELECT * FROM VQ_BERLINPASS WHERE KIND_ID=:KIND_ID AND :MONAT BETWEEN VON AND BIS"),
+        {{"KIND_ID", zeile.kindId}, {"MONAT", monatsBeginn.datePart()}});
     const Currency pass =
         query.eof() ? Currency() : query.fieldByName(QStringLiteral("VKP_BETRAG")).asCurrency();
     const Currency mittag =

@@ -6,7 +6,7 @@
 #include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
-#include "base/db/sql_conditions.h"
+#include "base/db/db_read.h"
 #include "base/text/string_join.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
@@ -73,34 +73,29 @@ void payment_checks::CheckSEPAZahlerDaten(fb::Query& query, const TSEPAPruefung&
 Currency payment_checks::MahngebuehrToDTA(fb::Query& query, fb::Query& query2, int& beiLisEId,
                                           const TMahngebuehrToDTARecord& record)
 {
-    QuySetSQL(query2, QStringLiteral("SELECT Y.ID,Y.BETRAG FROM VQ_DTAY Y  WHERE Y.DTA_ID=%1 AND "
-                                     "Y.ZAHLER_ID=%2 ORDER BY Y.ID DESC")
-                          .arg(record.dtaId)
-                          .arg(record.zahlerId));
-    QuyExecQuery(query2);
+    QuyExecSQL(query2,
+               QStringLiteral("SELECT Y.ID,Y.BETRAG FROM VQ_DTAY Y  WHERE Y.DTA_ID=:DTA_ID AND "
+                              "Y.ZAHLER_ID=:ZAHLER_ID ORDER BY Y.ID DESC"),
+               {{"DTA_ID", record.dtaId}, {"ZAHLER_ID", record.zahlerId}});
     int lineId = query2.eof() ? 0 : query2.fieldByName(QStringLiteral("ID")).asInteger();
     const Currency lineAmount =
         query2.eof() ? Currency() : query2.fieldByName(QStringLiteral("BETRAG")).asCurrency();
     query2.close();
     if (record.kitaId != 0) {
-        QuySetSQL(query2, QStringLiteral("SELECT COUNT(*) FROM  VQ_BEILISX X LEFT JOIN VQ_BEILIS "
-                                         "L ON L.ID=X.BEILIS_ID WHERE L.KITA_ID=%1 AND "
-                                         "X.ZAHLER_ID=%2")
-                              .arg(record.kitaId)
-                              .arg(record.zahlerId));
-        QuyExecQuery(query2);
-        const int count = query2.field(0).asInteger();
-        query2.close();
+        const int count = QuyQueryInt(
+            query2,
+            QStringLiteral("SELECT COUNT(*) FROM  VQ_BEILISX X LEFT JOIN VQ_BEILIS L ON "
+                           "L.ID=X.BEILIS_ID WHERE L.KITA_ID=:KITA_ID AND X.ZAHLER_ID=:ZAHLER_ID"),
+            {{"KITA_ID", record.kitaId}, {"ZAHLER_ID", record.zahlerId}});
         if (count == 0)
             return {};
     }
-    QuySetSQL(query, QStringLiteral("SELECT G.ID,G.SOLL,G.IST,G.DATUM,A.KURZ FROM  VQ_MAHNG G  "
-                                    "LEFT JOIN VQ_ADR A ON A.ID=G.ZAHLER_ID WHERE G.ZAHLER_ID=%1 "
-                                    "AND (G.SOLL<>G.IST OR G.SOLL>0 AND G.IST IS NULL) AND "
-                                    "G.DATUM<=")
-                             .arg(record.zahlerId) +
-                         QuySqlDate(u'"', record.stichtag) + QStringLiteral(" ORDER BY G.DATUM"));
-    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral("SELECT G.ID,G.SOLL,G.IST,G.DATUM,A.KURZ FROM  VQ_MAHNG G  LEFT JOIN "
+                              "VQ_ADR A ON A.ID=G.ZAHLER_ID WHERE G.ZAHLER_ID=:ZAHLER_ID AND "
+                              "(G.SOLL<>G.IST OR G.SOLL>0 AND G.IST IS NULL) AND "
+                              "G.DATUM<=:STICHTAG ORDER BY G.DATUM"),
+               {{"ZAHLER_ID", record.zahlerId}, {"STICHTAG", record.stichtag.datePart()}});
     Currency total;
     const int user = Datenbank()->BearbeiterID;
     for (; !query.eof(); query.next()) {
@@ -203,10 +198,9 @@ void payment_checks::GetMicosKitaList(fb::Query& query, int lauf, QString& text)
     text.clear();
     if (lauf == 0)
         return;
-    QuySetSQL(
-        query,
-        QStringLiteral("SELECT K.ID FROM VQ_KITA K WHERE K.MICOSLAUF=%1 ORDER BY K.ID").arg(lauf));
-    QuyExecQuery(query);
+    QuyExecSQL(query,
+               QStringLiteral("SELECT K.ID FROM VQ_KITA K WHERE K.MICOSLAUF=:LAUF ORDER BY K.ID"),
+               {{"LAUF", lauf}});
     QStringList ids;
     for (; !query.eof(); query.next())
         ids << QString::number(query.field(0).asInteger());
