@@ -2,6 +2,7 @@
 
 #include "base/currency.h"
 #include "base/dates/date_time.h"
+#include "base/text/string_numbers.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -11,11 +12,14 @@
 // Rows into records through a column map: a record type says once, in a constant table, which
 // column fills which of its members, and loadRecord reads the current row of a query or dataset
 // through it. A NULL column gives 0, an empty text or date 0, as the fields' own readers do.
+// A bool member reads the column as a J/N text (QuyIsJa), so NULL gives false.
 
 template <typename Record> struct RecordColumn
 {
     const char* name;
-    std::variant<int Record::*, QString Record::*, TDateTime Record::*, Currency Record::*> member;
+    std::variant<int Record::*, QString Record::*, TDateTime Record::*, Currency Record::*,
+                 bool Record::*>
+        member;
 };
 
 template <typename Row, typename Record>
@@ -32,6 +36,8 @@ void loadRecord(const Row& row, std::span<const RecordColumn<Record>> columns, R
                     record.*member = field.asString();
                 else if constexpr (std::is_same_v<Value, TDateTime>)
                     record.*member = field.asDateTime();
+                else if constexpr (std::is_same_v<Value, bool>)
+                    record.*member = QuyIsJa(field.asString());
                 else
                     record.*member = field.asCurrency();
             },

@@ -2,13 +2,33 @@
 
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/db/db_record_columns.h"
 #include "base/db/db_transactions.h"
 #include "base/instances.h"
-#include "base/text/string_numbers.h"
 #include "database/datenbank.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+namespace {
+
+const RecordColumn<TBeiTabOrtRecord> feeParameterColumns[] = {
+    {"ABEIORT_ID", &TBeiTabOrtRecord::BeiOrtID},
+    {"AORT_ID", &TBeiTabOrtRecord::OrtID},
+    {"AVON", &TBeiTabOrtRecord::Von},
+    {"ABIS", &TBeiTabOrtRecord::Bis},
+    {"AVERPFLEG", &TBeiTabOrtRecord::Verpfleg},
+    {"AZUSBETR", &TBeiTabOrtRecord::Zusbetr},
+    {"AEINKOMMEN", &TBeiTabOrtRecord::Einkommen},
+    {"AOHNEELTHIS", &TBeiTabOrtRecord::OhneElthis},
+    {"APERSONEN", &TBeiTabOrtRecord::Personen},
+    {"AOHNEBEITRAG", &TBeiTabOrtRecord::OhneBeitrag},
+    {"AGEFUNDEN", &TBeiTabOrtRecord::Gefunden},
+    {"ABV_MODUS", &TBeiTabOrtRecord::BVModus},
+    {"AINFOMATAG", &TBeiTabOrtRecord::InfomaTag},
+};
+
+} // namespace
 
 TdmBeitrag::TdmBeitrag(fb::Database* database, QObject* owner) : QObject(owner), tr(database)
 {
@@ -23,27 +43,8 @@ void TdmBeitrag::GetFeeParameters(int kitaId, TBeiTabOrtRecord& record, TDateTim
     QuyExecQuery(qu);
     TBeiTabOrtRecord r;
     r.KitaID = kitaId;
-    if (!qu.eof()) {
-        const auto text = [this](const char* name) {
-            return qu.fieldByName(QLatin1String(name)).asString();
-        };
-        const auto integer = [this](const char* name) {
-            return qu.fieldByName(QLatin1String(name)).asInteger();
-        };
-        r.BeiOrtID = integer("ABEIORT_ID");
-        r.OrtID = integer("AORT_ID");
-        r.Von = qu.fieldByName(QStringLiteral("AVON")).asDateTime();
-        r.Bis = qu.fieldByName(QStringLiteral("ABIS")).asDateTime();
-        r.Verpfleg = qu.fieldByName(QStringLiteral("AVERPFLEG")).asCurrency();
-        r.Zusbetr = qu.fieldByName(QStringLiteral("AZUSBETR")).asCurrency();
-        r.Einkommen = QuyIsJa(text("AEINKOMMEN"));
-        r.OhneElthis = QuyIsJa(text("AOHNEELTHIS"));
-        r.Personen = QuyIsJa(text("APERSONEN"));
-        r.OhneBeitrag = QuyIsJa(text("AOHNEBEITRAG"));
-        r.Gefunden = QuyIsJa(text("AGEFUNDEN"));
-        r.BVModus = integer("ABV_MODUS");
-        r.InfomaTag = integer("AINFOMATAG");
-    }
+    if (!qu.eof())
+        loadRecord(qu, feeParameterColumns, r);
     QuyCloseQueryCommit(qu);
     record = r;
 }
