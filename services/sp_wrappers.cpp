@@ -1,9 +1,10 @@
 #include "services/sp_wrappers.h"
 
+#include "base/dates/periods.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
-#include "base/dates/periods.h"
+#include "base/db/db_record_columns.h"
 
 namespace {
 
@@ -27,18 +28,23 @@ void setStr(fb::ParamList& params, const char* name, const QString& value)
     params.byName(QLatin1String(name)).setAsString(value);
 }
 
-int firstInt(const fb::Field& field)
-{
-    return field.isNull() ? 0 : field.asInteger();
-}
+const RecordColumn<BeitragResult> beitragColumns[] = {
+    {"ABEITRAG", &BeitragResult::beitrag},
+    {"ABEITAB_ID", &BeitragResult::beitabId},
+};
+
+const RecordColumn<EltHis> eltHisColumns[] = {
+    {"AEINKOMMEN", &EltHis::einkommen},
+    {"AMAXBEITRAG", &EltHis::maxBeitrag},
+    {"AFREISTELL", &EltHis::freistell},
+    {"APERSONENANZ", &EltHis::personenAnz},
+};
 
 template <class Q> BeitragResult readBeitrag(Q& q)
 {
     BeitragResult result;
-    if (q.eof())
-        return result;
-    result.beitrag = q.fieldByName(QStringLiteral("ABEITRAG")).asCurrency();
-    result.beitabId = firstInt(q.fieldByName(QStringLiteral("ABEITAB_ID")));
+    if (!q.eof())
+        loadRecord(q, beitragColumns, result);
     return result;
 }
 
@@ -79,7 +85,7 @@ QString GetAnmeldNummer(fb::Query& query, TDateTime datum)
     QuySetSQL(query, QStringLiteral("SELECT ANUM FROM VQ_GET_PARNUM(:APAR_NAME)"));
     setStr(query.params(), "APAR_NAME", QStringLiteral("ANMELDNUM_") + jahr);
     QuyExecQuery(query);
-    const int nummer = query.eof() ? 0 : firstInt(query.field(0));
+    const int nummer = query.eof() ? 0 : query.field(0).asInteger();
     return jahr + QLatin1Char('/') + QString::number(nummer).rightJustified(4, QLatin1Char('0'));
 }
 
@@ -91,7 +97,7 @@ int GetBeitragId(fb::Query& query, int kitaId, const QString& art)
     setInt(query.params(), "AKITA_ID", kitaId);
     setStr(query.params(), "AART", art);
     QuyExecQuery(query);
-    const int id = query.eof() ? 0 : firstInt(query.field(0));
+    const int id = query.eof() ? 0 : query.field(0).asInteger();
     query.close();
     return id;
 }
@@ -142,12 +148,8 @@ EltHis GetEltHis(fb::DataSet& dataSet, int eltId, TDateTime datum, int kitaId)
     setInt(dataSet.params(), "AKITA_ID", kitaId);
     QuyOpenTraced(dataSet);
     EltHis result;
-    if (dataSet.isEmpty())
-        return result;
-    result.einkommen = dataSet.fieldByName(QStringLiteral("AEINKOMMEN")).asCurrency();
-    result.maxBeitrag = dataSet.fieldByName(QStringLiteral("AMAXBEITRAG")).asCurrency();
-    result.freistell = dataSet.fieldByName(QStringLiteral("AFREISTELL")).asString();
-    result.personenAnz = firstInt(dataSet.fieldByName(QStringLiteral("APERSONENANZ")));
+    if (!dataSet.isEmpty())
+        loadRecord(dataSet, eltHisColumns, result);
     return result;
 }
 
@@ -159,7 +161,7 @@ int OpenKindHisAt(fb::DataSet& dataSet, int kindId, TDateTime datum)
     setDate(dataSet.params(), "ADATUM", datum);
     QuyOpenTraced(dataSet);
     const int id =
-        dataSet.isEmpty() ? 0 : firstInt(dataSet.fieldByName(QStringLiteral("AKINDHIS_ID")));
+        dataSet.isEmpty() ? 0 : dataSet.fieldByName(QStringLiteral("AKINDHIS_ID")).asInteger();
     QuyOpenById(dataSet, QStringLiteral("VQ_KINDHIS"), id);
     return id;
 }
@@ -227,7 +229,7 @@ int BeiLisXEintragX(fb::Query& query, int beilisId, int zahlerId, int eltId, int
     setInt(query.params(), "AUPOSART", uPosArt);
     setCurr(query.params(), "ASOLL", soll);
     QuyExecQuery(query);
-    return query.eof() ? 0 : firstInt(query.field(0));
+    return query.eof() ? 0 : query.field(0).asInteger();
 }
 
 int BVTagGenau(fb::Query& query, int kitaId, int eltId, int kindId, int kindHisId, int beitragId,
@@ -249,5 +251,5 @@ int BVTagGenau(fb::Query& query, int kitaId, int eltId, int kindId, int kindHisI
     QuySetParamJN(query, QStringLiteral("AESSENGELDAUSVERTRAG"), essengeldAusVertrag);
     QuySetParamFloat(query, QStringLiteral("AFTAGGENAU"), faktorTagGenau);
     QuyExecQuery(query);
-    return query.eof() ? 0 : firstInt(query.field(0));
+    return query.eof() ? 0 : query.field(0).asInteger();
 }

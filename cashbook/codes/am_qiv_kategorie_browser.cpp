@@ -16,7 +16,10 @@
 #include "base/xml/xml_element.h"
 #include "base/xml/xml_file.h"
 #include "base/xml/xml_writer.h"
+#include "cashbook/budget/am_qiv_budget_eingabe.h"
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
+#include "cashbook/codes/dm_xml.h"
+#include "cashbook/prints/qiv_code_liste_druck.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
 #include "framework/controls/quy_key_combo_box.h"
@@ -25,6 +28,7 @@
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_panel.h"
 #include "framework/tools/tools_budget_bar.h"
+#include "services/dm_par.h"
 #include "services/resolvers/dm_get_qiv.h"
 #include "services/tools/tools_records.h"
 
@@ -36,13 +40,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kNochNicht =
-    QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
-
-} // namespace
 
 Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
     : TqivCodeBrowser({QStringLiteral("VQ_QIVKAT"), QStringLiteral("KAT_ID"),
@@ -61,9 +58,16 @@ Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
     bp_Budget = new TQuyBrowserPanel(sp_Budget);
     bp_Budget->setObjectName(QStringLiteral("bp_Budget"));
     bp_Budget->SetDataSource(&dt_Budget);
-    // The budget input comes later.
-    bp_Budget->SetOnNewClick([](QObject*) { QuyInfoBox(kNochNicht); });
-    bp_Budget->SetOnEditClick([](QObject*) { QuyInfoBox(kNochNicht); });
+    bp_Budget->SetOnNewClick([this](QObject*) {
+        const int id = am_qivBudgetEingabe()->NewBudget(CurrentId(), TDateTime());
+        if (id != 0)
+            reloadBudgetsAt(id);
+    });
+    bp_Budget->SetOnEditClick([this](QObject*) {
+        const int id = QuyIdOfSafe(&dt_Budget);
+        if (id != 0 && am_qivBudgetEingabe()->EditBudget(id))
+            reloadBudgetsAt(id);
+    });
     bp_Budget->SetOnDeleteClick([this](QObject*) {
         if (QuyIdOfSafe(&dt_Budget) != 0)
             DeleteRecordConfirmed(Tr, dt_Budget);
@@ -98,7 +102,7 @@ Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
     addActions({ax_Export, ax_Import});
     tb->addActions({ax_Export, ax_Import});
     connect(ax_Export, &QAction::triggered, this, [this] { ax_ExportExecute(); });
-    connect(ax_Import, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
+    connect(ax_Import, &QAction::triggered, this, [this] { ax_ImportExecute(); });
     EnsureCreated();
 }
 
@@ -162,6 +166,11 @@ QString Tam_qivKategorieBrowser::UmsatzText(int id)
     return dmGetQIV()->GetKategorieUmsatzText(id);
 }
 
+TQivCodeListeDruck* Tam_qivKategorieBrowser::ListenDruck()
+{
+    return am_qivKategorienVorlage();
+}
+
 void Tam_qivKategorieBrowser::RefreshTab(QWidget* tab)
 {
     if (tab == pc_Budget)
@@ -185,6 +194,12 @@ void Tam_qivKategorieBrowser::loadBudgets()
     }
     pa_Chart->setVisible(!dt_Budget.isEmpty());
     drawChart();
+}
+
+void Tam_qivKategorieBrowser::reloadBudgetsAt(int budgetId)
+{
+    loadBudgets();
+    QuyLocateId(&dt_Budget, budgetId);
 }
 
 void Tam_qivKategorieBrowser::drawChart()
@@ -244,6 +259,17 @@ void Tam_qivKategorieBrowser::ax_ExportExecute()
         return;
     QuyInfoBox(QString::number(ExportKategorien(fileName)) +
                QStringLiteral(" Kategorien exportiert."));
+}
+
+void Tam_qivKategorieBrowser::ax_ImportExecute()
+{
+    if (dmPAR()->CheckDatensicherung())
+        return;
+    QString fileName = QuyExportFolder() + QStringLiteral("Export_QIV_Kategorien_.xml");
+    if (QuyOpenFileDialogMasks(QStringLiteral("Kategorien importieren"), fileName,
+                               {QStringLiteral("Export_QIV_Kategorien_*.xml")}) &&
+        dmXML()->ImportKategorien(fileName))
+        Load();
 }
 
 namespace {

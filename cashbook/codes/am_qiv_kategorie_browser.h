@@ -31,14 +31,17 @@ protected:
     bool EditCode(int id) override;
     int CopyCode(int id) override;
     QString UmsatzText(int id) override;
+    TQivCodeListeDruck* ListenDruck() override;
     QString FilterSQL(int key, const QString& search) override;
     void RefreshTab(QWidget* tab) override;
     void FillFilter() override;
 
 private:
     void loadBudgets();
+    void reloadBudgetsAt(int budgetId);
     void drawChart();
     void ax_ExportExecute();
+    void ax_ImportExecute();
 
     QWidget* pc_Budget;
     TQuyBrowserPanel* bp_Budget;

@@ -1,6 +1,7 @@
 #include "cashbook/codes/am_qiv_kostenstellen_browser.h"
 
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
+#include "cashbook/prints/qiv_code_liste_druck.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/mdi_main.h"
 #include "services/resolvers/dm_get_qiv.h"
@@ -32,6 +33,11 @@ int Tam_qivKostenstellenBrowser::CopyCode(int id)
 QString Tam_qivKostenstellenBrowser::UmsatzText(int id)
 {
     return dmGetQIV()->GetKostenstelleUmsatzText(id);
+}
+
+TQivCodeListeDruck* Tam_qivKostenstellenBrowser::ListenDruck()
+{
+    return am_qivKostenstellenVorlage();
 }
 
 namespace {

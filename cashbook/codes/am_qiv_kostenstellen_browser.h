@@ -18,6 +18,7 @@ protected:
     bool EditCode(int id) override;
     int CopyCode(int id) override;
     QString UmsatzText(int id) override;
+    TQivCodeListeDruck* ListenDruck() override;
 };
 
 // Shows the one cost-centre window as a child of the main window.

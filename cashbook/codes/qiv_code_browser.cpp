@@ -4,8 +4,10 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
-#include "base/message_boxes.h"
 #include "base/text/string_join.h"
+#include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
+#include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
+#include "cashbook/prints/qiv_code_liste_druck.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
 #include "framework/browsers/quy_grid.h"
@@ -28,9 +30,6 @@ namespace {
 constexpr int kTagPersist = 99;
 constexpr int kTagButtonPanel = 77;
 constexpr int kRechtVerwalten = 1401;
-
-const QString kNochNicht =
-    QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
 
 } // namespace
 
@@ -82,9 +81,9 @@ TqivCodeBrowser::TqivCodeBrowser(const Art& art, QWidget* owner)
     addActions({ax_Listen, ax_EADrucken});
     tb->addAction(ax_Listen);
     bp_EA->AddPopupAction(ax_EADrucken);
-    // The list and entry print forms come later.
-    for (QAction* action : {ax_Listen, ax_EADrucken})
-        connect(action, &QAction::triggered, this, [] { QuyInfoBox(kNochNicht); });
+    connect(ax_Listen, &QAction::triggered, this,
+            [this] { ListenDruck()->DruckeListe(&dt, cb_Filter->currentText()); });
+    connect(ax_EADrucken, &QAction::triggered, this, [this] { printEntries(); });
 
     connect(ax_Neu, &QAction::triggered, this, [this] {
         const int id = NewCode();
@@ -259,10 +258,20 @@ void TqivCodeBrowser::loadEntries()
 
 void TqivCodeBrowser::editEntry()
 {
-    if (QuyIdOfSafe(&dt_EA) == 0)
+    const int entry = QuyIdOfSafe(&dt_EA);
+    if (entry != 0 && am_qivKassenbuchEingabe()->EditEntry(entry))
+        LoadAndLocate(CurrentId());
+}
+
+void TqivCodeBrowser::printEntries()
+{
+    const int id = CurrentId();
+    if (id == 0)
         return;
-    // The entry form is not part of this version yet.
-    QuyInfoBox(kNochNicht);
+    am_qivKassenbuchVorlage()->PrintSQL(
+        QStringLiteral("SELECT * FROM VQ_QIVEA WHERE ") + art_.eaColumn + QStringLiteral(" = ") +
+            QString::number(id) + QStringLiteral(" ORDER BY DATUM DESC,KURZ,ID"),
+        pc->tabText(pc->indexOf(pc_EA)));
 }
 
 void TqivCodeBrowser::buildInfoPage()

@@ -6,6 +6,7 @@ class QWidget;
 class TQuyBrowserPanel;
 class TQuyKeyComboBox;
 class Tam_rvMinimal;
+class TQivCodeListeDruck;
 
 // The list window shared by the cash book's two code tables: the codes with a filter, an info
 // page, the entries of the current code in a tab and new, edit, copy and delete through the
@@ -38,6 +39,8 @@ protected:
     virtual bool EditCode(int id) = 0;
     virtual int CopyCode(int id) = 0;
     virtual QString UmsatzText(int id) = 0;
+    // The print form of "Liste".
+    virtual TQivCodeListeDruck* ListenDruck() = 0;
     // The statement of a filter key other than 0 and 5; empty for none.
     virtual QString FilterSQL(int key, const QString& search)
     {
@@ -73,6 +76,7 @@ private:
     void loadEntries();
     void defineFields();
     void editEntry();
+    void printEntries();
 
     Art art_;
 };

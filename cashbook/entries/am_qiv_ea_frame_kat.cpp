@@ -3,7 +3,7 @@
 #include "base/dates/date_format.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
-#include "base/message_boxes.h"
+#include "cashbook/budget/am_qiv_budget_eingabe.h"
 #include "framework/forms/form_parts.h"
 #include "framework/tools/tools_budget_bar.h"
 
@@ -40,9 +40,12 @@ Tam_QivEAFrameKAT::Tam_QivEAFrameKAT(QWidget* parent) : Tam_QivEAFrame(parent)
     ax_BudgetBearbeiten =
         QuyNewFormAction(this, "ax_BudgetBearbeiten", QStringLiteral("Budget bearbeiten"));
     pu->insertAction(pu->actions().value(0), ax_BudgetBearbeiten);
-    // The budget input comes later.
-    connect(ax_BudgetBearbeiten, &QAction::triggered, this, [] {
-        QuyInfoBox(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+    connect(ax_BudgetBearbeiten, &QAction::triggered, this, [this] {
+        if (CurrentId() == 0)
+            return;
+        am_qivBudgetEingabe()->NewBudget(dt.fieldByName(QStringLiteral("KAT_ID")).asInteger(),
+                                         dt.fieldByName(QStringLiteral("DATUM")).asDateTime());
+        showBudget();
     });
     connect(this, &Tam_QivEAFrame::recordChanged, this, [this] { showBudget(); });
     showBudget();

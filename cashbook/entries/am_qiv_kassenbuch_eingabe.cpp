@@ -10,6 +10,8 @@
 #include "base/text/number_format.h"
 #include "base/text/string_charsets.h"
 #include "base/ui/ui_layout.h"
+#include "cashbook/codes/am_qiv_kategorie_eingabe.h"
+#include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
 #include "cashbook/entries/qiv_beleg_vergabe.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_date_edit.h"
@@ -39,9 +41,6 @@ namespace {
 
 constexpr int kRechtEigeneKonten = 1400;
 constexpr int kRechtCodes = 1401;
-
-const QString kNochNicht =
-    QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
 
 QGroupBox* group(QWidget* parent, const char* name, const QString& title, QWidget* content)
 {
@@ -74,7 +73,6 @@ QToolButton* newButton(QGroupBox* box, const char* name, const QString& hint)
     button->setText(QStringLiteral("..."));
     button->setToolTip(hint);
     box->layout()->addWidget(button);
-    QObject::connect(button, &QToolButton::clicked, button, [] { QuyInfoBox(kNochNicht); });
     return button;
 }
 
@@ -175,6 +173,26 @@ void Tam_qivKassenbuchEingabe::buildControls()
             combo->SetDataField(name);
         }
     }
+
+    // "..." creates a category (proposing the entry's short name) or a cost centre and takes it.
+    const auto takeNewCode = [this](int id, TQuyDBKeyComboBox* box, const char* field) {
+        if (id == 0)
+            return;
+        dmFast()->LoadAll();
+        PrepareLookups();
+        if (!dt->editing())
+            dt->edit();
+        dt->fieldByName(QLatin1String(field)).setAsInteger(id);
+        box->setFocus();
+    };
+    connect(bb_NeueKategorie, &QToolButton::clicked, this, [this, takeNewCode] {
+        takeNewCode(am_qivKategorieEingabe()->NewKategorie(
+                        dt->fieldByName(QStringLiteral("KURZ")).asString(), {}),
+                    cb_Kategorie, "KAT_ID");
+    });
+    connect(bb_NeueKostenstelle, &QToolButton::clicked, this, [this, takeNewCode] {
+        takeNewCode(am_qivKostenstellenEingabe()->NewKostenstelle(), cb_Kostenstelle, "KST_ID");
+    });
 
     ax_TitleCase = new QAction(QStringLiteral("Jedes Wort mit großem Anfangsbuchstaben"), this);
     ax_TitleCase->setObjectName(QStringLiteral("ax_TitleCase"));

@@ -2,16 +2,23 @@
 
 #include "base/fb/abstract_data_set.h"
 
+#include <QScopedValueRollback>
+
 TDBEdit::TDBEdit(QWidget* parent)
     : QLineEdit(parent), link_(
                              this, [this] { ReadField(); }, [this] { ReadField(); })
 {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { link_.Write(text); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QScopedValueRollback<bool> writing(writing_, true);
+        link_.Write(text);
+    });
     ReadField();
 }
 
 void TDBEdit::ReadField()
 {
+    if (writing_)
+        return; // the user's own typing coming back
     const fb::Field* field = link_.Active() ? Field() : nullptr;
     setEnabled(link_.WritableField() != nullptr);
     setMaxLength(field && field->size() > 0 ? field->size() : 32767);

@@ -24,4 +24,5 @@ private:
     void ReadField();
 
     QuyFieldLink link_;
+    bool writing_ = false;
 };

@@ -1,12 +1,47 @@
 #include "base/dates/calendar.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/db/db_record_columns.h"
 #include "base/db/sql_conditions.h"
 #include "base/text/string_numbers.h"
 #include "services/dm_ot.h"
 #include "services/fees/berlin_platzkosten.h"
 #include "services/sp_wrappers.h"
 #include "services/tools/tools_part_month.h"
+
+namespace {
+
+// A contract row with what its child, day-care centre, fee kind and fee place add to it.
+struct Vertragszeile
+{
+    int eltId = 0;
+    int kindId = 0;
+    int kitaId = 0;
+    int kindKommune = 0;
+    int kitaKommune = 0;
+    int beiOrtId = 0;
+    int staBerlin = 0;
+    TDateTime geburt;
+    QString brennpunktKind;
+    int brennpunktHistorie = 0;
+    QString brennpunktAdresse;
+};
+
+const RecordColumn<Vertragszeile> vertragszeileColumns[] = {
+    {"ELT_ID", &Vertragszeile::eltId},
+    {"KIND_ID", &Vertragszeile::kindId},
+    {"NACHKITA", &Vertragszeile::kitaId},
+    {"KIND_KOMMUNE", &Vertragszeile::kindKommune},
+    {"KITA_KOMMUNE", &Vertragszeile::kitaKommune},
+    {"BEIORT_ID", &Vertragszeile::beiOrtId},
+    {"STA_BERLIN", &Vertragszeile::staBerlin},
+    {"GEB", &Vertragszeile::geburt},
+    {"BRENNPUNKT", &Vertragszeile::brennpunktKind},
+    {"BRENNPHIS", &Vertragszeile::brennpunktHistorie},
+    {"BRENNP", &Vertragszeile::brennpunktAdresse},
+};
+
+} // namespace
 
 void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, int beiLisId,
                                                int tage, int behinderungB, int behinderungA,
@@ -40,46 +75,38 @@ void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, 
         query.close();
         return;
     }
-    const auto field = [&query](const char* name) {
-        return query.fieldByName(QLatin1String(name));
-    };
-    int kommune = field("KIND_KOMMUNE").asInteger();
-    if (kommune == 0)
-        kommune = field("KITA_KOMMUNE").asInteger();
-    const int eltId = field("ELT_ID").asInteger();
-    const int kindId = field("KIND_ID").asInteger();
-    const int kitaId = field("NACHKITA").asInteger();
-    const int beiOrtId = field("BEIORT_ID").asInteger();
-    const int staBerlin = field("STA_BERLIN").asInteger();
-    const TDateTime geburt = field("GEB").asDateTime();
+    Vertragszeile zeile;
+    loadRecord(query, vertragszeileColumns, zeile);
+    query.close();
+    const int kommune = zeile.kindKommune != 0 ? zeile.kindKommune : zeile.kitaKommune;
     bool brennpunkt = false;
     if (brennpunktModus == 1)
-        brennpunkt = QuyStrToBool(field("BRENNPUNKT").asString());
+        brennpunkt = QuyStrToBool(zeile.brennpunktKind);
     else if (brennpunktModus == 2)
-        brennpunkt = field("BRENNPHIS").asInteger() != 0;
+        brennpunkt = zeile.brennpunktHistorie != 0;
     else
-        brennpunkt = QuyStrToBool(field("BRENNP").asString());
-    query.close();
+        brennpunkt = QuyStrToBool(zeile.brennpunktAdresse);
     if (kommune == 0)
         return;
 
-    QuySetSQL(
-        query,
-        QStringLiteral("SELECT * FROM VQ_KITA_V WHERE KITA_ID=%1 AND ART_ID=901").arg(kitaId));
+    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_KITA_V WHERE KITA_ID=%1 AND ART_ID=901")
+                         .arg(zeile.kitaId));
     QuyExecQuery(query);
     const QString lage =
         query.eof() ? QString() : query.fieldByName(QStringLiteral("BEZ")).asString();
     query.close();
 
-    Currency betreuung =
-        GetPlatzkostenBetreuung(query, beiOrtId, lage, geburt, staBerlin, monatsBeginn);
-    Currency integration = GetPlatzkostenIntegration(query, beiOrtId, behinderungB, behinderungA,
-                                                     historie, lage, kindId, monatsBeginn);
-    Currency qm = brennpunkt ? GetPlatzkostenQM(query, beiOrtId, lage) : Currency();
+    Currency betreuung = GetPlatzkostenBetreuung(query, zeile.beiOrtId, lage, zeile.geburt,
+                                                 zeile.staBerlin, monatsBeginn);
+    Currency integration =
+        GetPlatzkostenIntegration(query, zeile.beiOrtId, behinderungB, behinderungA, historie, lage,
+                                  zeile.kindId, monatsBeginn);
+    Currency qm = brennpunkt ? GetPlatzkostenQM(query, zeile.beiOrtId, lage) : Currency();
 
-    QuySetSQL(query,
-              QStringLiteral("SELECT * FROM VQ_BERLINPASS WHERE KIND_ID=%1 AND ").arg(kindId) +
-                  QuySqlDate(u'"', monatsBeginn) + QStringLiteral(" BETWEEN VON AND BIS"));
+    QuySetSQL(
+        query,
+        QStringLiteral("SELECT * FROM VQ_BERLINPASS WHERE KIND_ID=%1 AND ").arg(zeile.kindId) +
+            QuySqlDate(u'"', monatsBeginn) + QStringLiteral(" BETWEEN VON AND BIS"));
     QuyExecQuery(query);
     const Currency pass =
         query.eof() ? Currency() : query.fieldByName(QStringLiteral("VKP_BETRAG")).asCurrency();
@@ -98,7 +125,7 @@ void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, 
         {"K", anteil}, {"I", integration}, {"Q", qm}, {"P", pass}, {"1", mittag}};
     for (const auto& [posArt, betrag] : positions)
         if (!betrag.isZero())
-            BeiLisXEintragX(query, beiLisId, kommune, eltId, kindId, monatsBeginn,
+            BeiLisXEintragX(query, beiLisId, kommune, zeile.eltId, zeile.kindId, monatsBeginn,
                             QLatin1String(posArt), 0, betrag);
 
     BeiLisGesamt(query, beiLisId);

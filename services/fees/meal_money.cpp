@@ -5,6 +5,7 @@
 #include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/db/db_record_columns.h"
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
 #include "base/instances.h"
@@ -36,7 +37,12 @@ Currency TdmPreiseOT::CalcEssengeld(fb::DataSet& dataSet, fb::Query& query,
         {
             Currency betrag;
             TDateTime datum;
-            int uPosArt;
+            int uPosArt = 0;
+        };
+        static const RecordColumn<Summe> summeColumns[] = {
+            {"BETRAG", &Summe::betrag},
+            {"DATUM", &Summe::datum},
+            {"UPOSART", &Summe::uPosArt},
         };
         std::vector<Summe> summen;
         QuySetSQL(query, QStringLiteral("SELECT SUM(BETRAG) AS BETRAG,DATUM,UPOSART FROM "
@@ -45,8 +51,7 @@ Currency TdmPreiseOT::CalcEssengeld(fb::DataSet& dataSet, fb::Query& query,
         QuySetParamIntValue(query, QStringLiteral("KIND_ID"), personId);
         QuyExecQuery(query);
         for (; !query.eof(); query.next())
-            summen.push_back({query.field(0).asCurrency(), query.field(1).asDateTime(),
-                              query.field(2).asInteger()});
+            loadRecord(query, summeColumns, summen.emplace_back());
         query.close();
         for (const Summe& s : summen)
             WriteEssengeldAusAnwesenheit(query, personId, s.uPosArt, s.betrag, s.datum);
@@ -116,10 +121,16 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
 
     struct Tag
     {
-        int planerId;
+        int planerId = 0;
         QString bez;
         TDateTime datum;
-        int preisId;
+        int preisId = 0;
+    };
+    static const RecordColumn<Tag> tagColumns[] = {
+        {"ID", &Tag::planerId},
+        {"BEZ1", &Tag::bez},
+        {"DATUM", &Tag::datum},
+        {"EGPREIS_ID", &Tag::preisId},
     };
     std::vector<Tag> tage;
     QuySetSQL(query,
@@ -132,8 +143,7 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
     QuySetParamStr(query, QStringLiteral("ART"), kind ? QStringLiteral("K") : QStringLiteral("M"));
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
-        tage.push_back({query.field(0).asInteger(), query.field(1).asString(),
-                        query.field(2).asDateTime(), query.field(3).asInteger()});
+        loadRecord(query, tagColumns, tage.emplace_back());
     query.close();
 
     Currency total;
@@ -217,12 +227,16 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
 
     struct Gruppe
     {
-        int anzahl;
-        int preisId;
+        int anzahl = 0;
+        int preisId = 0;
         Currency betrag;
         QString kurz;
         QString bez;
-        int uPosArt;
+        int uPosArt = 0;
+    };
+    static const RecordColumn<Gruppe> gruppeColumns[] = {
+        {"ANZAHL", &Gruppe::anzahl}, {"PREIS_ID", &Gruppe::preisId}, {"BETRAG", &Gruppe::betrag},
+        {"KURZ", &Gruppe::kurz},     {"BEZ1", &Gruppe::bez},         {"UPOSART", &Gruppe::uPosArt},
     };
     std::vector<Gruppe> gruppen;
     QuySetSQL(
@@ -239,9 +253,7 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
     QuySetParamDate(query, QStringLiteral("BIS"), last);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
-        gruppen.push_back({query.field(0).asInteger(), query.field(1).asInteger(),
-                           query.field(2).asCurrency(), query.field(3).asString(),
-                           query.field(4).asString(), query.field(5).asInteger()});
+        loadRecord(query, gruppeColumns, gruppen.emplace_back());
     query.close();
 
     for (const Gruppe& g : gruppen) {
@@ -393,9 +405,14 @@ bool TdmPreiseOT::SplitZahlerAlle(fb::Query& query, int kindId, int uPosArt, con
         return false;
     struct Position
     {
-        int beilisId;
+        int beilisId = 0;
         TDateTime datum;
-        int eltId;
+        int eltId = 0;
+    };
+    static const RecordColumn<Position> positionColumns[] = {
+        {"BEILIS_ID", &Position::beilisId},
+        {"DATUM", &Position::datum},
+        {"ELT_ID", &Position::eltId},
     };
     std::vector<Position> positionen;
     QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEILISY WHERE KIND_ID=:KIND_ID AND "
@@ -405,9 +422,7 @@ bool TdmPreiseOT::SplitZahlerAlle(fb::Query& query, int kindId, int uPosArt, con
     QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
-        positionen.push_back({query.fieldByName(QStringLiteral("BEILIS_ID")).asInteger(),
-                              query.fieldByName(QStringLiteral("DATUM")).asDateTime(),
-                              query.fieldByName(QStringLiteral("ELT_ID")).asInteger()});
+        loadRecord(query, positionColumns, positionen.emplace_back());
     query.close();
     for (const Position& p : positionen)
         SplitZahler(query, p.beilisId, uPosArt, posArt, p.datum, kindId, p.eltId);

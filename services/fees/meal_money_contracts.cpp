@@ -3,6 +3,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
+#include "base/db/db_record_columns.h"
 #include "services/fees/meal_money.h"
 #include "services/fees/yearly_fee_target.h"
 
@@ -11,8 +12,13 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
     struct Monat
     {
         TDateTime datum;
-        int zusId;
+        int zusId = 0;
         QString bez;
+    };
+    static const RecordColumn<Monat> monatColumns[] = {
+        {"DATUM", &Monat::datum},
+        {"ID", &Monat::zusId},
+        {"BEZ", &Monat::bez},
     };
     std::vector<Monat> monate;
     QuySetSQL(query,
@@ -26,8 +32,7 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
     QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
-        monate.push_back(
-            {query.field(0).asDateTime(), query.field(1).asInteger(), query.field(5).asString()});
+        loadRecord(query, monatColumns, monate.emplace_back());
     query.close();
 
     QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY  WHERE  QUELLE = :QUELLE AND KIND_ID = "

@@ -3,6 +3,7 @@
 #include "base/dates/periods.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/db/db_record_columns.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 #include "services/fees/meal_money.h"
@@ -34,6 +35,15 @@ void TdmPreiseOT::SplitZahler(fb::Query& query, int beilisId, int uPosArt, const
     setPosition();
     QuyExecQuery(query);
 
+    static const RecordColumn<Regel> regelColumns[] = {
+        {"VON", &Regel::von},
+        {"BIS", &Regel::bis},
+        {"BETRAG", &Regel::betrag},
+        {"WOFUER", &Regel::wofuer},
+        {"ZAHLER_ID", &Regel::zahlerId},
+        {"UPOSART", &Regel::uPosArt},
+        {"CALCMODUS", &Regel::calcModus},
+    };
     Aufteilung a{beilisId, uPosArt, posArt, kindId, eltId, {}};
     // Rules that touch the month of the date.
     QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_BEIZAHL WHERE KIND_ID=:KIND_ID AND "
@@ -48,13 +58,7 @@ void TdmPreiseOT::SplitZahler(fb::Query& query, int beilisId, int uPosArt, const
     QuySetParamDate(query, QStringLiteral("MONATSENDE"), QuyEndOfMonth(date));
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
-        a.regeln.push_back({query.fieldByName(QStringLiteral("VON")).asDateTime(),
-                            query.fieldByName(QStringLiteral("BIS")).asDateTime(),
-                            query.fieldByName(QStringLiteral("BETRAG")).asCurrency(),
-                            query.fieldByName(QStringLiteral("WOFUER")).asString(),
-                            query.fieldByName(QStringLiteral("ZAHLER_ID")).asInteger(),
-                            query.fieldByName(QStringLiteral("UPOSART")).asInteger(),
-                            query.fieldByName(QStringLiteral("CALCMODUS")).asString()});
+        loadRecord(query, regelColumns, a.regeln.emplace_back());
     query.close();
     // Without rules the position keeps the payer rows it has.
     if (a.regeln.empty())
@@ -67,10 +71,16 @@ void TdmPreiseOT::SplitZahler(fb::Query& query, int beilisId, int uPosArt, const
 
     struct Monatszeile
     {
-        int anzahl;
+        int anzahl = 0;
         Currency einzel;
-        int preisId;
+        int preisId = 0;
         TDateTime datum;
+    };
+    static const RecordColumn<Monatszeile> monatszeileColumns[] = {
+        {"ANZAHL", &Monatszeile::anzahl},
+        {"EBETRAG", &Monatszeile::einzel},
+        {"PREIS_ID", &Monatszeile::preisId},
+        {"DATUM", &Monatszeile::datum},
     };
     std::vector<Monatszeile> zeilen;
     QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_EGEINGABE WHERE KIND_ID=:KIND_ID AND "
@@ -82,10 +92,7 @@ void TdmPreiseOT::SplitZahler(fb::Query& query, int beilisId, int uPosArt, const
     QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
-        zeilen.push_back({query.fieldByName(QStringLiteral("ANZAHL")).asInteger(),
-                          query.fieldByName(QStringLiteral("EBETRAG")).asCurrency(),
-                          query.fieldByName(QStringLiteral("PREIS_ID")).asInteger(),
-                          query.fieldByName(QStringLiteral("DATUM")).asDateTime()});
+        loadRecord(query, monatszeileColumns, zeilen.emplace_back());
     query.close();
     for (const Monatszeile& z : zeilen)
         splitZahlerMonat(query, a, z.anzahl, z.einzel, z.preisId, z.datum);
@@ -151,9 +158,15 @@ void TdmPreiseOT::splitZahlerTaggenau(fb::Query& query, const Aufteilung& a, TDa
     struct Tag
     {
         TDateTime datum;
-        int preisId;
+        int preisId = 0;
         Currency betrag;
-        int uPosArt;
+        int uPosArt = 0;
+    };
+    static const RecordColumn<Tag> tagColumns[] = {
+        {"DATUM", &Tag::datum},
+        {"PREIS_ID", &Tag::preisId},
+        {"BETRAG", &Tag::betrag},
+        {"UPOSART", &Tag::uPosArt},
     };
     std::vector<Tag> tage;
     QuySetSQL(query, QStringLiteral("SELECT E.DATUM,  E.PREIS_ID, E.BETRAG, P.KURZ, P.UPOSART  "
@@ -165,8 +178,7 @@ void TdmPreiseOT::splitZahlerTaggenau(fb::Query& query, const Aufteilung& a, TDa
     QuySetParamDate(query, QStringLiteral("MONATSENDE"), last);
     QuyExecQuery(query);
     for (; !query.eof(); query.next())
-        tage.push_back({query.field(0).asDateTime(), query.field(1).asInteger(),
-                        query.field(2).asCurrency(), query.field(4).asInteger()});
+        loadRecord(query, tagColumns, tage.emplace_back());
     query.close();
 
     for (TDateTime t = first; t <= last; t += 1) {

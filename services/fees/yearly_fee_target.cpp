@@ -9,6 +9,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
+#include "base/db/db_record_columns.h"
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
 #include "base/errors.h"
@@ -41,6 +42,30 @@ const QString kPositionWithoutPayment = QStringLiteral("  SELECT * FROM VQ_BEILI
                                                        "(X.IST <>0 OR NOT X.IST IS NULL)"
                                                        "  AND X.POSART=Y.POSART"
                                                        "  )");
+
+// The fee place of a day-care centre in a month, with its own settings.
+struct Beitragsort
+{
+    QString ohneBeitrag;
+    QString ohneElthis;
+    int ortId = 0;
+    int bfm = 0;
+    int vfm = 0;
+    int modus = 0;
+    int aufnahmetag = 0;
+    int beiortId = 0;
+};
+
+const RecordColumn<Beitragsort> beitragsortColumns[] = {
+    {"OHNEBEITRAG", &Beitragsort::ohneBeitrag},
+    {"OHNEELTHIS", &Beitragsort::ohneElthis},
+    {"AORT_ID", &Beitragsort::ortId},
+    {"ABFM", &Beitragsort::bfm},
+    {"AVFM", &Beitragsort::vfm},
+    {"BV_MODUS", &Beitragsort::modus},
+    {"AUFNAHMETAG", &Beitragsort::aufnahmetag},
+    {"ABEIORT_ID", &Beitragsort::beiortId},
+};
 
 } // namespace
 
@@ -206,27 +231,27 @@ bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDa
     QuySetSelectSQL(dataSet, QStringLiteral("SELECT * FROM VQ_VIEW_KINDHIS(:AKIND_ID)"));
     dataSet.params().byName(QStringLiteral("AKIND_ID")).setAsInteger(kindId);
     QuyOpenTraced(dataSet);
-    std::vector<Vertrag> vertraege;
-    const auto field = [&dataSet](const char* name) -> const fb::Field& {
-        return dataSet.fieldByName(QString::fromLatin1(name));
+    static const RecordColumn<Vertrag> vertragColumns[] = {
+        {"ID", &Vertrag::id},
+        {"DATUM", &Vertrag::datum},
+        {"BIS", &Vertrag::bis},
+        {"NACHKITA", &Vertrag::nachKita},
+        {"NACHART", &Vertrag::nachArt},
+        {"BEITRAGSFREI", &Vertrag::beitragsfrei},
+        {"EINGEWPAUSCHALE", &Vertrag::eingewPauschale},
+        {"BEITRAG", &Vertrag::beitrag},
+        {"ESSENGELD", &Vertrag::essengeld},
+        {"EINKOMMEN", &Vertrag::einkommen},
+        {"FREISTELL", &Vertrag::freistell},
+        {"MAXBEITRAG", &Vertrag::maxBeitrag},
+        {"ELTHISPERSONENANZ", &Vertrag::personenAnz},
+        {"NAECHSTER_VON", &Vertrag::naechsterVon},
+        {"BEIORT_PROGVERSION", &Vertrag::progVersion},
     };
+    std::vector<Vertrag> vertraege;
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
         Vertrag v;
-        v.id = field("ID").asInteger();
-        v.datum = field("DATUM").asDateTime();
-        v.bis = field("BIS").asDateTime();
-        v.nachKita = field("NACHKITA").asInteger();
-        v.nachArt = field("NACHART").asInteger();
-        v.beitragsfrei = field("BEITRAGSFREI").asInteger();
-        v.eingewPauschale = field("EINGEWPAUSCHALE").asInteger();
-        v.beitrag = field("BEITRAG").asCurrency();
-        v.essengeld = field("ESSENGELD").asCurrency();
-        v.einkommen = field("EINKOMMEN").asCurrency();
-        v.freistell = field("FREISTELL").asString();
-        v.maxBeitrag = field("MAXBEITRAG").asCurrency();
-        v.personenAnz = field("ELTHISPERSONENANZ").asInteger();
-        v.naechsterVon = field("NAECHSTER_VON").asDateTime();
-        v.progVersion = field("BEIORT_PROGVERSION").asInteger();
+        loadRecord(dataSet, vertragColumns, v);
         vertraege.push_back(v);
     }
     dataSet.close();
@@ -286,48 +311,39 @@ void YearlyFeeTarget::CalcJahressollMonat(fb::Query& query, const JahressollPar&
     QuySetParamIntValue(query, QStringLiteral("KITA_ID"), v.nachKita);
     QuySetParamDate(query, QStringLiteral("DATUM"), from);
     QuyExecQuery(query);
-    const auto text = [&query](const char* name) {
-        return query.eof() ? QString() : query.fieldByName(QString::fromLatin1(name)).asString();
-    };
-    const auto integer = [&query](const char* name) {
-        return query.eof() ? 0 : query.fieldByName(QString::fromLatin1(name)).asInteger();
-    };
-    const bool ohneBeitrag = QuyIsJa(text("OHNEBEITRAG"));
-    const bool ohneElthis = QuyIsJa(text("OHNEELTHIS"));
-    const int ortId = integer("AORT_ID");
-    const int bfm = integer("ABFM");
-    const int vfm = integer("AVFM");
-    const int modus = integer("BV_MODUS");
-    const int aufnahmetag = integer("AUFNAHMETAG");
-    const int beiortId = integer("ABEIORT_ID");
+    Beitragsort ort;
+    if (!query.eof())
+        loadRecord(query, beitragsortColumns, ort);
     query.close();
+    const bool ohneBeitrag = QuyIsJa(ort.ohneBeitrag);
+    const bool ohneElthis = QuyIsJa(ort.ohneElthis);
 
     int beitabId = 0;
     int artId = 0;
-    const Currency berechnet =
-        GetBeitragC(query, par, v, beitabId, artId, ohneElthis, beiortId, ortId, monthStart);
+    const Currency berechnet = GetBeitragC(query, par, v, beitabId, artId, ohneElthis, ort.beiortId,
+                                           ort.ortId, monthStart);
     Currency beitrag = v.beitragsfrei == 1 ? Currency() : (ohneBeitrag ? v.beitrag : berechnet);
     Currency essengeld = v.essengeld;
-    if (bfm > 0)
+    if (ort.bfm > 0)
         beitrag = Currency();
-    if (vfm > 0)
+    if (ort.vfm > 0)
         essengeld = Currency();
 
     const int monthDays = QuyDaysBetweenInclusive(monthStart, monthEnd);
     int tage = monthDays;
     double faktor = 1.0;
     if (v.eingewPauschale == 0) {
-        if (modus == 0) {
+        if (ort.modus == 0) {
             if (from != monthStart)
                 return;
-        } else if (modus == 3) {
+        } else if (ort.modus == 3) {
             if (to != monthEnd)
                 return;
         } else if (from > monthStart || to < monthEnd) {
             tage = QuyDaysBetweenInclusive(from, to);
-            beitrag = ProrateByModus(modus, aufnahmetag, tage, faktor, gap, from, to,
+            beitrag = ProrateByModus(ort.modus, ort.aufnahmetag, tage, faktor, gap, from, to,
                                      v.naechsterVon, beitrag);
-            essengeld = ProrateByModus(modus, aufnahmetag, tage, faktor, gap, from, to,
+            essengeld = ProrateByModus(ort.modus, ort.aufnahmetag, tage, faktor, gap, from, to,
                                        v.naechsterVon, essengeld);
         }
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -31,6 +32,10 @@ QString activeCaption()
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal->windowTitle();
     QWidget* window = QApplication::activeWindow();
+    // Without a window manager a window may be shown without being active.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!window && top->isVisible() && qobject_cast<QMainWindow*>(top))
+            window = top;
     if (!window)
         return QString();
     QWidget* child = walk::activeChild();

@@ -1,5 +1,6 @@
 #include "tests/mainroad/walk_database.h"
 
+#include <QScopeGuard>
 #include <firebird/Interface.h>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +28,7 @@ QString scalar(const QString& databaseFile, const QString& sql)
 {
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper status(master->getStatus());
+    const auto disposeStatus = qScopeGuard([&status] { status.dispose(); });
     IAttachment* attachment = nullptr;
     ITransaction* transaction = nullptr;
     IResultSet* cursor = nullptr;
@@ -74,6 +76,7 @@ QString scalar(const QString& databaseFile, const QString& sql)
         attachment = nullptr;
     } catch (const FbException& error) {
         CheckStatusWrapper quiet(master->getStatus());
+        const auto disposeQuiet = qScopeGuard([&quiet] { quiet.dispose(); });
         if (cursor)
             cursor->release();
         if (output)

@@ -12,7 +12,7 @@
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/xml_helpers.h"
-#include "tests/cashbook/cash_window_fixture.h"
+#include "tests/cashbook/codes/codes_fixture.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
@@ -26,41 +26,6 @@
 using namespace vt::test;
 
 namespace {
-
-// Anna is logged in; the program date is 15.06.2025; category Miete (5) and cost centre Haus (7).
-class CodesTest : public CashWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        CashWindowTest::SetUp();
-        openOn("15.06.2025");
-        datenbank.SetBearbeiterID(1);
-        db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (1, 'B', 'Anna', 'J')");
-        db.execute("INSERT INTO VQ_QIVKAT (ID, ERFASSTVON, KURZ, BEZ, GUID) "
-                   "VALUES (5, 1, 'Miete', 'Kaltmiete <2025>', NULL)");
-        db.execute("INSERT INTO VQ_QIVKAT (ID, ERFASSTVON, KURZ, BEZ, GUID) VALUES "
-                   "(6, 1, 'Strom & Gas', 'Strom', '{11111111-2222-3333-4444-555555555555}')");
-        db.execute("SET GENERATOR VQ_QIVKAT TO 10");
-        db.execute(
-            "INSERT INTO VQ_QIVKST (ID, ERFASSTVON, KURZ, BEZ) VALUES (7, 1, 'Haus', 'Haus')");
-        db.execute("SET GENERATOR VQ_QIVKST TO 10");
-        messages().clear();
-    }
-
-    RecordingMessageSink& messages() { return recordedMessages(); }
-
-    QString value(const QString& sql)
-    {
-        fb::Transaction reader(&db.database());
-        fb::Query query(&reader);
-        query.setSql(sql);
-        query.execute();
-        return query.eof()               ? QStringLiteral("<none>")
-               : query.field(0).isNull() ? QStringLiteral("<null>")
-                                         : query.field(0).asString().trimmed();
-    }
-};
 
 TEST_F(CodesTest, TheExportWritesWhatTheImportReadsAndKeepsItsGuids)
 {
