@@ -3,7 +3,6 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_record_columns.h"
-#include "base/text/string_numbers.h"
 #include "services/dm_ot.h"
 #include "services/fees/berlin_platzkosten.h"
 #include "services/sp_wrappers.h"
@@ -22,9 +21,9 @@ struct Vertragszeile
     int beiOrtId = 0;
     int staBerlin = 0;
     TDateTime geburt;
-    QString brennpunktKind;
+    bool brennpunktKind = false;
     int brennpunktHistorie = 0;
-    QString brennpunktAdresse;
+    bool brennpunktAdresse = false;
 };
 
 const RecordColumn<Vertragszeile> vertragszeileColumns[] = {
@@ -90,11 +89,11 @@ void berlin_place_costs::WriteBerlinPositionen(fb::Query& query, int kindHisId, 
     const int kommune = zeile.kindKommune != 0 ? zeile.kindKommune : zeile.kitaKommune;
     bool brennpunkt = false;
     if (brennpunktModus == 1)
-        brennpunkt = QuyStrToBool(zeile.brennpunktKind);
+        brennpunkt = zeile.brennpunktKind;
     else if (brennpunktModus == 2)
         brennpunkt = zeile.brennpunktHistorie != 0;
     else
-        brennpunkt = QuyStrToBool(zeile.brennpunktAdresse);
+        brennpunkt = zeile.brennpunktAdresse;
     if (kommune == 0)
         return;
 
