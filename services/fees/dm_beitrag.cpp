@@ -1,7 +1,6 @@
 #include "services/fees/dm_beitrag.h"
 
 #include "base/db/db_exec.h"
-#include "base/db/db_params.h"
 #include "base/db/db_record_columns.h"
 #include "base/db/db_transactions.h"
 #include "base/instances.h"
@@ -37,10 +36,8 @@ TdmBeitrag::TdmBeitrag(fb::Database* database, QObject* owner) : QObject(owner),
 
 void TdmBeitrag::GetFeeParameters(int kitaId, TBeiTabOrtRecord& record, TDateTime date)
 {
-    QuySetSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA_BEITABORT(:AKITA_ID,:ADATUM)"));
-    qu.param(QStringLiteral("AKITA_ID")).setValue(kitaId);
-    qu.param(QStringLiteral("ADATUM")).setValue(date);
-    QuyExecQuery(qu);
+    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA_BEITABORT(:AKITA_ID,:ADATUM)"),
+               {{"AKITA_ID", kitaId}, {"ADATUM", date}});
     TBeiTabOrtRecord r;
     r.KitaID = kitaId;
     if (!qu.eof())
