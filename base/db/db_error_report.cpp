@@ -1,6 +1,7 @@
 #include "base/db/db_error_report.h"
 
 #include "base/clipboard.h"
+#include "base/db/db_exec.h"
 #include "base/db/db_last_sql.h"
 #include "base/developer_flag.h"
 #include "base/errors.h"
@@ -49,4 +50,28 @@ void QuyShowDbError(const std::exception& error, const QString& callerText)
         QuyErrorBox(text);
     }
     QuyMarkErrorShown(error);
+}
+
+namespace {
+
+template <class Open> void openShown(const QString& sql, Open open)
+{
+    try {
+        open();
+    } catch (const std::exception& error) {
+        QuyShowDbError(error, sql);
+        throw;
+    }
+}
+
+} // namespace
+
+void QuyOpenSQLShown(fb::DataSet& dataSet, const QString& sql, bool convert)
+{
+    openShown(sql, [&] { QuyOpenSQL(dataSet, sql, convert); });
+}
+
+void QuyOpenSQLShown(fb::DataSet& dataSet, const QString& sql, QuySqlParams params)
+{
+    openShown(sql, [&] { QuyOpenSQL(dataSet, sql, params); });
 }

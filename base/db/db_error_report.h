@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/db/db_exec.h"
+
 #include <QString>
 #include <exception>
 
@@ -9,3 +11,8 @@
 // the caller decides what follows (as a rule a rollback). On a developer machine the last SQL
 // also goes to the clipboard.
 void QuyShowDbError(const std::exception& error, const QString& callerText);
+
+// A window's list opened with QuyOpenSQL: a failure is shown with the statement as caller text,
+// then raised on, so the window's own flow stops as with any database error.
+void QuyOpenSQLShown(fb::DataSet& dataSet, const QString& sql, bool convert);
+void QuyOpenSQLShown(fb::DataSet& dataSet, const QString& sql, QuySqlParams params);

@@ -186,12 +186,7 @@ void Tam_qivKategorieBrowser::loadBudgets()
         QuySqlAnd(QStringLiteral("B.KAT_ID=") + QString::number(CurrentId()),
                   KitaBedingung(QStringLiteral("B"))) +
         QStringLiteral(" ORDER BY B.VON DESC,B.ID");
-    try {
-        QuyOpenSQL(dt_Budget, sql, true);
-    } catch (const std::exception& error) {
-        QuyShowDbError(error, sql);
-        throw;
-    }
+    QuyOpenSQLShown(dt_Budget, sql, true);
     pa_Chart->setVisible(!dt_Budget.isEmpty());
     drawChart();
 }

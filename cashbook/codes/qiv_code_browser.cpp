@@ -247,12 +247,7 @@ void TqivCodeBrowser::loadEntries()
                       QString::number(id),
                   KitaBedingung(QStringLiteral("K"))) +
         QStringLiteral(" ORDER BY E.DATUM DESC,E.ID");
-    try {
-        QuyOpenSQL(dt_EA, sql, true);
-    } catch (const std::exception& error) {
-        QuyShowDbError(error, sql);
-        throw;
-    }
+    QuyOpenSQLShown(dt_EA, sql, true);
     bp_EA->SetCaption(UmsatzText(id));
 }
 

@@ -563,15 +563,10 @@ void Tam_qivKassenbuch_2012::OpenData()
     }
     const QString sql = QStringLiteral("SELECT * FROM VQ_QIVEA WHERE ") + QivEABedingung(filter()) +
                         u' ' + QivEAOrderBy(cb_OrderBy->KeyAsInteger());
-    try {
-        const int id = QuyIdOfSafe(&dt);
-        QuyOpenSQL(dt, sql, true);
-        if (id != 0)
-            QuyLocateId(&dt, id);
-    } catch (const std::exception& error) {
-        QuyShowDbError(error, sql);
-        throw;
-    }
+    const int id = QuyIdOfSafe(&dt);
+    QuyOpenSQLShown(dt, sql, true);
+    if (id != 0)
+        QuyLocateId(&dt, id);
     QString caption = kontoKurz_;
     if (!frZeitraum->IsOhneZeitraum())
         caption += u' ' + QuyDateToStr(frZeitraum->GetVon()) + QStringLiteral(" - ") +

@@ -146,23 +146,18 @@ void Tam_qivProjektBrowser::OpenData()
     if (IsUpdating)
         return;
     QString sql = QStringLiteral("SELECT * FROM VQ_VIEW_QIVPROJEKT_RX(NULL,NULL,NULL) P");
-    try {
-        const int id = QuyIdOfSafe(&dt);
-        if (SingleId != 0) {
-            sql += QStringLiteral(" WHERE P.ID = ") + QString::number(SingleId);
-        } else {
-            const QString search = SuchBedingung(QStringLiteral("P.KURZ"));
-            if (!search.isEmpty())
-                sql += QStringLiteral(" WHERE ") + search;
-            sql += QStringLiteral("  ORDER BY P.LFDNR,P.ID");
-        }
-        QuyOpenSQL(dt, sql, true);
-        if (id != 0)
-            QuyLocateId(&dt, id);
-    } catch (const std::exception& error) {
-        QuyShowDbError(error, sql);
-        throw;
+    const int id = QuyIdOfSafe(&dt);
+    if (SingleId != 0) {
+        sql += QStringLiteral(" WHERE P.ID = ") + QString::number(SingleId);
+    } else {
+        const QString search = SuchBedingung(QStringLiteral("P.KURZ"));
+        if (!search.isEmpty())
+            sql += QStringLiteral(" WHERE ") + search;
+        sql += QStringLiteral("  ORDER BY P.LFDNR,P.ID");
     }
+    QuyOpenSQLShown(dt, sql, true);
+    if (id != 0)
+        QuyLocateId(&dt, id);
 }
 
 int Tam_qivProjektBrowser::currentId() const

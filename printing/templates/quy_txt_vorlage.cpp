@@ -459,7 +459,11 @@ void TQuyTXTVorlage::setBodySection()
     const Band& top = header_.defined ? header_ : footer_;
     const double left = header_.defined || footer_.defined ? top.left : c.margins().left();
     const double right = header_.defined || footer_.defined ? top.right : c.margins().right();
-    const double headerBottom = header_.defined ? header_.edge + header_.height : c.margins().top();
+    // Printing a band moves the top margin into it: without a header the body starts at the top
+    // margin the footer was defined under.
+    const double headerBottom = header_.defined   ? header_.edge + header_.height
+                                : footer_.defined ? footer_.top
+                                                  : c.margins().top();
     const double footerTop = footer_.defined ? footer_.edge + footer_.height : c.margins().bottom();
     c.setSectionLeft(left);
     c.setSectionRight(c.pageWidth() - right);
@@ -472,7 +476,7 @@ void TQuyTXTVorlage::setBodySection()
 void TQuyTXTVorlage::onEngineNewPage()
 {
     if (listHeaderPosition_ >= 0 && !replay_) {
-        returnPosition_ = fileOffset() - 1;
+        returnPosition_ = readAheadOffset();
         setAuswertungsposition(listHeaderPosition_);
         replay_ = true;
     }

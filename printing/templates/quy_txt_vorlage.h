@@ -87,6 +87,7 @@ private:
         double left = 0;
         double right = 0;
         double edge = 0; // header: top margin; footer: bottom margin
+        double top = 0;  // the top margin at the band's start
         double height = 0;
     };
     struct Loop

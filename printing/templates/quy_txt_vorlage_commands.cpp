@@ -939,6 +939,7 @@ bool TQuyTXTVorlage::cmdBand(const TemplateCommand& c)
     band.left = margins.left();
     band.right = margins.right();
     band.edge = header ? margins.top() : margins.bottom();
+    band.top = margins.top();
     band.height = *height;
     return true;
 }

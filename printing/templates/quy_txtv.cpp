@@ -126,6 +126,7 @@ void TQuyTXTV::setAuswertungsposition(qint64 offset)
 {
     if (!file_.isOpen() || offset < 0 || offset > file_.size() || !file_.seek(offset))
         QuyRaiseInternalError(kModule, QStringLiteral("Auswertungsposition nicht gefunden."));
+    pushedBack_ = QChar();
 }
 
 QChar TQuyTXTV::readChar()

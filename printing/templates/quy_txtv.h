@@ -37,7 +37,8 @@ public:
     bool DruckeVorlage();
     // File offset of the first text character of the current segment.
     qint64 Auswertungsposition() const { return auswertungsposition_; }
-    // Jump: the next segment is read from the offset (the pushed-back character comes first).
+    // Jump: the next segment is read from the offset. The character read ahead is dropped: it
+    // belongs to the old place (with LF line ends it is the first one of the next line).
     void setAuswertungsposition(qint64 offset);
     // With true the run stops after the current segment; the next run clears it.
     void SetVorlageAbbruch(bool stop) { stop_ = stop; }
@@ -68,8 +69,12 @@ protected:
     void setCommentPrefix(const QString& prefix) { commentPrefix_ = prefix; }
     bool blankPrinted() const { return blankPrinted_; }
     void setBlankPrinted(bool on) { blankPrinted_ = on; }
-    // The offset of the next byte the reader takes from the file.
-    qint64 fileOffset() const { return file_.pos(); }
+    // The offset of the next character the reader takes, the one read ahead included: the
+    // place to jump back to for going on where the reader is.
+    qint64 readAheadOffset() const
+    {
+        return pushedBack_.isNull() ? file_.pos() : pushedBackOffset_;
+    }
     // The control word that ended the current segment.
     const QString& controlWord() const { return controlWord_; }
 

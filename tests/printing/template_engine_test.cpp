@@ -49,11 +49,38 @@ struct EngineTest : ::testing::Test
     // Writes the lines as Windows-1252 with CR LF (or LF).
     void write(const QString& name, const QStringList& lines, const char* lineEnd = "\r\n")
     {
+        write(name, lines, QByteArrayList{lineEnd});
+    }
+    // Writes the lines with the line ends taken in turn.
+    void write(const QString& name, const QStringList& lines, const QByteArrayList& lineEnds)
+    {
         QFile file(dir.file(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const QString& line : lines)
-            file.write(toWindows1252(line) + lineEnd);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            file.write(toWindows1252(lines[i]) + lineEnds[i % lineEnds.size()]);
     }
+
+    // The pages the lines print as one file with each form of line ends: CR LF, LF, both mixed.
+    QList<QStringList> printWithEachLineEnd(const QStringList& lines)
+    {
+        QList<QStringList> results;
+        for (const QByteArrayList& ends :
+             {QByteArrayList{"\r\n"}, QByteArrayList{"\n"}, QByteArrayList{"\n", "\r\n"}}) {
+            write(QStringLiteral("vorlage.txt"), lines, ends);
+            results << printProject({QStringLiteral("vorlage.txt")});
+        }
+        return results;
+    }
+
+    // A record loop over count records.
+    void records(int count)
+    {
+        engine.OnNextRecord = [this, count](QObject*, const QString&, bool first, bool& ende) {
+            record = first ? 1 : record + 1;
+            ende = record == count;
+        };
+    }
+    int record = 0;
 
     // Prints the project of the files; the dump of the report.
     QStringList printProject(const QStringList& files, bool* prepared = nullptr)
@@ -262,6 +289,49 @@ TEST_F(EngineTest, UnixLineEndsAndWindowsBytesPrintTheSamePages)
     EXPECT_EQ(lf, crlf);
     EXPECT_EQ(crlf.filter("\"Grüße aus der Kita\"").size(), 1);
     EXPECT_EQ(crlf.filter(" MITTE ").size(), 1);
+}
+
+TEST_F(EngineTest, RecordLoopsRepeatWhateverTheLineEnds)
+{
+    records(3);
+    // The line after the loop's end starts with the command character: read ahead before the
+    // jump back, it must not stick to the loop's first line.
+    const QList<QStringList> results =
+        printWithEachLineEnd({".BEGIN=X", "Satz &LFDNR&\\par", ".END", ".TAB=0", "Ende\\par"});
+    for (const QStringList& dump : results)
+        EXPECT_EQ(texts(dump), QStringList({"1 20.0 13.0 Satz 1", "1 20.0 17.0 Satz 2",
+                                            "1 20.0 21.0 Satz 3", "1 20.0 25.0 Ende"}));
+}
+
+TEST_F(EngineTest, ListHeaderRepeatsUnderAPageFooterWhateverTheLineEnds)
+{
+    records(100);
+    const QStringList lines = {".FUSS=10",       "Seite &SNR&", ".ENDFUSS",
+                               "Titel\\par",     ".LISTENKOPF", "Kopfzeile\\par",
+                               ".ENDLISTENKOPF", ".BEGIN=X",    "Satz &LFDNR&\\par",
+                               ".END",           ".TAB=0",      "Ende\\par"};
+    const QList<QStringList> results = printWithEachLineEnd(lines);
+    QStringList satz;
+    for (int n = 1; n <= 100; ++n)
+        satz << QStringLiteral("Satz %1").arg(n);
+    for (const QStringList& dump : results) {
+        const QStringList result = texts(dump);
+        EXPECT_TRUE(result.filter("LISTENKOPF").isEmpty()) << qPrintable(result.join('\n'));
+        EXPECT_EQ(result.filter(QRegularExpression(" Satz \\d+$"))
+                      .replaceInStrings(QRegularExpression("^.* Satz"), "Satz"),
+                  satz);
+        // The body keeps its top margin under a footer: 100 records fill two pages.
+        ASSERT_EQ(result.last().left(2), "2 ") << qPrintable(result.join('\n'));
+        EXPECT_TRUE(result.last().endsWith(" Ende"));
+        for (const char* page : {"1", "2"}) {
+            const QStringList onPage = result.filter(QRegularExpression(QString("^") + page + " "));
+            EXPECT_EQ(onPage.filter(" Kopfzeile").size(), 1) << page;
+            EXPECT_EQ(onPage.filter(QString(" Seite ") + page).size(), 1) << page;
+        }
+        EXPECT_TRUE(result.contains("2 20.0 15.0 Kopfzeile")) << qPrintable(result.join('\n'));
+    }
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[2], results[0]);
 }
 
 TEST_F(EngineTest, MissingFilesAreReportedAndAbortTheReport)

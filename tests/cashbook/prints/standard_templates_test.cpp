@@ -166,7 +166,8 @@ TEST_F(StandardTemplatesTest, EveryPrintResolvesAllVariablesOfItsShippedTemplate
         const QStringList pages = printed(*c.form, c.vorlage, c.call);
         const QString text = pages.join(u'\n');
         EXPECT_EQ(pages.size(), 1) << c.vorlage.toStdString() << "\n" << text.toStdString();
-        for (const QString& expected : c.texts)
+        // Every shipped template closes its pages with a footer holding the page number.
+        for (const QString& expected : c.texts + QStringList{"- gedruckt am ", "- Seite 1"})
             EXPECT_TRUE(text.contains(expected))
                 << c.vorlage.toStdString() << ": " << expected.toStdString() << "\n"
                 << text.toStdString();
