@@ -251,11 +251,19 @@ QString Tam_QivStatistik_03::statement(const TQuyDatumButton& button) const
 void Tam_QivStatistik_03::openSide(fb::DataSet& dataSet, TQuyBrowserCxPanel& panel,
                                    const TQuyDatumButton& button)
 {
-    QuyOpenSQL(dataSet, statement(button),
-               {{"KITA_ID", Datenbank()->AktKita},
-                {"QIV_ID", cb_FilterQiv->KeyAsInteger()},
-                {"KAT_ID", cb_FilterKat->KeyAsInteger()},
-                {"KST_ID", cb_FilterKst->KeyAsInteger()}});
+    const QString sql = statement(button);
+    const auto open = [&](fb::DataSet& target) {
+        QuyOpenSQL(target, sql,
+                   {{"KITA_ID", Datenbank()->AktKita},
+                    {"QIV_ID", cb_FilterQiv->KeyAsInteger()},
+                    {"KAT_ID", cb_FilterKat->KeyAsInteger()},
+                    {"KST_ID", cb_FilterKst->KeyAsInteger()}});
+    };
+    // Reopening closes the list first; a statement that fails must leave the shown rows alone,
+    // so it runs once on a scratch set before the list is touched.
+    fb::DataSet probe(&Tr);
+    open(probe);
+    open(dataSet);
     panel.AddFooterCount(QStringLiteral("DATUM"));
     panel.AddFooterSum(QStringLiteral("BETRAG"));
 }

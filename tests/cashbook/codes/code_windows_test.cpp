@@ -1,14 +1,18 @@
 #include "base/db/db_records.h"
 #include "cashbook/budget/am_qiv_budget_eingabe.h"
 #include "cashbook/codes/am_qiv_kategorie_browser.h"
+#include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
 #include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
 #include "cashbook/prints/qiv_code_liste_druck.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/zym_edit.h"
 #include "framework/panels/quy_browser_panel.h"
 #include "tests/cashbook/codes/codes_fixture.h"
+#include "tests/framework/key_input.h"
 
+#include <QElapsedTimer>
 #include <QTabWidget>
 
 using namespace vt::test;
@@ -23,12 +27,31 @@ QStringList itemTexts(const QComboBox* box)
     return texts;
 }
 
+// Lets the event loop run, so that the list's search timer fires.
+void spin(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 QStringList column(fb::AbstractDataSet& list, const char* field)
 {
     QStringList values;
     for (list.first(); !list.eof(); list.next())
         values << list.fieldByName(QLatin1String(field)).asString().trimmed();
     return values;
+}
+
+// The short names in list order, the current row left where it is.
+QStringList shortNames(const fb::AbstractDataSet& list)
+{
+    QStringList names;
+    const int field = list.findField(QStringLiteral("KURZ"))->index();
+    for (int row = 0; row < list.recordCount(); ++row)
+        names << list.valueAt(row, field).toString().trimmed();
+    return names;
 }
 
 // Miete has an income budget of 6000 this year and an entry; Strom & Gas 100 next year.
@@ -155,6 +178,78 @@ TEST_F(CodeWindowsTest, ListAndPrintOpenTheirPrintFormsAndTheEntryOpensItsForm)
 
     EXPECT_EQ(seen, (QStringList{"Kategorien mit Budget im Jahr 2025", "Kassenbuch-Druck",
                                  "Eintrag bearbeiten ..."}));
+}
+
+TEST_F(CodeWindowsTest, SearchAndTheCodeActionsWorkAsTheUserRunsThem)
+{
+    db.execute("INSERT INTO VQ_QIVKAT (ID, ERFASSTVON, KURZ, BEZ) "
+               "VALUES (8, 1, 'Miete\"alt', 'Altbau')");
+    Tam_qivKategorieBrowser* window = openKategorien();
+    ASSERT_NE(window, nullptr);
+
+    // The blank is the list's own key, so the search runs on the rest, quote included.
+    sendText(window->gr->view(), QStringLiteral("Miete \"alt"));
+    spin(800);
+    EXPECT_EQ(column(window->dt, "KURZ"), QStringList{"Miete\"alt"});
+    ASSERT_EQ(messages().count(), 0) << messages().last().text().toStdString();
+    for (int i = 0; i < 9; ++i)
+        sendKey(window->gr->view(), Qt::Key_Backspace, QString(QChar(8)));
+    spin(800);
+
+    Tam_qivKategorieEingabe* form = am_qivKategorieEingabe();
+    struct Step
+    {
+        const char* action;
+        QString kurz; // typed into the form; empty: no form, the question is answered Yes
+        QStringList listed;
+        QString current;
+    };
+    const Step steps[] = {
+        {"ax_Neu", "Garten", {"Garten", "Miete", "Miete\"alt", "Strom & Gas"}, "Garten"},
+        {"ax_Edit", "Hof", {"Hof", "Miete", "Miete\"alt", "Strom & Gas"}, "Hof"},
+        {"ax_Kopie",
+         "Hofpflege",
+         {"Hof", "Hofpflege", "Miete", "Miete\"alt", "Strom & Gas"},
+         "Hofpflege"},
+        {"ax_Del", {}, {"Hof", "Miete", "Miete\"alt", "Strom & Gas"}, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        if (step.kurz.isEmpty()) {
+            messages().queueAnswer(ModalResult::Yes);
+        } else {
+            whenShown(form, [&] {
+                type(child<TDBEdit>(form, "ed_Kurz"), step.kurz);
+                type(child<TDBEdit>(form, "ed_Bez"), step.kurz);
+                click(form, "bb_OK");
+            });
+        }
+        child<QAction>(window, step.action)->trigger();
+        EXPECT_EQ(shortNames(window->dt), step.listed);
+        if (!step.current.isEmpty())
+            EXPECT_EQ(window->dt.fieldByName("KURZ").asString().trimmed(), step.current);
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_QIVKAT WHERE KURZ='Hofpflege'"), "0");
+
+    QuyShowKostenstellen(&main());
+    runPostedEvents();
+    auto* kst = main().findChild<Tam_qivKostenstellenBrowser*>();
+    ASSERT_NE(kst, nullptr);
+    QuyLocateId(&kst->dt, 7);
+    QStringList seen;
+    Tam_qivKostenstellenVorlage* liste = am_qivKostenstellenVorlage();
+    whenShown(liste, [&] {
+        seen << liste->windowTitle();
+        child<QAction>(liste, "ax_Cancel")->trigger();
+    });
+    child<QAction>(kst, "ax_Listen")->trigger();
+    Tam_qivKassenbuchVorlage* druck = am_qivKassenbuchVorlage();
+    whenShown(druck, [&] {
+        seen << QStringLiteral("Kassenbuch-Druck");
+        child<QAction>(druck, "ax_Cancel")->trigger();
+    });
+    child<QAction>(kst, "ax_EADrucken")->trigger();
+    EXPECT_EQ(seen, (QStringList{"Alle Kostenstellen", "Kassenbuch-Druck"}));
 }
 
 } // namespace

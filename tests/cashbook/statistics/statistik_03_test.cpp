@@ -222,6 +222,26 @@ TEST_F(Statistik03Test, PeriodsFiltersAndOrderSurviveClosing)
     EXPECT_EQ(shown(side(window, "bp_R")), QStringList({"Farbe", "Spende", "Februar"}));
 }
 
+TEST_F(Statistik03Test, AFailingStatementLeavesBothListsAsTheyWere)
+{
+    Tam_QivStatistik_03* window = open();
+    TQuyBrowserCxPanel* l = side(window, "bp_L");
+    TQuyBrowserCxPanel* r = side(window, "bp_R");
+    const QStringList left = shown(l);
+    const QStringList right = shown(r);
+    ASSERT_FALSE(left.isEmpty());
+
+    // The lists' statement needs the entry's short text.
+    db.execute("DROP PROCEDURE VQ_VIEW_QIVPROJEKT_EA");
+    db.execute("DROP INDEX IDX_VQ_QIVEA_KURZ");
+    db.execute("ALTER TABLE VQ_QIVEA DROP KURZ");
+    EXPECT_ANY_THROW(window->Reload());
+    EXPECT_ANY_THROW(child<TQuyDatumButton>(window, "bb_L")->Zurueck());
+    EXPECT_EQ(shown(l), left);
+    EXPECT_EQ(shown(r), right);
+    EXPECT_EQ(footer(l, "DATUM"), QStringLiteral("4"));
+}
+
 TEST_F(Statistik03Test, ShownAsOneRegisteredChild)
 {
     QuyShowStatistik03(&main());
