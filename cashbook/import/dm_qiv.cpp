@@ -210,6 +210,20 @@ bool TdmQIV::isImported(const QString& konto, const QString& blz, const QString&
     return queryInt() != 0;
 }
 
+void TdmQIV::categoryOfEntry(int id, int& katId, int& kstId, QString& katKurz)
+{
+    QuySetSQL(qu, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E "
+                                 "LEFT JOIN VQ_QIVKAT K ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
+    QuySetParamInt(qu, QStringLiteral("ID"), id);
+    QuyExecQuery(qu);
+    if (!qu.eof()) {
+        katId = qu.field(0).asInteger();
+        kstId = qu.field(1).asInteger();
+        katKurz = qu.field(2).asString().trimmed();
+    }
+    qu.close();
+}
+
 void TdmQIV::learnCategory(const QString& konto, const QString& blz, const QString& name,
                            int& katId, int& kstId, QString& katKurz)
 {
@@ -220,19 +234,8 @@ void TdmQIV::learnCategory(const QString& konto, const QString& blz, const QStri
     QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
     QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), konto);
     QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), blz);
-    const int letzteId = queryInt();
-    if (letzteId != 0) {
-        QuySetSQL(qu, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E "
-                                     "LEFT JOIN VQ_QIVKAT K ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
-        QuySetParamInt(qu, QStringLiteral("ID"), letzteId);
-        QuyExecQuery(qu);
-        if (!qu.eof()) {
-            katId = qu.field(0).asInteger();
-            kstId = qu.field(1).asInteger();
-            katKurz = qu.field(2).asString().trimmed();
-        }
-        qu.close();
-    }
+    if (const int letzteId = queryInt())
+        categoryOfEntry(letzteId, katId, kstId, katKurz);
     if (katId != 0)
         return;
     QuySetSQL(qu, QStringLiteral("SELECT FIRST 1 ID, KURZ FROM VQ_QIVKAT WHERE KURZ=:KURZ "

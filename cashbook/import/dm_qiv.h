@@ -71,6 +71,9 @@ private:
     // Whether an entry of the account with these counterparty values was imported already.
     bool isImported(const QString& konto, const QString& blz, const QString& name, TDateTime datum,
                     const QString& zweck, Currency betrag);
+    // Category, cost centre and category short text of the entry, left as they are when it is
+    // gone.
+    void categoryOfEntry(int id, int& katId, int& kstId, QString& katKurz);
     // Category, cost centre and category short text learnt from earlier entries of the
     // counterparty, else from a category named like it.
     void learnCategory(const QString& konto, const QString& blz, const QString& name, int& katId,

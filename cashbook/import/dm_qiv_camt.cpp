@@ -138,18 +138,8 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
     if (kreditkarte)
         name.clear();
     ImportedEntry entry;
-    if (const int earlier = kreditkarte ? 0 : earlierCamtEntry(info, name)) {
-        QuySetSQL(qu, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E LEFT JOIN "
-                                     "VQ_QIVKAT K ON K.ID = E.KAT_ID WHERE E.ID = :ID"));
-        QuySetParamIntValue(qu, QStringLiteral("ID"), earlier);
-        QuyExecQuery(qu);
-        if (!qu.eof()) {
-            entry.katId = qu.field(0).asInteger();
-            entry.kstId = qu.field(1).asInteger();
-            entry.katKurz = qu.field(2).asString().trimmed();
-        }
-        qu.close();
-    }
+    if (const int earlier = kreditkarte ? 0 : earlierCamtEntry(info, name))
+        categoryOfEntry(earlier, entry.katId, entry.kstId, entry.katKurz);
     entry.betrag = record.Betrag;
     entry.bez = bez;
     entry.referenz = referenz;
