@@ -484,11 +484,7 @@ void Tam_qivKassenbuch_2012::ShowKonto(int id)
     kontoId_ = id;
     IsUpdating = true;
     {
-        struct Done
-        {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{IsUpdating};
+        const auto done = qScopeGuard([this] { IsUpdating = false; });
         BuildSQL();
     }
     Load();
