@@ -83,11 +83,6 @@ Tam_qivKasseEingabe::Tam_qivKasseEingabe(QWidget* owner) : Td_FormFIB(owner)
     connect(this, &TZymForm::activated, this, [this] { cb_Art->setFocus(); });
 }
 
-void Tam_qivKasseEingabe::ZymFormCreate()
-{
-    Td_FormFIB::ZymFormCreate();
-}
-
 void Tam_qivKasseEingabe::fillLookups()
 {
     TQuyKeyComboTarget art(*cb_Art);

@@ -27,7 +27,6 @@ public:
     int CopyKonto(int id);
 
 protected:
-    void ZymFormCreate() override;
     bool ZymFormCloseQuery() override;
 
 private:
