@@ -57,11 +57,6 @@ Tam_qivKasseBrowser::Tam_qivKasseBrowser(QWidget* owner) : Td_cxBrowserY(owner)
     connect(ax_Del, &QAction::triggered, this, [this] { loeschen(); });
 }
 
-void Tam_qivKasseBrowser::BuildSQL()
-{
-    Td_cxBrowserY::BuildSQL();
-}
-
 void Tam_qivKasseBrowser::OpenData()
 {
     QStringList conditions;

@@ -16,7 +16,6 @@ public:
     explicit Tam_qivKasseBrowser(QWidget* owner = nullptr);
 
     bool AutoColumns() override { return false; }
-    void BuildSQL() override;
     void OpenData() override;
     void RecordChanged() override;
 
