@@ -141,11 +141,10 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget* owner)
     bp_SerienEmail->OnAfterCreateAllItems = [this](QObject*) {
         // Only the recipient's short name and address are shown.
         DataSetModel* model = bp_SerienEmail->GetView()->model();
-        for (const char* name : {"ID", "ADR_ID", "KIND_KURZ", "KIND_ID", "KINDHIS_ID", "EB1_ID",
-                                 "EB2_ID", "ELT_ID", "KINDHIS_KIND_ID", "DATUM"}) {
-            const int column = model->columnOf(QLatin1String(name));
-            if (column >= 0)
-                model->setColumnVisible(column, false);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString name = model->field(column)->name();
+            model->setColumnVisible(column, name == QLatin1String("ADR_KURZ") ||
+                                                name == QLatin1String("EMAIL"));
         }
     };
     dt_Seriendruck.afterScroll = [this](fb::AbstractDataSet&) { SeriendruckAfterScroll(); };

@@ -15,12 +15,12 @@
 #include "database/datenbank.h"
 #include "framework/browsers/grid_export.h"
 #include "framework/forms/quy_parameter.h"
+#include "framework/report/preview_mail.h"
 #include "framework/report/report_canvas.h"
 #include "framework/report/report_file.h"
 #include "framework/report/report_routines.h"
 #include "framework/report/vorschau_dlg.h"
 #include "printing/lists/quy_blatt_object.h"
-#include "printing/mail/druckvorschau_smtp.h"
 #include "services/dm_par.h"
 
 #include <QAction>
@@ -77,10 +77,7 @@ Td_DruckText::Td_DruckText(QWidget* owner)
     connect(ax_Cancel, &QAction::triggered, this, [this] { SetModalResult(ModalResult::Cancel); });
     connect(ax_CSVExport, &QAction::triggered, this, [this] { ax_CSVExportExecute(); });
     connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
-    Vorschau->OnSendEMail = [](QObject*, QString& name, QString& address, QString& subject,
-                               QString& text, QString& file) {
-        SendPreviewByMail(name, address, subject, file, text);
-    };
+    QuyUsePreviewMailSender(Vorschau);
 
     RP->setObjectName(QStringLiteral("RP"));
     RP->onBeforePrint = [this] { RPBeforePrint(); };
