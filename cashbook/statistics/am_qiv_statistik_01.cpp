@@ -299,10 +299,14 @@ QString Tam_qivStatistik_01::kontoBedingung(const QString& field) const
     return konto != 0 ? field + QString::number(konto) : QString();
 }
 
+QString Tam_qivStatistik_01::kontenBedingung() const
+{
+    return QuySqlAnd(kitaBedingung(), kontoBedingung(QStringLiteral("QIV_ID=")));
+}
+
 QString Tam_qivStatistik_01::filterBedingung() const
 {
-    return QuySqlAnd(QuySqlAnd(ignorierenBedingung(), kitaBedingung()),
-                     kontoBedingung(QStringLiteral("QIV_ID=")));
+    return QuySqlAnd(ignorierenBedingung(), kontenBedingung());
 }
 
 QString Tam_qivStatistik_01::statistikText() const
@@ -423,11 +427,8 @@ QList<Tam_qivStatistik_01::TSchritt> Tam_qivStatistik_01::verlaufSchritte()
 {
     QList<TSchritt> schritte;
     if (frZeitraum->IsOhneZeitraum()) {
-        const QString bedingung =
-            QuySqlAnd(kitaBedingung(), kontoBedingung(QStringLiteral("QIV_ID=")));
-        QuyExecSQL(qu,
-                   QStringLiteral("SELECT MIN(E.DATUM),MAX(E.DATUM)") + kVonEA.trimmed() +
-                       (bedingung.isEmpty() ? QString() : QStringLiteral(" WHERE ") + bedingung));
+        QuyExecSQL(qu, QStringLiteral("SELECT MIN(E.DATUM),MAX(E.DATUM)") + kVonEA.trimmed() +
+                           QuyWhereClause(kontenBedingung()));
         const bool leer = qu.eof() || qu.field(0).isNull();
         const TDateTime erster = leer ? TDateTime() : qu.field(0).asDateTime();
         const TDateTime letzter = leer ? TDateTime() : qu.field(1).asDateTime();
@@ -474,8 +475,7 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         am_FusionChartsCom()->Clear();
         ch->WerteAchseManuell = true;
         TStatistikSerie& serie = ch->AddSerie(TStatistikSerienArt::Linie);
-        const QString filter =
-            QuySqlAnd(kitaBedingung(), kontoBedingung(QStringLiteral("QIV_ID=")));
+        const QString filter = kontenBedingung();
         for (const TSchritt& schritt : schritte) {
             // Ignored entries and those before the period count towards the balance.
             const double wert = QuyQueryCurr(qu, QStringLiteral("SELECT SUM(E.BETRAG)") + kVonEA +
@@ -581,10 +581,8 @@ void Tam_qivStatistik_01::PointClicked(int index)
         messageSink().beep();
         return;
     }
-    const QString bedingung =
-        QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), found->von, found->bis),
-                  QuySqlAnd(QuySqlAnd(ignorierenBedingung(), kitaBedingung()),
-                            kontoBedingung(QStringLiteral("QIV_ID="))));
+    const QString bedingung = QuySqlAnd(
+        QuySqlDateBetween(QStringLiteral("E.DATUM"), found->von, found->bis), filterBedingung());
     Tam_QivEAAnzeige::Show(bedingung, QuyPeriodText(false, found->von, found->bis));
 }
 

@@ -60,6 +60,8 @@ private:
     QString ignorierenBedingung() const;
     QString kitaBedingung() const;
     QString kontoBedingung(const QString& field) const;
+    // Institution and account.
+    QString kontenBedingung() const;
     // Ignore mode, institution and account.
     QString filterBedingung() const;
     QString statistikText() const;

@@ -150,11 +150,11 @@ void Tam_QivStatistik_03::buildLists()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    pa_Left = new QWidget(lists);
-    pa_Left->setObjectName(QStringLiteral("pa_Left"));
-    auto* left = new QVBoxLayout(pa_Left);
+    auto* leftPanel = new QWidget(lists);
+    leftPanel->setObjectName(QStringLiteral("pa_Left"));
+    auto* left = new QVBoxLayout(leftPanel);
     left->setContentsMargins(0, 0, 0, 0);
-    bp_L = listPanel(pa_Left, "bp_L");
+    bp_L = listPanel(leftPanel, "bp_L");
     left->addWidget(bp_L);
 
     auto* client = new QWidget(lists);
@@ -165,7 +165,7 @@ void Tam_QivStatistik_03::buildLists()
     right->addWidget(bp_R);
 
     // Both halves of the window's width.
-    row->addWidget(pa_Left, 1);
+    row->addWidget(leftPanel, 1);
     row->addWidget(client, 1);
     ClientArea()->layout()->addWidget(lists);
     static_cast<QVBoxLayout*>(ClientArea()->layout())->setStretchFactor(lists, 1);

@@ -50,7 +50,6 @@ private:
     TQuyKeyComboBox* cb_FilterQiv;
     TQuyKeyComboBox* cb_FilterKst;
     TQuyKeyComboBox* cb_FilterKat;
-    QWidget* pa_Left;
     TQuyBrowserCxPanel* bp_L;
     TQuyBrowserCxPanel* bp_R;
 
