@@ -3,7 +3,6 @@
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "cashbook/import/dm_qiv.h"
-#include "cashbook/main/not_yet_box.h"
 #include "cashbook/main/rv_qiv_status.h"
 #include "database/datenbank.h"
 #include "demo/am_demo2.h"
