@@ -5,6 +5,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
+#include "base/text/string_numbers.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_text_edit.h"
 #include "framework/forms/form_database.h"
@@ -32,16 +33,6 @@ TDBEdit* fieldBox(QWidget* parent, QGroupBox*& box, const QString& boxName, cons
     layout->addWidget(edit);
     parent->layout()->addWidget(box);
     return edit;
-}
-
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    }
-    return digits;
 }
 
 } // namespace
@@ -139,8 +130,8 @@ bool Tam_BLZEingabe::ZymFormCloseQuery()
     const int id = dtBlz->fieldByName(QStringLiteral("ID")).asInteger();
     if (blz.asString().trimmed().isEmpty())
         return refuse(QStringLiteral("Bitte geben Sie die Bankleitzahl ein."), ed_BLZ);
-    if (digitsOf(blz.asString()) != blz.asString()) {
-        blz.setAsString(digitsOf(blz.asString()));
+    if (QuyDigitsOnly(blz.asString()) != blz.asString()) {
+        blz.setAsString(QuyDigitsOnly(blz.asString()));
         ed_BLZ->setText(blz.asString());
         return refuse(QStringLiteral("Die Bankleitzahl wurde in ein korrektes Format gewandelt."),
                       ed_BLZ);

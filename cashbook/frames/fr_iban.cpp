@@ -5,6 +5,7 @@
 #include "base/db/db_records.h"
 #include "base/developer_flag.h"
 #include "base/message_boxes.h"
+#include "base/text/string_numbers.h"
 #include "framework/controls/db_date_edit.h"
 #include "framework/controls/db_text_edit.h"
 #include "framework/controls/field_link.h"
@@ -37,16 +38,6 @@ QGroupBox* addBox(QWidget* parent, const QString& name, const QString& caption)
     new QHBoxLayout(box);
     parent->layout()->addWidget(box);
     return box;
-}
-
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits += c;
-    }
-    return digits;
 }
 
 } // namespace
@@ -240,8 +231,8 @@ void Tfr_IBAN::ax_BerechneDeutscheIBANExecute()
 {
     if (!address_ || !address_->active())
         return;
-    const QString blz = digitsOf(address_->fieldByName(QStringLiteral("BLZ")).asString());
-    const QString konto = digitsOf(address_->fieldByName(QStringLiteral("KONTO")).asString());
+    const QString blz = QuyDigitsOnly(address_->fieldByName(QStringLiteral("BLZ")).asString());
+    const QString konto = QuyDigitsOnly(address_->fieldByName(QStringLiteral("KONTO")).asString());
     if (blz.isEmpty() || konto.isEmpty())
         return;
     const QString iban = BlzKontoToIBAN(blz, konto);

@@ -11,6 +11,7 @@
 #include "cashbook/codes/am_qiv_kostenstellen_browser.h"
 #include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
+#include "cashbook/main/jump_targets.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "cashbook/projects/am_qiv_projekt_browser.h"
 #include "cashbook/statistics/am_qiv_statistik_01.h"
@@ -183,24 +184,24 @@ void Tam_Main::Sprung(int typ, int index)
     switch (typ) {
     case 1:
         return;
-    case 20:
+    case jump::Finanzkonten:
         ShowChild(am_qivKasseBrowser(), ReleaseQivKasseBrowser);
         return;
-    case 21:
+    case jump::Kassenbuch:
         return QuyShowKassenbuch(this, index);
-    case 22:
+    case jump::Kategorien:
         return QuyShowKategorien(this);
-    case 23:
+    case jump::Kostenstellen:
         return QuyShowKostenstellen(this);
-    case 24:
+    case jump::Projekte:
         return QuyShowProjekte(this);
-    case 25:
+    case jump::Statistik1:
         return QuyShowStatistik01(this);
-    case 26:
+    case jump::Statistik2:
         return QuyShowStatistik02(this);
-    case 27:
+    case jump::Statistik3:
         return QuyShowStatistik03(this);
-    case 28:
+    case jump::Statistik4:
         return QuyShowStatistik04(this);
     case 15:
         if (index >= 0 && index < ax.size())

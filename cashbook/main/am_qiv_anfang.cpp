@@ -3,7 +3,7 @@
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "cashbook/import/dm_qiv.h"
-#include "cashbook/main/not_yet_box.h"
+#include "cashbook/main/jump_targets.h"
 #include "cashbook/main/rv_qiv_status.h"
 #include "database/datenbank.h"
 #include "demo/am_demo2.h"
@@ -26,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kJumpFinanzkonten = 20;
-constexpr int kJumpKategorien = 22;
-constexpr int kJumpKostenstellen = 23;
-constexpr int kJumpProjekte = 24;
-constexpr int kJumpStatistik1 = 25;
-constexpr int kJumpStatistik2 = 26;
-constexpr int kJumpStatistik3 = 27;
-constexpr int kJumpStatistik4 = 28;
 
 QPushButton* actionButton(QAction* action, const QString& name, QWidget* parent)
 {
@@ -61,28 +52,28 @@ Tam_qivAnfang::Tam_qivAnfang(QWidget* owner) : Td_MDIChild(owner)
                                             });
     ax_QIVFinanzkonten =
         newAction(QStringLiteral("ax_QIVFinanzkonten"), QStringLiteral("Finanzkonten verwalten"),
-                  [this] { postJump(kJumpFinanzkonten); });
+                  [this] { postJump(jump::Finanzkonten); });
     ax_QIVKategorien =
         newAction(QStringLiteral("ax_QIVKategorien"), QStringLiteral("Kategorien verwalten"),
-                  [this] { postJump(kJumpKategorien); });
+                  [this] { postJump(jump::Kategorien); });
     ax_QIVKostenstellen =
         newAction(QStringLiteral("ax_QIVKostenstellen"), QStringLiteral("Kostenstellen verwalten"),
-                  [this] { postJump(kJumpKostenstellen); });
+                  [this] { postJump(jump::Kostenstellen); });
     ax_QIVProjekte =
         newAction(QStringLiteral("ax_QIVProjekte"), QStringLiteral("Projekte verwalten"),
-                  [this] { postJump(kJumpProjekte); });
+                  [this] { postJump(jump::Projekte); });
     ax_QIVStatistik_01 =
         newAction(QStringLiteral("ax_QIVStatistik_01"), QStringLiteral("Statistik"),
-                  [] { Datenbank()->PostJump(kJumpStatistik1, 0); });
+                  [] { Datenbank()->PostJump(jump::Statistik1, 0); });
     ax_QIVStatistik_02 =
         newAction(QStringLiteral("ax_QIVStatistik_02"), QStringLiteral("Meine Statistik"),
-                  [] { Datenbank()->PostJump(kJumpStatistik2, 0); });
+                  [] { Datenbank()->PostJump(jump::Statistik2, 0); });
     ax_QIVStatistik_03 = newAction(QStringLiteral("ax_QIVStatistik_03"),
                                    QStringLiteral("Vergleich von zwei Zeiträumen"),
-                                   [] { Datenbank()->PostJump(kJumpStatistik3, 0); });
+                                   [] { Datenbank()->PostJump(jump::Statistik3, 0); });
     ax_QIVStatistik_04 = newAction(QStringLiteral("ax_QIVStatistik_04"),
                                    QStringLiteral("Statistik gruppierte Zeiträume"),
-                                   [] { Datenbank()->PostJump(kJumpStatistik4, 0); });
+                                   [] { Datenbank()->PostJump(jump::Statistik4, 0); });
     ax_Demodaten = newAction(QStringLiteral("ax_Demodaten"), QStringLiteral("Demodaten"), [this] {
         if (am_Demo2()->Execute())
             Aktualisieren();

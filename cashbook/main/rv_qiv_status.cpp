@@ -4,13 +4,13 @@
 #include "base/db/db_exec.h"
 #include "base/text/number_format.h"
 #include "cashbook/main/am_main.h"
+#include "cashbook/main/jump_targets.h"
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_recht.h"
 
 namespace {
 
-constexpr int kKontoJump = 21;
 constexpr int kRechtKassenbuecher = 1400;
 constexpr int kRechtAlleKassenbuecher = 1402;
 constexpr int kStyleNormal = 0;
@@ -129,7 +129,7 @@ void Tam_rvQIVStatus::addSection(const QString& title, const QString& art, bool 
                               (datum.isNull() ? QString() : QuyDateToStr(datum.asDateTime())) +
                               u';' + (kitaSpalte ? dmFast()->GetKitaBez(kitaId) : QString());
         AddTabZeileZu(table, zeile, 4, 0, qu.fieldByName(QStringLiteral("ID")).asInteger(),
-                      kKontoJump, -1, 0, 0);
+                      jump::Kassenbuch, -1, 0, 0);
         summe_ += betrag;
     }
     qu.close();
