@@ -32,6 +32,18 @@ void startIn(QFileDialog& dialog, const QString& fileName)
         dialog.selectFile(info.fileName());
 }
 
+// A save dialog offering the filters; it asks before overwriting, except on a developer machine.
+void prepareSave(QFileDialog& dialog, const QStringList& filters, const QString& suffix,
+                 const QString& fileName)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, QuyIsMeinComputer());
+    startIn(dialog, fileName);
+}
+
 bool run(QFileDialog& dialog, QString& fileName)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -102,12 +114,7 @@ bool QuySaveFileDialog(const QString& title, QString& fileName, const QString& e
 {
     const QString mask = QuyExtToMask(extension);
     QFileDialog dialog(QApplication::activeWindow(), title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filterOf(mask));
-    dialog.setDefaultSuffix(suffixOf(mask));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, QuyIsMeinComputer());
-    startIn(dialog, fileName);
+    prepareSave(dialog, {filterOf(mask)}, suffixOf(mask), fileName);
     return run(dialog, fileName);
 }
 
@@ -118,12 +125,7 @@ bool QuySaveFileDialogFilters(const QString& title, QString& fileName, const QSt
         return pattern.match(filter).captured(1);
     };
     QFileDialog dialog(QApplication::activeWindow(), title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(suffixOfFilter(filters.value(0)));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, QuyIsMeinComputer());
-    startIn(dialog, fileName);
+    prepareSave(dialog, filters, suffixOfFilter(filters.value(0)), fileName);
     if (!run(dialog, fileName))
         return false;
     const QString chosen = suffixOfFilter(dialog.selectedNameFilter());

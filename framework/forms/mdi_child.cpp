@@ -54,10 +54,6 @@ bool Td_MDIChild::event(QEvent* event)
                 Refresh();
             return true;
         }
-        if (message->message() == QuyMsgFontSizeChanged) {
-            FontSizeChanged();
-            return true;
-        }
     }
     return TZymForm::event(event);
 }

@@ -49,7 +49,7 @@ protected:
     void ZymFormAfterCreate() override;
     bool ZymFormCloseQuery() override;
     virtual void ax_ZurueckExecute();
-    // The main window's messages: refresh (from another window) and font size.
+    // The main window's refresh message, sent when another window changed the data.
     bool event(QEvent* event) override;
 
 private:
