@@ -488,6 +488,15 @@ TdmRecht* dmRecht()
     });
 }
 
+TdmRecht* dmRechtReloaded()
+{
+    if (TdmRecht* existing = instance.data()) {
+        existing->LoadRechte();
+        return existing;
+    }
+    return dmRecht();
+}
+
 void FreeDmRecht()
 {
     delete instance.data();

@@ -107,6 +107,9 @@ private:
 
 // The rights module, created on first use on the database module's connection.
 TdmRecht* dmRecht();
+// The rights module with the rights read now: one created here reads them as it is made, an
+// existing one reads them again.
+TdmRecht* dmRechtReloaded();
 // Frees the rights module; the next dmRecht() creates a new one.
 void FreeDmRecht();
 

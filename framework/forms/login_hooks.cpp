@@ -17,10 +17,7 @@ void QuyInstallLoginHooks()
     };
     hooks.splashProgress = []() -> TZymIBDefProgress* { return am_Splash(); };
     hooks.splashLogin = [] { return am_Splash()->Login(); };
-    hooks.rechteverwaltungAktiv = [] {
-        dmRecht()->LoadRechte();
-        return dmRecht()->MitRechteverwaltung;
-    };
+    hooks.rechteverwaltungAktiv = [] { return dmRechtReloaded()->MitRechteverwaltung; };
     hooks.checkPasswort = [](int userId, const QString& password) {
         return dmRecht()->CheckPasswort(userId, password, false);
     };

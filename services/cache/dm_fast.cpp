@@ -102,6 +102,12 @@ TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner, int knownBu
     defineMemTables();
     Prepare();
     LoadAll();
+    // Made only where the load found none: the load reads it anyway.
+    if (stamm_.ID <= 0) {
+        dmInit()->GetEigeneAdresse(tr);
+        QuyCommit(&tr);
+        GetStammRecord();
+    }
 }
 
 TdmFast::~TdmFast()
@@ -165,7 +171,6 @@ void TdmFast::defineMemTables()
 void TdmFast::Prepare()
 {
     TdmInit* init = dmInit();
-    init->GetEigeneAdresse(tr);
     init->InitAdressarten(tr);
     init->InitZahlarten(tr);
     QuyCommit(&tr);
@@ -189,6 +194,7 @@ void TdmFast::LoadAll()
         throw;
     }
     QuyCommit(&tr);
+    loaded_ = true;
     QuyHourglassOff();
 }
 
@@ -198,7 +204,10 @@ void TdmFast::loadSteps()
     previousBundesland_ = s_.BundeslandId;
     s_ = TFastSettings();
     QuyInitDateCache();
-    par_.ReloadCache();
+    // The first load follows the settings store's own read at start; it reads them again only
+    // where settings were written past that copy. Later loads also take other workstations'.
+    if (loaded_ || !par_.IsCacheCurrent())
+        par_.ReloadCache();
 
     QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PARHIS ORDER BY ART,VON"), mParHis);
     loadUsers();
@@ -236,6 +245,7 @@ void TdmFast::loadSteps()
     buildPrio();
     loadStatusAndCodes();
 
+    readRowFlags();
     readS1();
     readS2();
     readS3();
@@ -288,21 +298,11 @@ void TdmFast::loadUsers()
 
 void TdmFast::loadKitas()
 {
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KITA ORDER BY ID"), mAlleKitas);
-    alleKitasCount_ = mAlleKitas.recordCount();
-
-    if (db_.AktKita != 0) {
-        QuySetSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA WHERE ID=:ID ORDER BY ID"));
-        qu.param(QStringLiteral("ID")).setAsInteger(db_.AktKita);
-        QuyExecQuery(qu);
-    } else {
-        QuyRunSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA ORDER BY ID"));
-    }
     slKita.Clear();
     kitaIds_.clear();
     kitaCount_ = 0;
     ersteKita_ = TKitaObj();
-    for (; !qu.eof(); qu.next()) {
+    const auto addKita = [this] {
         TKitaObj kita;
         loadRecord(qu, kitaColumns, kita);
         if (const TTraegerObj* traeger = slTraeger.Find(kita.TRAEGER_ID))
@@ -315,7 +315,23 @@ void TdmFast::loadKitas()
         kitaIds_ += QString::number(kita.ID) + u';';
         ++kitaCount_;
         slKita.Add(QString::number(kita.ID), std::move(kita));
-    }
+    };
+
+    // Without a current institution the list holds them all: one read fills both.
+    const bool alle = db_.AktKita == 0;
+    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KITA ORDER BY ID"), mAlleKitas,
+                    [&](fb::Query&) {
+                        if (alle)
+                            addKita();
+                        return true;
+                    });
+    alleKitasCount_ = mAlleKitas.recordCount();
+    if (alle)
+        return;
+    QuySetSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA WHERE ID=:ID ORDER BY ID"));
+    qu.param(QStringLiteral("ID")).setAsInteger(db_.AktKita);
+    for (QuyExecQuery(qu); !qu.eof(); qu.next())
+        addKita();
 }
 
 void TdmFast::loadGruppen()
@@ -502,14 +518,6 @@ void TdmFast::clearLazyRecords()
 int TdmFast::kitaFilter() const
 {
     return db_.KitaFilter;
-}
-
-bool TdmFast::hasRows(const QString& fromWhere)
-{
-    // EXISTS stops at the first row; a count would read the whole table at every start.
-    return QuyQueryInt(qu,
-                       QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS(SELECT * FROM ") +
-                           fromWhere + QLatin1Char(')')) > 0;
 }
 
 namespace {

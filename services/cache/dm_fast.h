@@ -276,8 +276,8 @@ private:
     void readS15();
     void readS16();
     void readS17();
-    // Whether the table part "TABLE [alias] [WHERE …]" selects at least one row.
-    bool hasRows(const QString& fromWhere);
+    // The flags that say whether some table holds rows of a kind, read together.
+    void readRowFlags();
     void loadParentAddresses(TElternRecord& household);
     void addKitaEntries(FastComboTarget* box, int traegerId) const;
     int kitaFilter() const;
@@ -286,6 +286,7 @@ private:
     TdmPAR& par_;
     TFastSettings s_;
     int previousBundesland_ = 0;
+    bool loaded_ = false;
 
     int alleKitasCount_ = 0;
     TKitaObj ersteKita_;

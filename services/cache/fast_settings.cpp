@@ -49,6 +49,79 @@ QString TdmFast::StoredDruckvorlagenPfad(TdmPAR& par, const TDatenbank& db)
                       QuyIncludeBackslash(db.ProgPfad) + QStringLiteral("Druckvorlagen/"));
 }
 
+namespace {
+
+// A flag that holds whether a table part "TABLE [alias] [WHERE …]" selects a row (of either
+// part, when there are two).
+struct RowFlag
+{
+    bool TFastSettings::*flag;
+    QString fromWhere;
+    QString orFromWhere = {};
+};
+
+QString pdfVorlagen(const char* kind)
+{
+    return QStringLiteral("VQ_DRUCKV WHERE PFAD=\"PDF_VORLAGEN\" AND (DATEINAME STARTING WITH "
+                          "\"VAXO_%1_\" OR DATEINAME STARTING WITH \"_VAXO_%1_\") AND ART=\"P\"")
+        .arg(QLatin1String(kind));
+}
+
+} // namespace
+
+void TdmFast::readRowFlags()
+{
+    const RowFlag flags[] = {
+        {&TFastSettings::HatElthis, QStringLiteral("VQ_ELTHIS")},
+        {&TFastSettings::HatBeilis, QStringLiteral("VQ_BEILIS")},
+        {&TFastSettings::HatPlatzart11000,
+         QStringLiteral("VQ_BEITRAG B WHERE B.MB_PLATZART IN (11001,11002,11003)")},
+        {&TFastSettings::HatBeitragsortPersonen, QStringLiteral("VQ_BEIORT WHERE PERSONEN=\"J\"")},
+        {&TFastSettings::HatPersonenkonten,
+         QStringLiteral("VQ_KIND K WHERE NOT K.BVAKTENZ IS NULL")},
+        // Only with ZUSATZSTUNDEN_AUS set, which readS14 adds.
+        {&TFastSettings::MitZusatzstunden, QStringLiteral("VQ_PREISE WHERE WOFUER=7")},
+        {&TFastSettings::HatSqlWofuer34, QStringLiteral("VQ_SQL WHERE WOFUER=3 OR WOFUER=4")},
+        {&TFastSettings::HatKlassen, QStringLiteral("VQ_KLASSE")},
+        {&TFastSettings::HatUPosArt1, QStringLiteral("VQ_PREISE P WHERE P.UPOSART=1"),
+         QStringLiteral("VQ_BEIZAHL P WHERE P.UPOSART=1")},
+        {&TFastSettings::HatBeimon, QStringLiteral("VQ_BEIMON")},
+        {&TFastSettings::HatZentraleTraeger,
+         QStringLiteral("VQ_KITA K WHERE NOT K.ZENTRAEGER_ID IS NULL")},
+        {&TFastSettings::HatKitaArt, QStringLiteral("VQ_KITA K WHERE NOT K.KITAART_ID IS NULL")},
+        {&TFastSettings::HatAdressgruppen, QStringLiteral("VQ_ADR_G")},
+        {&TFastSettings::HatKassenMitKita, QStringLiteral("VQ_QIV K WHERE NOT K.KITA_ID IS NULL")},
+        {&TFastSettings::HatPdfVertrag, pdfVorlagen("VERTRAG")},
+        {&TFastSettings::HatPdfAnmeldung, pdfVorlagen("ANMELDUNG")},
+        {&TFastSettings::HatPdfKostenProKind, pdfVorlagen("MONATLICHEKOSTENPROKIND")},
+        {&TFastSettings::HatPdfMithis, pdfVorlagen("MITHIS")},
+        {&TFastSettings::HatPdfMitarbeiter, pdfVorlagen("MITARBEITER")},
+        {&TFastSettings::HatKindUnterlagen, QStringLiteral("VQ_KIND_U WHERE UNTERLAGENART<>0")},
+        {&TFastSettings::HatAdrUnterlagen, QStringLiteral("VQ_ADR_U WHERE UNTERLAGENART<>0")},
+        {&TFastSettings::HatRechteOhneRolle,
+         QStringLiteral("VQ_RECHTE R LEFT JOIN VQ_ADR A ON A.ID=R.BEARBEITER_ID WHERE "
+                        "(A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)")},
+        {&TFastSettings::HatPreiseWofuer8, QStringLiteral("VQ_PREISE P WHERE P.WOFUER=8")},
+    };
+    // One statement for all: EXISTS stops at the first row, where a count would read the whole
+    // table at every start.
+    const auto exists = [](const QString& fromWhere) {
+        return QStringLiteral("EXISTS(SELECT * FROM ") + fromWhere + u')';
+    };
+    QStringList columns;
+    for (const RowFlag& f : flags) {
+        QString condition = exists(f.fromWhere);
+        if (!f.orFromWhere.isEmpty())
+            condition += QStringLiteral(" OR ") + exists(f.orFromWhere);
+        columns << QStringLiteral("IIF(") + condition + QStringLiteral(",1,0)");
+    }
+    QuyRunSQL(qu, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM RDB$DATABASE"));
+    for (int i = 0; i < int(std::size(flags)); ++i)
+        s_.*flags[i].flag = qu.field(i).asInteger() != 0;
+    qu.close();
+}
+
 void TdmFast::readS1()
 {
     FAST_INT(DROPDOWNCOUNT, 8);
@@ -72,10 +145,6 @@ void TdmFast::readS1()
     FAST_BOOL(BV_ANZEIGE_EINKOMMEN, true);
     FAST_INT(KINDZUSX_MODUS, 0);
     FAST_BOOL(BV_MITEKGRUPPEN, false);
-    s_.HatElthis = hasRows(QStringLiteral("VQ_ELTHIS"));
-    s_.HatBeilis = hasRows(QStringLiteral("VQ_BEILIS"));
-    s_.HatPlatzart11000 =
-        hasRows(QStringLiteral("VQ_BEITRAG B  WHERE B.MB_PLATZART IN (11001,11002,11003)"));
 }
 
 void TdmFast::readS2()
@@ -190,7 +259,6 @@ void TdmFast::readS8()
     FAST_BOOL(MITWIEDERVORLAGEN_BEIZAHL_BIS, false);
     FAST_BOOL(POSTEINGANG_NEUEKITAANLEGEN, true);
     s_.POSTEINGANG_NEUEKITAANLEGEN = s_.POSTEINGANG_NEUEKITAANLEGEN && db_.Zentrale;
-    s_.HatBeitragsortPersonen = hasRows(QStringLiteral("VQ_BEIORT WHERE PERSONEN=\"J\""));
 }
 
 void TdmFast::readS9()
@@ -248,7 +316,6 @@ void TdmFast::readS11()
     QStringList ids = s_.MB_ALLEINSTEHEND.split(u';');
     ids.removeLast(); // the text after the last ";"
     s_.AlleinstehendSqlListe = ids.join(u',');
-    s_.HatPersonenkonten = hasRows(QStringLiteral("VQ_KIND K WHERE NOT K.BVAKTENZ IS NULL"));
     FAST_STR(MB_STAATSANG_EU, QString());
     FAST_STR(MB_HERKUNFT_EU, QString());
     FAST_INT(DEUTSCHESPRACHE, 0);
@@ -323,35 +390,12 @@ void TdmFast::readS14()
     FAST_BOOL(MAHN_MITMAHNSTOP, true);
     FAST_STR(LISTVIEWJOKER, QStringLiteral("*.doc;*.xls;*.ppt;*.mdb;*.pdf;"));
     FAST_INT(ZUSATZSTUNDEN_AUS, 0);
-    s_.MitZusatzstunden =
-        hasRows(QStringLiteral("VQ_PREISE WHERE WOFUER=7")) && s_.ZUSATZSTUNDEN_AUS != 0;
-    s_.HatSqlWofuer34 = hasRows(QStringLiteral("VQ_SQL WHERE WOFUER=3 OR WOFUER=4"));
-    s_.HatKlassen = hasRows(QStringLiteral("VQ_KLASSE"));
+    // Holds whether such prices exist, since readRowFlags.
+    s_.MitZusatzstunden = s_.MitZusatzstunden && s_.ZUSATZSTUNDEN_AUS != 0;
     FAST_BOOL(MITGRUPPENIMVERTRAGARBEITEN, true);
     FAST_INT(VERTRAGSEINGABEMODUS, 0);
     s_.VertragsEingabeModus8 = (s_.VERTRAGSEINGABEMODUS & 0xFF) == 8;
-    s_.HatUPosArt1 = hasRows(QStringLiteral("VQ_PREISE P WHERE P.UPOSART=1")) ||
-                     hasRows(QStringLiteral("VQ_BEIZAHL P WHERE P.UPOSART=1"));
-    s_.HatBeimon = hasRows(QStringLiteral("VQ_BEIMON"));
-    s_.HatZentraleTraeger = hasRows(QStringLiteral("VQ_KITA K  WHERE NOT K.ZENTRAEGER_ID IS NULL"));
-    s_.HatKitaArt = hasRows(QStringLiteral("VQ_KITA K  WHERE NOT K.KITAART_ID IS NULL"));
-    s_.HatAdressgruppen = hasRows(QStringLiteral("VQ_ADR_G"));
-    s_.HatKassenMitKita = hasRows(QStringLiteral("VQ_QIV K  WHERE NOT K.KITA_ID IS NULL"));
     s_.HatZahlerKassenlaufMerkmal = CountUnivers(73) > 0;
-    const auto hatPdf = [this](const char* kind) {
-        const QString k = QLatin1String(kind);
-        return hasRows(QStringLiteral("VQ_DRUCKV WHERE PFAD=\"PDF_VORLAGEN\" "
-                                      "AND (DATEINAME STARTING WITH \"VAXO_%1_\" OR DATEINAME "
-                                      "STARTING WITH \"_VAXO_%1_\") AND ART=\"P\"")
-                           .arg(k));
-    };
-    s_.HatPdfVertrag = hatPdf("VERTRAG");
-    s_.HatPdfAnmeldung = hatPdf("ANMELDUNG");
-    s_.HatPdfKostenProKind = hatPdf("MONATLICHEKOSTENPROKIND");
-    s_.HatPdfMithis = hatPdf("MITHIS");
-    s_.HatPdfMitarbeiter = hatPdf("MITARBEITER");
-    s_.HatKindUnterlagen = hasRows(QStringLiteral("VQ_KIND_U WHERE UNTERLAGENART<>0"));
-    s_.HatAdrUnterlagen = hasRows(QStringLiteral("VQ_ADR_U WHERE UNTERLAGENART<>0"));
     FAST_BOOL(MITKINDPOSARBEITEN, false);
 }
 
@@ -380,14 +424,10 @@ void TdmFast::readS16()
     qu.close();
     const TDateTime nachLauf = letzterLauf + 1.0;
     s_.ErsterOffenerBeitragstag = nachLauf > s_.BV_BEGINNTAM ? nachLauf : s_.BV_BEGINNTAM;
-    s_.HatRechteOhneRolle =
-        hasRows(QStringLiteral("VQ_RECHTE R LEFT JOIN VQ_ADR A ON A.ID=R.BEARBEITER_ID WHERE "
-                               "(A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)"));
 }
 
 void TdmFast::readS17()
 {
-    s_.HatPreiseWofuer8 = hasRows(QStringLiteral("VQ_PREISE P  WHERE P.WOFUER=8"));
     const int code = s_.FinanzwesenCode;
     s_.SchalterbezahlungErlaubt = par_.GetBool(QStringLiteral("SCHALTERBEZAHLUNGERLAUBT"), false) ||
                                   code == 0 || code == 1 || code == 13 || code == 14;

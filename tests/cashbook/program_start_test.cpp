@@ -1,3 +1,4 @@
+#include "base/fb/activity.h"
 #include "cashbook/main/install_program_hooks.h"
 #include "cashbook/main/main_window_hooks.h"
 #include "database/startup_hooks.h"
@@ -93,6 +94,29 @@ TEST_F(ProgramStart, NewDatabaseGetsTheChosenFederalStateAndItsBackupDate)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME='DATENSICHERUNG_AM'"))
                     .startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_FALSE(dmPAR()->IsDatensicherungFaellig());
+}
+
+// A start on an existing database reads each thing once; the bound catches a load that comes
+// back twice or a question asked row by row.
+TEST_F(ProgramStart, WarmStartRunsABoundedNumberOfStatements)
+{
+    useTemplateDatabase();
+    databaseHooks().selectBundesland = [] { return 10; };
+    ASSERT_TRUE(start({QStringLiteral("/OHNEERSTESCHRITTE")}));
+
+    // The splash counts statements for its bar; here the test does.
+    closeModule();
+    DatabaseHooks& hooks = databaseHooks();
+    hooks.showSplashProgress = [] {};
+    hooks.closeSplash = [] {};
+    hooks.splashProgress = []() -> TZymIBDefProgress* { return nullptr; };
+    int statements = 0;
+    fb::setStatementHook([&statements] { ++statements; });
+    const bool started = start({QStringLiteral("/OHNEERSTESCHRITTE")});
+    fb::setStatementHook({});
+    ASSERT_TRUE(started);
+    EXPECT_LE(statements, 68);
+    EXPECT_GT(statements, 40);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/command_line.h"
 #include "base/fb/error.h"
+#include "database/par_rows.h"
 #include "tests/services/cache/fast_fixture.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -144,6 +145,62 @@ TEST_F(FastLoadTest, ReportFolderFromTheCommandLineKeepsItsCase)
     resetCommandLineArguments();
     EXPECT_EQ(fast->GetDruckvorlagenPfad(), "/srv/Vorlagen/Kita/");
     EXPECT_EQ(db.count("SELECT ID FROM VQ_PAR WHERE NAME = 'DRUCKV_IMPORTPFAD'"), 0);
+}
+
+TEST_F(FastLoadTest, RowFlagsFollowTheRowsOfTheirTables)
+{
+    struct Flag
+    {
+        const char* name;
+        bool TFastSettings::*flag;
+    };
+    const Flag flags[] = {
+        {"HatPreiseWofuer8", &TFastSettings::HatPreiseWofuer8},
+        {"HatUPosArt1", &TFastSettings::HatUPosArt1},
+        {"HatSqlWofuer34", &TFastSettings::HatSqlWofuer34},
+        {"HatPdfMithis", &TFastSettings::HatPdfMithis},
+        {"MitZusatzstunden", &TFastSettings::MitZusatzstunden},
+        {"HatPdfVertrag", &TFastSettings::HatPdfVertrag},
+        {"HatKlassen", &TFastSettings::HatKlassen},
+        {"HatElthis", &TFastSettings::HatElthis},
+    };
+    const auto set = [&] {
+        QStringList names;
+        for (const Flag& f : flags)
+            if (fast->Par().*f.flag)
+                names << QLatin1String(f.name);
+        return names;
+    };
+    setPar("ZUSATZSTUNDEN_AUS", "0");
+    load();
+    EXPECT_EQ(set(), QStringList());
+
+    db.execute("INSERT INTO VQ_PREISE (ID, KURZ, WOFUER) VALUES (1, 'A', 7)");
+    db.execute("INSERT INTO VQ_PREISE (ID, KURZ, WOFUER, UPOSART) VALUES (2, 'B', 8, 1)");
+    db.execute("INSERT INTO VQ_SQL (ID, KURZ, WOFUER) VALUES (1, 'S', 4)");
+    db.execute("INSERT INTO VQ_DRUCKV (ID, PFAD, DATEINAME, ART) VALUES "
+               "(900, 'PDF_VORLAGEN', '_VAXO_MITHIS_1.pdf', 'P')");
+    db.execute("INSERT INTO VQ_DRUCKV (ID, PFAD, DATEINAME, ART) VALUES "
+               "(901, 'PDF_VORLAGEN', 'VAXO_VERTRAG_1.pdf', 'V')");
+    load();
+    // Extra hours count only where they are switched on.
+    EXPECT_EQ(set(),
+              QStringList({"HatPreiseWofuer8", "HatUPosArt1", "HatSqlWofuer34", "HatPdfMithis"}));
+    setPar("ZUSATZSTUNDEN_AUS", "1");
+    load();
+    EXPECT_TRUE(fast->Par().MitZusatzstunden);
+}
+
+TEST_F(FastLoadTest, FirstLoadTakesSettingsWrittenPastTheStoresCopy)
+{
+    // The store's copy is read, then another part of the program writes a setting.
+    EXPECT_EQ(par.GetStr("BUNDESLAND", "NW"), "NW");
+    ParRows rows(db.transaction());
+    rows.write("BUNDESLAND", "BE");
+    db.transaction().commit();
+
+    EXPECT_EQ(load().GetBundesland(), 3);
+    EXPECT_EQ(par.GetStr("BUNDESLAND", "NW"), "BE");
 }
 
 TEST_F(FastLoadTest, FailedLoadReportsOnceKeepsEarlierListsAndLoadsAgainAfterwards)
