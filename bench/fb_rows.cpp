@@ -34,13 +34,16 @@ void insert(const QString& path, int rows)
     fb::Query q(&transaction);
     q.setSql(QStringLiteral(
         "INSERT INTO T (ID, NAME, BETRAG, ZEIT) VALUES (:ID, :NAME, :BETRAG, :ZEIT)"));
+    fb::Param& id = q.param(QStringLiteral("ID"));
+    fb::Param& name = q.param(QStringLiteral("NAME"));
+    fb::Param& betrag = q.param(QStringLiteral("BETRAG"));
+    fb::Param& zeit = q.param(QStringLiteral("ZEIT"));
     for (int i = 1; i <= rows; ++i) {
         const int minutes = i % 1440;
-        q.param(QStringLiteral("ID")).setAsInteger(i);
-        q.param(QStringLiteral("NAME")).setAsString(QStringLiteral("Zeile %1 Öß€").arg(i));
-        q.param(QStringLiteral("BETRAG")).setAsCurrency(Currency::fromRaw(qint64(i) * 125));
-        q.param(QStringLiteral("ZEIT"))
-            .setAsDateTime(TDateTime::encodeDate(2024, 1, 1 + (i / 1440) % 28) +
+        id.setAsInteger(i);
+        name.setAsString(QStringLiteral("Zeile %1 Öß€").arg(i));
+        betrag.setAsCurrency(Currency::fromRaw(qint64(i) * 125));
+        zeit.setAsDateTime(TDateTime::encodeDate(2024, 1, 1 + (i / 1440) % 28) +
                            TDateTime::encodeTime(minutes / 60, minutes % 60, 0, 0).value());
         q.execute();
     }

@@ -13,9 +13,10 @@ namespace fb {
 
 // The input message of a statement, built from parameter values. Each value is sent in its own
 // type (text as UTF8, amounts as scaled 64-bit numbers, dates as timestamps) and the engine
-// converts it to the column's type; texts and bytes for blob parameters become blobs. The
-// statement's parameters are described once; layout and buffer are kept from row to row while
-// the values keep their types.
+// converts it to the column's type; texts and bytes for blob parameters become blobs. Whole
+// numbers and amounts that fit an integer or NUMERIC parameter exactly go in its own type and
+// scale, so the engine has nothing to convert. The statement's parameters are described once;
+// layout and buffer are kept from row to row while the values keep their types.
 class InputMessage
 {
 public:
@@ -40,7 +41,8 @@ public:
         unsigned length = 0;
         int scale = 0;
         unsigned charset = 0;
-        QByteArray bytes; // text, binary data or blob content
+        qint64 number = 0; // a whole number or amount at the scale above
+        QByteArray bytes;  // text, binary data or blob content
         bool blob = false;
         bool direct = false; // text written into the buffer straight from the value
     };
@@ -49,6 +51,7 @@ private:
     struct Described
     {
         unsigned type, charset, length;
+        int scale;
     };
     struct Slot
     {

@@ -110,6 +110,9 @@ void Query::prepare()
     prepared->statement = statement;
     prepared->attachment = attachment;
     prepared->connection = db->connectionId();
+    // The parameters stay in place until the next setSql, which unprepares.
+    for (int index : std::as_const(parsed_.positionNames))
+        prepared->values.push_back(&params_.at(index).value());
     prepared_ = std::move(prepared);
 
     prepared_->hasCursor =
@@ -148,6 +151,7 @@ bool Query::isOpen() const
 
 void Query::execute()
 {
+    rowsAffectedPending_ = false;
     close();
     statementStarting();
     prepare();
@@ -158,10 +162,6 @@ void Query::execute()
     }
     Prepared& p = *prepared_;
     Firebird::ITransaction* tra = transaction_->handle();
-    p.values.clear();
-    for (int index : std::as_const(parsed_.positionNames))
-        p.values.push_back(&params_.at(index).value());
-
     try {
         p.input.build(p.attachment, tra, p.values);
     } catch (Error& e) {
@@ -184,8 +184,7 @@ void Query::execute()
     p.statement->execute(status.get(), tra, p.input.metadata(), p.input.buffer(),
                          p.output.metadata(), p.output.buffer());
     check(status);
-    rowsAffected_ = qint64(p.statement->getAffectedRecords(status.get()));
-    check(status);
+    rowsAffectedPending_ = true;
     if (fields_.count() > 0) {
         // An executable procedure's or a RETURNING clause's one row.
         p.output.read(p.attachment, tra, row_);
@@ -222,8 +221,24 @@ bool Query::next()
     return !eof_;
 }
 
+qint64 Query::rowsAffected() const
+{
+    if (std::exchange(rowsAffectedPending_, false)) {
+        Status status;
+        rowsAffected_ = qint64(prepared_->statement->getAffectedRecords(status.get()));
+        check(status);
+    }
+    return rowsAffected_;
+}
+
 void Query::close()
 {
+    // The count is taken before the statement or its transaction ends.
+    try {
+        rowsAffected();
+    } catch (const Error&) {
+        rowsAffected_ = 0; // a lost connection counts nothing
+    }
     row_.clear();
     eof_ = true;
     if (!isOpen())
