@@ -57,14 +57,20 @@ void read(const QString& path)
     fb::Transaction transaction(&db);
     fb::Query q(&transaction);
     q.setSql(QStringLiteral("SELECT ID, NAME, BETRAG, ZEIT FROM T"));
-    Currency sum;
+    // Every column of every row, as a program reads them.
+    qint64 ids = 0;
     qsizetype chars = 0;
+    Currency sum;
+    double days = 0;
     for (q.execute(); !q.eof(); q.next()) {
-        sum += q.field(2).asCurrency();
+        ids += q.field(0).asInteger();
         chars += q.field(1).asString().size();
+        sum += q.field(2).asCurrency();
+        days += q.field(3).asDateTime().value();
     }
     transaction.commit();
-    std::printf("%lld %lld\n", static_cast<long long>(sum.raw()), static_cast<long long>(chars));
+    std::printf("%lld %lld %lld %.3f\n", static_cast<long long>(ids), static_cast<long long>(chars),
+                static_cast<long long>(sum.raw()), days);
 }
 
 } // namespace

@@ -181,11 +181,14 @@ void Query::execute()
         fetchRow();
         return;
     }
+    // A statement without a row to give takes no output message.
+    const bool hasRow = !p.output.fieldDefs().empty();
     p.statement->execute(status.get(), tra, p.input.metadata(), p.input.buffer(),
-                         p.output.metadata(), p.output.buffer());
+                         hasRow ? p.output.metadata() : nullptr,
+                         hasRow ? p.output.buffer() : nullptr);
     check(status);
     rowsAffectedPending_ = true;
-    if (fields_.count() > 0) {
+    if (hasRow) {
         // An executable procedure's or a RETURNING clause's one row.
         p.output.read(p.attachment, tra, row_);
         fetched_ = 1;
