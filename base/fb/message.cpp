@@ -1,6 +1,7 @@
 #include "base/fb/message_p.h"
 #include "base/fb/status_p.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +169,24 @@ template <class T> T get(const QByteArray& buffer, unsigned offset)
     T value;
     std::memcpy(&value, buffer.constData() + offset, sizeof value);
     return value;
+}
+
+// UTF-8 text into a value. A text the value already holds and shares with nobody is decoded
+// into in place when it has room, so that the rows of a query reuse one buffer per column.
+void setText(Value& value, const char* bytes, qsizetype n)
+{
+    if (value.kind() == Value::Kind::Text) {
+        QString& text = value.text();
+        if (text.isDetached() && text.capacity() >= n) {
+            text.resize(n);
+            // Stateless as QString::fromUtf8: a broken sequence at the end is replaced.
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+            const QChar* const end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, n));
+            text.truncate(end - text.constData());
+            return;
+        }
+    }
+    value = QString::fromUtf8(bytes, n);
 }
 
 using Sent = InputMessage::Sent;
@@ -466,12 +485,16 @@ void OutputMessage::setMetadata(Firebird::IMessageMetadata* metadata)
 void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                          std::vector<Value>& row)
 {
-    row.clear();
-    row.reserve(defs_.size());
-    for (unsigned i = 0; i < unsigned(defs_.size()); ++i) {
+    // The values of the last row are overwritten in place, so that their texts can be reused.
+    if (row.size() != defs_.size()) {
+        row.clear();
+        row.resize(defs_.size());
+    }
+    for (size_t i = 0; i < defs_.size(); ++i) {
         const auto [offset, nullOffset, type, length, scale] = slots_[i];
+        Value& value = row[i];
         if (get<short>(buffer_, nullOffset) != 0) {
-            row.emplace_back();
+            value = Value();
             continue;
         }
         const FieldType fieldType = defs_[i].type;
@@ -495,14 +518,14 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
             const char* const text = buffer_.constData() + offset;
             qsizetype n = length;
             if (fieldType == FieldType::Guid)
-                row.emplace_back(guidFromBytes(QByteArray(text, n)));
+                value = guidFromBytes(QByteArray(text, n));
             else if (fieldType == FieldType::Bytes)
-                row.emplace_back(QByteArray(text, n));
+                value = QByteArray(text, n);
             else {
                 // CHAR values come padded with blanks up to their byte length.
                 while (n > 0 && text[n - 1] == ' ')
                     --n;
-                row.emplace_back(QString::fromUtf8(text, n));
+                setText(value, text, n);
             }
             break;
         }
@@ -510,50 +533,50 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
             const quint16 n = get<quint16>(buffer_, offset);
             const char* const text = buffer_.constData() + offset + 2;
             if (fieldType == FieldType::VarBytes)
-                row.emplace_back(QByteArray(text, n));
+                value = QByteArray(text, n);
             else
-                row.emplace_back(QString::fromUtf8(text, n));
+                setText(value, text, n);
             break;
         }
         case SQL_SHORT:
-            row.push_back(scaled(get<qint16>(buffer_, offset)));
+            value = scaled(get<qint16>(buffer_, offset));
             break;
         case SQL_LONG:
-            row.push_back(scaled(get<qint32>(buffer_, offset)));
+            value = scaled(get<qint32>(buffer_, offset));
             break;
         case SQL_INT64:
-            row.push_back(scaled(get<qint64>(buffer_, offset)));
+            value = scaled(get<qint64>(buffer_, offset));
             break;
         case SQL_FLOAT:
-            row.emplace_back(double(get<float>(buffer_, offset)));
+            value = double(get<float>(buffer_, offset));
             break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            row.emplace_back(get<double>(buffer_, offset));
+            value = get<double>(buffer_, offset);
             break;
         case SQL_TIMESTAMP:
-            row.emplace_back(fromEngineTimestamp(get<ISC_TIMESTAMP>(buffer_, offset)));
+            value = fromEngineTimestamp(get<ISC_TIMESTAMP>(buffer_, offset));
             break;
         case SQL_TYPE_DATE:
-            row.emplace_back(fromEngineDate(get<ISC_DATE>(buffer_, offset)));
+            value = fromEngineDate(get<ISC_DATE>(buffer_, offset));
             break;
         case SQL_TYPE_TIME:
-            row.emplace_back(fromEngineTime(get<ISC_TIME>(buffer_, offset)));
+            value = fromEngineTime(get<ISC_TIME>(buffer_, offset));
             break;
         case SQL_BLOB: {
             const QByteArray data =
                 readBlob(attachment, transaction, get<ISC_QUAD>(buffer_, offset));
             if (fieldType == FieldType::Memo)
-                row.emplace_back(QString::fromUtf8(data));
+                value = QString::fromUtf8(data);
             else
-                row.emplace_back(data);
+                value = data;
             break;
         }
         case SQL_BOOLEAN:
-            row.emplace_back(get<FB_BOOLEAN>(buffer_, offset) != FB_FALSE);
+            value = get<FB_BOOLEAN>(buffer_, offset) != FB_FALSE;
             break;
         default:
-            row.emplace_back();
+            value = Value();
             break;
         }
     }

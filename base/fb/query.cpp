@@ -27,6 +27,7 @@ struct Query::Prepared
     Firebird::IResultSet* cursor = nullptr;
     InputMessage input;
     OutputMessage output;
+    Status status;                    // for the calls of every row
     std::vector<const Value*> values; // the parameter value of each position
 };
 
@@ -169,7 +170,7 @@ void Query::execute()
         throw;
     }
 
-    Status status;
+    Status& status = p.status;
     rowsAffected_ = 0;
     fetched_ = 0;
     if (p.hasCursor) {
@@ -201,7 +202,7 @@ void Query::execute()
 void Query::fetchRow()
 {
     Prepared& p = *prepared_;
-    Status status;
+    Status& status = p.status;
     const int result = p.cursor->fetchNext(status.get(), p.output.buffer());
     check(status);
     if (result != Firebird::IStatus::RESULT_OK) {

@@ -196,6 +196,25 @@ TEST_F(FbQueryTest, ParametersHeldAcrossRowsAndTheCountAfterCommit)
     EXPECT_EQ(rows, QStringList({"1 n1 1 0", "2  0 1", "3 n3 0 0", "4 44  0"}));
 }
 
+TEST_F(FbQueryTest, TextsTakenFromEarlierRowsStayAsTheyWere)
+{
+    const QStringList names = {"kurz", "länger als vorher", "mittel", "", "ß", "x"};
+    for (int i = 0; i < names.size(); ++i)
+        insert(i + 1, i == 3 ? Value() : Value(names[i]));
+    insert(int(names.size()) + 1, QString());
+
+    Query q(&db.transaction());
+    q.setSql("SELECT NAME FROM T ORDER BY ID");
+    QStringList read;
+    QList<bool> nulls;
+    for (q.execute(); !q.eof(); q.next()) {
+        read << q.field(0).asString();
+        nulls << q.field(0).isNull();
+    }
+    EXPECT_EQ(read, names + QStringList{""});
+    EXPECT_EQ(nulls, QList<bool>({false, false, false, true, false, false, false}));
+}
+
 TEST_F(FbQueryTest, ErrorsCarryCodeStatementAndParameters)
 {
     insert(1, QStringLiteral("x"));
