@@ -253,7 +253,8 @@ void sentForm(Sent& s, const Value& value, unsigned describedType, unsigned desc
     s.number = 0;
     s.blob = false;
     s.direct = false;
-    s.bytes.clear();
+    if (!s.bytes.isNull())
+        s.bytes.clear();
     const bool toBlob = describedType == SQL_BLOB;
     auto text = [&](QByteArray bytes, unsigned charset) {
         s.bytes = std::move(bytes);
@@ -357,21 +358,36 @@ void InputMessage::buildLayout()
         metadata_->release();
     metadata_ = nullptr;
     Status status;
-    Firebird::IMetadataBuilder* builder = described_->getBuilder(status.get());
-    status.check();
-    for (unsigned i = 0; i < unsigned(sent_.size()); ++i) {
+    // Values all in the described types (or NULL) go in the statement's own message, which the
+    // engine takes without translating it.
+    bool asDescribed = true;
+    for (size_t i = 0; i < sent_.size(); ++i) {
         const Sent& s = sent_[i];
-        if (s.type == 0)
-            continue; // NULL: sent in the described type
-        builder->setType(status.get(), i, s.type);
-        builder->setLength(status.get(), i, s.length);
-        builder->setScale(status.get(), i, s.scale);
-        if (s.type == SQL_VARYING)
-            builder->setCharSet(status.get(), i, s.charset);
+        const Described& d = params_[i];
+        asDescribed =
+            asDescribed && (s.type == 0 || (s.type == d.type && s.length == d.length &&
+                                            s.scale == d.scale && s.charset == d.charset));
     }
-    Firebird::IMessageMetadata* meta = builder->getMetadata(status.get());
-    builder->release();
-    status.check();
+    Firebird::IMessageMetadata* meta = described_;
+    if (asDescribed) {
+        meta->addRef();
+    } else {
+        Firebird::IMetadataBuilder* builder = described_->getBuilder(status.get());
+        status.check();
+        for (unsigned i = 0; i < unsigned(sent_.size()); ++i) {
+            const Sent& s = sent_[i];
+            if (s.type == 0)
+                continue; // NULL: sent in the described type
+            builder->setType(status.get(), i, s.type);
+            builder->setLength(status.get(), i, s.length);
+            builder->setScale(status.get(), i, s.scale);
+            if (s.type == SQL_VARYING)
+                builder->setCharSet(status.get(), i, s.charset);
+        }
+        meta = builder->getMetadata(status.get());
+        builder->release();
+        status.check();
+    }
     metadata_ = meta;
     layout_ = nextLayout_;
     slots_.clear();
