@@ -1,7 +1,6 @@
 #include "base/fb/message_p.h"
 #include "base/fb/status_p.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstdlib>
 #include <cstring>
@@ -173,14 +172,12 @@ template <class T> T get(const QByteArray& buffer, unsigned offset)
 
 // UTF-8 text into a value. A text the value already holds and shares with nobody is decoded
 // into in place when it has room, so that the rows of a query reuse one buffer per column.
-void setText(Value& value, const char* bytes, qsizetype n)
+void setText(Value& value, const char* bytes, qsizetype n, QStringDecoder& decoder)
 {
     if (value.kind() == Value::Kind::Text) {
         QString& text = value.text();
         if (text.isDetached() && text.capacity() >= n) {
             text.resize(n);
-            // Stateless as QString::fromUtf8: a broken sequence at the end is replaced.
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
             const QChar* const end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, n));
             text.truncate(end - text.constData());
             return;
@@ -541,7 +538,7 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
                 // CHAR values come padded with blanks up to their byte length.
                 while (n > 0 && text[n - 1] == ' ')
                     --n;
-                setText(value, text, n);
+                setText(value, text, n, decoder_);
             }
             break;
         }
@@ -551,7 +548,7 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
             if (fieldType == FieldType::VarBytes)
                 value = QByteArray(text, n);
             else
-                setText(value, text, n);
+                setText(value, text, n, decoder_);
             break;
         }
         case SQL_SHORT:

@@ -6,6 +6,7 @@
 #include "base/fb/value.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 #include <firebird/Interface.h>
 #include <vector>
 
@@ -100,6 +101,8 @@ private:
     QByteArray buffer_;
     std::vector<FieldDef> defs_;
     std::vector<Slot> slots_;
+    // Stateless, as QString::fromUtf8 decodes: a broken sequence at the end is replaced.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 } // namespace fb
