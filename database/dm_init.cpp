@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -108,6 +109,8 @@ bool TdmInit::InitNeueDatenbank(fb::Transaction& transaction, int& bundesland)
         QCoreApplication::processEvents();
     }
     bundesland = bundesland_;
+    seededCodes_.emplace();
+    const auto seeded = qScopeGuard([this] { seededCodes_.reset(); });
     InitStandardDaten(transaction, bundesland_);
 
     bind(transaction);
@@ -194,31 +197,43 @@ int TdmInit::addCode(const QString& table, const QString& codeField, int titelId
     const QString storedCode = found ? select.field(2).asString() : QString();
     select.close();
 
-    QString sql;
-    if (!found) {
-        id = genId(table);
-        sql = QStringLiteral("INSERT INTO %1 ( ID , TITEL_ID, %2, BEZ) VALUES "
-                             "(:ID ,:TITEL_ID,:CODE,:BEZ)");
-    } else {
-        if (bezErsetzen && stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
+    if (!found)
+        return insertCode(table, codeField, titelId, code, bez);
+    if (bezErsetzen && stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
+        return id;
+    if (!bezErsetzen && !stored.isEmpty()) {
+        // The row stays as it is: an update would write the same values again, at every start.
+        if (storedCode == code)
             return id;
-        if (!bezErsetzen && !stored.isEmpty()) {
-            // The row stays as it is: an update would write the same values again, at every
-            // start.
-            if (storedCode == code)
-                return id;
-            bez = stored;
-        }
-        sql = QStringLiteral("UPDATE %1 SET  TITEL_ID = :TITEL_ID, %2 = :CODE, BEZ = :BEZ WHERE "
-                             "ID =:ID");
+        bez = stored;
     }
-    fb::Query& write = statement(sql.arg(table, codeField));
+    writeCode(QStringLiteral("UPDATE %1 SET  TITEL_ID = :TITEL_ID, %2 = :CODE, BEZ = :BEZ WHERE "
+                             "ID =:ID")
+                  .arg(table, codeField),
+              id, titelId, code, bez);
+    return id;
+}
+
+int TdmInit::insertCode(const QString& table, const QString& codeField, int titelId,
+                        const QString& code, const QString& bez)
+{
+    const int id = genId(table);
+    writeCode(QStringLiteral("INSERT INTO %1 ( ID , TITEL_ID, %2, BEZ) VALUES "
+                             "(:ID ,:TITEL_ID,:CODE,:BEZ)")
+                  .arg(table, codeField),
+              id, titelId, code, bez);
+    return id;
+}
+
+void TdmInit::writeCode(const QString& sql, int id, int titelId, const QString& code,
+                        const QString& bez)
+{
+    fb::Query& write = statement(sql);
     write.param(QStringLiteral("ID")).setAsInteger(id);
     write.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
     write.param(QStringLiteral("CODE")).setAsString(code);
     write.param(QStringLiteral("BEZ")).setAsString(bez);
     QuyExecQuery(write);
-    return id;
 }
 
 int TdmInit::AddStatus(int titelId, const QString& status, const QString& bez, bool bezErsetzen)
@@ -229,7 +244,19 @@ int TdmInit::AddStatus(int titelId, const QString& status, const QString& bez, b
 
 int TdmInit::AddUnivers(int titelId, const QString& kurz, const QString& bez)
 {
-    return addCode(QStringLiteral("VQ_UNIVERS"), QStringLiteral("KURZ"), titelId, kurz, bez, false);
+    const QString table = QStringLiteral("VQ_UNIVERS");
+    const QString codeField = QStringLiteral("KURZ");
+    // A code not yet written while a new database is seeded needs no lookup: the lists were
+    // empty. The program's codes are plain letters and digits, which upper-case alike here and
+    // in the database.
+    if (seededCodes_) {
+        const std::pair<int, QString> key{titelId, kurz.toUpper()};
+        if (!seededCodes_->contains(key)) {
+            seededCodes_->insert(key);
+            return insertCode(table, codeField, titelId, kurz, bez);
+        }
+    }
+    return addCode(table, codeField, titelId, kurz, bez, false);
 }
 
 int TdmInit::AddUniversFirst(int titelId, const QString& kurz, const QString& bez)

@@ -4,8 +4,10 @@
 #include "database/par_rows.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace fb {
@@ -64,6 +66,10 @@ private:
     int universCount(int titelId);
     int addCode(const QString& table, const QString& codeField, int titelId, const QString& code,
                 QString bez, bool bezErsetzen);
+    int insertCode(const QString& table, const QString& codeField, int titelId, const QString& code,
+                   const QString& bez);
+    void writeCode(const QString& sql, int id, int titelId, const QString& code,
+                   const QString& bez);
     int addressOfKind(const QString& art, const QString& kurz);
     void setParHisInt(int art, int wert);
     void createDataFolders();
@@ -82,6 +88,8 @@ private:
 
     fb::Query qu_;
     std::unordered_map<QString, std::unique_ptr<fb::Query>> statements_;
+    // While a new database is seeded: category and upper-case code of each list entry written.
+    std::optional<QSet<std::pair<int, QString>>> seededCodes_;
     ParRows par_;
     int bundesland_ = 0;
 };
