@@ -34,13 +34,16 @@ void insert(const QString& path, int rows)
     fb::Query q(&transaction);
     q.setSql(QStringLiteral(
         "INSERT INTO T (ID, NAME, BETRAG, ZEIT) VALUES (:ID, :NAME, :BETRAG, :ZEIT)"));
+    fb::Param& id = q.param(QStringLiteral("ID"));
+    fb::Param& name = q.param(QStringLiteral("NAME"));
+    fb::Param& betrag = q.param(QStringLiteral("BETRAG"));
+    fb::Param& zeit = q.param(QStringLiteral("ZEIT"));
     for (int i = 1; i <= rows; ++i) {
         const int minutes = i % 1440;
-        q.param(QStringLiteral("ID")).setAsInteger(i);
-        q.param(QStringLiteral("NAME")).setAsString(QStringLiteral("Zeile %1 Öß€").arg(i));
-        q.param(QStringLiteral("BETRAG")).setAsCurrency(Currency::fromRaw(qint64(i) * 125));
-        q.param(QStringLiteral("ZEIT"))
-            .setAsDateTime(TDateTime::encodeDate(2024, 1, 1 + (i / 1440) % 28) +
+        id.setAsInteger(i);
+        name.setAsString(QStringLiteral("Zeile %1 Öß€").arg(i));
+        betrag.setAsCurrency(Currency::fromRaw(qint64(i) * 125));
+        zeit.setAsDateTime(TDateTime::encodeDate(2024, 1, 1 + (i / 1440) % 28) +
                            TDateTime::encodeTime(minutes / 60, minutes % 60, 0, 0).value());
         q.execute();
     }
@@ -54,14 +57,20 @@ void read(const QString& path)
     fb::Transaction transaction(&db);
     fb::Query q(&transaction);
     q.setSql(QStringLiteral("SELECT ID, NAME, BETRAG, ZEIT FROM T"));
-    Currency sum;
+    // Every column of every row, as a program reads them.
+    qint64 ids = 0;
     qsizetype chars = 0;
+    Currency sum;
+    double days = 0;
     for (q.execute(); !q.eof(); q.next()) {
-        sum += q.field(2).asCurrency();
+        ids += q.field(0).asInteger();
         chars += q.field(1).asString().size();
+        sum += q.field(2).asCurrency();
+        days += q.field(3).asDateTime().value();
     }
     transaction.commit();
-    std::printf("%lld %lld\n", static_cast<long long>(sum.raw()), static_cast<long long>(chars));
+    std::printf("%lld %lld %lld %.3f\n", static_cast<long long>(ids), static_cast<long long>(chars),
+                static_cast<long long>(sum.raw()), days);
 }
 
 } // namespace

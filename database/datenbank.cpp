@@ -98,18 +98,23 @@ int TDatenbank::scalar(const QString& sql)
 int TDatenbank::NextId(const QString& generator, int minimum)
 {
     checkGeneratorName(generator);
-    fb::Query query(&trMandant);
-    QuySetSQL(query, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
-    QuyExecQuery(query);
-    qint64 value = query.field(0).asInt64();
+    std::unique_ptr<fb::Query>& query = nextIdQueries_[generator];
+    if (!query) {
+        query = std::make_unique<fb::Query>(&trMandant);
+        QuySetSQL(*query, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+    }
+    QuyExecQuery(*query);
+    qint64 value = query->field(0).asInt64();
+    query->close();
     if (value < minimum) {
         // One more atomic step lifts the counter to the minimum; a client that stepped in
         // between only pushes this result higher, never onto its own id.
-        QuySetSQL(query, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
-                             .arg(generator)
-                             .arg(qint64(minimum) - value));
-        QuyExecQuery(query);
-        value = query.field(0).asInt64();
+        fb::Query lift(&trMandant);
+        QuySetSQL(lift, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                            .arg(generator)
+                            .arg(qint64(minimum) - value));
+        QuyExecQuery(lift);
+        value = lift.field(0).asInt64();
     }
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
         throw QuyException(QStringLiteral("Generator %1 liefert %2: außerhalb des Bereichs.")
@@ -350,17 +355,16 @@ QString TDatenbank::GetReportDesignerDir(bool& created)
 
 void TDatenbank::RepairGenerators(TZymIBDefProgress* progress)
 {
-    const std::span<const QString> names = QuyTableNames();
+    QStringList names;
+    for (const QString& name : QuyTableNames())
+        if (name != u"VQ_AUTOBVAKTENZ")
+            names << name;
+    // A few statements: the bar moves on its own while they run.
     if (progress)
-        progress->ScriptStart(int(names.size()));
+        progress->ScriptStart(0);
     QString report;
-    for (const QString& name : names) {
-        if (progress)
-            progress->ScriptStep();
-        if (name == u"VQ_AUTOBVAKTENZ")
-            continue;
-        const bool raised = QuySyncGenerator(qu, name, name);
-        if (!raised || name == u"VQ_KITA" || name == u"VQ_BEOB")
+    for (const QString& name : QuySyncGenerators(qu, names)) {
+        if (name == u"VQ_KITA" || name == u"VQ_BEOB")
             continue;
         if (report.isEmpty())
             report = name;
@@ -369,8 +373,6 @@ void TDatenbank::RepairGenerators(TZymIBDefProgress* progress)
         else
             report += u'\r' + name;
     }
-    if (progress)
-        progress->ScriptStart(0);
     qu.close();
     if (trMandant.active())
         trMandant.commit();

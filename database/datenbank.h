@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
+#include <unordered_map>
 
 class TZymIBDefProgress;
 
@@ -65,7 +67,7 @@ public:
     int CheckProgramVersion();
 
     // The next id from the generator named like the table; at least minimum, in one atomic
-    // generator step.
+    // generator step. Each generator's statement is prepared once.
     int NextId(const QString& generator, int minimum);
     int WriteLogbuch(fb::Query& query, quint8 kategorie, int art, const QString& meldung,
                      TDateTime zeitpunkt);
@@ -113,6 +115,8 @@ private:
     void dropNewDatabase();
     void setStatus(const QString& text);
     int scalar(const QString& sql);
+
+    std::unordered_map<QString, std::unique_ptr<fb::Query>> nextIdQueries_;
 };
 
 // The program's database module; nullptr while none exists.

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -45,15 +46,32 @@ TdmInit::~TdmInit() = default;
 void TdmInit::bind(fb::Transaction& transaction)
 {
     qu_.close();
+    if (qu_.transaction() != &transaction)
+        statements_.clear();
     qu_.setTransaction(&transaction);
     par_.setTransaction(transaction);
 }
 
+fb::Query& TdmInit::statement(const QString& sql)
+{
+    std::unique_ptr<fb::Query>& query = statements_[sql];
+    if (!query) {
+        query = std::make_unique<fb::Query>(qu_.transaction());
+        QuySetSQL(*query, sql);
+    }
+    fb::ParamList& params = query->params();
+    for (int i = 0; i < params.count(); ++i)
+        params.at(i).clear();
+    return *query;
+}
+
 int TdmInit::genId(const QString& generator)
 {
-    QuyExecSQL(qu_, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
-    const int id = qu_.field(0).asInteger();
-    qu_.close();
+    fb::Query& query =
+        statement(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+    QuyExecQuery(query);
+    const int id = query.field(0).asInteger();
+    query.close();
     return id;
 }
 
@@ -64,9 +82,10 @@ int TdmInit::nextId(const QString& table)
 
 int TdmInit::count(const QString& sql)
 {
-    QuyExecSQL(qu_, sql);
-    const int n = qu_.eof() ? 0 : qu_.field(0).asInteger();
-    qu_.close();
+    fb::Query& query = statement(sql);
+    QuyExecQuery(query);
+    const int n = query.eof() ? 0 : query.field(0).asInteger();
+    query.close();
     return n;
 }
 
@@ -90,6 +109,8 @@ bool TdmInit::InitNeueDatenbank(fb::Transaction& transaction, int& bundesland)
         QCoreApplication::processEvents();
     }
     bundesland = bundesland_;
+    seededCodes_.emplace();
+    const auto seeded = qScopeGuard([this] { seededCodes_.reset(); });
     InitStandardDaten(transaction, bundesland_);
 
     bind(transaction);
@@ -132,13 +153,13 @@ void TdmInit::InitStandardDaten(fb::Transaction& transaction, int bundesland)
 void TdmInit::setParHisInt(int art, int wert)
 {
     // Valid from day 0, which the dated settings keep as their first day.
-    qu_.close();
-    QuySetSQL(qu_, QStringLiteral("SELECT ID FROM VQ_SET_PARHIS_INT(:AART,:AWERT,:AVON)"));
-    qu_.param(QStringLiteral("AART")).setAsInteger(art);
-    qu_.param(QStringLiteral("AWERT")).setAsInteger(wert);
-    qu_.param(QStringLiteral("AVON")).setAsDateTime(TDateTime::encodeDate(1990, 1, 1));
-    QuyExecQuery(qu_);
-    qu_.close();
+    fb::Query& query =
+        statement(QStringLiteral("SELECT ID FROM VQ_SET_PARHIS_INT(:AART,:AWERT,:AVON)"));
+    query.param(QStringLiteral("AART")).setAsInteger(art);
+    query.param(QStringLiteral("AWERT")).setAsInteger(wert);
+    query.param(QStringLiteral("AVON")).setAsDateTime(TDateTime::encodeDate(1990, 1, 1));
+    QuyExecQuery(query);
+    query.close();
 }
 
 void TdmInit::createDataFolders()
@@ -163,44 +184,56 @@ void TdmInit::createDataFolders()
 int TdmInit::addCode(const QString& table, const QString& codeField, int titelId,
                      const QString& code, QString bez, bool bezErsetzen)
 {
-    QuySetSQL(qu_, QStringLiteral("SELECT ID, BEZ, %2 FROM %1 WHERE TITEL_ID=:TITEL_ID AND "
-                                  "UPPER(%2)=UPPER(:CODE)")
-                       .arg(table, codeField));
-    qu_.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
-    qu_.param(QStringLiteral("CODE")).setAsString(code);
-    QuyExecQuery(qu_);
-    const bool found = !qu_.eof();
-    int id = found ? qu_.field(0).asInteger() : 0;
-    const QString stored = found ? qu_.field(1).asString() : QString();
-    const QString storedCode = found ? qu_.field(2).asString() : QString();
-    qu_.close();
+    fb::Query& select =
+        statement(QStringLiteral("SELECT ID, BEZ, %2 FROM %1 WHERE TITEL_ID=:TITEL_ID "
+                                 "AND UPPER(%2)=UPPER(:CODE)")
+                      .arg(table, codeField));
+    select.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
+    select.param(QStringLiteral("CODE")).setAsString(code);
+    QuyExecQuery(select);
+    const bool found = !select.eof();
+    int id = found ? select.field(0).asInteger() : 0;
+    const QString stored = found ? select.field(1).asString() : QString();
+    const QString storedCode = found ? select.field(2).asString() : QString();
+    select.close();
 
-    if (!found) {
-        id = genId(table);
-        QuySetSQL(qu_, QStringLiteral("INSERT INTO %1 ( ID , TITEL_ID, %2, BEZ) VALUES "
-                                      "(:ID ,:TITEL_ID,:CODE,:BEZ)")
-                           .arg(table, codeField));
-    } else {
-        if (bezErsetzen && stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
+    if (!found)
+        return insertCode(table, codeField, titelId, code, bez);
+    if (bezErsetzen && stored.trimmed().compare(bez.trimmed(), Qt::CaseInsensitive) == 0)
+        return id;
+    if (!bezErsetzen && !stored.isEmpty()) {
+        // The row stays as it is: an update would write the same values again, at every start.
+        if (storedCode == code)
             return id;
-        if (!bezErsetzen && !stored.isEmpty()) {
-            // The row stays as it is: an update would write the same values again, at every
-            // start.
-            if (storedCode == code)
-                return id;
-            bez = stored;
-        }
-        QuySetSQL(qu_, QStringLiteral("UPDATE %1 SET  TITEL_ID = :TITEL_ID, %2 = :CODE, "
-                                      "BEZ = :BEZ WHERE ID =:ID")
-                           .arg(table, codeField));
+        bez = stored;
     }
-    qu_.param(QStringLiteral("ID")).setAsInteger(id);
-    qu_.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
-    qu_.param(QStringLiteral("CODE")).setAsString(code);
-    qu_.param(QStringLiteral("BEZ")).setAsString(bez);
-    QuyExecQuery(qu_);
-    qu_.close();
+    writeCode(QStringLiteral("UPDATE %1 SET  TITEL_ID = :TITEL_ID, %2 = :CODE, BEZ = :BEZ WHERE "
+                             "ID =:ID")
+                  .arg(table, codeField),
+              id, titelId, code, bez);
     return id;
+}
+
+int TdmInit::insertCode(const QString& table, const QString& codeField, int titelId,
+                        const QString& code, const QString& bez)
+{
+    const int id = genId(table);
+    writeCode(QStringLiteral("INSERT INTO %1 ( ID , TITEL_ID, %2, BEZ) VALUES "
+                             "(:ID ,:TITEL_ID,:CODE,:BEZ)")
+                  .arg(table, codeField),
+              id, titelId, code, bez);
+    return id;
+}
+
+void TdmInit::writeCode(const QString& sql, int id, int titelId, const QString& code,
+                        const QString& bez)
+{
+    fb::Query& write = statement(sql);
+    write.param(QStringLiteral("ID")).setAsInteger(id);
+    write.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
+    write.param(QStringLiteral("CODE")).setAsString(code);
+    write.param(QStringLiteral("BEZ")).setAsString(bez);
+    QuyExecQuery(write);
 }
 
 int TdmInit::AddStatus(int titelId, const QString& status, const QString& bez, bool bezErsetzen)
@@ -211,7 +244,19 @@ int TdmInit::AddStatus(int titelId, const QString& status, const QString& bez, b
 
 int TdmInit::AddUnivers(int titelId, const QString& kurz, const QString& bez)
 {
-    return addCode(QStringLiteral("VQ_UNIVERS"), QStringLiteral("KURZ"), titelId, kurz, bez, false);
+    const QString table = QStringLiteral("VQ_UNIVERS");
+    const QString codeField = QStringLiteral("KURZ");
+    // A code not yet written while a new database is seeded needs no lookup: the lists were
+    // empty. The program's codes are plain letters and digits, which upper-case alike here and
+    // in the database.
+    if (seededCodes_) {
+        const std::pair<int, QString> key{titelId, kurz.toUpper()};
+        if (!seededCodes_->contains(key)) {
+            seededCodes_->insert(key);
+            return insertCode(table, codeField, titelId, kurz, bez);
+        }
+    }
+    return addCode(table, codeField, titelId, kurz, bez, false);
 }
 
 int TdmInit::AddUniversFirst(int titelId, const QString& kurz, const QString& bez)
@@ -224,10 +269,20 @@ int TdmInit::AddUniversFirst(int titelId, const QString& kurz, const QString& be
     return first != 0 ? first : AddUnivers(titelId, kurz, bez);
 }
 
+int TdmInit::universCount(int titelId)
+{
+    fb::Query& query =
+        statement(QStringLiteral("SELECT COUNT(*) FROM VQ_UNIVERS WHERE TITEL_ID=:TITEL_ID"));
+    query.param(QStringLiteral("TITEL_ID")).setAsInteger(titelId);
+    QuyExecQuery(query);
+    const int n = query.field(0).asInteger();
+    query.close();
+    return n;
+}
+
 bool TdmInit::HasUnivers(int titelId)
 {
-    return count(QStringLiteral("SELECT COUNT(*) FROM VQ_UNIVERS WHERE TITEL_ID=") +
-                 QString::number(titelId)) > 0;
+    return universCount(titelId) > 0;
 }
 
 void TdmInit::SetPar(const QString& name, const QString& wert)

@@ -4,7 +4,11 @@
 #include "database/par_rows.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace fb {
 class Transaction;
@@ -14,8 +18,8 @@ class Transaction;
 // schema, the settings that point to chosen list entries, own address, standard user, default
 // roles, data folders and the fixed tables. Every step may run on a filled database: lists are
 // filled only when their category is empty, or updated by code while a caption the user changed
-// is kept. Everything goes into the caller's transaction; the caller commits. Also the daily
-// start-up refresh.
+// is kept. Everything goes into the caller's transaction; the caller commits. Each statement that
+// repeats is prepared once per transaction. Also the daily start-up refresh.
 class TdmInit : public QObject
 {
     Q_OBJECT
@@ -53,11 +57,19 @@ public:
 
 private:
     void bind(fb::Transaction& transaction);
+    // The statement of the text on the bound transaction, prepared at its first run there; its
+    // parameters are NULL until set.
+    fb::Query& statement(const QString& sql);
     int genId(const QString& generator);
     int nextId(const QString& table);
     int count(const QString& sql);
+    int universCount(int titelId);
     int addCode(const QString& table, const QString& codeField, int titelId, const QString& code,
                 QString bez, bool bezErsetzen);
+    int insertCode(const QString& table, const QString& codeField, int titelId, const QString& code,
+                   const QString& bez);
+    void writeCode(const QString& sql, int id, int titelId, const QString& code,
+                   const QString& bez);
     int addressOfKind(const QString& art, const QString& kurz);
     void setParHisInt(int art, int wert);
     void createDataFolders();
@@ -75,6 +87,9 @@ private:
     void InitBeobachtungsbogen();
 
     fb::Query qu_;
+    std::unordered_map<QString, std::unique_ptr<fb::Query>> statements_;
+    // While a new database is seeded: category and upper-case code of each list entry written.
+    std::optional<QSet<std::pair<int, QString>>> seededCodes_;
     ParRows par_;
     int bundesland_ = 0;
 };

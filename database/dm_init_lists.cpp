@@ -148,12 +148,12 @@ void TdmInit::InitListen()
     AddInitList(*this, 8, auswahlkriterien);
 
     if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_BLZ")) == 0) {
-        QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_BLZ (ID,BLZ,KURZ) VALUES  (:ID,:BLZ,:KURZ)"));
-        qu_.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_BLZ")));
-        qu_.param(QStringLiteral("BLZ")).setAsString(QStringLiteral("87050000"));
-        qu_.param(QStringLiteral("KURZ")).setAsString(QStringLiteral("Sparkasse Chemnitz"));
-        QuyExecQuery(qu_);
-        qu_.close();
+        fb::Query& insert =
+            statement(QStringLiteral("INSERT INTO VQ_BLZ (ID,BLZ,KURZ) VALUES  (:ID,:BLZ,:KURZ)"));
+        insert.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_BLZ")));
+        insert.param(QStringLiteral("BLZ")).setAsString(QStringLiteral("87050000"));
+        insert.param(QStringLiteral("KURZ")).setAsString(QStringLiteral("Sparkasse Chemnitz"));
+        QuyExecQuery(insert);
     }
 
     addListWhenEmpty(*this, 9, beitragsorte);

@@ -282,8 +282,7 @@ void TdmInit::initStatisticsLists()
     }
     if (!HasUnivers(64))
         addList(*this, 64, personengruppen);
-    if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_UNIVERS WHERE TITEL_ID=44")) <
-        StatistikgruppenAnzahl)
+    if (universCount(44) < StatistikgruppenAnzahl)
         addList(*this, 44, statistikgruppen);
     if (!HasUnivers(48))
         addList(*this, 48, personalgruppenBerlin);

@@ -161,18 +161,18 @@ void TdmInit::InitKalSta()
     if (filled)
         return;
     for (const auto& r : kalenderstatus) {
-        QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_KALSTA ( ID, STATUS, ART, KURZ, FARBE, "
-                                      "AUSWERTEN) VALUES  (:ID,:STATUS,:ART,:KURZ,:FARBE,"
-                                      ":AUSWERTEN)"));
-        qu_.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_KALSTA")));
-        qu_.param(QStringLiteral("STATUS")).setAsString(QString::fromUtf8(r.status));
-        qu_.param(QStringLiteral("ART")).setAsString(QString::fromUtf8(r.art));
-        qu_.param(QStringLiteral("KURZ")).setAsString(QString::fromUtf8(r.kurz));
-        qu_.param(QStringLiteral("FARBE")).setAsInteger(r.farbe);
-        qu_.param(QStringLiteral("AUSWERTEN")).setAsString(QString::fromUtf8(r.auswerten));
-        QuyExecQuery(qu_);
+        fb::Query& insert =
+            statement(QStringLiteral("INSERT INTO VQ_KALSTA ( ID, STATUS, ART, KURZ, FARBE, "
+                                     "AUSWERTEN) VALUES  (:ID,:STATUS,:ART,:KURZ,:FARBE,"
+                                     ":AUSWERTEN)"));
+        insert.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_KALSTA")));
+        insert.param(QStringLiteral("STATUS")).setAsString(QString::fromUtf8(r.status));
+        insert.param(QStringLiteral("ART")).setAsString(QString::fromUtf8(r.art));
+        insert.param(QStringLiteral("KURZ")).setAsString(QString::fromUtf8(r.kurz));
+        insert.param(QStringLiteral("FARBE")).setAsInteger(r.farbe);
+        insert.param(QStringLiteral("AUSWERTEN")).setAsString(QString::fromUtf8(r.auswerten));
+        QuyExecQuery(insert);
     }
-    qu_.close();
 }
 
 void TdmInit::InitImpfungen()
@@ -180,15 +180,15 @@ void TdmInit::InitImpfungen()
     if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_IMPFUNG")) != 0)
         return;
     for (const auto& r : impfungen) {
-        QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_IMPFUNG (ID, IMPFUNG, ABJAHR, ABMONAT) "
-                                      "VALUES (:ID, :IMPFUNG, :ABJAHR, :ABMONAT)"));
-        qu_.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_IMPFUNG")));
-        qu_.param(QStringLiteral("IMPFUNG")).setAsString(QString::fromUtf8(r.impfung));
-        qu_.param(QStringLiteral("ABJAHR")).setAsInteger(r.abJahr);
-        qu_.param(QStringLiteral("ABMONAT")).setAsInteger(r.abMonat);
-        QuyExecQuery(qu_);
+        fb::Query& insert =
+            statement(QStringLiteral("INSERT INTO VQ_IMPFUNG (ID, IMPFUNG, ABJAHR, ABMONAT) "
+                                     "VALUES (:ID, :IMPFUNG, :ABJAHR, :ABMONAT)"));
+        insert.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_IMPFUNG")));
+        insert.param(QStringLiteral("IMPFUNG")).setAsString(QString::fromUtf8(r.impfung));
+        insert.param(QStringLiteral("ABJAHR")).setAsInteger(r.abJahr);
+        insert.param(QStringLiteral("ABMONAT")).setAsInteger(r.abMonat);
+        QuyExecQuery(insert);
     }
-    qu_.close();
 }
 
 void TdmInit::InitKrankheiten()
@@ -196,14 +196,14 @@ void TdmInit::InitKrankheiten()
     if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_KRANKHEIT")) != 0)
         return;
     for (const char* krankheit : krankheiten) {
-        QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_KRANKHEIT (ID, KRANKHEIT, ATTESTNOTW) "
-                                      "VALUES (:ID, :KRANKHEIT, :ATTESTNOTW)"));
-        qu_.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_KRANKHEIT")));
-        qu_.param(QStringLiteral("KRANKHEIT")).setAsString(QString::fromUtf8(krankheit));
-        qu_.param(QStringLiteral("ATTESTNOTW")).setAsString(QStringLiteral("J"));
-        QuyExecQuery(qu_);
+        fb::Query& insert =
+            statement(QStringLiteral("INSERT INTO VQ_KRANKHEIT (ID, KRANKHEIT, ATTESTNOTW) "
+                                     "VALUES (:ID, :KRANKHEIT, :ATTESTNOTW)"));
+        insert.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_KRANKHEIT")));
+        insert.param(QStringLiteral("KRANKHEIT")).setAsString(QString::fromUtf8(krankheit));
+        insert.param(QStringLiteral("ATTESTNOTW")).setAsString(QStringLiteral("J"));
+        QuyExecQuery(insert);
     }
-    qu_.close();
 }
 
 void TdmInit::Rollen()
@@ -215,33 +215,34 @@ void TdmInit::Rollen()
     bool first = true;
     for (const char* rolle : rollen) {
         const int rolleId = nextId(QStringLiteral("VQ_ROLLE"));
-        QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_ROLLE ( ID,  KURZ) VALUES  (:ID, :KURZ)"));
-        qu_.param(QStringLiteral("ID")).setAsInteger(rolleId);
-        qu_.param(QStringLiteral("KURZ")).setAsString(QString::fromUtf8(rolle));
-        QuyExecQuery(qu_);
+        fb::Query& rolleInsert =
+            statement(QStringLiteral("INSERT INTO VQ_ROLLE ( ID,  KURZ) VALUES  (:ID, :KURZ)"));
+        rolleInsert.param(QStringLiteral("ID")).setAsInteger(rolleId);
+        rolleInsert.param(QStringLiteral("KURZ")).setAsString(QString::fromUtf8(rolle));
+        QuyExecQuery(rolleInsert);
         if (!first)
             continue;
         first = false;
         for (const auto& recht : Rechte()) {
-            QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_ROLLEX ( ROLLE_ID,  RECHT_ID) VALUES  "
-                                          "(:ROLLE_ID, :RECHT_ID)"));
-            qu_.param(QStringLiteral("ROLLE_ID")).setAsInteger(rolleId);
-            qu_.param(QStringLiteral("RECHT_ID")).setAsInteger(recht.id);
-            QuyExecQuery(qu_);
+            fb::Query& rechtInsert =
+                statement(QStringLiteral("INSERT INTO VQ_ROLLEX ( ROLLE_ID,  RECHT_ID) VALUES  "
+                                         "(:ROLLE_ID, :RECHT_ID)"));
+            rechtInsert.param(QStringLiteral("ROLLE_ID")).setAsInteger(rolleId);
+            rechtInsert.param(QStringLiteral("RECHT_ID")).setAsInteger(recht.id);
+            QuyExecQuery(rechtInsert);
         }
     }
-    qu_.close();
 }
 
 void TdmInit::InitBlogKategorie()
 {
     if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_BLOGK")) != 0)
         return;
-    QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_BLOGK (ID, KURZ) VALUES (:ID, :KURZ)"));
-    qu_.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_BLOGK")));
-    qu_.param(QStringLiteral("KURZ")).setAsString(QStringLiteral("Standardkategorie"));
-    QuyExecQuery(qu_);
-    qu_.close();
+    fb::Query& insert =
+        statement(QStringLiteral("INSERT INTO VQ_BLOGK (ID, KURZ) VALUES (:ID, :KURZ)"));
+    insert.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_BLOGK")));
+    insert.param(QStringLiteral("KURZ")).setAsString(QStringLiteral("Standardkategorie"));
+    QuyExecQuery(insert);
 }
 
 void TdmInit::InitBeobachtungsbogen()
@@ -249,17 +250,18 @@ void TdmInit::InitBeobachtungsbogen()
     if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_BEOB WHERE BOGEN_ID=1")) != 0)
         return;
     const auto add = [this](int zeile, int spalte, const QString& alter, const QString& stichwort) {
-        QuySetSQL(qu_, QStringLiteral("INSERT INTO VQ_BEOB (ID, BOGEN_ID, ZEILE, SPALTE, "
-                                      "SOLL_ALTER, STICHWORT) VALUES (:ID, 1, :ZEILE, :SPALTE, "
-                                      ":SOLL_ALTER, :STICHWORT)"));
-        qu_.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_BEOB")));
-        qu_.param(QStringLiteral("ZEILE")).setAsInteger(zeile);
-        qu_.param(QStringLiteral("SPALTE")).setAsInteger(spalte);
+        fb::Query& insert =
+            statement(QStringLiteral("INSERT INTO VQ_BEOB (ID, BOGEN_ID, ZEILE, SPALTE, "
+                                     "SOLL_ALTER, STICHWORT) VALUES (:ID, 1, :ZEILE, :SPALTE, "
+                                     ":SOLL_ALTER, :STICHWORT)"));
+        insert.param(QStringLiteral("ID")).setAsInteger(nextId(QStringLiteral("VQ_BEOB")));
+        insert.param(QStringLiteral("ZEILE")).setAsInteger(zeile);
+        insert.param(QStringLiteral("SPALTE")).setAsInteger(spalte);
         if (const int monate = alterInMonaten(alter); monate != 0)
-            qu_.param(QStringLiteral("SOLL_ALTER")).setAsInteger(monate);
+            insert.param(QStringLiteral("SOLL_ALTER")).setAsInteger(monate);
         if (!stichwort.isEmpty())
-            qu_.param(QStringLiteral("STICHWORT")).setAsString(stichwort);
-        QuyExecQuery(qu_);
+            insert.param(QStringLiteral("STICHWORT")).setAsString(stichwort);
+        QuyExecQuery(insert);
     };
 
     add(0, 0, QString(), QString());
@@ -278,5 +280,4 @@ void TdmInit::InitBeobachtungsbogen()
             add(zeile, spalte, alter, QString::fromUtf8(z.items[spalte - 1]));
         ++zeile;
     }
-    qu_.close();
 }

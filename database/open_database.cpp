@@ -149,7 +149,9 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         hooks().showSplashProgress();
         if (update == 1) {
             setStatus(QStringLiteral("Datenbankupdate wegen neuer Programmversion"));
-            RepairGenerators(hooks().splashProgress());
+            // Every row of a new file took its id from its generator.
+            if (result != iboNewFile)
+                RepairGenerators(hooks().splashProgress());
         }
 
         // 15-18: default data, lookup cache, refresh, demo mode.

@@ -10,6 +10,9 @@
 #include "base/internal_error.h"
 #include "base/text/string_utils.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 const QString TempColumn = QStringLiteral("C_TEMP");
@@ -205,6 +208,83 @@ bool QuySyncGenerator(fb::Query& query, const QString& generator, const QString&
     }
     query.close();
     return raised;
+}
+
+namespace {
+
+// Each table and RDB$DATABASE take one context of a statement, which holds at most 255.
+constexpr int GeneratorsPerStatement = 100;
+
+// The generators that have a table or view of their name with an ID column.
+QSet<QString> generatorsWithIdTable(fb::Query& query)
+{
+    QuyRunSQL(query, QStringLiteral("SELECT TRIM(G.RDB$GENERATOR_NAME) FROM RDB$GENERATORS G "
+                                    "WHERE EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F WHERE "
+                                    "F.RDB$RELATION_NAME = G.RDB$GENERATOR_NAME AND "
+                                    "F.RDB$FIELD_NAME = 'ID')"));
+    QSet<QString> names;
+    for (; !query.eof(); query.next())
+        names.insert(query.field(0).asString());
+    query.close();
+    return names;
+}
+
+// Reads each generator and the MAX(ID) of its table in one statement; the highest id of each
+// generator that lags behind it.
+void readLagging(fb::Query& query, const QStringList& names, QHash<QString, qint64>& lagging)
+{
+    QStringList columns;
+    for (const QString& name : names)
+        columns << QStringLiteral("GEN_ID(%1, 0), (SELECT MAX(ID) FROM %1)").arg(name);
+    QuyRunSQL(query, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM RDB$DATABASE"));
+    for (int i = 0; i < names.size(); ++i) {
+        const qint64 highest = query.field(2 * i + 1).asInt64();
+        if (query.field(2 * i).asInt64() < highest)
+            lagging.insert(names[i], highest);
+    }
+    query.close();
+}
+
+} // namespace
+
+QStringList QuySyncGenerators(fb::Query& query, const QStringList& names)
+{
+    QStringList checked;
+    const QSet<QString> existing = generatorsWithIdTable(query);
+    for (const QString& name : names)
+        if (existing.contains(name))
+            checked << name;
+
+    QHash<QString, qint64> lagging;
+    QSet<QString> raised;
+    for (int from = 0; from < checked.size(); from += GeneratorsPerStatement) {
+        const QStringList part = checked.mid(from, GeneratorsPerStatement);
+        try {
+            readLagging(query, part, lagging);
+        } catch (const std::exception&) {
+            // A table the batch cannot read (an ID that is not a number) is synced on its own.
+            query.close();
+            for (const QString& name : part)
+                if (QuySyncGenerator(query, name, name))
+                    raised.insert(name);
+        }
+    }
+    for (auto it = lagging.cbegin(); it != lagging.cend(); ++it) {
+        try {
+            QuyExecSQL(query, QStringLiteral("SET GENERATOR ") + it.key() + QStringLiteral(" TO ") +
+                                  QString::number(it.value()));
+            raised.insert(it.key());
+        } catch (const std::exception&) {
+            // Left as it is, as by QuySyncGenerator.
+        }
+        query.close();
+    }
+    QStringList inOrder;
+    for (const QString& name : checked)
+        if (raised.contains(name))
+            inOrder << name;
+    return inOrder;
 }
 
 bool QuyValueExists(fb::Query& query, const QString& table, const QString& idField, int id,

@@ -34,6 +34,9 @@ qint64 QuyGeneratorValue(fb::Query& query, const QString& generator);
 // Raises the generator to the table's MAX(ID) when it lags behind; true only when it was set.
 // Never raises.
 bool QuySyncGenerator(fb::Query& query, const QString& generator, const QString& table);
+// QuySyncGenerator for each name as generator and table, the values read in a few statements;
+// the raised names. Names without such a generator, table or ID column are passed over.
+QStringList QuySyncGenerators(fb::Query& query, const QStringList& names);
 
 // Another row than `id` holds the value (compared upper-cased); a blank value never counts.
 // The query is left open.

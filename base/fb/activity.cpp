@@ -1,5 +1,8 @@
 #include "base/fb/activity.h"
 
+#include <chrono>
+#include <future>
+
 namespace fb {
 
 namespace {
@@ -21,6 +24,18 @@ void statementStarting()
 {
     if (const auto& hook = installedHook())
         hook();
+}
+
+void runWhileActive(const std::function<void()>& call)
+{
+    if (!installedHook()) {
+        call();
+        return;
+    }
+    std::future<void> done = std::async(std::launch::async, call);
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        statementStarting();
+    done.get();
 }
 
 } // namespace fb

@@ -1,10 +1,12 @@
 #include "base/fb/message_p.h"
 #include "base/fb/status_p.h"
 
-#include <QDate>
 #include <QStringEncoder>
+#include <cstdlib>
 #include <cstring>
 #include <ibase.h>
+#include <limits>
+#include <optional>
 
 namespace fb {
 
@@ -13,39 +15,38 @@ namespace {
 constexpr unsigned CharsetOctets = 1;
 constexpr unsigned CharsetUtf8 = 4;
 constexpr int BytesPerUtf8Char = 4;
-// Day number of 30.12.1899 counted from 17.11.1858, the engine's day zero.
-constexpr qint64 JulianDayOfEngineDayZero = 2400001;
-constexpr qint64 TicksPerSecond = 10000;
+// 30.12.1899, the program's day zero, counted from 17.11.1858, the engine's day zero.
+constexpr qint64 EngineDayOfProgramZero = 15018;
+constexpr qint64 TicksPerMsec = 10;
+constexpr double MsecPerDay = 24 * 60 * 60 * 1000;
 
 ISC_TIMESTAMP toTimestamp(TDateTime v)
 {
-    int year, month, day, hour, minute, second, msec;
-    v.decodeDate(year, month, day);
+    int hour, minute, second, msec;
     v.decodeTime(hour, minute, second, msec);
     ISC_TIMESTAMP ts;
-    ts.timestamp_date = ISC_DATE(QDate(year, month, day).toJulianDay() - JulianDayOfEngineDayZero);
-    ts.timestamp_time = ISC_TIME(((hour * 60 + minute) * 60 + second) * TicksPerSecond + msec * 10);
+    ts.timestamp_date = ISC_DATE(v.dayNumber() + EngineDayOfProgramZero);
+    ts.timestamp_time =
+        ISC_TIME((((hour * 60 + minute) * 60 + second) * 1000 + msec) * TicksPerMsec);
     return ts;
 }
 
 TDateTime fromEngineDate(ISC_DATE date)
 {
-    return TDateTime::fromQDate(QDate::fromJulianDay(date + JulianDayOfEngineDayZero));
+    return TDateTime(double(date - EngineDayOfProgramZero));
 }
 
 TDateTime fromEngineTime(ISC_TIME time)
 {
-    const int msec = int(time % TicksPerSecond) / 10;
-    const int seconds = int(time / TicksPerSecond);
-    return TDateTime::encodeTime(seconds / 3600, seconds / 60 % 60, seconds % 60, msec);
+    return TDateTime(double(time / TicksPerMsec) / MsecPerDay);
 }
 
 TDateTime fromEngineTimestamp(const ISC_TIMESTAMP& ts)
 {
-    const TDateTime date = fromEngineDate(ts.timestamp_date);
+    const double date = fromEngineDate(ts.timestamp_date).value();
     const double time = fromEngineTime(ts.timestamp_time).value();
     // Before day zero the fraction still counts forward from midnight.
-    return TDateTime(date.value() < 0 ? date.value() - time : date.value() + time);
+    return TDateTime(date < 0 ? date - time : date + time);
 }
 
 FieldDef describe(Firebird::IMessageMetadata* meta, unsigned i, Status& status)
@@ -169,22 +170,88 @@ template <class T> T get(const QByteArray& buffer, unsigned offset)
     return value;
 }
 
+// UTF-8 text into a value. A text the value already holds and shares with nobody is decoded
+// into in place when it has room, so that the rows of a query reuse one buffer per column.
+void setText(Value& value, const char* bytes, qsizetype n, QStringDecoder& decoder)
+{
+    if (value.kind() == Value::Kind::Text) {
+        QString& text = value.text();
+        if (text.isDetached() && text.capacity() >= n) {
+            text.resize(n);
+            const QChar* const end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, n));
+            text.truncate(end - text.constData());
+            return;
+        }
+    }
+    value = QString::fromUtf8(bytes, n);
+}
+
 using Sent = InputMessage::Sent;
 
 // Upper bound of the UTF-8 bytes of one UTF-16 code unit.
 constexpr qsizetype MaxUtf8PerUnit = 3;
 
+// A whole number held at scale `from` (0 for numbers, -4 for amounts) at the scale and in the
+// range of an integer or NUMERIC parameter, rounded half away from zero as the engine rounds;
+// nothing when it does not fit, so that the engine converts it and reports the overflow.
+std::optional<qint64> rescaled(qint64 v, int from, unsigned type, int to)
+{
+    if (type != SQL_SHORT && type != SQL_LONG && type != SQL_INT64)
+        return std::nullopt;
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    for (; from > to; --from) {
+        if (v > Max / 10 || v < -Max / 10)
+            return std::nullopt;
+        v *= 10;
+    }
+    if (from < to) {
+        qint64 divisor = 1;
+        for (; from < to; ++from)
+            divisor *= 10;
+        const qint64 rest = v % divisor;
+        v /= divisor;
+        if (2 * std::llabs(rest) >= divisor)
+            v += rest < 0 ? -1 : 1;
+    }
+    if (type == SQL_SHORT &&
+        (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max()))
+        return std::nullopt;
+    if (type == SQL_LONG &&
+        (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return v;
+}
+
+// A number goes in the parameter's own integer type when it fits, else as a 64-bit number at
+// its own scale.
+void sentNumber(Sent& s, qint64 v, int scale, unsigned describedType, int describedScale)
+{
+    if (const std::optional<qint64> fitting = rescaled(v, scale, describedType, describedScale)) {
+        s.type = describedType;
+        s.length = describedType == SQL_SHORT ? 2 : describedType == SQL_LONG ? 4 : 8;
+        s.scale = describedScale;
+        s.number = *fitting;
+    } else {
+        s.type = SQL_INT64;
+        s.length = 8;
+        s.scale = scale;
+        s.number = v;
+    }
+}
+
 // A text that surely fits the column's length goes into the buffer without a copy of its own.
 void sentForm(Sent& s, const Value& value, unsigned describedType, unsigned describedCharset,
-              unsigned describedLength)
+              unsigned describedLength, int describedScale)
 {
     s.type = 0;
     s.length = 0;
     s.scale = 0;
     s.charset = 0;
+    s.number = 0;
     s.blob = false;
     s.direct = false;
-    s.bytes.clear();
+    if (!s.bytes.isNull())
+        s.bytes.clear();
     const bool toBlob = describedType == SQL_BLOB;
     auto text = [&](QByteArray bytes, unsigned charset) {
         s.bytes = std::move(bytes);
@@ -206,17 +273,14 @@ void sentForm(Sent& s, const Value& value, unsigned describedType, unsigned desc
         s.length = 1;
         break;
     case Value::Kind::Int:
-        s.type = SQL_INT64;
-        s.length = 8;
+        sentNumber(s, value.toInt64(), 0, describedType, describedScale);
         break;
     case Value::Kind::Double:
         s.type = SQL_DOUBLE;
         s.length = 8;
         break;
     case Value::Kind::Currency:
-        s.type = SQL_INT64;
-        s.length = 8;
-        s.scale = -4;
+        sentNumber(s, value.toCurrency().raw(), -4, describedType, describedScale);
         break;
     case Value::Kind::DateTime:
         s.type = SQL_TIMESTAMP;
@@ -277,9 +341,9 @@ void InputMessage::describe(Firebird::IMessageMetadata* described)
     const unsigned count = described->getCount(status.get());
     status.check();
     for (unsigned i = 0; i < count; ++i)
-        params_.push_back({described->getType(status.get(), i),
-                           described->getCharSet(status.get(), i),
-                           described->getLength(status.get(), i)});
+        params_.push_back(
+            {described->getType(status.get(), i), described->getCharSet(status.get(), i),
+             described->getLength(status.get(), i), described->getScale(status.get(), i)});
     status.check();
     sent_.resize(count);
     nextLayout_.resize(count);
@@ -291,21 +355,36 @@ void InputMessage::buildLayout()
         metadata_->release();
     metadata_ = nullptr;
     Status status;
-    Firebird::IMetadataBuilder* builder = described_->getBuilder(status.get());
-    status.check();
-    for (unsigned i = 0; i < unsigned(sent_.size()); ++i) {
+    // Values all in the described types (or NULL) go in the statement's own message, which the
+    // engine takes without translating it.
+    bool asDescribed = true;
+    for (size_t i = 0; i < sent_.size(); ++i) {
         const Sent& s = sent_[i];
-        if (s.type == 0)
-            continue; // NULL: sent in the described type
-        builder->setType(status.get(), i, s.type);
-        builder->setLength(status.get(), i, s.length);
-        builder->setScale(status.get(), i, s.scale);
-        if (s.type == SQL_VARYING)
-            builder->setCharSet(status.get(), i, s.charset);
+        const Described& d = params_[i];
+        asDescribed =
+            asDescribed && (s.type == 0 || (s.type == d.type && s.length == d.length &&
+                                            s.scale == d.scale && s.charset == d.charset));
     }
-    Firebird::IMessageMetadata* meta = builder->getMetadata(status.get());
-    builder->release();
-    status.check();
+    Firebird::IMessageMetadata* meta = described_;
+    if (asDescribed) {
+        meta->addRef();
+    } else {
+        Firebird::IMetadataBuilder* builder = described_->getBuilder(status.get());
+        status.check();
+        for (unsigned i = 0; i < unsigned(sent_.size()); ++i) {
+            const Sent& s = sent_[i];
+            if (s.type == 0)
+                continue; // NULL: sent in the described type
+            builder->setType(status.get(), i, s.type);
+            builder->setLength(status.get(), i, s.length);
+            builder->setScale(status.get(), i, s.scale);
+            if (s.type == SQL_VARYING)
+                builder->setCharSet(status.get(), i, s.charset);
+        }
+        meta = builder->getMetadata(status.get());
+        builder->release();
+        status.check();
+    }
     metadata_ = meta;
     layout_ = nextLayout_;
     slots_.clear();
@@ -323,7 +402,7 @@ void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransacti
     for (size_t i = 0; i < count; ++i) {
         const Described& d = params_[i];
         Sent& s = sent_[i];
-        sentForm(s, i < values.size() ? *values[i] : null, d.type, d.charset, d.length);
+        sentForm(s, i < values.size() ? *values[i] : null, d.type, d.charset, d.length, d.scale);
         if (s.type == SQL_VARYING && (d.type == SQL_VARYING || d.type == SQL_TEXT)) {
             // Texts take the column's length, so that rows of one statement share one layout.
             s.length = qMax(s.length, d.length);
@@ -351,8 +430,14 @@ void InputMessage::build(Firebird::IAttachment* attachment, Firebird::ITransacti
         case SQL_BOOLEAN:
             put<FB_BOOLEAN>(buffer_, offset, value.toBool() ? FB_TRUE : FB_FALSE);
             break;
+        case SQL_SHORT:
+            put<qint16>(buffer_, offset, qint16(s.number));
+            break;
+        case SQL_LONG:
+            put<qint32>(buffer_, offset, qint32(s.number));
+            break;
         case SQL_INT64:
-            put<qint64>(buffer_, offset, s.scale == 0 ? value.toInt64() : value.toCurrency().raw());
+            put<qint64>(buffer_, offset, s.number);
             break;
         case SQL_DOUBLE:
             put<double>(buffer_, offset, value.toDouble());
@@ -413,12 +498,16 @@ void OutputMessage::setMetadata(Firebird::IMessageMetadata* metadata)
 void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                          std::vector<Value>& row)
 {
-    row.clear();
-    row.reserve(defs_.size());
-    for (unsigned i = 0; i < unsigned(defs_.size()); ++i) {
+    // The values of the last row are overwritten in place, so that their texts can be reused.
+    if (row.size() != defs_.size()) {
+        row.clear();
+        row.resize(defs_.size());
+    }
+    for (size_t i = 0; i < defs_.size(); ++i) {
         const auto [offset, nullOffset, type, length, scale] = slots_[i];
+        Value& value = row[i];
         if (get<short>(buffer_, nullOffset) != 0) {
-            row.emplace_back();
+            value = Value();
             continue;
         }
         const FieldType fieldType = defs_[i].type;
@@ -439,67 +528,68 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
         };
         switch (type) {
         case SQL_TEXT: {
-            QByteArray bytes(buffer_.constData() + offset, int(length));
+            const char* const text = buffer_.constData() + offset;
+            qsizetype n = length;
             if (fieldType == FieldType::Guid)
-                row.emplace_back(guidFromBytes(bytes));
+                value = guidFromBytes(QByteArray(text, n));
             else if (fieldType == FieldType::Bytes)
-                row.emplace_back(bytes);
+                value = QByteArray(text, n);
             else {
                 // CHAR values come padded with blanks up to their byte length.
-                while (bytes.endsWith(' '))
-                    bytes.chop(1);
-                row.emplace_back(QString::fromUtf8(bytes));
+                while (n > 0 && text[n - 1] == ' ')
+                    --n;
+                setText(value, text, n, decoder_);
             }
             break;
         }
         case SQL_VARYING: {
             const quint16 n = get<quint16>(buffer_, offset);
-            const QByteArray bytes(buffer_.constData() + offset + 2, n);
+            const char* const text = buffer_.constData() + offset + 2;
             if (fieldType == FieldType::VarBytes)
-                row.emplace_back(bytes);
+                value = QByteArray(text, n);
             else
-                row.emplace_back(QString::fromUtf8(bytes));
+                setText(value, text, n, decoder_);
             break;
         }
         case SQL_SHORT:
-            row.push_back(scaled(get<qint16>(buffer_, offset)));
+            value = scaled(get<qint16>(buffer_, offset));
             break;
         case SQL_LONG:
-            row.push_back(scaled(get<qint32>(buffer_, offset)));
+            value = scaled(get<qint32>(buffer_, offset));
             break;
         case SQL_INT64:
-            row.push_back(scaled(get<qint64>(buffer_, offset)));
+            value = scaled(get<qint64>(buffer_, offset));
             break;
         case SQL_FLOAT:
-            row.emplace_back(double(get<float>(buffer_, offset)));
+            value = double(get<float>(buffer_, offset));
             break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            row.emplace_back(get<double>(buffer_, offset));
+            value = get<double>(buffer_, offset);
             break;
         case SQL_TIMESTAMP:
-            row.emplace_back(fromEngineTimestamp(get<ISC_TIMESTAMP>(buffer_, offset)));
+            value = fromEngineTimestamp(get<ISC_TIMESTAMP>(buffer_, offset));
             break;
         case SQL_TYPE_DATE:
-            row.emplace_back(fromEngineDate(get<ISC_DATE>(buffer_, offset)));
+            value = fromEngineDate(get<ISC_DATE>(buffer_, offset));
             break;
         case SQL_TYPE_TIME:
-            row.emplace_back(fromEngineTime(get<ISC_TIME>(buffer_, offset)));
+            value = fromEngineTime(get<ISC_TIME>(buffer_, offset));
             break;
         case SQL_BLOB: {
             const QByteArray data =
                 readBlob(attachment, transaction, get<ISC_QUAD>(buffer_, offset));
             if (fieldType == FieldType::Memo)
-                row.emplace_back(QString::fromUtf8(data));
+                value = QString::fromUtf8(data);
             else
-                row.emplace_back(data);
+                value = data;
             break;
         }
         case SQL_BOOLEAN:
-            row.emplace_back(get<FB_BOOLEAN>(buffer_, offset) != FB_FALSE);
+            value = get<FB_BOOLEAN>(buffer_, offset) != FB_FALSE;
             break;
         default:
-            row.emplace_back();
+            value = Value();
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "base/fb/value.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 #include <firebird/Interface.h>
 #include <vector>
 
@@ -13,9 +14,10 @@ namespace fb {
 
 // The input message of a statement, built from parameter values. Each value is sent in its own
 // type (text as UTF8, amounts as scaled 64-bit numbers, dates as timestamps) and the engine
-// converts it to the column's type; texts and bytes for blob parameters become blobs. The
-// statement's parameters are described once; layout and buffer are kept from row to row while
-// the values keep their types.
+// converts it to the column's type; texts and bytes for blob parameters become blobs. Whole
+// numbers and amounts that fit an integer or NUMERIC parameter exactly go in its own type and
+// scale, so the engine has nothing to convert. The statement's parameters are described once;
+// layout and buffer are kept from row to row while the values keep their types.
 class InputMessage
 {
 public:
@@ -40,7 +42,8 @@ public:
         unsigned length = 0;
         int scale = 0;
         unsigned charset = 0;
-        QByteArray bytes; // text, binary data or blob content
+        qint64 number = 0; // a whole number or amount at the scale above
+        QByteArray bytes;  // text, binary data or blob content
         bool blob = false;
         bool direct = false; // text written into the buffer straight from the value
     };
@@ -49,6 +52,7 @@ private:
     struct Described
     {
         unsigned type, charset, length;
+        int scale;
     };
     struct Slot
     {
@@ -97,6 +101,8 @@ private:
     QByteArray buffer_;
     std::vector<FieldDef> defs_;
     std::vector<Slot> slots_;
+    // Stateless, as QString::fromUtf8 decodes: a broken sequence at the end is replaced.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 } // namespace fb

@@ -7,9 +7,9 @@ namespace fb {
 
 int ParamList::indexOf(const QString& name) const
 {
-    const QString wanted = name.trimmed();
-    for (int i = 0; i < params_.size(); ++i) {
-        if (params_[i].name().compare(wanted, Qt::CaseInsensitive) == 0)
+    const QStringView wanted = QStringView(name).trimmed();
+    for (int i = 0; i < count(); ++i) {
+        if (at(i).name().compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -18,7 +18,7 @@ int ParamList::indexOf(const QString& name) const
 Param* ParamList::find(const QString& name)
 {
     const int i = indexOf(name);
-    return i < 0 ? nullptr : &params_[i];
+    return i < 0 ? nullptr : &at(i);
 }
 
 Param& ParamList::byName(const QString& name)
@@ -30,26 +30,27 @@ Param& ParamList::byName(const QString& name)
 
 void ParamList::setNames(const QStringList& names)
 {
-    QList<Param> params;
+    std::vector<Param> params;
+    params.reserve(size_t(names.size()));
     for (const QString& name : names) {
         Param param(name);
         if (const Param* old = find(name)) {
             param.setValue(old->value());
             param.setSecret(old->isSecret());
         }
-        params.append(param);
+        params.push_back(std::move(param));
     }
-    params_ = params;
+    params_ = std::move(params);
 }
 
 QString ParamList::tracedValue(int index) const
 {
-    const Param& param = params_[index];
+    const Param& param = at(index);
     if (param.isSecret())
         return QStringLiteral("***");
     if (param.name().compare(QLatin1String("WERT"), Qt::CaseInsensitive) == 0) {
         const int name = indexOf(QStringLiteral("NAME"));
-        if (name >= 0 && QuyIsSecretName(params_[name].value().toString()))
+        if (name >= 0 && QuyIsSecretName(at(name).value().toString()))
             return QStringLiteral("***");
     }
     return param.value().toString();
@@ -58,8 +59,8 @@ QString ParamList::tracedValue(int index) const
 QString ParamList::trace() const
 {
     QString text;
-    for (int i = 0; i < params_.size(); ++i)
-        text += params_[i].name() + QStringLiteral(" = ") + tracedValue(i) + QStringLiteral("\r\n");
+    for (int i = 0; i < count(); ++i)
+        text += at(i).name() + QStringLiteral(" = ") + tracedValue(i) + QStringLiteral("\r\n");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace fb {
 
@@ -37,13 +38,15 @@ private:
     bool secret_ = false;
 };
 
-// The named parameters of a statement in their order of first appearance.
+// The named parameters of a statement in their order of first appearance. A parameter stays at
+// its place until the names are replaced, so a statement run row after row may keep a reference
+// to each of its parameters instead of looking the name up for every row.
 class ParamList
 {
 public:
     int count() const { return int(params_.size()); }
-    Param& at(int index) { return params_[index]; }
-    const Param& at(int index) const { return params_[index]; }
+    Param& at(int index) { return params_[size_t(index)]; }
+    const Param& at(int index) const { return params_[size_t(index)]; }
     int indexOf(const QString& name) const;
     Param* find(const QString& name);
     // Throws fb::Error "Parameter NAME nicht gefunden" for an unknown name.
@@ -57,7 +60,7 @@ public:
     QString trace() const;
 
 private:
-    QList<Param> params_;
+    std::vector<Param> params_;
 };
 
 // A statement with ":NAME" parameters turned into the engine's positional "?" form. Names are

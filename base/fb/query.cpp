@@ -27,6 +27,7 @@ struct Query::Prepared
     Firebird::IResultSet* cursor = nullptr;
     InputMessage input;
     OutputMessage output;
+    Status status;                    // for the calls of every row
     std::vector<const Value*> values; // the parameter value of each position
 };
 
@@ -110,6 +111,9 @@ void Query::prepare()
     prepared->statement = statement;
     prepared->attachment = attachment;
     prepared->connection = db->connectionId();
+    // The parameters stay in place until the next setSql, which unprepares.
+    for (int index : std::as_const(parsed_.positionNames))
+        prepared->values.push_back(&params_.at(index).value());
     prepared_ = std::move(prepared);
 
     prepared_->hasCursor =
@@ -148,6 +152,7 @@ bool Query::isOpen() const
 
 void Query::execute()
 {
+    rowsAffectedPending_ = false;
     close();
     statementStarting();
     prepare();
@@ -158,10 +163,6 @@ void Query::execute()
     }
     Prepared& p = *prepared_;
     Firebird::ITransaction* tra = transaction_->handle();
-    p.values.clear();
-    for (int index : std::as_const(parsed_.positionNames))
-        p.values.push_back(&params_.at(index).value());
-
     try {
         p.input.build(p.attachment, tra, p.values);
     } catch (Error& e) {
@@ -169,7 +170,7 @@ void Query::execute()
         throw;
     }
 
-    Status status;
+    Status& status = p.status;
     rowsAffected_ = 0;
     fetched_ = 0;
     if (p.hasCursor) {
@@ -181,12 +182,14 @@ void Query::execute()
         fetchRow();
         return;
     }
+    // A statement without a row to give takes no output message.
+    const bool hasRow = !p.output.fieldDefs().empty();
     p.statement->execute(status.get(), tra, p.input.metadata(), p.input.buffer(),
-                         p.output.metadata(), p.output.buffer());
+                         hasRow ? p.output.metadata() : nullptr,
+                         hasRow ? p.output.buffer() : nullptr);
     check(status);
-    rowsAffected_ = qint64(p.statement->getAffectedRecords(status.get()));
-    check(status);
-    if (fields_.count() > 0) {
+    rowsAffectedPending_ = true;
+    if (hasRow) {
         // An executable procedure's or a RETURNING clause's one row.
         p.output.read(p.attachment, tra, row_);
         fetched_ = 1;
@@ -199,7 +202,7 @@ void Query::execute()
 void Query::fetchRow()
 {
     Prepared& p = *prepared_;
-    Status status;
+    Status& status = p.status;
     const int result = p.cursor->fetchNext(status.get(), p.output.buffer());
     check(status);
     if (result != Firebird::IStatus::RESULT_OK) {
@@ -222,8 +225,24 @@ bool Query::next()
     return !eof_;
 }
 
+qint64 Query::rowsAffected() const
+{
+    if (std::exchange(rowsAffectedPending_, false)) {
+        Status status;
+        rowsAffected_ = qint64(prepared_->statement->getAffectedRecords(status.get()));
+        check(status);
+    }
+    return rowsAffected_;
+}
+
 void Query::close()
 {
+    // The count is taken before the statement or its transaction ends.
+    try {
+        rowsAffected();
+    } catch (const Error&) {
+        rowsAffected_ = 0; // a lost connection counts nothing
+    }
     row_.clear();
     eof_ = true;
     if (!isOpen())

@@ -43,7 +43,7 @@ public:
     ParamList& params() { return params_; }
     const ParamList& params() const { return params_; }
     // Looks the name up (names are compared ignoring case); throws fb::Error "Parameter NAME
-    // nicht gefunden" for an unknown one.
+    // nicht gefunden" for an unknown one. The parameter stays valid until the next setSql.
     Param& param(const QString& name) { return params_.byName(name); }
     Param* findParam(const QString& name) { return params_.find(name); }
 
@@ -60,8 +60,8 @@ public:
 
     // Rows fetched since execute (1 after execute when a row exists).
     int recordCount() const { return fetched_; }
-    // Rows inserted, updated or deleted by the last execute.
-    qint64 rowsAffected() const { return rowsAffected_; }
+    // Rows inserted, updated or deleted by the last execute; asked of the engine only when wanted.
+    qint64 rowsAffected() const;
 
     const FieldList& fields() const { return fields_; }
     int fieldCount() const { return fields_.count(); }
@@ -99,7 +99,8 @@ private:
     std::vector<Value> row_;
     bool eof_ = true;
     int fetched_ = 0;
-    qint64 rowsAffected_ = 0;
+    mutable qint64 rowsAffected_ = 0;
+    mutable bool rowsAffectedPending_ = false;
 };
 
 } // namespace fb

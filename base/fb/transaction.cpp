@@ -60,7 +60,8 @@ void Transaction::commit()
 {
     closeClients();
     Status status;
-    handle()->commit(status.get());
+    // The engine does a schema script's deferred work here, which can take seconds.
+    runWhileActive([&] { handle()->commit(status.get()); });
     status.check();
     handle_ = nullptr;
     notifyEnd(EndAction::Commit);

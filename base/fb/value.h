@@ -57,6 +57,8 @@ public:
     QString toString() const;
     // The held text itself; only for a value of kind Text.
     const QString& text() const { return std::get<QString>(data_); }
+    // The same, for rewriting it in place.
+    QString& text() { return std::get<QString>(data_); }
 
     bool operator==(const Value& other) const { return data_ == other.data_; }
 

@@ -35,6 +35,8 @@ constexpr int ParTag = 99;
 constexpr int MovingRange = 100;
 constexpr int MovingStep = 5;
 constexpr qint64 PaintInterval = 100; // milliseconds
+// Script steps reach the bar when they fill at least this share of it, else with the next paint.
+constexpr int VisibleParts = 200;
 
 QPointer<Tam_Splash> instance;
 
@@ -204,14 +206,26 @@ void Tam_Splash::ScriptName(const QString& name)
 void Tam_Splash::ScriptStart(int lineCount)
 {
     counting_ = lineCount > 0;
+    steps_ = 0;
     tacho->setRange(0, counting_ ? lineCount : MovingRange);
     tacho->setValue(0);
 }
 
 void Tam_Splash::ScriptStep()
 {
-    tacho->setValue(tacho->value() + 1);
+    ++steps_;
+    // A script runs thousands of steps: the bar takes them once they move it visibly.
+    if (counting_ && (steps_ - tacho->value()) * VisibleParts >= tacho->maximum())
+        showSteps();
     pulse();
+}
+
+void Tam_Splash::showSteps()
+{
+    // Painted with the next round of events, not at once.
+    tacho->setUpdatesEnabled(false);
+    tacho->setValue(steps_);
+    tacho->setUpdatesEnabled(true);
 }
 
 void Tam_Splash::pulse()
@@ -219,7 +233,10 @@ void Tam_Splash::pulse()
     if (mode_ != ModeProgress || (sincePaint_.isValid() && sincePaint_.elapsed() < PaintInterval))
         return;
     sincePaint_.start();
-    if (!counting_) {
+    if (counting_) {
+        if (tacho->value() != steps_)
+            showSteps();
+    } else {
         if (tacho->maximum() != MovingRange)
             tacho->setRange(0, MovingRange);
         tacho->setValue((tacho->value() + MovingStep) % (MovingRange + 1));

@@ -76,9 +76,11 @@ private:
     void focusInput();
     // Keeps the window alive during long work; moves the bar when no count is known.
     void pulse();
+    void showSteps();
 
     int mode_ = ModeBild;
     bool counting_ = false;
+    int steps_ = 0;
     QElapsedTimer sincePaint_;
 };
 

@@ -105,6 +105,116 @@ TEST_F(FbQueryTest, NullsAndRepeatedNamesAndFetch)
     EXPECT_EQ(q.rowsAffected(), 2);
 }
 
+TEST_F(FbQueryTest, NumbersFitTheirColumnOrFailAsTheEngineSays)
+{
+    db.execute("CREATE TABLE N (K INTEGER NOT NULL PRIMARY KEY, S SMALLINT, I INTEGER, "
+               "B BIGINT, N4 NUMERIC(4,2), N9 NUMERIC(9,2), N18 NUMERIC(18,2), "
+               "N6 NUMERIC(18,6), D DOUBLE PRECISION)");
+    const Value fails; // NULL: the engine refuses the value
+    const struct
+    {
+        const char* column;
+        Value value;
+        Value stored;
+    } cases[] = {
+        {"S", 32767, 32767},
+        {"S", -32769, fails},
+        {"I", qint64(2147483647), qint64(2147483647)},
+        {"I", qint64(2147483648), fails},
+        {"I", Currency::fromRaw(25000), 3},
+        {"I", Currency::fromRaw(-25000), -3},
+        {"I", Currency::fromRaw(24999), 2},
+        {"B", qint64(1) << 62, qint64(1) << 62},
+        {"N4", Currency::fromRaw(3276700), Currency::fromRaw(3276700)},
+        {"N4", Currency::fromRaw(3276800), fails},
+        {"N9", Currency::fromRaw(150), Currency::fromRaw(200)},
+        {"N9", Currency::fromRaw(-150), Currency::fromRaw(-200)},
+        {"N9", Currency::fromRaw(149), Currency::fromRaw(100)},
+        {"N9", 5, Currency(5)},
+        {"N9", qint64(21474837), fails},
+        {"N18", qint64(92233720368547), Currency::fromRaw(922337203685470000)},
+        {"N18", qint64(92233720368547759), fails},
+        {"N6", Currency::fromRaw(15000), 1.5},
+        {"D", 7, 7.0},
+        {"D", Currency::fromRaw(22500), 2.25},
+    };
+    Query insert(&db.transaction());
+    Query select(&db.transaction());
+    int key = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " = " << c.value.toString().toStdString());
+        insert.setSql(QStringLiteral("INSERT INTO N (K, %1) VALUES (:K, :V)").arg(c.column));
+        insert.param("K").setAsInteger(++key);
+        insert.param("V").setValue(c.value);
+        if (c.stored.isNull()) {
+            EXPECT_THROW(insert.execute(), fb::ServerError);
+            continue;
+        }
+        insert.execute();
+        select.setSql(QStringLiteral("SELECT %1 FROM N WHERE K = :K").arg(c.column));
+        select.param("K").setAsInteger(key);
+        select.execute();
+        EXPECT_EQ(select.field(0).value(), c.stored);
+    }
+}
+
+TEST_F(FbQueryTest, ParametersHeldAcrossRowsAndTheCountAfterCommit)
+{
+    // A statement run row after row keeps references to its parameters; values may change
+    // their kind from row to row.
+    Query q(&db.transaction());
+    q.setSql("INSERT INTO T (ID, NAME, BETRAG) VALUES (:ID, :NAME, :BETRAG)");
+    fb::Param& id = q.param("ID");
+    fb::Param& name = q.param("name");
+    fb::Param& amount = q.param("BETRAG");
+    for (int i = 1; i <= 3; ++i) {
+        id.setAsInteger(i);
+        if (i == 2)
+            name.clear();
+        else
+            name.setAsString(QStringLiteral("n%1").arg(i));
+        amount.setAsCurrency(Currency(i));
+        q.execute();
+    }
+    id.setAsString("4");
+    name.setAsInteger(44);
+    amount.clear();
+    q.execute();
+
+    q.setSql("UPDATE T SET BETRAG = 0 WHERE ID BETWEEN 2 AND 3");
+    q.execute();
+    db.transaction().commit();
+    EXPECT_EQ(q.rowsAffected(), 2);
+
+    q.setSql("SELECT ID, NAME, BETRAG FROM T ORDER BY ID");
+    QStringList rows;
+    for (q.execute(); !q.eof(); q.next()) {
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString())
+                    .arg(q.field(1).isNull());
+    }
+    EXPECT_EQ(rows, QStringList({"1 n1 1 0", "2  0 1", "3 n3 0 0", "4 44  0"}));
+}
+
+TEST_F(FbQueryTest, TextsTakenFromEarlierRowsStayAsTheyWere)
+{
+    const QStringList names = {"kurz", "länger als vorher", "mittel", "", "ß", "x"};
+    for (int i = 0; i < names.size(); ++i)
+        insert(i + 1, i == 3 ? Value() : Value(names[i]));
+    insert(int(names.size()) + 1, QString());
+
+    Query q(&db.transaction());
+    q.setSql("SELECT NAME FROM T ORDER BY ID");
+    QStringList read;
+    QList<bool> nulls;
+    for (q.execute(); !q.eof(); q.next()) {
+        read << q.field(0).asString();
+        nulls << q.field(0).isNull();
+    }
+    EXPECT_EQ(read, names + QStringList{""});
+    EXPECT_EQ(nulls, QList<bool>({false, false, false, true, false, false, false}));
+}
+
 TEST_F(FbQueryTest, ErrorsCarryCodeStatementAndParameters)
 {
     insert(1, QStringLiteral("x"));

@@ -4,6 +4,7 @@
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/start_environment.h"
 #include "tests/support/temp_dir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,11 @@ TEST_F(DatenbankServices, NextIdKeepsToTheMinimumInOneStep)
     EXPECT_THROW(db().NextId(QStringLiteral("VQ_ADR"), 0), QuyException);
     // Only generator names reach the statement.
     EXPECT_THROW(db().NextId(QStringLiteral("VQ_PAR, 1) FROM RDB$DATABASE --"), 0), QuyException);
+
+    // The statement kept for a generator outlives a new connection.
+    db().dbMandant.Close();
+    db().dbMandant.Open();
+    EXPECT_EQ(db().NextId(QStringLiteral("VQ_PAR"), 0), 43);
 }
 
 TEST_F(DatenbankServices, WriteLogbuchInsertsOrUpdatesByKind)

@@ -98,6 +98,10 @@ TEST_F(InitTest, NewDatabaseForNordrheinWestfalenGetsTheStateRolesAndFixedTables
     EXPECT_EQ(f.rows("SELECT SOLL_ALTER, STICHWORT FROM VQ_BEOB WHERE ZEILE=0 AND SPALTE IN (0,1) "
                      "ORDER BY SPALTE"),
               (QList<QStringList>{{"<null>", "<null>"}, {"<null>", "A Optische Wahrnehmung"}}));
+    // Cells after one with a keyword keep theirs empty.
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_BEOB WHERE ZEILE=1 AND SPALTE>0 AND STICHWORT IS "
+                      "NULL AND SOLL_ALTER=90"),
+              6);
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_BEOB WHERE ZEILE=5"), 1);
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_BEOB WHERE ZEILE=29"), 7);
 

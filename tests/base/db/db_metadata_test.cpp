@@ -89,6 +89,32 @@ TEST_F(DbMetadataTest, GeneratorsAreSyncedOnlyWhenBehind)
     EXPECT_FALSE(QuySyncGenerator(query_, QStringLiteral("NOPE"), QStringLiteral("NOPE")));
 }
 
+TEST_F(DbMetadataTest, ManyGeneratorsAreSyncedAsEachOnItsOwn)
+{
+    // More tables than one statement reads; U has no generator, NOPE is nothing.
+    exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 130) DO BEGIN "
+                        "EXECUTE STATEMENT 'CREATE TABLE G' || I || ' (ID INTEGER)'; "
+                        "EXECUTE STATEMENT 'CREATE GENERATOR G' || I; I = I + 1; END END"));
+    exec(QStringLiteral("INSERT INTO T (ID) VALUES (4)"));
+    exec(QStringLiteral("INSERT INTO U (ID) VALUES (8)"));
+    exec(QStringLiteral("INSERT INTO G5 (ID) VALUES (9)"));
+    exec(QStringLiteral("INSERT INTO G120 (ID) VALUES (3)"));
+    exec(QStringLiteral("INSERT INTO G121 (ID) VALUES (7)"));
+    exec(QStringLiteral("SET GENERATOR G120 TO 5"));
+    QStringList names{QStringLiteral("NOPE"), QStringLiteral("U")};
+    for (int i = 130; i >= 1; --i)
+        names << QStringLiteral("G%1").arg(i);
+    names << QStringLiteral("T");
+
+    EXPECT_EQ(QuySyncGenerators(query_, names),
+              (QStringList{QStringLiteral("G121"), QStringLiteral("G5"), QStringLiteral("T")}));
+    db_.transaction().commit();
+    const std::pair<const char*, qint64> values[] = {{"T", 4}, {"G5", 9}, {"G120", 5}, {"G121", 7}};
+    for (const auto& [generator, value] : values)
+        EXPECT_EQ(QuyGeneratorValue(query_, QLatin1String(generator)), value) << generator;
+    EXPECT_TRUE(QuySyncGenerators(query_, names).isEmpty());
+}
+
 TEST_F(DbMetadataTest, ValueExistsOnOtherRowsOnly)
 {
     exec(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (1, 'Anna')"));
