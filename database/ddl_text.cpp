@@ -124,9 +124,16 @@ QStringList SplitLines(const QString& text)
 
 QString ScriptText(const QStringList& lines)
 {
-    QString text;
+    // The whole schema is some 350 000 characters: sized once, not grown line by line.
+    qsizetype size = 0;
     for (const QString& line : lines)
-        text += line + QLatin1String("\r\n");
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
     return text;
 }
 
