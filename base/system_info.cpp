@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <QSysInfo>
 #include <QUuid>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -56,10 +58,21 @@ int CompareVersion(const QString& a, const QString& b)
 bool GetLocalIPList(QStringList& list)
 {
     list.clear();
-    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-            list.append(address.toString());
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0)
+        return false;
+    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
+            !(entry->ifa_flags & IFF_UP))
+            continue;
+        const in_addr address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if ((ntohl(address.s_addr) >> 24) == 127)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (::inet_ntop(AF_INET, &address, text, sizeof text))
+            list.append(QString::fromLatin1(text));
     }
+    ::freeifaddrs(interfaces);
     return true;
 }
 

@@ -13,7 +13,8 @@ int NextVersionNumber(QString& version);
 // ("5.2" and "5.2.0" are equal).
 int CompareVersion(const QString& a, const QString& b);
 
-// The IPv4 addresses of this computer in dotted form, without the loopback address.
+// The IPv4 addresses of the interfaces that are up, in dotted form, without loopback addresses;
+// false when the system does not list its interfaces.
 bool GetLocalIPList(QStringList& list);
 
 // The process runs with a narrower word size than the system offers.

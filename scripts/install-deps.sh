@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev qt6-charts-dev qt6-pdf-dev qt6-svg-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  libzip-dev libxlsxwriter-dev libcurl4-openssl-dev libshp-dev libktoblzcheck1v5 libssl-dev
+  libzip-dev libxlsxwriter-dev libcurl4-openssl-dev libcurl4 libshp-dev libktoblzcheck1v5 libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
   clang libclang-rt-14-dev

@@ -1,11 +1,11 @@
 #include "cashbook/update/update_transfer.h"
 
 #include "base/errors.h"
+#include "base/net/curl_library.h"
 
 #include <QFile>
 #include <QScopeGuard>
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace {
 
@@ -44,11 +44,7 @@ int onProgress(void* user, curl_off_t total, curl_off_t done, curl_off_t, curl_o
 
 } // namespace
 
-UpdateTransfer::UpdateTransfer(const UpdateSettings& settings) : settings_(settings)
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(initialised);
-}
+UpdateTransfer::UpdateTransfer(const UpdateSettings& settings) : settings_(settings) {}
 
 QString UpdateTransfer::FileUrl(int channel, const QString& fileName) const
 {
@@ -79,13 +75,17 @@ void UpdateTransfer::Get(const QString& url, qint64 maxBytes, const Writer& writ
         throw QuyException(
             QStringLiteral("Die Adresse des Update-Servers muss mit https:// beginnen: %1")
                 .arg(url));
-    CURL* curl = curl_easy_init();
+    QString loadError;
+    const CurlLibrary* library = LoadCurlLibrary(&loadError);
+    if (!library)
+        throw QuyException(loadError);
+    CURL* curl = library->easyInit();
     if (!curl)
         throw QuyException(QStringLiteral("Die Verbindung zum Update-Server ist nicht möglich"));
     cancelled_ = false;
     connected_ = true;
     const auto cleanup = qScopeGuard([&] {
-        curl_easy_cleanup(curl);
+        library->easyCleanup(curl);
         connected_ = false;
     });
     Transfer transfer{&write, &progress, &cancelled_, maxBytes};
@@ -94,30 +94,31 @@ void UpdateTransfer::Get(const QString& url, qint64 maxBytes, const Writer& writ
     const QByteArray password = settings_.Password.toUtf8();
     const QByteArray caFile = QFile::encodeName(settings_.CaFile);
     const QByteArray proxy = proxyHost_.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    library->easySetOpt(curl, CURLOPT_URL, address.constData());
+    library->easySetOpt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    library->easySetOpt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    library->easySetOpt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    library->easySetOpt(curl, CURLOPT_MAXREDIRS, 5L);
+    library->easySetOpt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    library->easySetOpt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    library->easySetOpt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData()); // empty: none, not the environment's
+        library->easySetOpt(curl, CURLOPT_CAINFO, caFile.constData());
+    library->easySetOpt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    library->easySetOpt(curl, CURLOPT_USERNAME, user.constData());
+    library->easySetOpt(curl, CURLOPT_PASSWORD, password.constData());
+    library->easySetOpt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+    library->easySetOpt(curl, CURLOPT_PROXY,
+                        proxy.constData()); // empty: none, not the environment's
     if (!proxy.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(proxyPort_));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        library->easySetOpt(curl, CURLOPT_PROXYPORT, long(proxyPort_));
+    library->easySetOpt(curl, CURLOPT_WRITEFUNCTION, onData);
+    library->easySetOpt(curl, CURLOPT_WRITEDATA, &transfer);
+    library->easySetOpt(curl, CURLOPT_NOPROGRESS, 0L);
+    library->easySetOpt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    library->easySetOpt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = library->easyPerform(curl);
     if (transfer.tooLarge)
         throw QuyException(
             QStringLiteral("Die Datei vom Update-Server ist größer als angekündigt"));
@@ -125,9 +126,9 @@ void UpdateTransfer::Get(const QString& url, qint64 maxBytes, const Writer& writ
         throw QuyException(QStringLiteral("Der Download wurde abgebrochen"));
     if (code != CURLE_OK)
         throw QuyException(QStringLiteral("Der Update-Server ist nicht erreichbar: %1")
-                               .arg(QString::fromUtf8(curl_easy_strerror(code))));
+                               .arg(QString::fromUtf8(library->easyStrError(code))));
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    library->easyGetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status == 401 || status == 403)
         throw QuyException(QStringLiteral("Der Update-Server hat die Anmeldung abgelehnt"));
     if (status >= 300)

@@ -1,10 +1,10 @@
 #include "printing/mail/zym_smtp.h"
 
+#include "base/net/curl_library.h"
 #include "printing/mail/mime_message.h"
 
 #include <QFileInfo>
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace {
 
@@ -72,11 +72,20 @@ void preset(TZymSMTPRecord& record, int port, quint8 tls)
     record.UseTLS = tls;
 }
 
-struct CurlList
+class CurlList
 {
-    curl_slist* list = nullptr;
-    ~CurlList() { curl_slist_free_all(list); }
-    void append(const QString& text) { list = curl_slist_append(list, text.toUtf8().constData()); }
+public:
+    explicit CurlList(const CurlLibrary& curl) : curl_(curl) {}
+    ~CurlList() { curl_.slistFreeAll(list_); }
+    void append(const QString& text)
+    {
+        list_ = curl_.slistAppend(list_, text.toUtf8().constData());
+    }
+    curl_slist* list() const { return list_; }
+
+private:
+    const CurlLibrary& curl_;
+    curl_slist* list_ = nullptr;
 };
 
 quint8 finish(TZymSMTPRecord& record, quint8 result, const QString& errorText)
@@ -127,8 +136,11 @@ quint8 ZymSMTPSend(TZymSMTPRecord& record)
     if (!problem.isEmpty())
         return finish(record, 3, problem);
 
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    CURL* curl = initialised ? curl_easy_init() : nullptr;
+    QString loadError;
+    const CurlLibrary* library = LoadCurlLibrary(&loadError);
+    if (!library)
+        return finish(record, 4, loadError);
+    CURL* curl = library->easyInit();
     if (!curl)
         return finish(record, 4, QStringLiteral("Der SMTP-Client kann nicht gestartet werden."));
 
@@ -139,39 +151,39 @@ quint8 ZymSMTPSend(TZymSMTPRecord& record)
     const QString url = scheme + QStringLiteral("://") + record.Host.trimmed() + u':' +
                         QString::number(record.Port) + u'/' +
                         QString::fromLatin1(QUrl::toPercentEncoding(record.HeloName));
-    CurlList recipients;
+    CurlList recipients(*library);
     for (const QString& address : message.to + bcc)
         recipients.append(u'<' + address + u'>');
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     record.UseTLS == 0 ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    library->easySetOpt(curl, CURLOPT_URL, url.toUtf8().constData());
+    library->easySetOpt(curl, CURLOPT_USE_SSL,
+                        record.UseTLS == 0 ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
+    library->easySetOpt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     if (!record.CaFile.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(record.CaFile).constData());
-    curl_easy_setopt(curl, CURLOPT_USERNAME, record.User.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, record.Password.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM,
-                     (u'<' + message.fromAddress + u'>').toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.list);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readMessage);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, OverallTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, watchReplies);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+        library->easySetOpt(curl, CURLOPT_CAINFO, QFile::encodeName(record.CaFile).constData());
+    library->easySetOpt(curl, CURLOPT_USERNAME, record.User.toUtf8().constData());
+    library->easySetOpt(curl, CURLOPT_PASSWORD, record.Password.toUtf8().constData());
+    library->easySetOpt(curl, CURLOPT_MAIL_FROM,
+                        (u'<' + message.fromAddress + u'>').toUtf8().constData());
+    library->easySetOpt(curl, CURLOPT_MAIL_RCPT, recipients.list());
+    library->easySetOpt(curl, CURLOPT_READFUNCTION, readMessage);
+    library->easySetOpt(curl, CURLOPT_READDATA, &transfer);
+    library->easySetOpt(curl, CURLOPT_UPLOAD, 1L);
+    library->easySetOpt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+    library->easySetOpt(curl, CURLOPT_TIMEOUT_MS, OverallTimeoutMs);
+    library->easySetOpt(curl, CURLOPT_NOSIGNAL, 1L);
+    library->easySetOpt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    library->easySetOpt(curl, CURLOPT_DEBUGFUNCTION, watchReplies);
+    library->easySetOpt(curl, CURLOPT_DEBUGDATA, &transfer);
+    library->easySetOpt(curl, CURLOPT_VERBOSE, 1L);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    const CURLcode code = library->easyPerform(curl);
+    library->easyCleanup(curl);
     if (code == CURLE_OK)
         return finish(record, 0, QString());
 
-    QString text = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+    QString text = QString::fromUtf8(errorBuffer[0] ? errorBuffer : library->easyStrError(code));
     if (!transfer.lastReply.isEmpty())
         text += QStringLiteral("\r") + transfer.lastReply;
     if (isConnectionFailure(code))

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QNetworkInterface>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,18 @@ TEST(SystemInfo, ComparesVersionsNumberByNumber)
     version = QStringLiteral(".7");
     EXPECT_EQ(NextVersionNumber(version), 0);
     EXPECT_TRUE(version.isEmpty());
+}
+
+// The addresses come from the system without Qt Network; they are the ones it would list.
+TEST(SystemInfo, LocalAddressesAreThoseOfQtNetwork)
+{
+    QStringList expected;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            expected.append(address.toString());
+    QStringList addresses;
+    ASSERT_TRUE(GetLocalIPList(addresses));
+    EXPECT_EQ(addresses, expected);
 }
 
 TEST(SystemInfo, StringListsLabelsAndHost)
