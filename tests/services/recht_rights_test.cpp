@@ -51,6 +51,23 @@ TEST_F(RechtRightsTest, WithoutActiveUsersManagementIsOffAndOnlyTheAdministrator
     EXPECT_EQ(recht->GetRechtZeile(999), "");
 }
 
+TEST_F(RechtRightsTest, LoginReadsTheRightsAgainOnAModuleMadeBefore)
+{
+    db.execute("INSERT INTO VQ_ROLLE (ID, KURZ) VALUES (3, 'Kasse')");
+    addUser(1, "Anna", true, {}, 3);
+    login(1);
+    TdmRecht* recht = dmRecht();
+    EXPECT_FALSE(recht->MitRechteverwaltung);
+
+    // Switched on, and the role given a right, after the module read the rights.
+    setPar("MITRECHTEVERWALTUNG", "J");
+    db.execute("INSERT INTO VQ_ROLLEX (ROLLE_ID, RECHT_ID) VALUES (3, 1400)");
+    EXPECT_EQ(dmRechtReloaded(), recht);
+    EXPECT_TRUE(recht->MitRechteverwaltung);
+    EXPECT_TRUE(recht->HasRecht(1400));
+    EXPECT_FALSE(recht->HasRecht(1402));
+}
+
 TEST_F(RechtRightsTest, ARoleGivesExactlyItsRightsAndTheUsersOwnRowsAreIgnored)
 {
     setPar("MITRECHTEVERWALTUNG", "J");
