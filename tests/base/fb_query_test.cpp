@@ -215,6 +215,37 @@ TEST_F(FbQueryTest, TextsTakenFromEarlierRowsStayAsTheyWere)
     EXPECT_EQ(nulls, QList<bool>({false, false, false, true, false, false, false}));
 }
 
+TEST_F(FbQueryTest, TextsNotKeptAreReadRightRowAfterRow)
+{
+    // Each row's text is only compared, never kept, so that the next row may write over it.
+    const QStringList names = {"ß€", "länger als vorher €", "", "x", "", "noch länger: äöü ÄÖÜ"};
+    const QStringList marks = {"ä", "ab", "", "€€€", "", "a"};
+    for (int i = 0; i < names.size(); ++i) {
+        Query q(&db.transaction());
+        q.setSql("INSERT INTO T (ID, NAME, KZ) VALUES (:ID, :NAME, :KZ)");
+        q.param("ID").setAsInteger(i + 1);
+        if (i == 4) {
+            q.param("NAME").clear();
+            q.param("KZ").clear();
+        } else {
+            q.param("NAME").setAsString(names[i]);
+            q.param("KZ").setAsString(marks[i]);
+        }
+        q.execute();
+    }
+
+    Query q(&db.transaction());
+    q.setSql("SELECT NAME, KZ FROM T ORDER BY ID");
+    int row = 0;
+    for (q.execute(); !q.eof(); q.next(), ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(q.field(0).asString(), names[row]);
+        EXPECT_EQ(q.field(1).asString(), marks[row]);
+        EXPECT_EQ(q.field(0).isNull(), row == 4);
+    }
+    EXPECT_EQ(row, names.size());
+}
+
 TEST_F(FbQueryTest, ErrorsCarryCodeStatementAndParameters)
 {
     insert(1, QStringLiteral("x"));
