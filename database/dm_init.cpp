@@ -247,8 +247,7 @@ int TdmInit::AddUnivers(int titelId, const QString& kurz, const QString& bez)
     const QString table = QStringLiteral("VQ_UNIVERS");
     const QString codeField = QStringLiteral("KURZ");
     // A code not yet written while a new database is seeded needs no lookup: the lists were
-    // empty. The program's codes are plain letters and digits, which upper-case alike here and
-    // in the database.
+    // empty. A code given a second time goes through the lookup as before.
     if (seededCodes_) {
         const std::pair<int, QString> key{titelId, kurz.toUpper()};
         if (!seededCodes_->contains(key)) {
