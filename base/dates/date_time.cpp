@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
 // Julian day of 30.12.1899, day 0 of the program's count.
 constexpr qint64 JulianDayOfZero = 2415019;
 
@@ -21,11 +20,10 @@ std::optional<TDateTime> TDateTime::tryEncodeDate(int year, int month, int day)
 
 std::optional<TDateTime> TDateTime::tryEncodeTime(int hour, int minute, int second, int msec)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
-        || msec < 0 || msec > 999)
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        msec < 0 || msec > 999)
         return std::nullopt;
-    const qint64 ms = ((qint64(hour) * 60 + minute) * 60 + second) * 1000 + msec;
-    return TDateTime(double(ms) / MSecsPerDay);
+    return fromMSecsOfDay(((qint64(hour) * 60 + minute) * 60 + second) * 1000 + msec);
 }
 
 TDateTime TDateTime::encodeDate(int year, int month, int day)
@@ -42,13 +40,11 @@ TDateTime TDateTime::encodeTime(int hour, int minute, int second, int msec)
     throw std::invalid_argument("invalid time");
 }
 
-TDateTime TDateTime::encodeDateTime(int year, int month, int day, int hour, int minute,
-                                    int second, int msec)
+TDateTime TDateTime::encodeDateTime(int year, int month, int day, int hour, int minute, int second,
+                                    int msec)
 {
-    const double date = encodeDate(year, month, day).value_;
-    const double time = encodeTime(hour, minute, second, msec).value_;
-    // Before day 0 the time still counts forward from midnight of that day.
-    return TDateTime(date >= 0 ? date + time : date - time);
+    return combine(encodeDate(year, month, day).value_,
+                   encodeTime(hour, minute, second, msec).value_);
 }
 
 TDateTime TDateTime::currentDateTime()
@@ -79,7 +75,7 @@ TDateTime TDateTime::timePart() const
 {
     qint64 days, ms;
     split(days, ms);
-    return TDateTime(double(ms) / MSecsPerDay);
+    return fromMSecsOfDay(ms);
 }
 
 void TDateTime::decodeDate(int& year, int& month, int& day) const
@@ -136,7 +132,6 @@ TDateTime TDateTime::fromQDate(QDate date)
 
 TDateTime TDateTime::fromQDateTime(const QDateTime& dateTime)
 {
-    const double date = double(dateTime.date().toJulianDay() - JulianDayOfZero);
-    const double time = double(dateTime.time().msecsSinceStartOfDay()) / MSecsPerDay;
-    return TDateTime(date >= 0 ? date + time : date - time);
+    return combine(double(dateTime.date().toJulianDay() - JulianDayOfZero),
+                   fromMSecsOfDay(dateTime.time().msecsSinceStartOfDay()).value_);
 }

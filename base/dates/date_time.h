@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-
 #include <compare>
 #include <optional>
 
@@ -22,8 +21,20 @@ public:
     // As tryEncode*, but an invalid date or time raises std::invalid_argument.
     static TDateTime encodeDate(int year, int month, int day);
     static TDateTime encodeTime(int hour, int minute, int second, int msec = 0);
-    static TDateTime encodeDateTime(int year, int month, int day, int hour, int minute,
-                                    int second, int msec = 0);
+    static TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second,
+                                    int msec = 0);
+
+    // A time of day given in milliseconds since midnight.
+    static constexpr TDateTime fromMSecsOfDay(qint64 msecs)
+    {
+        return TDateTime(double(msecs) / MSecsPerDay);
+    }
+    // A day number and a time of day (0 <= t < 1) as one value: before day 0 the time still
+    // counts forward from midnight of that day.
+    static constexpr TDateTime combine(double day, double timeOfDay)
+    {
+        return TDateTime(day >= 0 ? day + timeOfDay : day - timeOfDay);
+    }
 
     // The real clock of this computer, local time.
     static TDateTime currentDateTime();
@@ -64,6 +75,8 @@ public:
     constexpr auto operator<=>(const TDateTime&) const = default;
 
 private:
+    static constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;
+
     // Split into whole days and milliseconds of the day, rounding to the millisecond.
     void split(qint64& days, qint64& msecOfDay) const;
 

@@ -18,7 +18,6 @@ constexpr int BytesPerUtf8Char = 4;
 // 30.12.1899, the program's day zero, counted from 17.11.1858, the engine's day zero.
 constexpr qint64 EngineDayOfProgramZero = 15018;
 constexpr qint64 TicksPerMsec = 10;
-constexpr double MsecPerDay = 24 * 60 * 60 * 1000;
 
 ISC_TIMESTAMP toTimestamp(TDateTime v)
 {
@@ -38,15 +37,13 @@ TDateTime fromEngineDate(ISC_DATE date)
 
 TDateTime fromEngineTime(ISC_TIME time)
 {
-    return TDateTime(double(time / TicksPerMsec) / MsecPerDay);
+    return TDateTime::fromMSecsOfDay(time / TicksPerMsec);
 }
 
 TDateTime fromEngineTimestamp(const ISC_TIMESTAMP& ts)
 {
-    const double date = fromEngineDate(ts.timestamp_date).value();
-    const double time = fromEngineTime(ts.timestamp_time).value();
-    // Before day zero the fraction still counts forward from midnight.
-    return TDateTime(date < 0 ? date - time : date + time);
+    return TDateTime::combine(fromEngineDate(ts.timestamp_date).value(),
+                              fromEngineTime(ts.timestamp_time).value());
 }
 
 FieldDef describe(Firebird::IMessageMetadata* meta, unsigned i, Status& status)
