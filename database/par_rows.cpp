@@ -6,17 +6,6 @@
 
 const QString ParRows::SelectAllSql = QStringLiteral("SELECT * FROM VQ_PAR P ORDER BY P.NAME");
 
-namespace {
-
-quint64 writes = 0;
-
-} // namespace
-
-quint64 ParRows::WriteCount()
-{
-    return writes;
-}
-
 ParRows::ParRows(fb::Transaction& transaction) : ParRows()
 {
     setTransaction(transaction);
@@ -54,7 +43,6 @@ int ParRows::insert(const QString& name, const QString& value)
     QuySetParamStr(insert_, QStringLiteral("NAME"), name);
     QuySetParamStr(insert_, QStringLiteral("WERT"), value);
     QuyExecQuery(insert_);
-    ++writes;
     return insert_.field(0).asInteger();
 }
 
@@ -71,7 +59,6 @@ bool ParRows::write(const QString& name, const QString& value, Unchanged unchang
     QuySetParamStr(update_, QStringLiteral("NAME"), name);
     QuySetParamStr(update_, QStringLiteral("WERT"), value);
     QuyExecQuery(update_);
-    ++writes;
     return true;
 }
 
@@ -79,5 +66,4 @@ void ParRows::remove(const QString& name)
 {
     QuySetParamStr(remove_, QStringLiteral("NAME"), name);
     QuyExecQuery(remove_);
-    ++writes;
 }

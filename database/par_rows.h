@@ -39,10 +39,6 @@ public:
     bool write(const QString& name, const QString& value, Unchanged unchanged = Unchanged::Skip);
     void remove(const QString& name);
 
-    // How many statements of any ParRows in this process changed the table so far (committed or
-    // not): a copy of the table can tell whether anything was written past it.
-    static quint64 WriteCount();
-
 private:
     fb::Query select_;
     fb::Query insert_;

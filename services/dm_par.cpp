@@ -122,11 +122,9 @@ QString TdmPAR::ReadPar(fb::Transaction& transaction, const QString& name,
     if (mPar.locate(QStringLiteral("NAME"), upperName))
         return mPar.fieldByName(QStringLiteral("WERT")).asString();
 
-    const quint64 before = ParRows::WriteCount();
     try {
         rows_.setTransaction(transaction);
         const int id = rows_.insert(upperName, defaultValue);
-        countOwnWrites(transaction, before);
         commitUnlessBatched(transaction);
         addToCopy(id, upperName, defaultValue);
         return defaultValue;
@@ -161,7 +159,6 @@ void TdmPAR::WritePar(fb::Transaction& transaction, const QString& name, const Q
     const auto restore = backToOwnTransaction();
     const QString upperName = QuyUpperCase(name);
     rows_.setTransaction(transaction);
-    const quint64 before = ParRows::WriteCount();
     bool written = false;
     try {
         written = rows_.write(upperName, value);
@@ -173,15 +170,8 @@ void TdmPAR::WritePar(fb::Transaction& transaction, const QString& name, const Q
     }
     if (!written)
         return;
-    countOwnWrites(transaction, before);
     useTransaction(transaction);
     LoadCache();
-}
-
-void TdmPAR::countOwnWrites(fb::Transaction& transaction, quint64 before)
-{
-    if (&transaction == &tr)
-        ownWrites_ += ParRows::WriteCount() - before;
 }
 
 QString TdmPAR::GetStr(const QString& name, const QString& defaultValue)
@@ -261,11 +251,6 @@ void TdmPAR::ReloadCache()
 {
     useTransaction(tr);
     LoadCache();
-}
-
-bool TdmPAR::IsCacheCurrent() const
-{
-    return loaded_ && ownWrites_ == ParRows::WriteCount();
 }
 
 bool TdmPAR::CheckDatensicherung()

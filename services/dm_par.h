@@ -68,9 +68,6 @@ public:
 
     // Reads the whole table into the copy again; the lookup cache calls it at every load.
     void ReloadCache();
-    // True while the copy holds every setting this program has written: it has been read, and
-    // settings were written since only through the store's own transaction.
-    bool IsCacheCurrent() const;
 
     // True when an operation must be refused because the last backup is at least a day old or
     // missing; the user has been told.
@@ -108,12 +105,9 @@ private:
     void addToCopy(int id, const QString& name, const QString& value);
     void commitUnlessBatched(fb::Transaction& transaction);
     void reloadAfterFailure(fb::Transaction& transaction);
-    // Counts the settings written since `before` when they went through the own transaction.
-    void countOwnWrites(fb::Transaction& transaction, quint64 before);
 
     ParRows rows_;
     bool loaded_ = false;
-    quint64 ownWrites_ = 0;
     int batchDepth_ = 0;
 };
 

@@ -194,7 +194,6 @@ void TdmFast::LoadAll()
         throw;
     }
     QuyCommit(&tr);
-    loaded_ = true;
     QuyHourglassOff();
 }
 
@@ -204,10 +203,7 @@ void TdmFast::loadSteps()
     previousBundesland_ = s_.BundeslandId;
     s_ = TFastSettings();
     QuyInitDateCache();
-    // The first load follows the settings store's own read at start; it reads them again only
-    // where settings were written past that copy. Later loads also take other workstations'.
-    if (loaded_ || !par_.IsCacheCurrent())
-        par_.ReloadCache();
+    par_.ReloadCache();
 
     QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PARHIS ORDER BY ART,VON"), mParHis);
     loadUsers();

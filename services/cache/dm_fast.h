@@ -286,7 +286,6 @@ private:
     TdmPAR& par_;
     TFastSettings s_;
     int previousBundesland_ = 0;
-    bool loaded_ = false;
 
     int alleKitasCount_ = 0;
     TKitaObj ersteKita_;
