@@ -61,6 +61,9 @@ public:
     bool OpenDatabase(quint8 variante);
     // Connects dbMandant and opens the schema. A failure has been shown when QuyAbort arrives.
     TibDBOpenResult ConnectDatabase(TZymIBDefProgress* progress, bool withSchema);
+    // Starts the connection of dbMandant on a worker thread while the splash and the schema are
+    // made (embedded databases whose connection file exists only).
+    void AttachMandantAhead();
     void InitDatabase();
     void RefreshDatabase();
     // 0: nothing to do, 1: brought up to this build, 2: the database belongs to a newer build.

@@ -11,6 +11,7 @@
 #include "database/ddl_text.h"
 #include "database/metadata_extract.h"
 #include "database/schema_script.h"
+#include "database/script_fingerprint.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -225,6 +226,24 @@ bool TZymFIBDef::IsScriptChanged(const QString& script, TDateTime& storedDate, b
         tableExists = false;
     }
     return changed;
+}
+
+bool TZymFIBDef::IsScriptStored(const QByteArray& fingerprint)
+{
+    try {
+        auto query = CreateQuery(QStringLiteral(
+            "select CAST(SQL AS BLOB SUB_TYPE BINARY) from ZYM$UPDATE where ID=:ID"));
+        query->param(QStringLiteral("ID")).setAsInteger(projektID());
+        query->execute();
+        const bool stored =
+            !query->eof() && SchemaScriptFingerprint(query->field(0).asBytes()) == fingerprint;
+        query->close();
+        return stored;
+    } catch (const fb::ServerError& e) {
+        if (!e.hasCode(TableUnknown))
+            throw;
+        return false;
+    }
 }
 
 bool TZymFIBDef::IsExclusive()

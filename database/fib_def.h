@@ -34,6 +34,7 @@ public:
     // Connects; creates the database only when its file does not exist.
     TibDBOpenResult ConnectOrCreate() override;
     bool IsScriptChanged(const QString& script, TDateTime& storedDate, bool& tableExists) override;
+    bool IsScriptStored(const QByteArray& fingerprint) override;
     // True when this is the only user attachment running a statement at the moment.
     bool IsExclusive() override;
     // Only domains can need an ALTER: one that is narrower than the model's.

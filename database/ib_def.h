@@ -3,6 +3,7 @@
 #include "base/dates/date_time.h"
 #include "database/schema_model.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +60,10 @@ public:
     // When set (ending with "/"), every script about to run is also saved there.
     const QString& scriptFolder() const { return scriptFolder_; }
     void setScriptFolder(const QString& folder) { scriptFolder_ = folder; }
+    // The fingerprint of the create script (SchemaScriptFingerprint) when the build knows it:
+    // an open finds a database that stores this very script current without making the script.
+    const QByteArray& scriptFingerprint() const { return scriptFingerprint_; }
+    void setScriptFingerprint(const QByteArray& fingerprint) { scriptFingerprint_ = fingerprint; }
 
     TZymIBDefItems<TDBTriggerItem>& dbTriggers() { return dbTriggers_; }
     const TZymIBDefItems<TDBTriggerItem>& dbTriggers() const { return dbTriggers_; }
@@ -128,6 +133,8 @@ public:
     // True unless the stored script for ProjektID equals the text; sets storedDate from the row
     // and tableExists false when the bookkeeping table is missing.
     virtual bool IsScriptChanged(const QString& script, TDateTime& storedDate, bool& tableExists);
+    // True when the stored script for ProjektID has this fingerprint.
+    virtual bool IsScriptStored(const QByteArray& fingerprint) { return false; }
     virtual bool IsExclusive() { return true; }
     // True when an existing object needs no ALTER.
     virtual bool IsItemCurrent(const TZymIBDefItem& item) { return true; }
@@ -151,6 +158,13 @@ public:
     bool HistoryWithJob() const;
 
 private:
+    // The database stores the script whose fingerprint the build knows.
+    bool IsKnownScriptStored();
+    // Makes the create script, compares it with the stored one, and runs the create or upgrade
+    // script when the outcome of the connect or of the comparison asks for it.
+    TibDBOpenResult CompareAndUpgrade(TibDBOpenResult result, TZymIBDefProgress* progress,
+                                      TDateTime schemaDate);
+
     QString charset_ = QStringLiteral("UNICODE_FSS");
     int defaultGeneratorStart_ = 0;
     QString description_;
@@ -159,6 +173,7 @@ private:
     QString jobProcedure_;
     bool historyJob_ = false;
     QString scriptFolder_;
+    QByteArray scriptFingerprint_;
 
     // Created in this order, freed in reverse.
     TZymIBDefItems<TDBTriggerItem> dbTriggers_;

@@ -46,43 +46,8 @@ TibDBOpenResult TZymIBDef::OpenAndUpgrade(TZymIBDefProgress* progress, bool chec
 
     TibDBOpenResult result = ConnectOrCreate();
     if (IsConnected()) {
-        QStringList created;
-        GetCreateScript(created);
-        QStringList script = created;
-        TDateTime storedDate = schemaDate;
-        bool tableExists = result == iboNone;
-        if (result == iboNone &&
-            IsScriptChanged(ddl::ScriptText(created), storedDate, tableExists)) {
-            if (storedDate > schemaDate) {
-                result = iboOldExe;
-                Disconnect();
-            } else if (IsExclusive()) {
-                result = iboChange;
-                if (OnBeforeChangeDatabase)
-                    OnBeforeChangeDatabase(*this);
-                GetUpgradeScript(script);
-            } else {
-                result = iboNotExclusive;
-                Disconnect();
-            }
-        }
-        if (IsConnected() && result != iboNone) {
-            log(QStringLiteral("Datenbank wird nun angepasst"));
-            if (!tableExists)
-                script.prepend(QLatin1String(UpdateTableLine));
-            if (!scriptFolder_.isEmpty())
-                SaveScript(scriptFolder_, script);
-            if (progress)
-                progress->ScriptName(result == iboNewFile
-                                         ? QStringLiteral("Datenbank wird angelegt")
-                                         : QStringLiteral("Datenbankstruktur wird angepasst"));
-            if (!script.isEmpty())
-                ExecuteScript(script, progress);
-            log(QStringLiteral("Datenbank wurde angepasst"));
-            StoreScript(created, schemaDate);
-            if (result == iboNewFile)
-                FinishCreation();
-        }
+        if (result != iboNone || !IsKnownScriptStored())
+            result = CompareAndUpgrade(result, progress, schemaDate);
         if (OnAfterOpenDatabase)
             OnAfterOpenDatabase(*this, result);
     }
@@ -90,6 +55,57 @@ TibDBOpenResult TZymIBDef::OpenAndUpgrade(TZymIBDefProgress* progress, bool chec
         CheckOpenResult(result);
     log(QStringLiteral("Ende:"));
     return result;
+}
+
+TibDBOpenResult TZymIBDef::CompareAndUpgrade(TibDBOpenResult result, TZymIBDefProgress* progress,
+                                             TDateTime schemaDate)
+{
+    QStringList created;
+    GetCreateScript(created);
+    QStringList script = created;
+    TDateTime storedDate = schemaDate;
+    bool tableExists = result == iboNone;
+    if (result == iboNone && IsScriptChanged(ddl::ScriptText(created), storedDate, tableExists)) {
+        if (storedDate > schemaDate) {
+            result = iboOldExe;
+            Disconnect();
+        } else if (IsExclusive()) {
+            result = iboChange;
+            if (OnBeforeChangeDatabase)
+                OnBeforeChangeDatabase(*this);
+            GetUpgradeScript(script);
+        } else {
+            result = iboNotExclusive;
+            Disconnect();
+        }
+    }
+    if (IsConnected() && result != iboNone) {
+        log(QStringLiteral("Datenbank wird nun angepasst"));
+        if (!tableExists)
+            script.prepend(QLatin1String(UpdateTableLine));
+        if (!scriptFolder_.isEmpty())
+            SaveScript(scriptFolder_, script);
+        if (progress)
+            progress->ScriptName(result == iboNewFile
+                                     ? QStringLiteral("Datenbank wird angelegt")
+                                     : QStringLiteral("Datenbankstruktur wird angepasst"));
+        if (!script.isEmpty())
+            ExecuteScript(script, progress);
+        log(QStringLiteral("Datenbank wurde angepasst"));
+        StoreScript(created, schemaDate);
+        if (result == iboNewFile)
+            FinishCreation();
+    }
+    return result;
+}
+
+bool TZymIBDef::IsKnownScriptStored()
+{
+    if (scriptFingerprint_.isEmpty() || !IsScriptStored(scriptFingerprint_))
+        return false;
+    log(QStringLiteral("Test Struktur der Datenbank"));
+    log(QStringLiteral("keine Aenderung"));
+    return true;
 }
 
 void TZymIBDef::CheckOpenResult(TibDBOpenResult result)

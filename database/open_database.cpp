@@ -9,6 +9,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
 #include "base/developer_flag.h"
+#include "base/fb/attach_ahead.h"
 #include "base/fb/error.h"
 #include "base/file_messages.h"
 #include "base/folder_utils.h"
@@ -30,6 +31,10 @@
 #include <QScopeGuard>
 
 namespace {
+
+// The connection file gives user and password.
+const TConfigFileOptions MandantConfigOptions =
+    TConfigFileOption::cfoUseUser | TConfigFileOption::cfoUsePassword;
 
 const DatabaseHooks& hooks()
 {
@@ -98,6 +103,7 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         QuyForceDir(DatenPfad, true);
 
         // 5-8: the connection file.
+        AttachMandantAhead();
         hooks().showSplashProgress();
         setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         const QString confFile = GetIBConfFileName();
@@ -195,6 +201,24 @@ bool TDatenbank::OpenDatabase(quint8 variante)
     }
 }
 
+void TDatenbank::AttachMandantAhead()
+{
+    const QString name = GetIBConfFileName();
+    if (!QFileInfo::exists(name))
+        return;
+    TZymFIBDatabase ahead;
+    ahead.ConfigFile.Options = MandantConfigOptions;
+    ahead.ConfigFile.ConfigFile = name;
+    ahead.BeforeConnect = dbMandant.BeforeConnect;
+    try {
+        ahead.PrepareConnect();
+    } catch (const QuyException&) {
+        // Reported where the database is opened, which reads the file again.
+        return;
+    }
+    fb::attachAhead(ahead.ConnectionParams());
+}
+
 TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool withSchema)
 {
     if (dbMandant.connected())
@@ -202,8 +226,7 @@ TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool wi
     const QString name = GetIBConfFileName();
     TibDBOpenResult result = iboNone;
     try {
-        dbMandant.ConfigFile.Options =
-            TConfigFileOption::cfoUseUser | TConfigFileOption::cfoUsePassword;
+        dbMandant.ConfigFile.Options = MandantConfigOptions;
         if (!QFileInfo::exists(name)) {
             QuyFileNotFoundMsg(name);
             throw QuyException(QStringLiteral("Die Datei ") + name +

@@ -30,6 +30,7 @@ TibDBOpenResult OpenSchema(TZymFIBDatabase& database, bool developer, TZymIBDefP
     def.setDatabase(&database);
     def.setTransaction(&trans);
     def.setConnectionParams(database.ConnectionParams());
+    def.setScriptFingerprint(databaseHooks().schemaFingerprint);
     def.openLog = [](const QString& line) { ZymWriteLog(kOpenLogName, line); };
     def.OnBeforeChangeDatabase = [](TZymIBDef&) { BeforeChangeKorrektur(); };
     TibDBOpenResult result = iboNone;

@@ -3,6 +3,7 @@
 #include "base/dates/date_time.h"
 #include "base/hook.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -94,6 +95,9 @@ struct DatabaseHooks
     // Left unset on purpose: another program on this library installs its own schema date;
     // unset, the main program's 10.07.2023 applies.
     std::function<TDateTime()> schemaDatum;
+    // The fingerprint of the suite schema's create script as the program's build recorded it;
+    // left empty, the script is made and compared with the stored one at every start.
+    QByteArray schemaFingerprint;
     // Left unset on purpose until the demo-data generator exists; unset, nothing is installed.
     std::function<int(int bundesland, bool zentrale)> installDemoData;
     std::function<int(const QString& testName)> installTestData;

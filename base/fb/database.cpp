@@ -1,5 +1,7 @@
 #include "base/fb/database.h"
 
+#include "base/fb/attach_ahead_p.h"
+#include "base/fb/database_p.h"
 #include "base/fb/error.h"
 #include "base/fb/info_reply.h"
 #include "base/fb/status_p.h"
@@ -49,9 +51,9 @@ void Database::setForcedWrites(const ConnectionParams& params, bool on)
     switcher.detach();
 }
 
-void Database::open(const ConnectionParams& params, const CreateOptions* create, int forcedWrites)
+QByteArray connectionDpb(const ConnectionParams& params, const CreateOptions* create,
+                         int forcedWrites)
 {
-    detach();
     Status status;
     Firebird::IXpbBuilder* dpb =
         util()->getXpbBuilder(status.get(), Firebird::IXpbBuilder::DPB, nullptr, 0);
@@ -75,18 +77,30 @@ void Database::open(const ConnectionParams& params, const CreateOptions* create,
     }
     if (forcedWrites >= 0)
         dpb->insertInt(status.get(), isc_dpb_force_write, forcedWrites);
-    if (status.failed())
-        dpb->dispose();
-    status.check();
-
-    const QByteArray path = params.connectString().toUtf8();
-    const unsigned length = dpb->getBufferLength(status.get());
-    const unsigned char* buffer = dpb->getBuffer(status.get());
-    Firebird::IAttachment* attachment =
-        create ? dispatcher()->createDatabase(status.get(), path.constData(), length, buffer)
-               : dispatcher()->attachDatabase(status.get(), path.constData(), length, buffer);
+    QByteArray bytes;
+    if (!status.failed())
+        bytes = QByteArray(reinterpret_cast<const char*>(dpb->getBuffer(status.get())),
+                           int(dpb->getBufferLength(status.get())));
     dpb->dispose();
     status.check();
+    return bytes;
+}
+
+void Database::open(const ConnectionParams& params, const CreateOptions* create, int forcedWrites)
+{
+    detach();
+    const QByteArray dpb = connectionDpb(params, create, forcedWrites);
+    const QByteArray path = params.connectString().toUtf8();
+    const auto* buffer = reinterpret_cast<const unsigned char*>(dpb.constData());
+    Firebird::IAttachment* attachment = takeAttachedAhead(path, dpb);
+    if (!attachment) {
+        Status status;
+        attachment = create ? dispatcher()->createDatabase(status.get(), path.constData(),
+                                                           unsigned(dpb.size()), buffer)
+                            : dispatcher()->attachDatabase(status.get(), path.constData(),
+                                                           unsigned(dpb.size()), buffer);
+        status.check();
+    }
     attachment_ = attachment;
     params_ = params;
     if (create)

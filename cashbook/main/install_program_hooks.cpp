@@ -10,6 +10,7 @@
 #include "cashbook/status/op_prog_status_deluxe.h"
 #include "cashbook/update/pending_update.h"
 #include "cashbook/users/am_bearbeiter_2012.h"
+#include "database/schema/suite_schema_fingerprint.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
@@ -68,6 +69,7 @@ void InstallProgramHooks()
            QString& file) { SendPreviewByMail(name, address, subject, file, text); });
 
     DatabaseHooks& hooks = databaseHooks();
+    hooks.schemaFingerprint = SuiteSchemaFingerprint;
     hooks.postMainWindowMessage = [](int message, qintptr wParam, qintptr lParam) {
         QuyPostMainFormMessage(message, wParam, lParam);
     };

@@ -1,6 +1,11 @@
 #include "base/hook.h"
 #include "cashbook/main/install_program_hooks.h"
 #include "cashbook/main/main_window_hooks.h"
+#include "database/ddl_text.h"
+#include "database/ib_def.h"
+#include "database/schema/suite_schema.h"
+#include "database/schema/suite_schema_fingerprint.h"
+#include "database/script_fingerprint.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +59,18 @@ TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(installAndListUnset(), testing::ExitedWithCode(0),
                 testing::HasSubstr("Nicht verbunden: []"));
+}
+
+// A start skips the schema comparison on a database that stores the script with the recorded
+// fingerprint: it must be the one of the script this build makes.
+TEST(InstallProgramHooks, RecordedSchemaFingerprintIsThatOfTheScriptThisBuildMakes)
+{
+    TZymIBDef def;
+    fillSuiteSchema(def);
+    QStringList created;
+    def.GetCreateScript(created);
+    EXPECT_EQ(QByteArray(SuiteSchemaFingerprint),
+              SchemaScriptFingerprint(ddl::ScriptText(created).toUtf8()));
 }
 
 } // namespace

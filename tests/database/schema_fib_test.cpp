@@ -2,12 +2,15 @@
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 #include "database/fib_def.h"
+#include "database/script_fingerprint.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+const TDateTime SchemaDate = TDateTime::encodeDate(2024, 6, 1);
 
 // The binding on an existing empty database.
 class SchemaFib : public ::testing::Test
@@ -100,6 +103,20 @@ TEST_F(SchemaFib, DomainsAreWidenedOnlyWhereTheModelIsWider)
     query.execute();
     EXPECT_EQ(query.field(0).asString(), QStringLiteral("12345678901.50"));
     query.close();
+}
+
+TEST_F(SchemaFib, StoredScriptIsKnownByItsFingerprint)
+{
+    const QByteArray fingerprint = SchemaScriptFingerprint("CREATE TABLE Ä (ID INTEGER);\r\n");
+    EXPECT_FALSE(def.IsScriptStored(fingerprint)) << "no bookkeeping table yet";
+
+    db.execute(QStringLiteral("CREATE TABLE ZYM$UPDATE (ID INTEGER NOT NULL, DATUM DATE, SQL "
+                              "BLOB sub_type Text segment size 100)"));
+    EXPECT_FALSE(def.IsScriptStored(fingerprint)) << "no row yet";
+    def.StoreScript({QStringLiteral("CREATE TABLE Ä (ID INTEGER);")}, SchemaDate);
+    EXPECT_TRUE(def.IsScriptStored(fingerprint));
+    def.StoreScript({QStringLiteral("CREATE TABLE A (ID INTEGER);")}, SchemaDate);
+    EXPECT_FALSE(def.IsScriptStored(fingerprint));
 }
 
 TEST_F(SchemaFib, ListsObjectsByKind)

@@ -13,6 +13,8 @@ public:
     bool tableExists = true;
     bool rowExists = true;
     QString storedScript;
+    QByteArray storedFingerprint;
+    int comparisons = 0;
     TDateTime storedDate = TDateTime::encodeDate(2024, 1, 1);
     bool exclusive = true;
     QList<QStringList> executed;
@@ -48,6 +50,7 @@ public:
     }
     bool IsScriptChanged(const QString& script, TDateTime& date, bool& exists) override
     {
+        ++comparisons;
         if (!tableExists) {
             exists = false;
             return true;
@@ -56,6 +59,10 @@ public:
             return true;
         date = storedDate;
         return storedScript != script;
+    }
+    bool IsScriptStored(const QByteArray& fingerprint) override
+    {
+        return fingerprint == storedFingerprint;
     }
     bool IsExclusive() override { return exclusive; }
     void ExecuteScript(const QStringList& script, TZymIBDefProgress*) override
@@ -90,6 +97,33 @@ TEST(SchemaOpen, UnchangedScriptDoesNothing)
     EXPECT_EQ(def.Open(nullptr, false, SchemaDate), iboNone);
     EXPECT_TRUE(def.executed.isEmpty());
     EXPECT_TRUE(def.stored.isEmpty());
+}
+
+TEST(SchemaOpen, KnownFingerprintSparesTheComparisonAndNothingElse)
+{
+    ScriptedDef known;
+    known.setScriptFingerprint("f1");
+    known.storedFingerprint = "f1";
+    EXPECT_EQ(known.Open(nullptr, false, SchemaDate), iboNone);
+    EXPECT_EQ(known.comparisons, 0);
+    EXPECT_TRUE(known.executed.isEmpty());
+    EXPECT_EQ(known.events, QStringList{QStringLiteral("after 0")});
+
+    // Another stored script is compared and upgraded as without a fingerprint.
+    ScriptedDef other;
+    other.setScriptFingerprint("f1");
+    other.storedFingerprint = "f0";
+    other.storedScript = QStringLiteral("CREATE TABLE VQ_ALT (ID INTEGER);\r\n");
+    EXPECT_EQ(other.Open(nullptr, false, SchemaDate), iboChange);
+    EXPECT_EQ(other.comparisons, 1);
+
+    // A new file is made whatever the fingerprint.
+    ScriptedDef created;
+    created.setScriptFingerprint("f1");
+    created.storedFingerprint = "f1";
+    created.connectResult = iboNewFile;
+    EXPECT_EQ(created.Open(nullptr, false, SchemaDate), iboNewFile);
+    EXPECT_EQ(created.executed.size(), 1);
 }
 
 TEST(SchemaOpen, ChangedScriptUpgradesWhenExclusive)

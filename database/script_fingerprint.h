@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The fingerprint of a schema script in the form the schema component stores it (its text in
+// UTF-8, see ddl::ScriptText): the build records the one of the script it makes, and a start
+// compares it with the stored script's instead of making the script again.
+QByteArray SchemaScriptFingerprint(QByteArrayView utf8Script);
