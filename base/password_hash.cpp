@@ -1,8 +1,10 @@
 #include "base/password_hash.h"
 
+#include "base/crypto_library.h"
+#include "base/errors.h"
+
 #include <QRandomGenerator>
 #include <QtEndian>
-#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace {
@@ -48,12 +50,16 @@ void HashBuffer(qint32& result, QByteArrayView buffer)
     }
     if (salt().isEmpty())
         throw std::logic_error("password hash salt not set");
+    QString loadError;
+    const CryptoLibrary* crypto = LoadCryptoLibrary(&loadError);
+    if (!crypto)
+        throw QuyException(loadError);
     QByteArray key(32, Qt::Uninitialized);
     const QByteArray& saltBytes = salt();
-    if (PKCS5_PBKDF2_HMAC(buffer.data(), int(buffer.size()),
-                          reinterpret_cast<const unsigned char*>(saltBytes.constData()),
-                          int(saltBytes.size()), kPasswordHashRounds, EVP_sha256(), int(key.size()),
-                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+    if (crypto->pbkdf2Hmac(buffer.data(), int(buffer.size()),
+                           reinterpret_cast<const unsigned char*>(saltBytes.constData()),
+                           int(saltBytes.size()), kPasswordHashRounds, crypto->sha256(),
+                           int(key.size()), reinterpret_cast<unsigned char*>(key.data())) != 1)
         throw std::runtime_error("password hash failed");
     // 0 stands for "no password", so a key that starts with 0 takes its next four bytes.
     result = qFromBigEndian<qint32>(key.constData());

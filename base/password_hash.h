@@ -16,6 +16,7 @@ QByteArray PasswordHashSalt();
 // A new random salt for a new database.
 QByteArray NewPasswordHashSalt();
 
-// Hashing a non-empty text before the salt is set is a programming error (std::logic_error).
+// Hashing a non-empty text before the salt is set is a programming error (std::logic_error);
+// without libcrypto hashing raises QuyException with the text naming it.
 qint32 HashString(const QString& text);
 void HashBuffer(qint32& result, QByteArrayView buffer);

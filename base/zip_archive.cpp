@@ -5,12 +5,12 @@
 #include "base/text/codec_1252.h"
 #include "base/text/delphi_format.h"
 #include "base/text/file_name_text.h"
+#include "base/zip_library.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <zip.h>
 
 namespace {
 
@@ -32,30 +32,33 @@ public:
     {
         if (!QFileInfo(path).isFile())
             raise(QStringLiteral("Datei %s nicht vorhanden"), path);
+        QString loadError;
+        zip_ = LoadZipLibrary(&loadError);
+        if (!zip_)
+            raiseUnreadable(loadError);
         int error = 0;
-        archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        archive_ = zip_->open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
         if (!archive_) {
             zip_error_t zipError;
-            zip_error_init_with_code(&zipError, error);
-            const QString reason = QString::fromUtf8(zip_error_strerror(&zipError));
-            zip_error_fini(&zipError);
-            throw QuyException(QuyFormat(
-                QStringLiteral("Das Archiv %s kann nicht geöffnet werden: %s"), {path, reason}));
+            zip_->errorInitWithCode(&zipError, error);
+            const QString reason = QString::fromUtf8(zip_->errorStrError(&zipError));
+            zip_->errorFini(&zipError);
+            raiseUnreadable(reason);
         }
         if (!password.isEmpty())
-            zip_set_default_password(archive_, toWindows1252(password).constData());
+            zip_->setDefaultPassword(archive_, toWindows1252(password).constData());
     }
-    ~ZipReader() { zip_discard(archive_); }
+    ~ZipReader() { zip_->discard(archive_); }
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
     const QString& path() const { return path_; }
-    qint64 count() const { return zip_get_num_entries(archive_, 0); }
+    qint64 count() const { return zip_->getNumEntries(archive_, 0); }
 
     // Names of the archives of Windows programs may use "\"; they are paths all the same.
     QString name(qint64 index) const
     {
-        const char* raw = zip_get_name(archive_, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
+        const char* raw = zip_->getName(archive_, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
         return raw ? QString::fromUtf8(raw).replace(QLatin1Char('\\'), QLatin1Char('/'))
                    : QString();
     }
@@ -64,8 +67,8 @@ public:
     qint64 statedSize(qint64 index) const
     {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
+        zip_->statInit(&stat);
+        if (zip_->statIndex(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_SIZE))
             return 0;
         return stat.size > zip_uint64_t(ZipLimits::maxUnpackedBytes)
@@ -77,21 +80,29 @@ public:
     // entry cannot be read or written, or holds more than allowed. `written` counts the bytes.
     bool copy(qint64 index, QFile& out, qint64 allowed, qint64& written) const
     {
-        zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+        zip_file_t* file = zip_->fileOpenIndex(archive_, zip_uint64_t(index), 0);
         if (!file)
             return false;
         bool ok = true;
         char buffer[1 << 15];
-        for (zip_int64_t read = 0; ok && (read = zip_fread(file, buffer, sizeof buffer)) != 0;) {
+        for (zip_int64_t read = 0;
+             ok && (read = zip_->fileRead(file, buffer, sizeof buffer)) != 0;) {
             written += read > 0 ? read : 0;
             ok = read > 0 && written <= allowed && out.write(buffer, read) == read;
         }
-        zip_fclose(file);
+        zip_->fileClose(file);
         return ok;
     }
 
 private:
+    [[noreturn]] void raiseUnreadable(const QString& reason) const
+    {
+        throw QuyException(QuyFormat(QStringLiteral("Das Archiv %s kann nicht geöffnet werden: %s"),
+                                     {path_, reason}));
+    }
+
     QString path_;
+    const ZipLibrary* zip_ = nullptr;
     zip_t* archive_ = nullptr;
 };
 

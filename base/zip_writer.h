@@ -8,7 +8,7 @@
 
 // Packs the file as the archive's one entry (its file name, deflate level 5) with the comment.
 // A packing error raises QuyException "Fehler [DynaZip=<libzip error>] \r beim Packen in
-// ZIP-File <archive>".
+// ZIP-File <archive>"; when libzip cannot be opened, the brackets hold the text saying so.
 void ZipPackFile(const QString& archive, const QString& fileName, const QString& comment);
 // Packs every file below the folder into a new archive, each with its path relative to the
 // folder; links are not followed. Errors raise as ZipPackFile's.

@@ -11,5 +11,6 @@
 // secret key when there is none yet.
 QString EncodeStoredSecret(const QString& clear);
 // The clear text of a stored value. A prefixed value that does not decrypt under this
-// installation's key (another installation's, or altered) gives an empty text.
+// installation's key (another installation's, or altered), or read without libcrypto, gives
+// an empty text.
 QString DecodeStoredSecret(const QString& stored);

@@ -1,5 +1,6 @@
 #include "cashbook/update/pending_update.h"
 
+#include "base/crypto_library.h"
 #include "base/folder_utils.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QProcess>
 #include <fcntl.h>
 #include <memory>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 namespace {
 
@@ -25,24 +24,27 @@ UpdateLauncher& launcher()
     return launch;
 }
 
+// False too when libcrypto cannot be opened: an installer that cannot be checked is not run.
 bool verifySignature(const QByteArray& data, const QByteArray& signature,
                      const QString& publicKeyFile)
 {
+    const CryptoLibrary* crypto = LoadCryptoLibrary(nullptr);
     QFile keyFile(publicKeyFile);
-    if (!keyFile.open(QIODevice::ReadOnly))
+    if (!crypto || !keyFile.open(QIODevice::ReadOnly))
         return false;
     const QByteArray pem = keyFile.readAll();
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())),
-                                                  BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+        crypto->bioNewMemBuf(pem.constData(), int(pem.size())), crypto->bioFree);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
-    if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)
+        bio ? crypto->pemReadBioPubKey(bio.get(), nullptr, nullptr, nullptr) : nullptr,
+        crypto->pkeyFree);
+    if (!key || crypto->pkeyGetId(key.get()) != EVP_PKEY_ED25519)
         return false;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                    EVP_MD_CTX_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(crypto->mdContextNew(),
+                                                                    crypto->mdContextFree);
     return context &&
-           EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
-           EVP_DigestVerify(
+           crypto->digestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+           crypto->digestVerify(
                context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
                size_t(signature.size()), reinterpret_cast<const unsigned char*>(data.constData()),
                size_t(data.size())) == 1;

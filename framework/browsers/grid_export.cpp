@@ -2,6 +2,7 @@
 
 #include "base/fb/field.h"
 #include "base/message_boxes.h"
+#include "base/xlsx_library.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
 #include "framework/models/grouping_model.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -30,15 +30,16 @@ bool isMoneyColumn(const QuyGrid& grid, int sourceColumn)
            (field->type() == fb::FieldType::Currency || field->type() == fb::FieldType::Bcd);
 }
 
-void writeNative(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QModelIndex& index,
-                 const Formats& formats, bool money)
+void writeNative(const XlsxLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col,
+                 const QModelIndex& index, const Formats& formats, bool money)
 {
     const QVariant value = index.data(DataSetModel::ValueRole);
     switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Double:
-        worksheet_write_number(sheet, row, col, value.toDouble(), money ? formats.money : nullptr);
+        xlsx.worksheetWriteNumber(sheet, row, col, value.toDouble(),
+                                  money ? formats.money : nullptr);
         return;
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
@@ -47,9 +48,9 @@ void writeNative(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QMode
         lxw_datetime cell{moment.date().year(),   moment.date().month(),
                           moment.date().day(),    moment.time().hour(),
                           moment.time().minute(), double(moment.time().second())};
-        worksheet_write_datetime(sheet, row, col, &cell,
-                                 value.typeId() == QMetaType::QDate ? formats.date
-                                                                    : formats.dateTime);
+        xlsx.worksheetWriteDatetime(sheet, row, col, &cell,
+                                    value.typeId() == QMetaType::QDate ? formats.date
+                                                                       : formats.dateTime);
         return;
     }
     default:
@@ -57,24 +58,24 @@ void writeNative(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QMode
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty())
-        worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+        xlsx.worksheetWriteString(sheet, row, col, text.toUtf8().constData(), nullptr);
 }
 
-bool writeWorkbook(const QString& fileName, QuyGrid& grid, bool native)
+bool writeWorkbook(const XlsxLibrary& xlsx, const QString& fileName, QuyGrid& grid, bool native)
 {
-    lxw_workbook* book = workbook_new(QFile::encodeName(fileName).constData());
+    lxw_workbook* book = xlsx.workbookNew(QFile::encodeName(fileName).constData());
     if (!book)
         return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet* sheet = xlsx.workbookAddWorksheet(book, nullptr);
     Formats formats;
-    formats.caption = workbook_add_format(book);
-    format_set_bold(formats.caption);
-    formats.date = workbook_add_format(book);
-    format_set_num_format(formats.date, "dd.mm.yyyy");
-    formats.dateTime = workbook_add_format(book);
-    format_set_num_format(formats.dateTime, "dd.mm.yyyy hh:mm");
-    formats.money = workbook_add_format(book);
-    format_set_num_format(formats.money, "#,##0.00");
+    formats.caption = xlsx.workbookAddFormat(book);
+    xlsx.formatSetBold(formats.caption);
+    formats.date = xlsx.workbookAddFormat(book);
+    xlsx.formatSetNumFormat(formats.date, "dd.mm.yyyy");
+    formats.dateTime = xlsx.workbookAddFormat(book);
+    xlsx.formatSetNumFormat(formats.dateTime, "dd.mm.yyyy hh:mm");
+    formats.money = xlsx.workbookAddFormat(book);
+    xlsx.formatSetNumFormat(formats.money, "#,##0.00");
 
     const QAbstractItemModel* model = grid.view()->model();
     const QHeaderView* header = grid.view()->horizontalHeader();
@@ -84,22 +85,22 @@ bool writeWorkbook(const QString& fileName, QuyGrid& grid, bool native)
         if (header->isSectionHidden(column))
             continue;
         const QString caption = model->headerData(column, Qt::Horizontal).toString();
-        worksheet_write_string(sheet, 0, col, caption.toUtf8().constData(), formats.caption);
+        xlsx.worksheetWriteString(sheet, 0, col, caption.toUtf8().constData(), formats.caption);
         const bool money = isMoneyColumn(grid, column);
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, column);
             if (native) {
-                writeNative(sheet, lxw_row_t(row + 1), col, index, formats, money);
+                writeNative(xlsx, sheet, lxw_row_t(row + 1), col, index, formats, money);
             } else {
                 const QString text = index.data(Qt::DisplayRole).toString();
                 if (!text.isEmpty())
-                    worksheet_write_string(sheet, lxw_row_t(row + 1), col,
-                                           text.toUtf8().constData(), nullptr);
+                    xlsx.worksheetWriteString(sheet, lxw_row_t(row + 1), col,
+                                              text.toUtf8().constData(), nullptr);
             }
         }
         ++col;
     }
-    return workbook_close(book) == LXW_NO_ERROR;
+    return xlsx.workbookClose(book) == LXW_NO_ERROR;
 }
 
 bool exportGrid(const QString& fileName, QuyGrid* grid, bool native)
@@ -108,10 +109,15 @@ bool exportGrid(const QString& fileName, QuyGrid* grid, bool native)
     // Every record goes out: a grouped grid opens all its groups first.
     if (grid && grid->groupingModel())
         grid->groupingModel()->expandAll();
-    const bool removed = !QFileInfo::exists(target) || QFile::remove(target);
-    if (grid && removed && writeWorkbook(target, *grid, native) && QFileInfo::exists(target))
+    QString loadError;
+    const XlsxLibrary* xlsx = LoadXlsxLibrary(&loadError);
+    const bool removed = xlsx && (!QFileInfo::exists(target) || QFile::remove(target));
+    if (grid && removed && writeWorkbook(*xlsx, target, *grid, native) && QFileInfo::exists(target))
         return true;
-    QuyErrorBox(QStringLiteral("Datei %1 konnte nicht erzeugt werden.").arg(target));
+    QString message = QStringLiteral("Datei %1 konnte nicht erzeugt werden.").arg(target);
+    if (!xlsx)
+        message += u'\r' + loadError;
+    QuyErrorBox(message);
     return false;
 }
 

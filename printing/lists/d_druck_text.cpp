@@ -12,6 +12,7 @@
 #include "base/text/string_charsets.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/ui_shell.h"
+#include "base/xlsx_library.h"
 #include "database/datenbank.h"
 #include "framework/browsers/grid_export.h"
 #include "framework/forms/quy_parameter.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -288,6 +288,12 @@ void Td_DruckText::ax_XLSExportExecute()
                    ax_XLSExport->text() + QStringLiteral(" ist deshalb nicht möglich."));
         return;
     }
+    QString loadError;
+    if (!LoadXlsxLibrary(&loadError)) {
+        QuyInfoBox(loadError + u'\r' + ax_XLSExport->text() +
+                   QStringLiteral(" ist deshalb nicht möglich."));
+        return;
+    }
     exportSheets(ax_XLSExport, QStringLiteral(".xlsx"), &Td_DruckText::writeWorkbook, true);
 }
 
@@ -351,19 +357,21 @@ void Td_DruckText::writeWorkbook(const QString& fileName)
     const QList<TQuyBlattObject*> blaetter = sheets();
     if (blaetter.isEmpty())
         return;
-    lxw_workbook* book = workbook_new(QFile::encodeName(fileName).constData());
+    // Opened already: ax_XLSExportExecute refuses the export without it.
+    const XlsxLibrary& xlsx = *LoadXlsxLibrary(nullptr);
+    lxw_workbook* book = xlsx.workbookNew(QFile::encodeName(fileName).constData());
     if (!book) {
         QuyFileNotOverwritableMsg(fileName);
         return;
     }
     for (const TQuyBlattObject* sheet : blaetter) {
-        lxw_worksheet* worksheet = workbook_add_worksheet(book, nullptr);
+        lxw_worksheet* worksheet = xlsx.workbookAddWorksheet(book, nullptr);
         if (!sheet->Titel.isEmpty())
-            worksheet_write_string(worksheet, 1, 0, sheet->Titel.toUtf8().constData(), nullptr);
+            xlsx.worksheetWriteString(worksheet, 1, 0, sheet->Titel.toUtf8().constData(), nullptr);
         for (int row = 0; row < sheet->RowCount(); ++row)
             for (int col = 0; col < sheet->ColCount(); ++col)
-                sheet->WriteCell(worksheet, col, row, col, row + 3);
+                sheet->WriteCell(xlsx, worksheet, col, row, col, row + 3);
     }
-    if (workbook_close(book) != LXW_NO_ERROR)
+    if (xlsx.workbookClose(book) != LXW_NO_ERROR)
         QuyFileNotOverwritableMsg(fileName);
 }

@@ -4,8 +4,7 @@
 #include "base/errors.h"
 #include "base/internal_error.h"
 #include "base/text/amount_text.h"
-
-#include <xlsxwriter.h>
+#include "base/xlsx_library.h"
 
 namespace {
 
@@ -85,8 +84,8 @@ QString TQuyBlattObject::GetCell(int col, int row) const
     return grid_.Cell(col, row);
 }
 
-void TQuyBlattObject::WriteCell(lxw_worksheet* sheet, int targetCol, int gridRow, int gridCol,
-                                int targetRow) const
+void TQuyBlattObject::WriteCell(const XlsxLibrary& xlsx, lxw_worksheet* sheet, int targetCol,
+                                int gridRow, int gridCol, int targetRow) const
 {
     const QString text = GetCell(gridCol, gridRow);
     const auto row = lxw_row_t(targetRow);
@@ -96,7 +95,7 @@ void TQuyBlattObject::WriteCell(lxw_worksheet* sheet, int targetCol, int gridRow
     case 4: {
         const Currency amount = amountOf(text);
         if (amount != Currency() || QuyGetCellType(grid_, gridCol, gridRow) == 3)
-            worksheet_write_number(sheet, row, col, amount.toDouble(), nullptr);
+            xlsx.worksheetWriteNumber(sheet, row, col, amount.toDouble(), nullptr);
         return;
     }
     case 5:
@@ -105,11 +104,11 @@ void TQuyBlattObject::WriteCell(lxw_worksheet* sheet, int targetCol, int gridRow
         const qint64 value = text.trimmed().toLongLong(&ok);
         const qint64 number = ok ? value : 0;
         if (number != 0 || QuyGetCellType(grid_, gridCol, gridRow) == 5)
-            worksheet_write_number(sheet, row, col, double(number), nullptr);
+            xlsx.worksheetWriteNumber(sheet, row, col, double(number), nullptr);
         return;
     }
     default:
         if (!text.isEmpty())
-            worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+            xlsx.worksheetWriteString(sheet, row, col, text.toUtf8().constData(), nullptr);
     }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+struct XlsxLibrary;
 struct lxw_worksheet;
 
 // The sheets a list window fills for its CSV and workbook exports: a grid of texts whose cells
@@ -60,8 +61,8 @@ public:
     QString GetCell(int col, int row) const;
     // Writes grid cell (gridCol, gridRow) by its type to the worksheet's zero-based cell
     // (targetRow, targetCol).
-    void WriteCell(lxw_worksheet* sheet, int targetCol, int gridRow, int gridCol,
-                   int targetRow) const;
+    void WriteCell(const XlsxLibrary& xlsx, lxw_worksheet* sheet, int targetCol, int gridRow,
+                   int gridCol, int targetRow) const;
 
 private:
     TQuyStringGrid grid_;
