@@ -62,7 +62,6 @@ public:
     void setScriptFolder(const QString& folder) { scriptFolder_ = folder; }
     // The fingerprint of the create script (SchemaScriptFingerprint) when the build knows it:
     // an open finds a database that stores this very script current without making the script.
-    const QByteArray& scriptFingerprint() const { return scriptFingerprint_; }
     void setScriptFingerprint(const QByteArray& fingerprint) { scriptFingerprint_ = fingerprint; }
 
     TZymIBDefItems<TDBTriggerItem>& dbTriggers() { return dbTriggers_; }
