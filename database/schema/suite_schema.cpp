@@ -1,8 +1,10 @@
 #include "database/schema/suite_schema.h"
 
+#include "database/ddl_text.h"
 #include "database/ib_def.h"
 #include "database/schema/schema_procedures.h"
 #include "database/schema/schema_tables.h"
+#include "database/script_fingerprint.h"
 
 #include <QString>
 #include <algorithm>
@@ -95,4 +97,13 @@ void fillSuiteSchema(TZymIBDef& def)
     def.addUser(QStringLiteral("VqADMIN"));
     def.addUser(QStringLiteral("VqUSER"));
     def.initSql() << QStringLiteral("UPDATE VQ_KINDHIS SET NACHART=NULL WHERE NACHART=0;");
+}
+
+QByteArray MakeSuiteSchemaFingerprint()
+{
+    TZymIBDef def;
+    fillSuiteSchema(def);
+    QStringList created;
+    def.GetCreateScript(created);
+    return SchemaScriptFingerprint(ddl::ScriptText(created).toUtf8());
 }

@@ -1,11 +1,8 @@
 #include "base/hook.h"
 #include "cashbook/main/install_program_hooks.h"
 #include "cashbook/main/main_window_hooks.h"
-#include "database/ddl_text.h"
-#include "database/ib_def.h"
 #include "database/schema/suite_schema.h"
 #include "database/schema/suite_schema_fingerprint.h"
-#include "database/script_fingerprint.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,12 +62,7 @@ TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
 // fingerprint: it must be the one of the script this build makes.
 TEST(InstallProgramHooks, RecordedSchemaFingerprintIsThatOfTheScriptThisBuildMakes)
 {
-    TZymIBDef def;
-    fillSuiteSchema(def);
-    QStringList created;
-    def.GetCreateScript(created);
-    EXPECT_EQ(QByteArray(SuiteSchemaFingerprint),
-              SchemaScriptFingerprint(ddl::ScriptText(created).toUtf8()));
+    EXPECT_EQ(QByteArray(SuiteSchemaFingerprint), MakeSuiteSchemaFingerprint());
 }
 
 } // namespace
