@@ -30,17 +30,6 @@ struct Ahead
         if (worker.joinable())
             worker.join();
     }
-    void drop()
-    {
-        settle();
-        if (!attachment)
-            return;
-        Status status;
-        attachment->detach(status.get());
-        if (status.failed())
-            attachment->release();
-        attachment = nullptr;
-    }
 };
 
 // Never destroyed. At exit its worker is waited for before the engine stops (see the client's
@@ -95,10 +84,13 @@ Firebird::IAttachment* takeAttachedAhead(const QByteArray& path, const QByteArra
     Ahead& a = ahead();
     std::lock_guard lock(a.mutex);
     a.settle();
-    if (a.attachment && a.path == path && a.dpb == dpb)
-        return std::exchange(a.attachment, nullptr);
-    a.drop();
-    return nullptr;
+    Firebird::IAttachment* attachment = std::exchange(a.attachment, nullptr);
+    if (attachment && (a.path != path || a.dpb != dpb)) {
+        Status status;
+        detachOrRelease(attachment, status);
+        return nullptr;
+    }
+    return attachment;
 }
 
 } // namespace fb

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <ibase.h>
+#include <utility>
 
 namespace fb {
 
@@ -118,12 +119,7 @@ void Database::detach()
             transaction->rollback();
     }
     Status status;
-    attachment_->detach(status.get());
-    if (status.failed()) {
-        // The handle is unusable after a failed detach of a lost connection.
-        attachment_->release();
-    }
-    attachment_ = nullptr;
+    detachOrRelease(std::exchange(attachment_, nullptr), status);
     status.check();
 }
 

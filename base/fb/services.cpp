@@ -38,9 +38,7 @@ public:
     ~ServiceManager()
     {
         Status status;
-        service_->detach(status.get());
-        if (status.failed())
-            service_->release();
+        detachOrRelease(service_, status);
     }
 
     ServiceManager(const ServiceManager&) = delete;

@@ -29,4 +29,13 @@ private:
     Firebird::CheckStatusWrapper status_;
 };
 
+// Detaches an attachment or a service. The handle of a lost connection is unusable after its
+// detach failed, so it is only released; the status keeps the detach's error either way.
+template <class Handle> void detachOrRelease(Handle* handle, Status& status)
+{
+    handle->detach(status.get());
+    if (status.failed())
+        handle->release();
+}
+
 } // namespace fb
