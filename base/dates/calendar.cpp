@@ -23,8 +23,7 @@ const std::array<const char*, 8> WeekdayShortNames = {"So", "Mo", "Di", "Mi",
 // before day 0.
 TDateTime withTimeOf(TDateTime date, TDateTime from)
 {
-    const double time = from.timePart().value();
-    return TDateTime(date.value() >= 0 ? date.value() + time : date.value() - time);
+    return TDateTime::combine(date.value(), from.timePart().value());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "base/dates/date_format.h"
 
-#include "base/dates/calendar.h"
 #include "base/convert_error.h"
+#include "base/dates/calendar.h"
 #include "base/text/string_utils.h"
 
 namespace {
@@ -294,11 +294,6 @@ std::optional<TDateTime> scanTime(Scanner& in, const FormatSettings& settings)
     return TDateTime::tryEncodeTime(hour, minute, second, msec);
 }
 
-TDateTime combine(TDateTime date, TDateTime time)
-{
-    return TDateTime(date.value() >= 0 ? date.value() + time.value() : date.value() - time.value());
-}
-
 [[noreturn]] void raiseNotADate(const QString& text)
 {
     throw QuyConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
@@ -346,7 +341,7 @@ std::optional<TDateTime> QuyTryStrToDateTime(const QString& text, const FormatSe
         const auto time = scanTime(in, settings);
         if (!time || !in.atEnd())
             return std::nullopt;
-        return combine(*date, *time);
+        return TDateTime::combine(date->value(), time->value());
     }
     in.reset(0);
     const auto time = scanTime(in, settings);

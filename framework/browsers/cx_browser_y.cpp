@@ -488,7 +488,7 @@ void Td_cxBrowserY::Load()
     if (IsUpdating)
         return;
     const QString text =
-        kWaitText + QLatin1Char(' ') + QuyTimeToStr(TDateTime(double(longestMs_) / 86400000.0));
+        kWaitText + QLatin1Char(' ') + QuyTimeToStr(TDateTime::fromMSecsOfDay(longestMs_));
     timed(text, [this] { OpenData(); });
 }
 

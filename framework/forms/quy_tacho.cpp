@@ -1,9 +1,9 @@
 #include "framework/forms/quy_tacho.h"
 
 #include "base/dates/date_text.h"
-#include "base/text/delphi_format.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "base/text/delphi_format.h"
 #include "framework/forms/window_message.h"
 #include "framework/forms/zym_form.h"
 
@@ -40,11 +40,6 @@ int nesting = -1;
 // What the window's modal option disabled, and the window that was active before.
 QList<QPointer<QWidget>> disabledWindows;
 QPointer<QWidget> previousActive;
-
-TDateTime asTime(qint64 milliseconds)
-{
-    return TDateTime(double(milliseconds) / 86400000.0);
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QColor& color,
                   int y)
@@ -216,10 +211,10 @@ void TQuyTacho::refreshTimes()
     const qint64 remaining = qMax(0, max_ - position_) * perStep;
     if (remainingLabel_)
         remainingLabel_->setText(QuyFormat(QStringLiteral("verbleibende Zeit = %s "),
-                                           {QuyTimeToStr(asTime(remaining))}));
+                                           {QuyTimeToStr(TDateTime::fromMSecsOfDay(remaining))}));
     if (elapsedLabel_)
-        elapsedLabel_->setText(
-            QuyFormat(QStringLiteral("verstrichene Zeit = %s "), {QuyTimeToStr(asTime(elapsed))}));
+        elapsedLabel_->setText(QuyFormat(QStringLiteral("verstrichene Zeit = %s "),
+                                         {QuyTimeToStr(TDateTime::fromMSecsOfDay(elapsed))}));
 }
 
 void TQuyTacho::Finish(bool report)
@@ -229,7 +224,7 @@ void TQuyTacho::Finish(bool report)
     if (report) {
         if (!progressWindow || !progressWindow->isVisible())
             messageSink().beep();
-        const QString elapsed = QuyTimeToStr(asTime(shown_.elapsed()));
+        const QString elapsed = QuyTimeToStr(TDateTime::fromMSecsOfDay(shown_.elapsed()));
         QuyInfoBox(runName_ + QStringLiteral(" nach ") + elapsed +
                    (cancelled_ ? QStringLiteral(" abgebrochen.") : QStringLiteral(" beendet.")));
     }
