@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <system_error>
 
 namespace fb {
 
@@ -32,7 +33,13 @@ void runWhileActive(const std::function<void()>& call)
         call();
         return;
     }
-    std::future<void> done = std::async(std::launch::async, call);
+    std::future<void> done;
+    try {
+        done = std::async(std::launch::async, call);
+    } catch (const std::system_error&) {
+        call(); // no thread to spare: the window only stands still meanwhile
+        return;
+    }
     while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
         statementStarting();
     done.get();
