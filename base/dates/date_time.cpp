@@ -73,9 +73,14 @@ TDateTime TDateTime::datePart() const
 
 TDateTime TDateTime::timePart() const
 {
+    return fromMSecsOfDay(msecsOfDay());
+}
+
+qint64 TDateTime::msecsOfDay() const
+{
     qint64 days, ms;
     split(days, ms);
-    return fromMSecsOfDay(ms);
+    return ms;
 }
 
 void TDateTime::decodeDate(int& year, int& month, int& day) const
@@ -115,9 +120,7 @@ QDate TDateTime::toQDate() const
 
 QTime TDateTime::toQTime() const
 {
-    qint64 days, ms;
-    split(days, ms);
-    return QTime::fromMSecsSinceStartOfDay(int(ms));
+    return QTime::fromMSecsSinceStartOfDay(int(msecsOfDay()));
 }
 
 QDateTime TDateTime::toQDateTime() const

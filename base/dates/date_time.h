@@ -45,6 +45,8 @@ public:
     // The date part alone and the time part alone (time in 0 <= t < 1).
     TDateTime datePart() const;
     TDateTime timePart() const;
+    // The time of day in milliseconds since midnight, rounded to the millisecond.
+    qint64 msecsOfDay() const;
 
     void decodeDate(int& year, int& month, int& day) const;
     void decodeTime(int& hour, int& minute, int& second, int& msec) const;

@@ -21,12 +21,9 @@ constexpr qint64 TicksPerMsec = 10;
 
 ISC_TIMESTAMP toTimestamp(TDateTime v)
 {
-    int hour, minute, second, msec;
-    v.decodeTime(hour, minute, second, msec);
     ISC_TIMESTAMP ts;
     ts.timestamp_date = ISC_DATE(v.dayNumber() + EngineDayOfProgramZero);
-    ts.timestamp_time =
-        ISC_TIME((((hour * 60 + minute) * 60 + second) * 1000 + msec) * TicksPerMsec);
+    ts.timestamp_time = ISC_TIME(v.msecsOfDay() * TicksPerMsec);
     return ts;
 }
 
