@@ -207,7 +207,7 @@ void TDatenbank::SetAktKita(int id)
     }
 }
 
-bool TDatenbank::SelectBearbeiterFromParam()
+bool TDatenbank::SelectBearbeiterFromParam(bool rechteverwaltungAktiv)
 {
     const QString option = QStringLiteral("/BEARB_ID=");
     const QString value = QuyCmdLineValue(option);
@@ -223,10 +223,9 @@ bool TDatenbank::SelectBearbeiterFromParam()
     QuyExecQuery(query);
     if (query.eof())
         return false;
-    const DatabaseHooks& hooks = databaseHooks();
-    if (hooks.rechteverwaltungAktiv()) {
+    if (rechteverwaltungAktiv) {
         const QString password = QuyStartPasswort();
-        if (password.isEmpty() || !hooks.checkPasswort(id, password))
+        if (password.isEmpty() || !databaseHooks().checkPasswort(id, password))
             return false;
     }
     SetBearbeiterID(id);

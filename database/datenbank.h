@@ -83,7 +83,8 @@ public:
 
     void SetBearbeiterID(int id) { BearbeiterID = id; }
     void SetAktKita(int id);
-    bool SelectBearbeiterFromParam();
+    // The start asks once whether rights management is on (asking reads the rights) and passes it.
+    bool SelectBearbeiterFromParam(bool rechteverwaltungAktiv);
     void ReadDemoMode();
 
     QString GetProgNameVersionBuild() const;

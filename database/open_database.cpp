@@ -174,11 +174,11 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         bool ok = true;
         if (hooks().rechteverwaltungAktiv()) {
             hooks().closeSplash();
-            if (!SelectBearbeiterFromParam())
+            if (!SelectBearbeiterFromParam(true))
                 ok = hooks().splashLogin();
         } else {
             setStatus(QStringLiteral("Rechteverwaltung ist nicht aktiv"));
-            SelectBearbeiterFromParam();
+            SelectBearbeiterFromParam(false);
         }
 
         // 20-22: institution, background colour, cache.

@@ -101,21 +101,20 @@ TEST_F(DatenbankServices, UserFromTheCommandLine)
 {
     execute(QStringLiteral("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (8, 'B', 'Meier')"));
     setCommandLineArguments({QStringLiteral("/BEARB_ID=7")});
-    EXPECT_FALSE(db().SelectBearbeiterFromParam());
+    EXPECT_FALSE(db().SelectBearbeiterFromParam(false));
     EXPECT_EQ(db().BearbeiterID, 0);
 
     setCommandLineArguments({QStringLiteral("/bearb_id= 8")});
-    EXPECT_TRUE(db().SelectBearbeiterFromParam());
+    EXPECT_TRUE(db().SelectBearbeiterFromParam(false));
     EXPECT_EQ(db().BearbeiterID, 8);
 
     setCommandLineArguments({QStringLiteral("/BEARB_ID=abc")});
-    EXPECT_THROW(db().SelectBearbeiterFromParam(), QuyAbort);
+    EXPECT_THROW(db().SelectBearbeiterFromParam(false), QuyAbort);
     EXPECT_EQ(recordedMessages().last().text(),
               QStringLiteral("Falscher Startparameter \r/BEARB_ID=abc"));
 
     // With rights management the user's password is needed, from the option or the environment.
     db().SetBearbeiterID(0);
-    databaseHooks().rechteverwaltungAktiv = [] { return true; };
     databaseHooks().checkPasswort = [](int id, const QString& password) {
         return id == 8 && password == u"richtig";
     };
@@ -137,7 +136,8 @@ TEST_F(DatenbankServices, UserFromTheCommandLine)
             qunsetenv("VAXO_PASSWORT");
         else
             qputenv("VAXO_PASSWORT", c.environment);
-        EXPECT_EQ(db().SelectBearbeiterFromParam(), c.chosen) << qPrintable(c.arguments.join(u' '));
+        EXPECT_EQ(db().SelectBearbeiterFromParam(true), c.chosen)
+            << qPrintable(c.arguments.join(u' '));
         EXPECT_EQ(db().BearbeiterID, c.chosen ? 8 : 0);
     }
 }
