@@ -65,16 +65,6 @@ fb::Query& TdmInit::statement(const QString& sql)
     return *query;
 }
 
-int TdmInit::genId(const QString& generator)
-{
-    fb::Query& query =
-        statement(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
-    QuyExecQuery(query);
-    const int id = query.field(0).asInteger();
-    query.close();
-    return id;
-}
-
 int TdmInit::nextId(const QString& table)
 {
     return Datenbank()->NextId(table, 0);
@@ -217,7 +207,7 @@ int TdmInit::addCode(const QString& table, const QString& codeField, int titelId
 int TdmInit::insertCode(const QString& table, const QString& codeField, int titelId,
                         const QString& code, const QString& bez)
 {
-    const int id = genId(table);
+    const int id = nextId(table);
     writeCode(QStringLiteral("INSERT INTO %1 ( ID , TITEL_ID, %2, BEZ) VALUES "
                              "(:ID ,:TITEL_ID,:CODE,:BEZ)")
                   .arg(table, codeField),

@@ -60,7 +60,6 @@ private:
     // The statement of the text on the bound transaction, prepared at its first run there; its
     // parameters are NULL until set.
     fb::Query& statement(const QString& sql);
-    int genId(const QString& generator);
     int nextId(const QString& table);
     int count(const QString& sql);
     int universCount(int titelId);
