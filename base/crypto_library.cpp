@@ -4,7 +4,8 @@
 
 std::unique_ptr<CryptoLibrary> OpenCryptoLibrary(const QString& fileName, QString* error)
 {
-    DynamicLibrary library(fileName, QStringLiteral("Verschlüsselungsbibliothek"));
+    DynamicLibrary library(fileName,
+                           QStringLiteral("Die Verschlüsselungsbibliothek %1").arg(fileName));
     if (!library.load(error))
         return nullptr;
     auto crypto = std::make_unique<CryptoLibrary>();

@@ -1,7 +1,7 @@
 #include "base/dynamic_library.h"
 
-DynamicLibrary::DynamicLibrary(const QString& fileName, const QString& kind)
-    : library_(fileName), fileName_(fileName), kind_(kind)
+DynamicLibrary::DynamicLibrary(const QString& fileName, const QString& subject)
+    : library_(fileName), subject_(subject)
 {
 }
 
@@ -10,8 +10,7 @@ bool DynamicLibrary::load(QString* error)
     if (library_.load())
         return true;
     if (error)
-        *error = QStringLiteral("Die %1 %2 kann nicht geladen werden: %3")
-                     .arg(kind_, fileName_, library_.errorString());
+        *error = subject_ + QStringLiteral(" kann nicht geladen werden: ") + library_.errorString();
     return false;
 }
 
@@ -20,6 +19,6 @@ bool DynamicLibrary::complete(QString* error) const
     if (missing_.isEmpty())
         return true;
     if (error)
-        *error = QStringLiteral("Die %1 %2 ist unvollständig: %3").arg(kind_, fileName_, missing_);
+        *error = subject_ + QStringLiteral(" ist unvollständig: ") + missing_;
     return false;
 }

@@ -16,8 +16,8 @@
 class DynamicLibrary
 {
 public:
-    // kind names what the library is for, as the errors name it ("Netzwerkbibliothek").
-    DynamicLibrary(const QString& fileName, const QString& kind);
+    // subject names the library as its errors begin ("Die Netzwerkbibliothek libcurl.so.4").
+    DynamicLibrary(const QString& fileName, const QString& subject);
 
     // false, with the error, when the file cannot be opened.
     bool load(QString* error);
@@ -36,8 +36,7 @@ public:
 
 private:
     QLibrary library_;
-    QString fileName_;
-    QString kind_;
+    QString subject_;
     QString missing_;
 };
 

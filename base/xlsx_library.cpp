@@ -4,7 +4,7 @@
 
 std::unique_ptr<XlsxLibrary> OpenXlsxLibrary(const QString& fileName, QString* error)
 {
-    DynamicLibrary library(fileName, QStringLiteral("Excel-Bibliothek"));
+    DynamicLibrary library(fileName, QStringLiteral("Die Excel-Bibliothek %1").arg(fileName));
     if (!library.load(error))
         return nullptr;
     auto xlsx = std::make_unique<XlsxLibrary>();

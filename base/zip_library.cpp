@@ -4,7 +4,7 @@
 
 std::unique_ptr<ZipLibrary> OpenZipLibrary(const QString& fileName, QString* error)
 {
-    DynamicLibrary library(fileName, QStringLiteral("ZIP-Bibliothek"));
+    DynamicLibrary library(fileName, QStringLiteral("Die ZIP-Bibliothek %1").arg(fileName));
     if (!library.load(error))
         return nullptr;
     auto zip = std::make_unique<ZipLibrary>();

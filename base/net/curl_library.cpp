@@ -4,7 +4,7 @@
 
 std::unique_ptr<CurlLibrary> OpenCurlLibrary(const QString& fileName, QString* error)
 {
-    DynamicLibrary library(fileName, QStringLiteral("Netzwerkbibliothek"));
+    DynamicLibrary library(fileName, QStringLiteral("Die Netzwerkbibliothek %1").arg(fileName));
     if (!library.load(error))
         return nullptr;
     auto curl = std::make_unique<CurlLibrary>();

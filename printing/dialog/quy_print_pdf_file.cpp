@@ -1,36 +1,43 @@
 #include "printing/dialog/quy_print_pdf_file.h"
 
+#include "base/dynamic_library.h"
 #include "base/errors.h"
+#include "base/folder_utils.h"
 #include "framework/report/report_document.h"
 #include "framework/report/report_printer.h"
 #include "printing/pdf_pages/pdf_pages.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include <memory>
 
 namespace {
 
 // Dots per millimetre of the pictures the pages are drawn as (300 dpi).
 constexpr double kDotsPerMm = 300 / 25.4;
 
+struct PdfPagesModule
+{
+    RenderPdfPagesFunction render = nullptr;
+};
+
+std::unique_ptr<PdfPagesModule> openPdfPagesModule(const QString& fileName, QString* error)
+{
+    DynamicLibrary module(QuyExeDir() + fileName,
+                          QStringLiteral("Das Modul zum Drucken von PDF-Dateien"));
+    auto pages = std::make_unique<PdfPagesModule>();
+    if (!module.load(error) || !module.resolve(PdfPagesFunction, pages->render).complete(error))
+        return nullptr;
+    return pages;
+}
+
 // The renderer of the module beside the program, opened once and kept for the process.
 RenderPdfPagesFunction renderPdfPages()
 {
-    static QString error;
-    static const RenderPdfPagesFunction render = [] {
-        QLibrary module(QCoreApplication::applicationDirPath() + u'/' +
-                        QLatin1String(PdfPagesModuleFile));
-        const auto function =
-            reinterpret_cast<RenderPdfPagesFunction>(module.resolve(PdfPagesFunction));
-        if (!function)
-            error = module.errorString();
-        return function;
-    }();
-    if (!render)
-        throw QuyException(
-            QStringLiteral("Das Modul zum Drucken von PDF-Dateien kann nicht geladen werden: %1")
-                .arg(error));
-    return render;
+    QString error;
+    const PdfPagesModule* module =
+        LoadDynamicLibraryOnce<&openPdfPagesModule>(PdfPagesModuleFile, &error);
+    if (!module)
+        throw QuyException(error);
+    return module->render;
 }
 
 } // namespace
