@@ -1,6 +1,7 @@
 #include "cashbook/update/pending_update.h"
 
 #include "base/crypto_library.h"
+#include "base/errors.h"
 #include "base/folder_utils.h"
 
 #include <QDir>
@@ -24,13 +25,17 @@ UpdateLauncher& launcher()
     return launch;
 }
 
-// False too when libcrypto cannot be opened: an installer that cannot be checked is not run.
+// Throws when libcrypto cannot be opened: an installer that cannot be checked is not run, and
+// the download names why.
 bool verifySignature(const QByteArray& data, const QByteArray& signature,
                      const QString& publicKeyFile)
 {
-    const CryptoLibrary* crypto = LoadCryptoLibrary(nullptr);
+    QString loadError;
+    const CryptoLibrary* crypto = LoadCryptoLibrary(&loadError);
+    if (!crypto)
+        throw QuyException(loadError);
     QFile keyFile(publicKeyFile);
-    if (!crypto || !keyFile.open(QIODevice::ReadOnly))
+    if (!keyFile.open(QIODevice::ReadOnly))
         return false;
     const QByteArray pem = keyFile.readAll();
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(

@@ -23,7 +23,8 @@ QString CreateUpdateFolder();
 // failure, otherwise the descriptor.
 int CreateExclusiveFile(const QString& path);
 
-// Whether the file has the size and the signature verifies with the public key (PEM).
+// Whether the file has the size and the signature verifies with the public key (PEM). Throws a
+// QuyException when the cryptography library cannot be opened.
 bool VerifyInstaller(const QString& path, qint64 size, const QByteArray& signature,
                      const QString& publicKeyFile);
 
