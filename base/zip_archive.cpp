@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,16 @@ public:
         const char* raw = zip_->getName(archive_, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
         return raw ? QString::fromUtf8(raw).replace(QLatin1Char('\\'), QLatin1Char('/'))
                    : QString();
+    }
+
+    // Whether the entry is stored as a symbolic link (by a Unix archiver).
+    bool isLink(qint64 index) const
+    {
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        return zip_->fileGetExternalAttributes(archive_, zip_uint64_t(index), 0, &system,
+                                               &attributes) == 0 &&
+               system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
     }
 
     // The unpacked size the archive states for the entry (checked again while unpacking).
@@ -295,4 +306,15 @@ QString ZipExtractFirstFileWithPassword(const QString& archive, const QString& t
 QString ZipExtractFirstFile(const QString& archive, const QString& targetFolder)
 {
     return ZipExtractFirstFileWithPassword(archive, targetFolder, QString());
+}
+
+QStringList ZipLinkEntries(const QString& archive)
+{
+    const ZipReader zip(archive, QString());
+    QStringList links;
+    for (qint64 index = 0, count = zip.count(); index < count; ++index) {
+        if (zip.isLink(index))
+            links << zip.name(index);
+    }
+    return links;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Extraction from ZIP archives. Entry names are file masks ("*" and "?", case-insensitive),
@@ -27,3 +28,7 @@ void ZipExtractFileNoPassword(const QString& archive, const QString& entryName,
 QString ZipExtractFirstFileWithPassword(const QString& archive, const QString& targetFolder,
                                         const QString& password);
 QString ZipExtractFirstFile(const QString& archive, const QString& targetFolder);
+
+// The names of the entries stored as symbolic links: an importer that takes a whole tree refuses
+// archives that hold them, as a link entry has no place in a folder of plain files.
+QStringList ZipLinkEntries(const QString& archive);

@@ -3,7 +3,6 @@
 #include "base/errors.h"
 #include "base/text/delphi_format.h"
 #include "base/zip_archive.h"
-#include "base/zip_links.h"
 
 #include <QFileInfo>
 
