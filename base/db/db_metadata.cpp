@@ -10,7 +10,6 @@
 #include "base/internal_error.h"
 #include "base/text/string_utils.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace {
@@ -190,24 +189,39 @@ qint64 QuyGeneratorValue(fb::Query& query, const QString& generator)
     return value;
 }
 
-bool QuySyncGenerator(fb::Query& query, const QString& generator, const QString& table)
+namespace {
+
+// Sets the generator to the value; false when the engine refuses it, which leaves it as it is.
+bool setGenerator(fb::Query& query, const QString& generator, qint64 value)
 {
-    bool raised = false;
+    bool set = true;
     try {
-        const qint64 current = QuyGeneratorValue(query, generator);
-        QuyRunSQL(query, QStringLiteral("SELECT MAX(ID) FROM ") + table);
-        const qint64 highest = query.eof() ? 0 : query.field(0).asInt64();
-        query.close();
-        if (current < highest) {
-            QuyExecSQL(query, QStringLiteral("SET GENERATOR ") + generator +
-                                  QStringLiteral(" TO ") + QString::number(highest));
-            raised = true;
-        }
+        QuyExecSQL(query, QStringLiteral("SET GENERATOR ") + generator + QStringLiteral(" TO ") +
+                              QString::number(value));
     } catch (const std::exception&) {
-        // A missing table or generator leaves it as it is.
+        set = false;
     }
     query.close();
-    return raised;
+    return set;
+}
+
+} // namespace
+
+bool QuySyncGenerator(fb::Query& query, const QString& generator, const QString& table)
+{
+    qint64 current = 0;
+    qint64 highest = 0;
+    try {
+        current = QuyGeneratorValue(query, generator);
+        QuyRunSQL(query, QStringLiteral("SELECT MAX(ID) FROM ") + table);
+        highest = query.eof() ? 0 : query.field(0).asInt64();
+    } catch (const std::exception&) {
+        // A missing table or generator leaves it as it is.
+        query.close();
+        return false;
+    }
+    query.close();
+    return current < highest && setGenerator(query, generator, highest);
 }
 
 namespace {
@@ -229,21 +243,23 @@ QSet<QString> generatorsWithIdTable(fb::Query& query)
     return names;
 }
 
-// Reads each generator and the MAX(ID) of its table in one statement; the highest id of each
-// generator that lags behind it.
-void readLagging(fb::Query& query, const QStringList& names, QHash<QString, qint64>& lagging)
+// Reads each generator and the MAX(ID) of its table in one statement; the generators that lag
+// behind their table, in the order given, with the table's highest id.
+QList<std::pair<QString, qint64>> readLagging(fb::Query& query, const QStringList& names)
 {
     QStringList columns;
     for (const QString& name : names)
         columns << QStringLiteral("GEN_ID(%1, 0), (SELECT MAX(ID) FROM %1)").arg(name);
     QuyRunSQL(query, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM RDB$DATABASE"));
+    QList<std::pair<QString, qint64>> lagging;
     for (int i = 0; i < names.size(); ++i) {
         const qint64 highest = query.field(2 * i + 1).asInt64();
         if (query.field(2 * i).asInt64() < highest)
-            lagging.insert(names[i], highest);
+            lagging.append({names[i], highest});
     }
     query.close();
+    return lagging;
 }
 
 } // namespace
@@ -256,35 +272,25 @@ QStringList QuySyncGenerators(fb::Query& query, const QStringList& names)
         if (existing.contains(name))
             checked << name;
 
-    QHash<QString, qint64> lagging;
-    QSet<QString> raised;
+    QStringList raised;
     for (int from = 0; from < checked.size(); from += GeneratorsPerStatement) {
         const QStringList part = checked.mid(from, GeneratorsPerStatement);
+        QList<std::pair<QString, qint64>> lagging;
         try {
-            readLagging(query, part, lagging);
+            lagging = readLagging(query, part);
         } catch (const std::exception&) {
             // A table the batch cannot read (an ID that is not a number) is synced on its own.
             query.close();
             for (const QString& name : part)
                 if (QuySyncGenerator(query, name, name))
-                    raised.insert(name);
+                    raised << name;
+            continue;
         }
+        for (const auto& [name, highest] : std::as_const(lagging))
+            if (setGenerator(query, name, highest))
+                raised << name;
     }
-    for (auto it = lagging.cbegin(); it != lagging.cend(); ++it) {
-        try {
-            QuyExecSQL(query, QStringLiteral("SET GENERATOR ") + it.key() + QStringLiteral(" TO ") +
-                                  QString::number(it.value()));
-            raised.insert(it.key());
-        } catch (const std::exception&) {
-            // Left as it is, as by QuySyncGenerator.
-        }
-        query.close();
-    }
-    QStringList inOrder;
-    for (const QString& name : checked)
-        if (raised.contains(name))
-            inOrder << name;
-    return inOrder;
+    return raised;
 }
 
 bool QuyValueExists(fb::Query& query, const QString& table, const QString& idField, int id,
