@@ -241,7 +241,6 @@ void TdmFast::loadSteps()
     buildPrio();
     loadStatusAndCodes();
 
-    readRowFlags();
     readS1();
     readS2();
     readS3();
@@ -276,6 +275,8 @@ void TdmFast::loadSteps()
     readS16();
     mAlleMitarbeiter.close();
     readS17();
+    // After the settings: a flag depends on one of them.
+    readRowFlags();
 }
 
 void TdmFast::loadUsers()

@@ -79,7 +79,7 @@ void TdmFast::readRowFlags()
         {&TFastSettings::HatBeitragsortPersonen, QStringLiteral("VQ_BEIORT WHERE PERSONEN=\"J\"")},
         {&TFastSettings::HatPersonenkonten,
          QStringLiteral("VQ_KIND K WHERE NOT K.BVAKTENZ IS NULL")},
-        // Only with ZUSATZSTUNDEN_AUS set, which readS14 adds.
+        // Only with ZUSATZSTUNDEN_AUS set, see below.
         {&TFastSettings::MitZusatzstunden, QStringLiteral("VQ_PREISE WHERE WOFUER=7")},
         {&TFastSettings::HatSqlWofuer34, QStringLiteral("VQ_SQL WHERE WOFUER=3 OR WOFUER=4")},
         {&TFastSettings::HatKlassen, QStringLiteral("VQ_KLASSE")},
@@ -120,6 +120,7 @@ void TdmFast::readRowFlags()
     for (int i = 0; i < int(std::size(flags)); ++i)
         s_.*flags[i].flag = qu.field(i).asInteger() != 0;
     qu.close();
+    s_.MitZusatzstunden = s_.MitZusatzstunden && s_.ZUSATZSTUNDEN_AUS != 0;
 }
 
 void TdmFast::readS1()
@@ -390,8 +391,6 @@ void TdmFast::readS14()
     FAST_BOOL(MAHN_MITMAHNSTOP, true);
     FAST_STR(LISTVIEWJOKER, QStringLiteral("*.doc;*.xls;*.ppt;*.mdb;*.pdf;"));
     FAST_INT(ZUSATZSTUNDEN_AUS, 0);
-    // Holds whether such prices exist, since readRowFlags.
-    s_.MitZusatzstunden = s_.MitZusatzstunden && s_.ZUSATZSTUNDEN_AUS != 0;
     FAST_BOOL(MITGRUPPENIMVERTRAGARBEITEN, true);
     FAST_INT(VERTRAGSEINGABEMODUS, 0);
     s_.VertragsEingabeModus8 = (s_.VERTRAGSEINGABEMODUS & 0xFF) == 8;
