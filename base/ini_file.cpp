@@ -194,6 +194,10 @@ void TZymIniFile::WriteString(const QString& section, const QString& ident, cons
         lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines.append(entry);
     } else if (const qsizetype at = findKey(lines, range, ident); at >= 0) {
+        // The same line again leaves the file alone: rewriting it costs a flush to the disk, and
+        // windows store their settings at every start and close whether they changed or not.
+        if (lines.at(at) == entry)
+            return;
         lines[at] = entry;
     } else {
         // After the section's last line that is not blank.

@@ -7,11 +7,11 @@
 
 // An ini file with the rules of the classic Windows profile files: sections and keys are found
 // without regard to case, values are stored as they are (trimmed, never escaped), and every read
-// and every write goes to the file at once. A write replaces the file atomically and leaves it
-// readable by the user alone. Each line is read as UTF-8 when it is valid UTF-8, else in the
-// Windows code page; a file over 1 MB raises a QuyException, and so does a write of a section or
-// key that could not be found again (empty, blanks at its ends, a line break, "]" in a section,
-// "=" in a key or a key starting like a comment or a section).
+// and every write goes to the file at once. A write that changes the file replaces it atomically
+// and leaves it readable by the user alone. Each line is read as UTF-8 when it is valid UTF-8,
+// else in the Windows code page; a file over 1 MB raises a QuyException, and so does a write of
+// a section or key that could not be found again (empty, blanks at its ends, a line break, "]"
+// in a section, "=" in a key or a key starting like a comment or a section).
 class TZymIniFile
 {
 public:

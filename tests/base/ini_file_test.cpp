@@ -49,8 +49,14 @@ TEST(IniFile, KeepsTheFileAsWindowsProfileFilesDo)
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     // Another writer's change is seen at once.
-    setContents(name, "[Fenster]\nBreite=1024\n");
+    setContents(name, "[Fenster]\r\nBreite=1024\r\n");
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 0), 1024);
+
+    // Writing the line that is there leaves the file untouched; a change rewrites it.
+    ini.WriteInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 1024);
+    EXPECT_EQ(contents(name), QByteArray("[Fenster]\r\nBreite=1024\r\n"));
+    ini.WriteInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 1025);
+    EXPECT_EQ(contents(name), QByteArray("[Fenster]\nBreite=1025\n"));
 }
 
 TEST(IniFile, ReadsTypedValuesWithDefaults)
