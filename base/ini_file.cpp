@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -147,6 +148,8 @@ TZymIniFile::TZymIniFile(const QString& fileName) : fileName_(fileName) {}
 
 QStringList TZymIniFile::readLines() const
 {
+    if (pending_)
+        return *pending_;
     std::optional<QByteArray> data = QuyReadConfigFile(fileName_);
     if (!data)
         return {};
@@ -165,6 +168,10 @@ QStringList TZymIniFile::readLines() const
 
 void TZymIniFile::writeLines(const QStringList& lines)
 {
+    if (pending_) {
+        pending_ = lines;
+        return;
+    }
     QSaveFile file(fileName_);
     QByteArray data;
     for (const QString& line : lines)
@@ -333,6 +340,25 @@ void TZymIniFile::DeleteKey(const QString& section, const QString& ident)
         return;
     lines.removeAt(at);
     writeLines(lines);
+}
+
+void TZymIniFile::WriteTogether(const std::function<void()>& action)
+{
+    if (pending_) {
+        action();
+        return;
+    }
+    const QStringList before = readLines();
+    pending_ = before;
+    try {
+        action();
+    } catch (...) {
+        pending_.reset();
+        throw;
+    }
+    const QStringList after = *std::exchange(pending_, std::nullopt);
+    if (after != before)
+        writeLines(after);
 }
 
 TZymIniFile& ProgramIni()

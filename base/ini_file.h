@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 // An ini file with the rules of the classic Windows profile files: sections and keys are found
 // without regard to case, values are stored as they are (trimmed, never escaped), and every read
@@ -53,11 +55,18 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& ident);
 
+    // Runs action with its reads and writes on a copy of the file read once, and writes the
+    // file once at its end, only when the lines changed: a window that erases its section and
+    // writes it again does not rewrite the file for each key. An exception drops the writes.
+    void WriteTogether(const std::function<void()>& action);
+
 private:
     QStringList readLines() const;
     void writeLines(const QStringList& lines);
 
     QString fileName_;
+    // The lines while WriteTogether runs.
+    std::optional<QStringList> pending_;
 };
 
 // The program ini file: named like the program file with ".ini", in GetIniFolder. Opened on

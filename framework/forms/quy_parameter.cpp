@@ -367,16 +367,18 @@ void TQuyParameter::Speichern()
     if (section.isEmpty())
         section = Standard;
     withIni([&](TZymIniFile& ini) {
-        ini.EraseSection(section);
-        if (formPosSizeSave_)
-            saveGeometry(ini, section);
-        for (QObject* component : ownedComponents()) {
-            if (!TagMatches(QuyTag(component)))
-                continue;
-            saveControl(ini, section, component);
-            SpeichernComponent(ini, component, section);
-        }
-        Q_EMIT speichern(this);
+        ini.WriteTogether([&] {
+            ini.EraseSection(section);
+            if (formPosSizeSave_)
+                saveGeometry(ini, section);
+            for (QObject* component : ownedComponents()) {
+                if (!TagMatches(QuyTag(component)))
+                    continue;
+                saveControl(ini, section, component);
+                SpeichernComponent(ini, component, section);
+            }
+            Q_EMIT speichern(this);
+        });
     });
     Q_EMIT afterSpeichern(this);
 }

@@ -132,6 +132,37 @@ TEST(IniFile, ListsAndRemovesSectionsAndKeys)
                  QuyException);
 }
 
+// A window stores its settings by erasing its section and writing each key again.
+TEST(IniFile, WritesTogetherOnceAndOnlyWhatChanged)
+{
+    vt::test::TempDir dir;
+    const QString name = dir.file(QStringLiteral("together.ini"));
+    setContents(name, "[Fenster]\r\nBreite=800\r\nHoehe=600\r\n");
+    TZymIniFile ini(name);
+    const auto storeWindow = [&](int height) {
+        ini.WriteTogether([&] {
+            ini.EraseSection(QStringLiteral("Fenster"));
+            EXPECT_FALSE(ini.SectionExists(QStringLiteral("Fenster"))) << "reads see the writes";
+            ini.WriteInteger(QStringLiteral("Fenster"), QStringLiteral("Breite"), 800);
+            ini.WriteInteger(QStringLiteral("Fenster"), QStringLiteral("Hoehe"), height);
+        });
+    };
+
+    // The same lines again: the file is left as it was. A change writes it.
+    storeWindow(600);
+    EXPECT_EQ(contents(name), QByteArray("[Fenster]\r\nBreite=800\r\nHoehe=600\r\n"));
+    storeWindow(700);
+    EXPECT_EQ(contents(name), QByteArray("[Fenster]\nBreite=800\nHoehe=700\n"));
+
+    EXPECT_THROW(ini.WriteTogether([&] {
+        ini.WriteInteger(QStringLiteral("Fenster"), QStringLiteral("Hoehe"), 1);
+        throw QuyException(QStringLiteral("abgebrochen"));
+    }),
+                 QuyException);
+    EXPECT_EQ(contents(name), QByteArray("[Fenster]\nBreite=800\nHoehe=700\n"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Fenster"), QStringLiteral("Hoehe"), 0), 700);
+}
+
 TEST(IniFile, DecodesEachLineOnItsOwn)
 {
     vt::test::TempDir dir;
