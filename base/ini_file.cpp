@@ -166,12 +166,23 @@ QStringList TZymIniFile::readLines() const
     return lines;
 }
 
+void TZymIniFile::edit(const std::function<void(QStringList&)>& change)
+{
+    const QStringList before = readLines();
+    QStringList lines = before;
+    change(lines);
+    // Lines as they were leave the file alone: a rewrite costs a flush to the disk, and windows
+    // store their settings at every start and close whether they changed or not.
+    if (lines == before)
+        return;
+    if (pending_)
+        pending_ = std::move(lines);
+    else
+        writeLines(lines);
+}
+
 void TZymIniFile::writeLines(const QStringList& lines)
 {
-    if (pending_) {
-        pending_ = lines;
-        return;
-    }
     QSaveFile file(fileName_);
     QByteArray data;
     for (const QString& line : lines)
@@ -194,26 +205,22 @@ QString TZymIniFile::ReadString(const QString& section, const QString& ident,
 void TZymIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
     checkNames(fileName_, section, ident);
-    QStringList lines = readLines();
     const QString entry = ident + QLatin1Char('=') + singleLine(value);
-    const SectionRange range = findSection(lines, section);
-    if (range.header < 0) {
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(entry);
-    } else if (const qsizetype at = findKey(lines, range, ident); at >= 0) {
-        // The same line again leaves the file alone: rewriting it costs a flush to the disk, and
-        // windows store their settings at every start and close whether they changed or not.
-        if (lines.at(at) == entry)
-            return;
-        lines[at] = entry;
-    } else {
-        // After the section's last line that is not blank.
-        qsizetype insertAt = range.end;
-        while (insertAt > range.header + 1 && lines.at(insertAt - 1).trimmed().isEmpty())
-            --insertAt;
-        lines.insert(insertAt, entry);
-    }
-    writeLines(lines);
+    edit([&](QStringList& lines) {
+        const SectionRange range = findSection(lines, section);
+        if (range.header < 0) {
+            lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+            lines.append(entry);
+        } else if (const qsizetype at = findKey(lines, range, ident); at >= 0) {
+            lines[at] = entry;
+        } else {
+            // After the section's last line that is not blank.
+            qsizetype insertAt = range.end;
+            while (insertAt > range.header + 1 && lines.at(insertAt - 1).trimmed().isEmpty())
+                --insertAt;
+            lines.insert(insertAt, entry);
+        }
+    });
 }
 
 int TZymIniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const
@@ -324,22 +331,19 @@ void TZymIniFile::ReadSections(QStringList& sections) const
 
 void TZymIniFile::EraseSection(const QString& section)
 {
-    QStringList lines = readLines();
-    const SectionRange range = findSection(lines, section);
-    if (range.header < 0)
-        return;
-    lines.remove(range.header, range.end - range.header);
-    writeLines(lines);
+    edit([&](QStringList& lines) {
+        const SectionRange range = findSection(lines, section);
+        if (range.header >= 0)
+            lines.remove(range.header, range.end - range.header);
+    });
 }
 
 void TZymIniFile::DeleteKey(const QString& section, const QString& ident)
 {
-    QStringList lines = readLines();
-    const qsizetype at = findKey(lines, findSection(lines, section), ident);
-    if (at < 0)
-        return;
-    lines.removeAt(at);
-    writeLines(lines);
+    edit([&](QStringList& lines) {
+        if (const qsizetype at = findKey(lines, findSection(lines, section), ident); at >= 0)
+            lines.removeAt(at);
+    });
 }
 
 void TZymIniFile::WriteTogether(const std::function<void()>& action)
@@ -348,8 +352,8 @@ void TZymIniFile::WriteTogether(const std::function<void()>& action)
         action();
         return;
     }
-    const QStringList before = readLines();
-    pending_ = before;
+    pending_ = readLines();
+    const QStringList before = *pending_;
     try {
         action();
     } catch (...) {

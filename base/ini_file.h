@@ -62,6 +62,9 @@ public:
 
 private:
     QStringList readLines() const;
+    // Applies the change to the lines and stores them when it changed them (into the pending
+    // lines while WriteTogether runs).
+    void edit(const std::function<void(QStringList&)>& change);
     void writeLines(const QStringList& lines);
 
     QString fileName_;
