@@ -1,15 +1,11 @@
 #include "printing/store/quy_unzip.h"
 
 #include "base/errors.h"
-#include "base/text/delphi_format.h"
 #include "base/zip_archive.h"
-
-#include <QFileInfo>
 
 void QuyUnzip(const QString& zipFile, const QString& targetFolder, const QString& password)
 {
-    if (!QFileInfo(zipFile).isFile())
-        throw QuyException(QuyFormat(QStringLiteral("Datei %s nicht vorhanden"), {zipFile}));
+    // The reader refuses a missing archive, as the extraction would.
     const QStringList links = ZipLinkEntries(zipFile);
     if (!links.isEmpty())
         throw QuyException(
