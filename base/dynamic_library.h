@@ -7,7 +7,7 @@
 
 // Libraries opened on first use instead of linked to the program: each one that a start does
 // not need (network, ZIP, workbook, cryptography) would otherwise be loaded, with everything it
-// links itself, before main(). A library module opens its file through DynamicLibrary, resolves
+// links itself, before main(). A library module opens its file (OpenDynamicLibrary), resolves
 // its functions into a struct of pointers typed like them and keeps that struct for the process
 // (LoadDynamicLibraryOnce). A library that cannot be opened or lacks a function gives a German
 // error naming the library.
@@ -39,6 +39,22 @@ private:
     QString subject_;
     QString missing_;
 };
+
+// Opens the file and fills a new struct of function pointers through resolve(library, functions);
+// nullptr, with the error, when the file cannot be opened or lacks a function.
+template <class Functions, class Resolve>
+std::unique_ptr<Functions> OpenDynamicLibrary(const QString& fileName, const QString& subject,
+                                              QString* error, Resolve resolve)
+{
+    DynamicLibrary library(fileName, subject);
+    if (!library.load(error))
+        return nullptr;
+    auto functions = std::make_unique<Functions>();
+    resolve(library, *functions);
+    if (!library.complete(error))
+        return nullptr;
+    return functions;
+}
 
 // The library Open makes from fileName, made at the first call and kept for the process; nullptr
 // when that failed, and error then gets the text of that failure.

@@ -4,21 +4,21 @@
 
 std::unique_ptr<CurlLibrary> OpenCurlLibrary(const QString& fileName, QString* error)
 {
-    DynamicLibrary library(fileName, QStringLiteral("Die Netzwerkbibliothek %1").arg(fileName));
-    if (!library.load(error))
-        return nullptr;
-    auto curl = std::make_unique<CurlLibrary>();
     decltype(&curl_global_init) globalInit = nullptr;
-    library.resolve("curl_global_init", globalInit)
-        .resolve("curl_easy_init", curl->easyInit)
-        .resolve("curl_easy_setopt", curl->easySetOpt)
-        .resolve("curl_easy_perform", curl->easyPerform)
-        .resolve("curl_easy_getinfo", curl->easyGetInfo)
-        .resolve("curl_easy_strerror", curl->easyStrError)
-        .resolve("curl_easy_cleanup", curl->easyCleanup)
-        .resolve("curl_slist_append", curl->slistAppend)
-        .resolve("curl_slist_free_all", curl->slistFreeAll);
-    if (!library.complete(error))
+    auto curl = OpenDynamicLibrary<CurlLibrary>(
+        fileName, QStringLiteral("Die Netzwerkbibliothek %1").arg(fileName), error,
+        [&globalInit](DynamicLibrary& library, CurlLibrary& curl) {
+            library.resolve("curl_global_init", globalInit)
+                .resolve("curl_easy_init", curl.easyInit)
+                .resolve("curl_easy_setopt", curl.easySetOpt)
+                .resolve("curl_easy_perform", curl.easyPerform)
+                .resolve("curl_easy_getinfo", curl.easyGetInfo)
+                .resolve("curl_easy_strerror", curl.easyStrError)
+                .resolve("curl_easy_cleanup", curl.easyCleanup)
+                .resolve("curl_slist_append", curl.slistAppend)
+                .resolve("curl_slist_free_all", curl.slistFreeAll);
+        });
+    if (!curl)
         return nullptr;
     if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         if (error)

@@ -21,12 +21,11 @@ struct PdfPagesModule
 
 std::unique_ptr<PdfPagesModule> openPdfPagesModule(const QString& fileName, QString* error)
 {
-    DynamicLibrary module(QuyExeDir() + fileName,
-                          QStringLiteral("Das Modul zum Drucken von PDF-Dateien"));
-    auto pages = std::make_unique<PdfPagesModule>();
-    if (!module.load(error) || !module.resolve(PdfPagesFunction, pages->render).complete(error))
-        return nullptr;
-    return pages;
+    return OpenDynamicLibrary<PdfPagesModule>(
+        QuyExeDir() + fileName, QStringLiteral("Das Modul zum Drucken von PDF-Dateien"), error,
+        [](DynamicLibrary& module, PdfPagesModule& pages) {
+            module.resolve(PdfPagesFunction, pages.render);
+        });
 }
 
 // The renderer of the module beside the program, opened once and kept for the process.
