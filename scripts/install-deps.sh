@@ -10,6 +10,8 @@ packages=(
   libzip-dev libxlsxwriter-dev libcurl4-openssl-dev libcurl4 libshp-dev libktoblzcheck1v5 libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
+  # Qt's own dialogs and buttons in German.
+  qt6-translations-l10n
   clang libclang-rt-14-dev
   # The walk along the main road: a virtual X screen, Qt's X11 platform plugin, a plain font.
   xvfb qt6-qpa-plugins
