@@ -2,6 +2,7 @@
 // all accounts of the user, and the details of the current entry.
 
 #include "base/dates/date_format.h"
+#include "base/dates/date_text.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_records.h"
@@ -108,7 +109,7 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
     TDateTime letzterTag;
     const Currency stand = summe(qu, kKonto, kontoId_, &letzterTag);
     page.AddZeileWertFett(standText_, QuyFormatN(stand));
-    page.AddZeile(QStringLiteral("vom"), QuyDateToStr(letzterTag));
+    page.AddZeile(QStringLiteral("vom"), QuyDateTextOrEmpty(letzterTag));
     page.AddBreak();
 
     if (!dt.active() || dt.isEmpty())
@@ -117,9 +118,9 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
     const QString bisEintrag =
         QuySqlAnd(kKonto, QStringLiteral("E.DATUM<=") + QuySqlDate(u'"', datum));
     page.AddZeileWertFett(standText_, QuyFormatN(summe(qu, bisEintrag, kontoId_)));
-    page.AddZeile(QStringLiteral("vom"), QuyDateToStr(datum));
+    page.AddZeile(QStringLiteral("vom"), QuyDateTextOrEmpty(datum));
     page.AddBreak();
-    page.AddZeile(QStringLiteral("Datum: "), QuyDateToStr(datum));
+    page.AddZeile(QStringLiteral("Datum: "), QuyDateTextOrEmpty(datum));
     page.AddZeile(QStringLiteral("Betrag: "),
                   QuyFormatN(dt.fieldByName(QStringLiteral("BETRAG")).asCurrency()));
     page.AddZeile(QStringLiteral("Bezeichnung: "), QuyFieldText(dt, QStringLiteral("KURZ")));

@@ -1,6 +1,7 @@
 #include "cashbook/import/dm_qiv.h"
 
 #include "base/dates/calendar.h"
+#include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
@@ -21,12 +22,31 @@
 #include "services/dm_recht.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
 
 namespace {
 
 const QString kontofuehrung = QStringLiteral("Kontoführungsgebühr");
+// Without these two no line of a file could be booked: it is another bank's or program's export.
+const QString kRequiredColumns = QStringLiteral("Buchungstag;Betrag;");
+const QString kBankHeader = QStringLiteral(
+    "Buchungstag;Valuta;Wertstellung;Betrag;Zahlungsgegner;Konto-Nr.;BLZ;Verwendungszweck");
+
+bool hasBankColumns(const QStringList& header)
+{
+    return header.contains(QStringLiteral("Buchungstag"), Qt::CaseInsensitive) &&
+           header.contains(QStringLiteral("Betrag"), Qt::CaseInsensitive);
+}
+
+QString notABankFileText(const QString& fileName)
+{
+    return QStringLiteral("Die Datei\r") + QFileInfo(fileName).fileName() +
+           QStringLiteral("\rist keine Umsatzdatei der Bank. Ihre erste Zeile muss die "
+                          "Spalten mit Semikolon getrennt nennen:\r") +
+           kBankHeader + QStringLiteral("\rEs wurde nichts importiert.");
+}
 
 bool startsWithIgnoringCase(const QString& text, const QString& start)
 {
@@ -112,24 +132,32 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
     importVon_ = vonDatum;
     importBeleg_ = beleg;
     gelernt_.clear();
+    importBericht_.Clear();
 
     TQuyCSVHandler csv;
     csv.SetDelimiter(u';');
     csv.SetQuoteChar(u'"');
     bool gelesen = false;
     try {
-        gelesen = csv.ProcessFile(fileName, true, QString(),
-                                  [this](TQuyCSVHandler& row) { ImportCSVRow(row); });
+        const FileCheck check = csv.ReadFile(fileName, kRequiredColumns,
+                                             [this](TQuyCSVHandler& row) { ImportCSVRow(row); });
+        gelesen = check.ok();
         if (gelesen)
             QuyCommitRetaining(&trans);
         else
             QuyRollbackRetaining(&trans);
+        if (!gelesen && !hasBankColumns(csv.header()))
+            QuyErrorBox(notABankFileText(fileName));
+        else
+            QuyShowFileCheck(check, true);
     } catch (const std::exception& error) {
         QuyShowDbError(error, QStringLiteral("TdmQIV.ImportCSV"));
         QuyRollbackRetaining(&trans);
         throw;
     }
     QuyRollbackRetaining(&trans);
+    if (gelesen)
+        QuyInfoBox(importBericht_.Text(fileName));
     return gelesen;
 }
 
@@ -142,10 +170,16 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     if (datum.value() <= 0)
         datum = buchungstag;
     if (datum.value() <= 0)
-        return;
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Datum"));
     const Currency betrag = csv.ValueAsCurrency(QStringLiteral("Betrag"));
-    if (datum < importVon_ || betrag.isZero() || datum > buchungstag)
-        return;
+    if (datum < importVon_)
+        return importBericht_.Uebersprungen(QStringLiteral("vor dem ") + QuyDateToStr(importVon_));
+    if (betrag.isZero())
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Betrag"));
+    if (buchungstag.value() <= 0)
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Buchungstag"));
+    if (datum > buchungstag)
+        return importBericht_.Uebersprungen(QStringLiteral("mit Valuta nach dem Buchungstag"));
 
     // The reader has decoded the file already (UTF-8 or Windows-1252), so name and purpose are
     // taken as they are whatever the caller's UTF-8 flag says.
@@ -154,7 +188,7 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     QString blz = csv.Value(QStringLiteral("BLZ"));
     const QString zweck = csv.Value(QStringLiteral("Verwendungszweck"));
     if (!applyFeeRules(konto, blz, name, zweck))
-        return;
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Zahlungsgegner"));
     if (name.isEmpty()) {
         QStringList teile{blz, konto};
         teile.removeAll(QString());
@@ -166,7 +200,7 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     const QString kurzerZweck = zweck.left(128);
 
     if (isImported(konto, blz, name, datum, zweck, betrag))
-        return;
+        return importBericht_.Doppelt();
     ImportedEntry entry;
     learnCategory(konto, blz, name, entry.katId, entry.kstId, entry.katKurz);
     entry.betrag = betrag;
@@ -207,6 +241,7 @@ void TdmQIV::insertImported(const ImportedEntry& entry)
     QuySetParamDateTime(quEinfuegen, QStringLiteral("ERFASSTAM"), QuySystemNow());
     QuyExecQuery(quEinfuegen);
     quEinfuegen.close();
+    importBericht_.Uebernommen();
 }
 
 bool TdmQIV::isImported(const QString& konto, const QString& blz, const QString& name,
