@@ -63,7 +63,10 @@ bool mainWindowExists()
 bool QuyShellOpen(const QString& file, const QStringList& parameters, bool showErrors,
                   const QString& folder)
 {
-    QCoreApplication::processEvents();
+    // Repaints what a closed menu or dialog uncovered before the started program takes the
+    // screen. Safe: called from an action, never inside a paint, and clicks wait, so a second
+    // click cannot start the file again meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const int code = startShell(file, parameters, folder);
     if (code > 32 || code == 0)
         return true;
