@@ -109,15 +109,19 @@ int PaymentsTest::position(int kindId, TDateTime monat, const char* posArt, cons
 void PaymentsTest::mandatAusFruehererLauf(const QString& iban, const QString& referenz,
                                           TDateTime datum, int zahlerId, int kindId)
 {
-    if (value(QStringLiteral("SELECT COUNT(*) FROM VQ_DTA WHERE ID = 1")) == u"0")
-        db.execute(QStringLiteral("INSERT INTO VQ_DTA (ID, DATUM, STATUS, DTAART) VALUES (1, "
-                                  "'2026-10-01', 'A', 'L')"));
+    if (frueherLauf_ == 0) {
+        frueherLauf_ = value(QStringLiteral("SELECT GEN_ID(VQ_DTA, 1) FROM RDB$DATABASE")).toInt();
+        db.execute(QStringLiteral("INSERT INTO VQ_DTA (ID, DATUM, STATUS, DTAART) VALUES (%1, "
+                                  "'2026-10-01', 'A', 'L')")
+                       .arg(frueherLauf_));
+    }
     db.execute(QStringLiteral("INSERT INTO VQ_DTAIBAN (ID, DTA_ID, IBAN, MANDATDATUM, "
                               "MANDATSREFERENZ, ZAHLER_ID, KIND_ID) VALUES (GEN_ID(VQ_DTAIBAN, 1), "
-                              "1, '%1', '%2', '%3', %4, %5)")
+                              "%6, '%1', '%2', '%3', %4, %5)")
                    .arg(iban, datum.toQDate().toString(Qt::ISODate), referenz)
                    .arg(zahlerId)
-                   .arg(kindId == 0 ? QStringLiteral("NULL") : QString::number(kindId)));
+                   .arg(kindId == 0 ? QStringLiteral("NULL") : QString::number(kindId))
+                   .arg(frueherLauf_));
 }
 
 QStringList PaymentsTest::rows(const QString& sql)

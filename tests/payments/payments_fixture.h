@@ -53,7 +53,7 @@ protected:
     // A fee position of the child's list of the month (created when missing); its id.
     int position(int kindId, TDateTime monat, const char* posArt, const char* soll,
                  const char* ist = nullptr);
-    // The mandate as a run before this test recorded it (run id 1 of the 01.10.2026).
+    // The mandate as a run of 01.10.2026 before this test recorded it.
     void mandatAusFruehererLauf(const QString& iban, const QString& referenz, TDateTime datum,
                                 int zahlerId, int kindId = 0);
 
@@ -64,6 +64,8 @@ protected:
 
 private:
     int beilis(int kindId, TDateTime monat);
+
+    int frueherLauf_ = 0;
 };
 
 } // namespace vt::test
