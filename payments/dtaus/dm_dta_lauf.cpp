@@ -4,6 +4,7 @@
 #include "base/dates/date_text.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
+#include "base/db/db_params.h"
 #include "base/db/db_record_columns.h"
 #include "base/errors.h"
 #include "base/fb/error.h"
@@ -94,8 +95,19 @@ QString DTAPositionMask(const TDTARecord& record)
 }
 
 TdmDTALauf::TdmDTALauf(fb::Database* database, QObject* owner)
-    : QObject(owner), tr(database), qu(&tr), tacho(this)
+    : QObject(owner), tr(database), qu(&tr), tacho(this), positions_(&tr), booking_(&tr)
 {
+    QuySetSQL(positions_, QStringLiteral("SELECT X.ID, K.KOSTENST_ID, C.KURZ AS KIND_KURZ "
+                                         "FROM VQ_BEILISX X JOIN VQ_BEILIS L ON L.ID = X.BEILIS_ID "
+                                         "JOIN VQ_ADR A ON A.ID = X.ZAHLER_ID "
+                                         "LEFT JOIN VQ_KITA K ON K.ID = L.KITA_ID "
+                                         "LEFT JOIN VQ_KIND C ON C.ID = X.KIND_ID "
+                                         "WHERE X.ZAHLER_ID = :ZAHLER_ID AND ") +
+                              OpenPositionFilter +
+                              QStringLiteral(" ORDER BY L.DATUM, X.POSART, X.ID"));
+    QuySetSQL(booking_, QStringLiteral("SELECT ASUMME FROM VQ_DTAX_2009(:ADTA_ID, :ABEILISX_ID, "
+                                       ":ADTAY_KOSTENST_ID, :ADTAX_BEZ, :AVZWECK1, :AVZWECK2, "
+                                       ":ABEILISE_BELEG, :ABEILISE_BEZ)"));
 }
 
 TdmDTALauf::~TdmDTALauf() = default;
@@ -225,37 +237,28 @@ bool TdmDTALauf::CollectPositions(TDTARecord& record)
 void TdmDTALauf::bookPayer(const TDTARecord& record, int payerId, const QString& positionMask,
                            Currency& sum)
 {
-    fb::Query positions(&tr);
-    QuyExecSQL(positions,
-               QStringLiteral("SELECT X.ID, K.KOSTENST_ID, C.KURZ AS KIND_KURZ "
-                              "FROM VQ_BEILISX X JOIN VQ_BEILIS L ON L.ID = X.BEILIS_ID "
-                              "JOIN VQ_ADR A ON A.ID = X.ZAHLER_ID "
-                              "LEFT JOIN VQ_KITA K ON K.ID = L.KITA_ID "
-                              "LEFT JOIN VQ_KIND C ON C.ID = X.KIND_ID "
-                              "WHERE X.ZAHLER_ID = :ZAHLER_ID AND ") +
-                   OpenPositionFilter + QStringLiteral(" ORDER BY L.DATUM, X.POSART, X.ID"),
-               {{"ZAHLER_ID", payerId},
-                {"VON", record.Von.datePart()},
-                {"BIS", record.Bis.datePart()},
-                {"KITA_ID", record.KitaID},
-                {"MASKE", positionMask}});
-    const QString beleg = QStringLiteral("DTA ") + QuyIntToStr4(record.DTA_ID);
-    const QString bez = QStringLiteral("DTA ") + QuyDateToStr(record.Datum);
-    for (const PositionRow& position : fetchAll(positions, PositionColumns)) {
-        QuyExecSQL(qu,
-                   QStringLiteral("SELECT ASUMME FROM VQ_DTAX_2009(:ADTA_ID, :ABEILISX_ID, "
-                                  ":ADTAY_KOSTENST_ID, :ADTAX_BEZ, :AVZWECK1, :AVZWECK2, "
-                                  ":ABEILISE_BELEG, :ABEILISE_BEZ)"),
-                   {{"ADTA_ID", record.DTA_ID},
-                    {"ABEILISX_ID", position.ID},
-                    {"ADTAY_KOSTENST_ID", position.KOSTENST_ID},
-                    {"ADTAX_BEZ", position.KIND_KURZ.left(128)},
-                    {"AVZWECK1", resolvePurpose(record.VZweck1, record)},
-                    {"AVZWECK2", resolvePurpose(record.VZweck2, record)},
-                    {"ABEILISE_BELEG", beleg},
-                    {"ABEILISE_BEZ", bez}});
-        sum += qu.field(0).asCurrency();
-        qu.close();
+    QuySetParamIntValue(positions_, QStringLiteral("ZAHLER_ID"), payerId);
+    QuySetParamDate(positions_, QStringLiteral("VON"), record.Von);
+    QuySetParamDate(positions_, QStringLiteral("BIS"), record.Bis);
+    QuySetParamIntValue(positions_, QStringLiteral("KITA_ID"), record.KitaID);
+    QuySetParamStr(positions_, QStringLiteral("MASKE"), positionMask);
+    QuyExecQuery(positions_);
+    const std::vector<PositionRow> positions = fetchAll(positions_, PositionColumns);
+
+    QuySetParamIntValue(booking_, QStringLiteral("ADTA_ID"), record.DTA_ID);
+    QuySetParamStr(booking_, QStringLiteral("AVZWECK1"), resolvePurpose(record.VZweck1, record));
+    QuySetParamStr(booking_, QStringLiteral("AVZWECK2"), resolvePurpose(record.VZweck2, record));
+    QuySetParamStr(booking_, QStringLiteral("ABEILISE_BELEG"),
+                   QStringLiteral("DTA ") + QuyIntToStr4(record.DTA_ID));
+    QuySetParamStr(booking_, QStringLiteral("ABEILISE_BEZ"),
+                   QStringLiteral("DTA ") + QuyDateToStr(record.Datum));
+    for (const PositionRow& position : positions) {
+        QuySetParamIntValue(booking_, QStringLiteral("ABEILISX_ID"), position.ID);
+        QuySetParamIntValue(booking_, QStringLiteral("ADTAY_KOSTENST_ID"), position.KOSTENST_ID);
+        QuySetParamStr(booking_, QStringLiteral("ADTAX_BEZ"), position.KIND_KURZ, 128);
+        QuyExecQuery(booking_);
+        sum += booking_.field(0).asCurrency();
+        booking_.close();
     }
 }
 

@@ -54,6 +54,9 @@ private:
     void discardFile();
     void renameFileIntoPlace();
 
+    // Prepared once: the statements that run once per payer and once per position.
+    fb::Query positions_;
+    fb::Query booking_;
     QFile protocol_;
     QString periodText_;
     QString senderName_;

@@ -150,6 +150,21 @@ TEST_F(DtaRun, TestRunShowsItsProtocolAndKeepsNothing)
     EXPECT_TRUE(folderEntries().isEmpty());
 }
 
+TEST_F(DtaRun, BookedPositionsWithoutAmountWriteNoFile)
+{
+    db.execute("INSERT INTO VQ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, SOLL, "
+               "DATUM) VALUES (GEN_ID(VQ_BEILISX, 1), 1, 10, 1, 1, 'B', 0, DATE '2024-04-01')");
+    record.Von = TDateTime::encodeDate(2024, 4, 1);
+    record.Bis = TDateTime::encodeDate(2024, 4, 30);
+    record.Testlauf = true;
+    EXPECT_TRUE(dmDTALauf()->Execute(record));
+
+    EXPECT_TRUE(shownLines.contains("# Dateiname (keine Datei)"));
+    EXPECT_TRUE(shownLines.contains("# Summe = 0,00"));
+    expectNothingBooked();
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
 TEST_F(DtaRun, NothingOpenNeedsNoRun)
 {
     record.Von = TDateTime::encodeDate(2024, 4, 1);
