@@ -117,9 +117,16 @@ bool TdmDTALauf::Execute(TDTARecord& record)
     record.Summe = Currency();
     tacho.StartRun(QStringLiteral("DTA Lauf"), 99, false);
     bool collected = false;
+    bool committed = false;
     try {
         openProtocol(record.ProtokollDatei);
         collected = CollectPositions(record);
+        protocol_.close();
+        tacho.Finish(false);
+        if (!record.Testlauf && !record.Summe.isZero() && collected) {
+            tr.commitRetaining();
+            committed = true;
+        }
     } catch (...) {
         protocol_.close();
         tacho.Finish(false);
@@ -130,11 +137,8 @@ bool TdmDTALauf::Execute(TDTARecord& record)
         showProtocol(record.ProtokollDatei);
         throw;
     }
-    protocol_.close();
-    tacho.Finish(false);
 
-    if (!record.Testlauf && !record.Summe.isZero() && collected) {
-        tr.commitRetaining();
+    if (committed) {
         renameFileIntoPlace();
     } else {
         if (tr.active())
