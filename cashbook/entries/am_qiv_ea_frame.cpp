@@ -115,7 +115,7 @@ void Tam_QivEAFrame::SetBetrag(Currency betrag)
     art_ = Betrag;
     betrag_ = betrag;
     setTitel(QStringLiteral("E/A für gleichen Betrag ") + QStringLiteral(" = ") +
-             QuyFormatN(betrag.toDouble()));
+             QuyFormatN(betrag));
     LoadData();
 }
 

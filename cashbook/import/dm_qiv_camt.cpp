@@ -96,7 +96,7 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
         return true;
     const QString umsatz =
         QStringLiteral("Der Umsatz vom %1 über %2 in %3")
-            .arg(QuyDateToStr(record.Datum), QuyFormatN(record.Betrag.toDouble()), record.Datei);
+            .arg(QuyDateToStr(record.Datum), QuyFormatN(record.Betrag), record.Datei);
     if (!record.Waehrung.isEmpty()) {
         importHinweise_.append(umsatz + QStringLiteral(" lautet auf ") + record.Waehrung +
                                QStringLiteral(" und wurde nicht importiert."));

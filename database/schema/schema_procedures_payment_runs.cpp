@@ -264,28 +264,51 @@ BEGIN
     SUSPEND;
 END
 )SQL"},
-    // With ACHECKPK 1 a position kind without the institution's cost centre is an error too.
+    // The payers of open positions of the institution (0 for all) whose details a payment
+    // needs are missing, one row per fault; with ACHECKPK above 0 the person account too.
     {"VQ_CHECK_BANKVD", R"SQL(
 (ACHECKPK INTEGER, AKITA_ID INTEGER)
 RETURNS (AZAHLER_ID INTEGER, AZAHLER_KURZ VARCHAR(128), AFEHLER VARCHAR(128))
 AS
-DECLARE VARIABLE POSART CHAR(1);
+DECLARE VARIABLE ADR_ART VQ_STATUS;
+DECLARE VARIABLE ZAHLART VQ_STATUS;
+DECLARE VARIABLE IBAN VQ_IBAN;
+DECLARE VARIABLE BLZ VQ_BLZ;
+DECLARE VARIABLE KONTO VQ_BKONTO;
+DECLARE VARIABLE BVAKTENZ VQ_AKTENZ;
 BEGIN
-  FOR SELECT AZAHLER_ID, AZAHLER_KURZ, AFEHLER FROM VQ_CHECK_BANKV(:AKITA_ID)
-      INTO :AZAHLER_ID, :AZAHLER_KURZ, :AFEHLER DO
-    SUSPEND;
-  IF (ACHECKPK = 1) THEN
-    FOR SELECT DISTINCT X.ZAHLER_ID, A.KURZ, X.POSART
-        FROM VQ_BEILISX X JOIN VQ_BEILIS L ON L.ID = X.BEILIS_ID
-        JOIN VQ_ADR A ON A.ID = X.ZAHLER_ID
-        WHERE L.KITA_ID = :AKITA_ID AND COALESCE(X.SOLL, 0) - COALESCE(X.IST, 0) > 0
-          AND NOT EXISTS(SELECT 1 FROM VQ_KITA_PK P WHERE P.KITA_ID = L.KITA_ID
-                         AND P.POSART = X.POSART)
-        INTO :AZAHLER_ID, :AZAHLER_KURZ, :POSART DO
+  FOR SELECT A.ID, A.KURZ, A.ART, A.ZAHLART, A.IBAN, A.BLZ, A.KONTO, A.BVAKTENZ
+      FROM VQ_ADR A
+      WHERE EXISTS(SELECT 1 FROM VQ_BEILISX X JOIN VQ_BEILIS L ON L.ID = X.BEILIS_ID
+                   WHERE X.ZAHLER_ID = A.ID AND X.SOLL IS DISTINCT FROM X.IST
+                     AND (COALESCE(:AKITA_ID, 0) = 0 OR L.KITA_ID = :AKITA_ID))
+      ORDER BY A.KURZ, A.ID
+      INTO :AZAHLER_ID, :AZAHLER_KURZ, :ADR_ART, :ZAHLART, :IBAN, :BLZ, :KONTO, :BVAKTENZ DO
+  BEGIN
+    IF (TRIM(COALESCE(AZAHLER_KURZ, '')) = '') THEN
     BEGIN
-      AFEHLER = 'Keine Kostenstelle zur Positionsart ' || POSART;
+      AZAHLER_KURZ = 'ADR_ART ' || COALESCE(ADR_ART, '') || ' ADR_ID=' || AZAHLER_ID;
+      AFEHLER = 'Kurzname ist leer.';
       SUSPEND;
     END
+    AFEHLER = NULL;
+    IF (TRIM(COALESCE(ZAHLART, '')) = '') THEN
+      AFEHLER = 'Zahlart nicht zugeordnet.';
+    ELSE IF (ZAHLART = 'L' AND TRIM(COALESCE(IBAN, '')) = '') THEN
+    BEGIN
+      IF (TRIM(COALESCE(BLZ, '')) = '') THEN
+        AFEHLER = 'IBAN nicht belegt.';
+      ELSE IF (TRIM(COALESCE(KONTO, '')) = '') THEN
+        AFEHLER = 'Konto nicht belegt.';
+    END
+    IF (AFEHLER IS NOT NULL) THEN
+      SUSPEND;
+    IF (ACHECKPK > 0 AND TRIM(COALESCE(BVAKTENZ, '')) = '') THEN
+    BEGIN
+      AFEHLER = 'Personenkonto nicht belegt.';
+      SUSPEND;
+    END
+  END
 END
 )SQL"},
     // Pays one payer position through a run: run position, payer total, receipt.

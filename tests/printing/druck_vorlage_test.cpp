@@ -493,6 +493,8 @@ TEST_F(DruckVorlageTest, VariablesResolveByTheirRulesInOrder)
         {"Kind_TABELLENANFANG", "Kind_TABELLENANFANG"},
         {"STAMM.TEL", "030 123"},
         {"STAMM.NAM", "Musterkita"},
+        // A field of the own address whose name also marks a table start: the address wins.
+        {"Stamm.x_TABELLENANFANG", "STAMM.X_TABELLENANFANG"},
         {"DRUCKV.BEZDATEI", "Testliste"},
         {"DRUCKV.INHALT", ""},
         {"KASBUCH.ANFANGSSALDO", "KASBUCH.ANFANGSSALDO"},
