@@ -121,6 +121,19 @@ void generate(const QString& path, int entries)
     }
     exec(transaction, QStringLiteral("ALTER SEQUENCE VQ_QIVEA RESTART WITH %1").arg(entries + 1));
     transaction.commit();
+    // The indexes were made on the empty table: their statistics as a database that grew with
+    // its use (or was restored) has them.
+    fb::Transaction statistics(&db);
+    fb::Query indexes(&statistics);
+    indexes.setSql(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE "
+                                  "RDB$RELATION_NAME STARTING WITH 'VQ_QIV'"));
+    QStringList names;
+    for (indexes.execute(); !indexes.eof(); indexes.next())
+        names.append(indexes.field(0).asString());
+    indexes.close();
+    for (const QString& name : names)
+        exec(statistics, QStringLiteral("SET STATISTICS INDEX ") + name);
+    statistics.commit();
 }
 
 // The turnovers of the CSV file, one per line: day, amount, counterparty, account, purpose.
