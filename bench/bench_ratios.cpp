@@ -145,7 +145,8 @@ public:
             rowRows();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
                                       "month_view",         "statistic4_months",
-                                      "statistic4_isql",    "csv_import_10000",
+                                      "statistic4_isql",    "statistic1_course",
+                                      "statistic1_isql",    "csv_import_10000",
                                       "csv_import_isql",    "start_page_100000"};
         if (std::any_of(sizeRows.cbegin(), sizeRows.cend(),
                         [this](const QString& name) { return wants(name); }))
@@ -320,6 +321,24 @@ private:
                 "statistic4_isql", 2.0,
                 [&] {
                     return run({QStringLiteral("statistic4"), big});
+                },
+                [&] { return runProcess(isql(big, sql), environment_); });
+        }
+        if (wants("statistic1_course"))
+            ratioRow(
+                "statistic1_course", 12.0,
+                [&] {
+                    return run({QStringLiteral("statistic1"), big});
+                },
+                [&] {
+                    return run({QStringLiteral("statistic1"), db[10000]});
+                });
+        if (wants("statistic1_isql")) {
+            const QString sql = script({QStringLiteral("statistic1")});
+            ratioRow(
+                "statistic1_isql", 2.0,
+                [&] {
+                    return run({QStringLiteral("statistic1"), big});
                 },
                 [&] { return runProcess(isql(big, sql), environment_); });
         }

@@ -7,8 +7,11 @@
 //   bench_qiv view DATABASE ACCOUNT [YYYY-MM]  the cash-book window's select of the account (of
 //                                         the month), every row read as the window's list does
 //   bench_qiv statistic4 DATABASE         the monthly grouped statistic, every row read
+//   bench_qiv statistic1 DATABASE         the income/expense and the balance course without a
+//                                         period: the date range and the two grouped reads
 //   bench_qiv sql NAME FILE ...           the same statements as an isql script: view ACCOUNT
-//                                         [YYYY-MM], statistic4, insert CSVFILE ACCOUNT
+//                                         [YYYY-MM], statistic4, statistic1, insert CSVFILE
+//                                         ACCOUNT
 // The data come from a fixed seed, so that every run reads the same database.
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
@@ -19,6 +22,7 @@
 #include "base/text/csv.h"
 #include "cashbook/entries/qiv_ea_filter.h"
 #include "cashbook/import/dm_qiv.h"
+#include "cashbook/statistics/am_qiv_statistik_01.h"
 #include "cashbook/statistics/am_qiv_statistik_04.h"
 #include "database/datenbank.h"
 
@@ -199,20 +203,33 @@ QString viewSql(int konto, const QString& monat)
                             QivEABedingung(filter) + u' ' + QivEAOrderBy(0));
 }
 
-// Every column of every row, as the window's list holds them.
-void readAll(const QString& path, const QString& sql)
+// The course statements over the generator's five years, without a period.
+QStringList statistic1Sql()
+{
+    const TDateTime von = TDateTime::encodeDate(2020, 1, 1);
+    const TDateTime bis = TDateTime::encodeDate(2024, 12, 31);
+    return {QStringLiteral("SELECT MIN(E.DATUM), MAX(E.DATUM) FROM VQ_QIVEA E"),
+            QuyConvertQuotes(QivVerlaufSql(von, bis, QString())),
+            QuyConvertQuotes(QivKontostandSql(von, bis, QString()))};
+}
+
+// Every column of every row of each statement, as the window's list holds them.
+void readAll(const QString& path, const QStringList& statements)
 {
     fb::Database db;
     db.attach(paramsOf(path));
     fb::Transaction transaction(&db);
     fb::Query q(&transaction);
-    q.setSql(sql);
     QList<QList<fb::Value>> rows;
-    for (q.execute(); !q.eof(); q.next()) {
-        QList<fb::Value> row;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            row.append(q.field(c).value());
-        rows.append(row);
+    for (const QString& sql : statements) {
+        q.setSql(sql);
+        for (q.execute(); !q.eof(); q.next()) {
+            QList<fb::Value> row;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                row.append(q.field(c).value());
+            rows.append(row);
+        }
+        q.close();
     }
     transaction.commit();
     std::printf("%lld\n", static_cast<long long>(rows.size()));
@@ -235,6 +252,8 @@ void script(const QStringList& args)
         text = viewSql(args.value(4).toInt(), args.value(5)) + QStringLiteral(";\n");
     else if (name == u"statistic4")
         text = QivStatistik04Sql(false) + QStringLiteral(";\n");
+    else if (name == u"statistic1")
+        text = statistic1Sql().join(QStringLiteral(";\n")) + QStringLiteral(";\n");
     else if (name == u"insert") {
         QFile csvFile(args.value(4));
         csvFile.open(QIODevice::ReadOnly);
@@ -280,9 +299,11 @@ int main(int argc, char** argv)
         else if (mode == u"import" && args.size() == 5)
             import(args[2], args[3].toInt(), args[4]);
         else if (mode == u"view" && args.size() >= 4)
-            readAll(args[2], viewSql(args[3].toInt(), args.value(4)));
+            readAll(args[2], {viewSql(args[3].toInt(), args.value(4))});
         else if (mode == u"statistic4" && args.size() == 3)
-            readAll(args[2], QivStatistik04Sql(false));
+            readAll(args[2], {QivStatistik04Sql(false)});
+        else if (mode == u"statistic1" && args.size() == 3)
+            readAll(args[2], statistic1Sql());
         else if (mode == u"sql" && args.size() >= 4)
             script(args);
         else {
