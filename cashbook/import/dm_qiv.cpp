@@ -1,6 +1,7 @@
 #include "cashbook/import/dm_qiv.h"
 
 #include "base/dates/calendar.h"
+#include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
@@ -13,6 +14,7 @@
 #include "base/text/csv.h"
 #include "base/text/string_charsets.h"
 #include "cashbook/import/qiv_statx_knoten.h"
+#include "database/amount_limit.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "services/cache/dm_fast.h"
@@ -82,6 +84,7 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
     importVon_ = vonDatum;
     importBeleg_ = beleg;
 
+    importHinweise_.clear();
     TQuyCSVHandler csv;
     csv.SetDelimiter(u';');
     csv.SetQuoteChar(u'"');
@@ -99,6 +102,8 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
         throw;
     }
     QuyRollbackRetaining(&trans);
+    if (!importHinweise_.isEmpty())
+        QuyInfoBox(importHinweise_.join(u'\n'));
     return gelesen;
 }
 
@@ -134,7 +139,7 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     name = name.left(60);
     const QString kurzerZweck = zweck.left(128);
 
-    if (isImported(konto, blz, name, datum, zweck, betrag))
+    if (!betragPasst(datum, name, betrag) || isImported(konto, blz, name, datum, zweck, betrag))
         return;
     ImportedEntry entry;
     learnCategory(konto, blz, name, entry.katId, entry.kstId, entry.katKurz);
@@ -146,6 +151,17 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     entry.blz = blz;
     entry.name = name;
     insertImported(entry);
+}
+
+bool TdmQIV::betragPasst(TDateTime datum, const QString& name, Currency betrag)
+{
+    const QString fault = QuyAmountLimitFault(QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"),
+                                              QStringLiteral("Betrag"), betrag);
+    if (!fault.isEmpty())
+        importHinweise_.append(QStringLiteral("Der Umsatz vom %1 von %2 wurde nicht importiert: ")
+                                   .arg(QuyDateToStr(datum), name) +
+                               QString(fault).replace(u'\r', u' '));
+    return fault.isEmpty();
 }
 
 void TdmQIV::insertImported(const ImportedEntry& entry)
