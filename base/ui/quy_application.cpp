@@ -14,10 +14,13 @@
 
 QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // Qt's own dialogs and buttons (file, colour, print) speak German, as the program does.
+    // Qt's own dialogs, buttons and number fields (file, colour, print, spin boxes) speak
+    // German, as the program does.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
     auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
     setMessageSink(std::make_unique<QtMessageSink>());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {

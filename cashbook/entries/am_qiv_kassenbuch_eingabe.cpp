@@ -13,6 +13,7 @@
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
 #include "cashbook/entries/qiv_beleg_vergabe.h"
+#include "database/amount_limit.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_date_edit.h"
 #include "framework/controls/db_text_edit.h"
@@ -64,6 +65,7 @@ TZymEdit* currencyEdit(const char* name)
 {
     auto* edit = named(new TZymEdit, name);
     edit->SetDataType(zymdtCurrency);
+    edit->SetDecimals(2);
     return edit;
 }
 
@@ -411,6 +413,19 @@ bool Tam_qivKassenbuchEingabe::checkEntry()
     } else if (ed_Betrag->GetAsCurrency() == Currency()) {
         ShowFieldRequired(QStringLiteral("Betrag"), ed_Betrag);
         return false;
+    }
+    for (const auto& [edit, caption] : {std::pair{ed_Einnahme, QStringLiteral("Einnahmebetrag")},
+                                        std::pair{ed_Ausgabe, QStringLiteral("Ausgabebetrag")},
+                                        std::pair{ed_Betrag, QStringLiteral("Betrag")}}) {
+        if (!edit->isVisibleTo(this))
+            continue;
+        const QString fault = QuyAmountLimitFault(
+            QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"), caption, edit->GetAsCurrency());
+        if (!fault.isEmpty()) {
+            QuyInfoBox(fault);
+            edit->setFocus();
+            return false;
+        }
     }
     fillDefaultTexts();
     return !CheckFieldFilled(dt->fieldByName(QStringLiteral("KURZ")), QStringLiteral("Kurzname"),

@@ -14,6 +14,7 @@
 #include "base/text/csv.h"
 #include "base/text/string_charsets.h"
 #include "cashbook/import/qiv_statx_knoten.h"
+#include "database/amount_limit.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "services/cache/dm_fast.h"
@@ -199,6 +200,8 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     name = name.left(60);
     const QString kurzerZweck = zweck.left(128);
 
+    if (!betragPasst(datum, name, betrag))
+        return;
     if (isImported(konto, blz, name, datum, zweck, betrag))
         return importBericht_.Doppelt();
     ImportedEntry entry;
@@ -211,6 +214,19 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     entry.blz = blz;
     entry.name = name;
     insertImported(entry);
+}
+
+bool TdmQIV::betragPasst(TDateTime datum, const QString& name, Currency betrag)
+{
+    const QString fault = QuyAmountLimitFault(QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"),
+                                              QStringLiteral("Betrag"), betrag);
+    if (fault.isEmpty())
+        return true;
+    importBericht_.Uebersprungen(QStringLiteral("mit zu großem Betrag"));
+    importBericht_.Hinweis(QStringLiteral("Der Umsatz vom %1 von %2 wurde nicht importiert: ")
+                               .arg(QuyDateToStr(datum), name) +
+                           QString(fault).replace(u'\r', u' '));
+    return false;
 }
 
 void TdmQIV::insertImported(const ImportedEntry& entry)

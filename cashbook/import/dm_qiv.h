@@ -102,6 +102,8 @@ private:
     // Inserts the entry with the import's voucher text; its short text is the category's, else
     // the counterparty's name, else the purpose.
     void insertImported(const ImportedEntry& entry);
+    // Whether the amount fits the entries' column; else the turnover is named in the notes.
+    bool betragPasst(TDateTime datum, const QString& name, Currency betrag);
     // The latest entry of the account the category of a camt entry is learnt from; 0 for none.
     int earlierCamtEntry(const QString& info, const QString& name);
     // Runs the prepared select; its first value, 0 without rows.

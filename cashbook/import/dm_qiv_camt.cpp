@@ -144,6 +144,8 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
     const bool kreditkarte = equalsIgnoringCase(info, "EIGENE KREDITKARTENABRECHN.");
     if (kreditkarte)
         name.clear();
+    if (!betragPasst(record.Datum, name, record.Betrag))
+        return true;
     ImportedEntry entry;
     if (const int earlier = kreditkarte ? 0 : earlierCamtEntry(info, name))
         categoryOfEntry(earlier, entry.katId, entry.kstId, entry.katKurz);

@@ -342,3 +342,42 @@ TEST_F(EingabeTest, AVoucherDrawnButNotCommittedIsNotDrawnTwice)
     EXPECT_EQ(QivDrawBelegNummer(b, 2, 1, 1, datum), "2025 02 0002");
     b.rollback();
 }
+
+TEST_F(EingabeTest, AnAmountBeyondTheColumnIsRefusedWithItsLimit)
+{
+    const struct
+    {
+        const char* einnahme;
+        const char* ausgabe;
+        const char* message;
+    } cases[] = {
+        {"12345678901234,56", "",
+         "Der Betrag im Feld Einnahmebetrag ist zu groß.\rErlaubt sind höchstens "
+         "9.999.999.999,99."},
+        {"", "10000000000",
+         "Der Betrag im Feld Ausgabebetrag ist zu groß.\rErlaubt sind "
+         "höchstens 9.999.999.999,99."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.einnahme);
+        whenShown({[&] {
+            amounts(c.einnahme, c.ausgabe);
+            type(control<TDBEdit>("ed_Kurz"), "Groß");
+            ok();
+            EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+            EXPECT_TRUE(am_qivKassenbuchEingabe()->isVisible());
+            control<QPushButton>("bb_Cancel")->click();
+        }});
+        EXPECT_EQ(am_qivKassenbuchEingabe()->NewEntry(1), 0);
+    }
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA"), 0);
+
+    whenShown({[&] {
+        amounts("9999999999,99", "");
+        type(control<TDBEdit>("ed_Kurz"), "Grenze");
+        ok();
+    }});
+    const int grenze = am_qivKassenbuchEingabe()->NewEntry(1);
+    ASSERT_GT(grenze, 0);
+    EXPECT_EQ(row(grenze, "BETRAG || ''"), "9999999999.99");
+}
