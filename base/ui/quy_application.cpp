@@ -6,12 +6,14 @@
 #include "base/message_boxes.h"
 #include "base/shown_errors.h"
 #include "base/ui/ui_message_sink.h"
+#include "base/ui/unattended_windows.h"
+#include "base/unattended_run.h"
 
 #include <QCursor>
 
 QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setMessageSink(std::make_unique<QtMessageSink>());
+    setUnattended(UnattendedWindows::runIsUnattended());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
         if (shape)
             setOverrideCursor(QCursor(*shape));
@@ -23,6 +25,17 @@ QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv
 QuyApplication::~QuyApplication()
 {
     QuySetBusyCursorHandler({});
+}
+
+void QuyApplication::setUnattended(bool on)
+{
+    QuySetUnattendedRun(on);
+    delete unattendedWindows_;
+    unattendedWindows_ = nullptr;
+    // Without anybody to answer, boxes go to the log sink, which answers them at once.
+    if (on)
+        installEventFilter(unattendedWindows_ = new UnattendedWindows(this));
+    setMessageSink(on ? nullptr : std::make_unique<QtMessageSink>());
 }
 
 bool QuyApplication::notify(QObject* receiver, QEvent* event)

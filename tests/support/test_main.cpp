@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QuyApplication app(argc, argv);
+    app.setUnattended(false);
     ::testing::InitGoogleTest(&argc, argv);
     vt::test::installRecordingMessageSink();
     vt::test::installNeutralDatabaseHooks();
