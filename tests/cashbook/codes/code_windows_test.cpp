@@ -11,8 +11,8 @@
 #include "framework/panels/quy_browser_panel.h"
 #include "tests/cashbook/codes/codes_fixture.h"
 #include "tests/framework/key_input.h"
+#include "tests/support/wait_until.h"
 
-#include <QElapsedTimer>
 #include <QTabWidget>
 
 using namespace vt::test;
@@ -25,15 +25,6 @@ QStringList itemTexts(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         texts << box->itemText(i);
     return texts;
-}
-
-// Lets the event loop run, so that the list's search timer fires.
-void spin(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 QStringList column(fb::AbstractDataSet& list, const char* field)
@@ -189,12 +180,12 @@ TEST_F(CodeWindowsTest, SearchAndTheCodeActionsWorkAsTheUserRunsThem)
 
     // The blank is the list's own key, so the search runs on the rest, quote included.
     sendText(window->gr->view(), QStringLiteral("Miete \"alt"));
-    spin(800);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
     EXPECT_EQ(column(window->dt, "KURZ"), QStringList{"Miete\"alt"});
     ASSERT_EQ(messages().count(), 0) << messages().last().text().toStdString();
     for (int i = 0; i < 9; ++i)
         sendKey(window->gr->view(), Qt::Key_Backspace, QString(QChar(8)));
-    spin(800);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
 
     Tam_qivKategorieEingabe* form = am_qivKategorieEingabe();
     struct Step
