@@ -54,7 +54,10 @@ int startShell(const QString& file, const QStringList& parameters, const QString
 bool QuyShellOpen(const QString& file, const QStringList& parameters, bool showErrors,
                   const QString& folder)
 {
-    QCoreApplication::processEvents();
+    // Repaints what a closed menu or dialog uncovered before the started program takes the
+    // screen. Safe: called from an action, never inside a paint, and clicks wait, so a second
+    // click cannot start the file again meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const int code = startShell(file, parameters, folder);
     if (code > 32 || code == 0)
         return true;

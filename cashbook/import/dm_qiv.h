@@ -6,6 +6,7 @@
 #include "base/fb/transaction.h"
 #include "cashbook/import/import_report.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,8 @@ private:
     // counterparty, else from a category named like it.
     void learnCategory(const QString& konto, const QString& blz, const QString& name, int& katId,
                        int& kstId, QString& katKurz);
+    void learnCategoryFromDatabase(const QString& konto, const QString& blz, const QString& name,
+                                   int& katId, int& kstId, QString& katKurz);
     // An imported turnover as it goes into the account; empty texts and ids 0 are stored as NULL.
     struct ImportedEntry
     {
@@ -103,9 +106,23 @@ private:
     int earlierCamtEntry(const QString& info, const QString& name);
     // Runs the prepared select; its first value, 0 without rows.
     int queryInt();
+    static int queryInt(fb::Query& query);
 
     fb::Transaction trans;
     fb::Query qu;
+    fb::Query quDoppelt;
+    fb::Query quGelernt;
+    fb::Query quEintrag;
+    fb::Query quEinfuegen;
+
+    struct Gelernt
+    {
+        int katId;
+        int kstId;
+        QString katKurz;
+    };
+    // What the running CSV import learnt per counterparty (account, bank code, name).
+    QHash<QString, Gelernt> gelernt_;
 
     bool importUtf8_ = false;
     TDateTime importVon_;

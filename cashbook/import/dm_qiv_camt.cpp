@@ -101,7 +101,7 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
     }
     const QString umsatz =
         QStringLiteral("Der Umsatz vom %1 über %2 in %3")
-            .arg(QuyDateToStr(record.Datum), QuyFormatN(record.Betrag.toDouble()), record.Datei);
+            .arg(QuyDateToStr(record.Datum), QuyFormatN(record.Betrag), record.Datei);
     if (!record.Waehrung.isEmpty()) {
         importBericht_.Hinweis(umsatz + QStringLiteral(" lautet auf ") + record.Waehrung +
                                QStringLiteral(" und wurde nicht importiert."));

@@ -150,6 +150,41 @@ TEST_F(DmQivTest, RepeatedLinesAndFilesAddNothing)
     EXPECT_EQ(entries(), 2);
 }
 
+// A line is a duplicate when an entry of the account has its day, amount, name and purpose, and
+// its account number and bank code where the line has them.
+TEST_F(DmQivTest, DuplicatesAreFoundByEveryValueTheLineHas)
+{
+    ASSERT_TRUE(import(writeFile(QStringLiteral("05.02.2025;;;-1,00;Anna;1;2;Miete\r\n"
+                                                "06.02.2025;;;-2,00;Bert;3;4;\r\n"))));
+    ASSERT_EQ(entries(), 2);
+    const struct
+    {
+        const char* line;
+        bool neu;
+    } cases[] = {
+        {"05.02.2025;;;-1,00;Anna;1;2;Miete", false},
+        {"05.02.2025;;;-1,00;Anna;;;Miete", false},
+        {"05.02.2025;;;-1,00;Anna;1;;Miete", false},
+        {"06.02.2025;;;-2,00;Bert;3;4;", false},
+        {"06.02.2025;;;-2,00;Bert;3;4; ", false},
+        {"04.02.2025;;;-1,00;Anna;1;2;Miete", true},
+        {"05.02.2025;;;-1,01;Anna;1;2;Miete", true},
+        {"05.02.2025;;;-1,00;Anne;1;2;Miete", true},
+        {"05.02.2025;;;-1,00;Anna;9;2;Miete", true},
+        {"05.02.2025;;;-1,00;Anna;1;9;Miete", true},
+        {"05.02.2025;;;-1,00;Anna;1;2;Miete Mai", true},
+        {"06.02.2025;;;-2,00;Bert;3;4;Strom", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int before = entries();
+        ASSERT_TRUE(import(writeFile(QLatin1String(c.line) + QStringLiteral("\r\n"))));
+        EXPECT_EQ(entries(), before + (c.neu ? 1 : 0));
+        db.execute(QStringLiteral("DELETE FROM VQ_QIVEA WHERE ID > (SELECT MIN(ID) + 1 FROM "
+                                  "VQ_QIVEA)"));
+    }
+}
+
 TEST_F(DmQivTest, TheBoxAfterTheImportCountsWhatWasTakenAndWhatLeftOut)
 {
     const QString lines = QStringLiteral("05.02.2025;;;-1,00;Anna;1;2;Miete\r\n"
