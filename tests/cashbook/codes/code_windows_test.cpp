@@ -13,6 +13,9 @@
 #include "tests/framework/key_input.h"
 #include "tests/support/wait_until.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
 #include <QTabWidget>
 
 using namespace vt::test;
@@ -126,6 +129,14 @@ TEST_F(CodeWindowsTest, TheBudgetPanelCreatesAndEditsThroughTheBudgetForm)
     EXPECT_EQ(value("SELECT KAT_ID || ' ' || BUDGET FROM VQ_QIVUDGET WHERE ID=11"), "5 250.00");
     EXPECT_EQ(column(*panel->DataSource(), "ID"), (QStringList{"11", "1"}));
     QuyLocateId(panel->DataSource(), 11);
+    // A budget without entries yet still shows its bar.
+    runPostedEvents();
+    auto* chart = child<QChartView>(window, "ch_Budget");
+    EXPECT_TRUE(chart->isVisible());
+    QStringList bars;
+    for (QBarSet* set : static_cast<QBarSeries*>(chart->chart()->series().first())->barSets())
+        bars << set->label() + u'=' + QString::number(set->at(0));
+    EXPECT_EQ(bars, QStringList({"Ausgabe-Budget=250", "Ist=0"}));
 
     whenShown(form, [form] {
         child<TZymEdit>(form, "ed_Budget")->setText(QStringLiteral("300"));
