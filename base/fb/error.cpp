@@ -53,4 +53,14 @@ ServerError::ServerError(const intptr_t* vector, QString sql, QString paramValue
     sqlMessage_ = QString::fromUtf8(text).trimmed();
 }
 
+bool ServerError::isLockConflict() const
+{
+    for (const int code : {isc_lock_conflict, isc_lock_timeout, isc_deadlock, isc_update_conflict,
+                           isc_concurrent_transaction}) {
+        if (hasCode(code))
+            return true;
+    }
+    return false;
+}
+
 } // namespace fb

@@ -16,6 +16,9 @@ Td_FormFIB::Td_FormFIB(QWidget* owner) : Td_ButtonForm(owner)
     qu = new fb::Query(&Tr, this);
     qu->setObjectName(QStringLiteral("qu"));
     Tr.afterEnd = [this](fb::Transaction::EndAction action) { trAfterEnd(action); };
+    // Saving locks rows (the voucher drawer the account's) that another workstation may hold
+    // for the moment of its own save.
+    Tr.lockTimeout = fb::Transaction::kWorkstationLockTimeout;
 }
 
 Td_FormFIB::~Td_FormFIB()
