@@ -12,6 +12,7 @@
 #include "base/message_boxes.h"
 #include "base/text/csv.h"
 #include "base/text/string_charsets.h"
+#include "cashbook/entries/qiv_beleg_vergabe.h"
 #include "cashbook/import/qiv_statx_knoten.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
@@ -27,6 +28,7 @@
 namespace {
 
 const QString kontofuehrung = QStringLiteral("Kontoführungsgebühr");
+constexpr int kImportLockTimeout = 60;
 
 bool startsWithIgnoringCase(const QString& text, const QString& start)
 {
@@ -53,6 +55,8 @@ bool applyFeeRules(const QString& konto, const QString& blz, QString& name, cons
 
 TdmQIV::TdmQIV(fb::Database* database, QObject* owner) : QObject(owner), trans(database), qu(&trans)
 {
+    // An import waits for another import into the account, which holds its row lock to the end.
+    trans.lockTimeout = kImportLockTimeout;
 }
 
 bool TdmQIV::mayChangeAllAccounts()
@@ -61,6 +65,17 @@ bool TdmQIV::mayChangeAllAccounts()
         return true;
     QuyInfoBox(TdmRecht::GetFehltRechtText(1402));
     return false;
+}
+
+bool TdmQIV::lockKonto()
+{
+    try {
+        QivLockKonto(trans, importKonto_);
+        return true;
+    } catch (const QivBelegGesperrt& error) {
+        QuyInfoBox(error.message());
+        return false;
+    }
 }
 
 int TdmQIV::queryInt()
@@ -81,6 +96,8 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
     importKonto_ = kontoId;
     importVon_ = vonDatum;
     importBeleg_ = beleg;
+    if (!lockKonto())
+        return false;
 
     TQuyCSVHandler csv;
     csv.SetDelimiter(u';');

@@ -51,6 +51,8 @@ bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime 
     if (!QuyFileExistsMsg(zipFile, true))
         return false;
     QuyRollbackRetaining(&trans);
+    if (!lockKonto())
+        return false;
     importHinweise_.clear();
     bool imported = false;
     try {
