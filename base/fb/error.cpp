@@ -17,6 +17,13 @@ void Error::setStatement(const QString& sql, const QString& paramValues)
     paramValues_ = paramValues;
 }
 
+RowChangedError::RowChangedError(QString sql)
+    : Error(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                           "oder gelöscht."),
+            std::move(sql))
+{
+}
+
 namespace {
 
 QString formatStatus(const intptr_t* vector)

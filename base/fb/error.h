@@ -58,4 +58,12 @@ private:
     QString sqlMessage_;
 };
 
+// A row to be updated or deleted was changed or deleted by another workstation since it was read;
+// its text is meant for the user.
+class RowChangedError : public Error
+{
+public:
+    explicit RowChangedError(QString sql);
+};
+
 } // namespace fb
