@@ -5,6 +5,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
 #include "base/text/number_format.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_kasse_eingabe.h"
 #include "database/datenbank.h"
 #include "framework/browsers/quy_grid.h"
@@ -51,10 +52,10 @@ Tam_qivKasseBrowser::Tam_qivKasseBrowser(QWidget* owner) : Td_cxBrowserY(owner)
     layout->addWidget(rv_);
     pc->addTab(ts_Finanzkonto, QStringLiteral("Finanzkonto"));
 
-    connect(ax_Neu, &QAction::triggered, this, [this] { neu(); });
-    connect(ax_Edit, &QAction::triggered, this, [this] { bearbeiten(); });
-    connect(ax_Kopie, &QAction::triggered, this, [this] { kopie(); });
-    connect(ax_Del, &QAction::triggered, this, [this] { loeschen(); });
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] { neu(); }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] { bearbeiten(); }));
+    connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] { kopie(); }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] { loeschen(); }));
 }
 
 void Tam_qivKasseBrowser::OpenData()
