@@ -387,6 +387,7 @@ TEST_F(AddressFrameTest, TheDotButtonsTakeOverTheNameAndRefuseUnknownCodeTables)
     EXPECT_EQ(frame->dt->fieldByName("KONTOINHABER").asString(), "Eva Meier");
 
     // The refusal stops at the click: its box comes up and the window goes on.
+    expectErrorBoxes();
     auto* button = new TQuySpeedbuttonFuerCB(frame);
     frame->BindUniversButton(button, nullptr, 4, nullptr, QStringLiteral("Beruf"));
     for (int click = 0; click < 2; ++click) {
