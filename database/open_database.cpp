@@ -5,6 +5,7 @@
 #include "base/constant_tables.h"
 #include "base/dates/date_format.h"
 #include "base/dates/program_date.h"
+#include "base/db/db_engine_errors.h"
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_metadata.h"
@@ -255,11 +256,12 @@ TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool wi
             dbMandant.Close();
         throw;
     } catch (const QuyException& e) {
-        QuyErrorBoxClipboard(QStringLiteral("Datenbank \r\rIBConf-Datei: ") + name +
-                             QStringLiteral("\rDatenbank: ") +
-                             IBConfValue(sl_IBConf, QStringLiteral("SERVER")) + u':' +
-                             IBConfValue(sl_IBConf, QStringLiteral("DATABASE")) +
-                             QStringLiteral("\r\rkonnte nicht geöffnet werden.\r\r") + e.message());
+        QuyErrorBoxClipboard(QuyWithEngineErrorSentence(
+            e, QStringLiteral("Datenbank \r\rIBConf-Datei: ") + name +
+                   QStringLiteral("\rDatenbank: ") +
+                   IBConfValue(sl_IBConf, QStringLiteral("SERVER")) + u':' +
+                   IBConfValue(sl_IBConf, QStringLiteral("DATABASE")) +
+                   QStringLiteral("\r\rkonnte nicht geöffnet werden.\r\r") + e.message()));
         try {
             if (dbMandant.connected())
                 dbMandant.Close();

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "base/program_version.h"
 
-// The build of this program and the version it shows.
-inline constexpr int kProgBuild = 2536;
-inline const QString kProgVersion = QStringLiteral("5.2");
+#include <QString>
 
 // Inserts or updates one VQ_PAR row by name on the database module's query; the caller commits.
 void SetProjectPar(const QString& name, const QString& value);

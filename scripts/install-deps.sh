@@ -9,7 +9,11 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libzip-dev libxlsxwriter-dev libcurl4-openssl-dev libcurl4 libshp-dev libktoblzcheck1v5 libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # The tests validate every SEPA file they write against its schema.
+  libxml2-utils
   fonts-liberation2 fonts-dejavu-core xdg-utils
+  # Qt's own dialogs and buttons in German.
+  qt6-translations-l10n
   clang libclang-rt-14-dev
   # The walk along the main road: a virtual X screen, Qt's X11 platform plugin, a plain font.
   xvfb qt6-qpa-plugins

@@ -42,6 +42,12 @@ const ProgramDate& ready()
     return state();
 }
 
+std::optional<TDateTime>& fixedClock()
+{
+    static std::optional<TDateTime> moment;
+    return moment;
+}
+
 TDateTime withClockTime(TDateTime date)
 {
     return date.datePart() + QuyClockNow().timePart().value();
@@ -81,7 +87,12 @@ TDateTime QuySystemNow()
 
 TDateTime QuyClockNow()
 {
-    return TDateTime::currentDateTime();
+    return fixedClock().value_or(TDateTime::currentDateTime());
+}
+
+void QuyFixClock(std::optional<TDateTime> moment)
+{
+    fixedClock() = moment;
 }
 
 void QuyInitDateCache()

@@ -2,6 +2,8 @@
 
 #include "base/dates/date_time.h"
 
+#include <optional>
+
 // The program date: today's date fixed for the whole run, or the date given by the command-line
 // option "/Systemdatum=" (for tests and demonstrations), and the period boundaries derived from
 // it. It is read on first use; after midnight it still names the start day, while the "now"
@@ -19,6 +21,9 @@ TDateTime QuySystemDate();
 TDateTime QuySystemNow();
 // The real date and time, for time stamps that must not follow the option.
 TDateTime QuyClockNow();
+// Stops the clock at the moment for tests that depend on the day of the week or the time of a
+// stamp; nullopt lets it run again.
+void QuyFixClock(std::optional<TDateTime> moment);
 
 // Recomputes the cached periods from the program date.
 void QuyInitDateCache();

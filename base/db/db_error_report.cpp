@@ -1,6 +1,7 @@
 #include "base/db/db_error_report.h"
 
 #include "base/clipboard.h"
+#include "base/db/db_engine_errors.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_last_sql.h"
 #include "base/developer_flag.h"
@@ -33,8 +34,9 @@ void QuyShowDbError(const std::exception& error, const QString& callerText)
     }
     const QChar cr = QLatin1Char('\r');
     if (const auto* server = dynamic_cast<const fb::ServerError*>(&error)) {
-        QuyErrorBox(server->sqlMessage() + cr + server->firebirdMessage() + cr +
-                    QString::number(server->errorCode()) + cr + QuyLastSql() + cr + callerText);
+        QuyErrorBox(QuyWithEngineErrorSentence(
+            error, server->sqlMessage() + cr + server->firebirdMessage() + cr +
+                       QString::number(server->errorCode()) + cr + QuyLastSql() + cr + callerText));
     } else if (const auto* client = dynamic_cast<const fb::Error*>(&error)) {
         QString text;
         appendLine(text, client->message());

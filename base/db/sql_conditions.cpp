@@ -36,8 +36,10 @@ QString QuySqlDateTime(TDateTime dateTime)
 
 QString QuySqlDateBetween(const QString& field, TDateTime from, TDateTime to)
 {
-    return QStringLiteral("(CAST(") + field + QStringLiteral(" AS DATE) BETWEEN ") +
-           d(from.datePart()) + QStringLiteral(" AND ") + d(to.datePart()) + u')';
+    // The bare column against the bounds, so that an index on it serves the condition; the
+    // bound after the last day keeps the times of that day inside for timestamp columns.
+    return u'(' + field + QStringLiteral(">=") + d(from.datePart()) + QStringLiteral(" AND ") +
+           field + u'<' + d(to.datePart() + 1) + u')';
 }
 
 QString QuySqlDateInPeriod(const QString& fromField, const QString& toField, TDateTime day)

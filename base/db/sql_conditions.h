@@ -13,7 +13,7 @@
 QString QuySqlDate(QChar quote, TDateTime date);
 // '%4d/%2d/%2d %2d:%2d:%2d' padded with blanks, in apostrophes: '2024/ 3/ 7  9: 5: 0'.
 QString QuySqlDateTime(TDateTime dateTime);
-// The field's day lies in [from, to].
+// The field's day lies in [from, to]: "(F>=\"from\" AND F<\"to + 1 day\")".
 QString QuySqlDateBetween(const QString& field, TDateTime from, TDateTime to);
 // Day lies in [fromField, toField], a NULL toField meaning an open end.
 QString QuySqlDateInPeriod(const QString& fromField, const QString& toField, TDateTime day);

@@ -1,15 +1,24 @@
 #include "base/ui/quy_application.h"
 
 #include "base/busy_cursor.h"
+#include "base/db/db_engine_errors.h"
 #include "base/errors.h"
 #include "base/message_boxes.h"
 #include "base/shown_errors.h"
 #include "base/ui/ui_message_sink.h"
 
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Qt's own dialogs and buttons (file, colour, print) speak German, as the program does.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
     setMessageSink(std::make_unique<QtMessageSink>());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
         if (shape)
@@ -44,7 +53,7 @@ void QuyApplication::showException(std::exception_ptr error)
     } catch (const QuyAbort&) {
         return;
     } catch (const std::exception& e) {
-        text = QuyExceptionText(e);
+        text = QuyWithEngineErrorSentence(e, QuyExceptionText(e));
     } catch (...) {
         text = QStringLiteral("Unbekannter Fehler");
     }

@@ -6,11 +6,11 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "base/text/delphi_format.h"
+#include "base/ui/ui_main_form.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QProcess>
 #include <QUrl>
 
@@ -49,15 +49,6 @@ int startShell(const QString& file, const QStringList& parameters, const QString
                : shellNoAssociation;
 }
 
-bool mainWindowExists()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool QuyShellOpen(const QString& file, const QStringList& parameters, bool showErrors,
@@ -80,7 +71,7 @@ bool QuyShellOpen(const QString& file, const QStringList& parameters, bool showE
 bool QuyDateiStarten(const QString& file, const QStringList& parameters, const QString& folder,
                      bool showErrors)
 {
-    if (!mainWindowExists()) {
+    if (!QuyMainForm()) {
         QuyInfoBox(QuyInternalErrorText(QStringLiteral("QuyDateiStarten"),
                                         QStringLiteral("Mainform noch nicht erzeugt.")));
         return false;

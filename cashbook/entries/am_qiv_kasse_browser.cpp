@@ -52,6 +52,8 @@ Tam_qivKasseBrowser::Tam_qivKasseBrowser(QWidget* owner) : Td_cxBrowserY(owner)
     layout->addWidget(rv_);
     pc->addTab(ts_Finanzkonto, QStringLiteral("Finanzkonto"));
 
+    for (QAction* edit : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
+        edit->setVisible(true);
     connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] { neu(); }));
     connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] { bearbeiten(); }));
     connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] { kopie(); }));
@@ -138,9 +140,8 @@ void Tam_qivKasseBrowser::inhalt()
     const fb::Field& datum = qu.fieldByName(QStringLiteral("DATUM"));
     const QString vom = datum.isNull() ? QString() : QuyDateToStr(datum.asDateTime());
     qu.close();
-    TQuyrvTabelle* table =
-        rv_->AddZeileWertFett(bank ? QStringLiteral("Kontostand") : QStringLiteral("Kassenstand"),
-                              QuyFormatN(stand.toDouble()));
+    TQuyrvTabelle* table = rv_->AddZeileWertFett(
+        bank ? QStringLiteral("Kontostand") : QStringLiteral("Kassenstand"), QuyFormatN(stand));
     rv_->AddZellenText(table, 0, 1, QStringLiteral("vom ") + vom, 0);
     if (kitaId > 0)
         rv_->AddZeile(QStringLiteral("Einrichtung"), dmFast()->GetKitaBez(kitaId));
@@ -149,6 +150,7 @@ void Tam_qivKasseBrowser::inhalt()
         rv_->AddZeile(QStringLiteral("Bank: "), dmFast()->GetBankKurz(text("BLZ")));
         rv_->AddZeile(QStringLiteral("Bankleitzahl: "), text("BLZ"));
         rv_->AddZeile(QStringLiteral("Bankkonto: "), text("BKONTO"));
+        rv_->AddZeile(QStringLiteral("IBAN: "), text("IBAN"));
         rv_->AddZeile(QStringLiteral("Kontoinhaber: "), text("KONTOINHABER"));
         rv_->AddBreak();
     }

@@ -22,7 +22,7 @@ constexpr int kParaRight = 3;
 
 QString eur(Currency amount)
 {
-    return QuyFormatN(amount.toDouble()) + QStringLiteral(" EUR");
+    return QuyFormatN(amount) + QStringLiteral(" EUR");
 }
 
 bool mitKita()
@@ -67,11 +67,13 @@ void Tam_rvQIVStatus::BuildHeader()
     summe_ = Currency();
     if (!dmRecht()->HasRecht(kRechtKassenbuecher))
         return;
-    addSection(QStringLiteral("Ihre Kassenbücher"), QStringLiteral("K"), true);
-    addSection(QStringLiteral("Ihre Bankkonten"), QStringLiteral("B"), true);
-    if (dmRecht()->HasRecht(kRechtAlleKassenbuecher)) {
-        addSection(QStringLiteral("Weitere Kassenbücher"), QStringLiteral("K"), false);
-        addSection(QStringLiteral("Weitere Bankkonten"), QStringLiteral("B"), false);
+    const bool alle = dmRecht()->HasRecht(kRechtAlleKassenbuecher);
+    const QList<Konto> konten = kontenMitStand(alle);
+    addSection(QStringLiteral("Ihre Kassenbücher"), konten, QStringLiteral("K"), true);
+    addSection(QStringLiteral("Ihre Bankkonten"), konten, QStringLiteral("B"), true);
+    if (alle) {
+        addSection(QStringLiteral("Weitere Kassenbücher"), konten, QStringLiteral("K"), false);
+        addSection(QStringLiteral("Weitere Bankkonten"), konten, QStringLiteral("B"), false);
     }
     ClearTabs();
     AddTab(200, kStyleHeading, kParaNormal);
@@ -82,29 +84,48 @@ void Tam_rvQIVStatus::BuildHeader()
     AddBreak();
 }
 
-void Tam_rvQIVStatus::addSection(const QString& title, const QString& art, bool eigene)
+QList<Tam_rvQIVStatus::Konto> Tam_rvQIVStatus::kontenMitStand(bool alle)
 {
     trBeforeStart();
-    const QString user = QString::number(bearbeiterId_);
+    // Every listed account's balance in one grouped read; the sections pick their rows from it.
     QString sql = QStringLiteral(
         "SELECT SUM(E.BETRAG) AS BETRAG, MAX(E.DATUM) AS DATUM, K.KURZ, K.ID, K.ART, "
-        "K.BEARBEITER, K.KITA_ID FROM VQ_QIV K LEFT JOIN VQ_QIVEA E ON K.ID = E.QIV_ID WHERE ");
-    // An account without owner belongs to nobody, so it is listed with the others' accounts.
-    sql += eigene ? QStringLiteral("K.BEARBEITER = ") + user
-                  : QStringLiteral("(K.BEARBEITER <> %1 OR K.BEARBEITER IS NULL)").arg(user);
-    sql += QStringLiteral(" AND K.ART = \"%1\"").arg(art);
-    if (!dmRecht()->HasRecht(kRechtAlleKassenbuecher)) {
+        "K.BEARBEITER, K.KITA_ID FROM VQ_QIV K LEFT JOIN VQ_QIVEA E ON K.ID = E.QIV_ID "
+        "WHERE K.ART IN ('K', 'B')");
+    if (!alle) {
         const int kita = Datenbank()->AktKita;
         sql += kita != 0 ? QStringLiteral(" AND K.KITA_ID = ") + QString::number(kita)
                          : QStringLiteral(" AND K.KITA_ID IS NULL");
     }
     sql += QStringLiteral(" GROUP BY K.KURZ, K.ID, K.ART, K.BEARBEITER, K.KITA_ID "
                           "ORDER BY K.KITA_ID, K.KURZ, K.ID");
-    QuyExecSQL(qu, sql);
-    if (qu.eof()) {
-        qu.close();
-        return;
+    QList<Konto> konten;
+    for (QuyExecSQL(qu, sql); !qu.eof(); qu.next()) {
+        const fb::Field& datum = qu.fieldByName(QStringLiteral("DATUM"));
+        const fb::Field& bearbeiter = qu.fieldByName(QStringLiteral("BEARBEITER"));
+        konten.append({qu.fieldByName(QStringLiteral("BETRAG")).asCurrency(),
+                       datum.isNull() ? QString() : QuyDateToStr(datum.asDateTime()),
+                       qu.fieldByName(QStringLiteral("KURZ")).asString(),
+                       qu.fieldByName(QStringLiteral("ID")).asInteger(),
+                       qu.fieldByName(QStringLiteral("ART")).asString().trimmed(),
+                       bearbeiter.isNull() ? std::optional<int>() : bearbeiter.asInteger(),
+                       qu.fieldByName(QStringLiteral("KITA_ID")).asInteger()});
     }
+    qu.close();
+    return konten;
+}
+
+void Tam_rvQIVStatus::addSection(const QString& title, const QList<Konto>& konten,
+                                 const QString& art, bool eigene)
+{
+    // An account without owner belongs to nobody, so it is listed with the others' accounts.
+    QList<const Konto*> zeilen;
+    for (const Konto& konto : konten) {
+        if (konto.art == art && (konto.bearbeiter == bearbeiterId_) == eigene)
+            zeilen.append(&konto);
+    }
+    if (zeilen.isEmpty())
+        return;
     const bool kitaSpalte = mitKita();
     ClearTabs();
     AddTab(200, kStyleHeading, kParaNormal);
@@ -119,18 +140,12 @@ void Tam_rvQIVStatus::addSection(const QString& title, const QString& art, bool 
     AddTab(120, kStyleNormal, kParaRight);
     AddTab(90, kStyleNormal, kParaCentre);
     AddTab(200, kStyleNormal, kParaNormal);
-    for (; !qu.eof(); qu.next()) {
-        const Currency betrag = qu.fieldByName(QStringLiteral("BETRAG")).asCurrency();
-        const fb::Field& datum = qu.fieldByName(QStringLiteral("DATUM"));
-        const int kitaId = qu.fieldByName(QStringLiteral("KITA_ID")).asInteger();
-        QString kurz = qu.fieldByName(QStringLiteral("KURZ")).asString();
+    for (const Konto* konto : zeilen) {
+        QString kurz = konto->kurz;
         kurz.replace(QLatin1Char(';'), QLatin1Char(' '));
-        const QString zeile = kurz + u';' + eur(betrag) + u';' +
-                              (datum.isNull() ? QString() : QuyDateToStr(datum.asDateTime())) +
-                              u';' + (kitaSpalte ? dmFast()->GetKitaBez(kitaId) : QString());
-        AddTabZeileZu(table, zeile, 4, 0, qu.fieldByName(QStringLiteral("ID")).asInteger(),
-                      jump::Kassenbuch, -1, 0, 0);
-        summe_ += betrag;
+        const QString zeile = kurz + u';' + eur(konto->betrag) + u';' + konto->datum + u';' +
+                              (kitaSpalte ? dmFast()->GetKitaBez(konto->kitaId) : QString());
+        AddTabZeileZu(table, zeile, 4, 0, konto->id, jump::Kassenbuch, -1, 0, 0);
+        summe_ += konto->betrag;
     }
-    qu.close();
 }

@@ -2,11 +2,13 @@
 
 #include "framework/forms/form_instance.h"
 #include "services/resolvers/dm_get_dt.h"
+#include "services/resolvers/dm_get_qiv.h"
 
 Tam_qivEABelegVorlage::Tam_qivEABelegVorlage(QWidget* owner) : TQivEADruck(owner)
 {
     setObjectName(QStringLiteral("am_qivEABelegVorlage"));
     setWindowTitle(QStringLiteral("Tessaro Beleg drucken"));
+    Variablen.add(*this, belegVariables());
 }
 
 bool Tam_qivEABelegVorlage::PrintBeleg(int entryId)
@@ -21,14 +23,37 @@ void Tam_qivEABelegVorlage::BeforePrint(ReportCanvas* writer)
     LoadEntry(id_);
 }
 
-void Tam_qivEABelegVorlage::GetTabellenVariable(ReportCanvas* writer, const QString& name,
-                                                QString& value, const QString& feld,
-                                                const QString& tabelle)
+const PrintVariableTable<Tam_qivEABelegVorlage>& Tam_qivEABelegVorlage::belegVariables()
 {
-    TQivEADruck::GetTabellenVariable(writer, name, value, feld, tabelle);
-    QString table = tabelle;
-    if (!CommonVariable(name, value, feld, table, EntryInt("QIV_ID"), true))
-        dmGet_DT()->GetQivEAVariable(dt_QIVEA, feld, value, name, NameBeiUnbekannt);
+    using M = VariableMatch;
+    using C = PrintVariableCall<Tam_qivEABelegVorlage>;
+    static const PrintVariableTable<Tam_qivEABelegVorlage> variables{
+        {"QIVKONTO.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGetQIV()->GetKontoVariable(c.form.EntryInt("QIV_ID"), c.field, value, c.name,
+                                          c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld des Kontos der Buchung"},
+        {"QIVKST.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGetQIV()->GetKostenstelleVariable(c.form.EntryInt("KST_ID"), c.field, value, c.name,
+                                                 c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld der Kostenstelle der Buchung"},
+        {"QIVEA.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGet_DT()->GetQivEAVariable(c.form.dt_QIVEA, c.field, value, c.name,
+                                          c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld der Buchung"},
+    };
+    return variables;
 }
 
 Tam_qivEABelegVorlage* am_qivEABelegVorlage()

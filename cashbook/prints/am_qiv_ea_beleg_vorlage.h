@@ -14,10 +14,11 @@ public:
 
 protected:
     void BeforePrint(ReportCanvas* writer) override;
-    void GetTabellenVariable(ReportCanvas* writer, const QString& name, QString& value,
-                             const QString& feld, const QString& tabelle) override;
 
 private:
+    // The account, the cost centre and the fields of the entry.
+    static const PrintVariableTable<Tam_qivEABelegVorlage>& belegVariables();
+
     int id_ = 0;
 };
 

@@ -12,6 +12,7 @@
 TQivCodeListeDruck::TQivCodeListeDruck(const Art& art, QWidget* owner)
     : Td_DruckVorlage(owner), art_(art)
 {
+    Variablen.add(*this, art_.variablen());
 }
 
 bool TQivCodeListeDruck::DruckeListe(fb::AbstractDataSet* dataSet, const QString& caption)
@@ -51,31 +52,66 @@ int TQivCodeListeDruck::currentId() const
                : 0;
 }
 
-void TQivCodeListeDruck::GetTabellenVariable(ReportCanvas* writer, const QString& name,
-                                             QString& value, const QString& feld,
-                                             const QString& tabelle)
+QString TQivCodeListeDruck::rowField(Call& c)
 {
-    Td_DruckVorlage::GetTabellenVariable(writer, name, value, feld, tabelle);
-    if (tabelle == art_.zeilenTabelle) {
-        const bool mehrzeilig = feld == QLatin1String("BEZ_MEHRZEILIG");
-        const bool zweizeilig = feld == QLatin1String("BEZ_MEHRZEILIG_2");
-        if (mehrzeilig || zweizeilig) {
-            QString bez;
-            (dmGetQIV()->*art_.resolver)(currentId(), QStringLiteral("BEZ"), bez, QString(), false);
-            value.clear();
-            if (writer)
-                QuyRPPrintMemoInTab(writer, bez, writer->currentTab() + 1, zweizeilig ? 2 : 0);
-        } else {
-            (dmGetQIV()->*art_.resolver)(currentId(), feld, value, name, NameBeiUnbekannt);
-        }
-    } else if (tabelle == art_.kopfTabelle) {
-        if (feld == QLatin1String("CAPTION"))
-            value = windowTitle();
-        else if (feld == QLatin1String("DIESESJAHR"))
-            value = QString::number(QuyYearOf(diesesJahr_));
-        else if (feld == art_.jahrFeld)
-            value = QString::number(QuyYearOf(anderesJahr_));
-    }
+    QString value;
+    (dmGetQIV()->*c.form.art_.resolver)(c.form.currentId(), c.field, value, c.name,
+                                        c.form.NameBeiUnbekannt);
+    return value;
+}
+
+QString TQivCodeListeDruck::rowMemo(Call& c, int lines)
+{
+    QString bez;
+    (dmGetQIV()->*c.form.art_.resolver)(c.form.currentId(), QStringLiteral("BEZ"), bez, QString(),
+                                        false);
+    if (c.writer)
+        QuyRPPrintMemoInTab(c.writer, bez, c.writer->currentTab() + 1, lines);
+    return {};
+}
+
+QString TQivCodeListeDruck::thisYear(Call& c)
+{
+    return QString::number(QuyYearOf(c.form.diesesJahr_));
+}
+
+QString TQivCodeListeDruck::otherYear(Call& c)
+{
+    return QString::number(QuyYearOf(c.form.anderesJahr_));
+}
+
+const PrintVariableTable<TQivCodeListeDruck>& TQivCodeListeDruck::kategorienVariables()
+{
+    using M = VariableMatch;
+    static const PrintVariableTable<TQivCodeListeDruck> variables{
+        {"QIVKAT.BEZ_MEHRZEILIG", M::Exact, [](Call& c) { return rowMemo(c, 0); },
+         "Bezeichnung der Kategorie, mehrzeilig in ihrer Spalte"},
+        {"QIVKAT.BEZ_MEHRZEILIG_2", M::Exact, [](Call& c) { return rowMemo(c, 2); },
+         "Bezeichnung der Kategorie, höchstens zweizeilig in ihrer Spalte"},
+        {"QIVKAT.", M::Prefix, rowField, "Feld der Kategorie"},
+        {"BUDGET.CAPTION", M::Exact, [](Call& c) { return c.form.windowTitle(); },
+         "Titel der Liste"},
+        {"BUDGET.DIESESJAHR", M::Exact, thisYear, "Das laufende Jahr"},
+        {"BUDGET.NAECHSTESJAHR", M::Exact, otherYear, "Das nächste Jahr"},
+    };
+    return variables;
+}
+
+const PrintVariableTable<TQivCodeListeDruck>& TQivCodeListeDruck::kostenstellenVariables()
+{
+    using M = VariableMatch;
+    static const PrintVariableTable<TQivCodeListeDruck> variables{
+        {"QIVKST.BEZ_MEHRZEILIG", M::Exact, [](Call& c) { return rowMemo(c, 0); },
+         "Bezeichnung der Kostenstelle, mehrzeilig in ihrer Spalte"},
+        {"QIVKST.BEZ_MEHRZEILIG_2", M::Exact, [](Call& c) { return rowMemo(c, 2); },
+         "Bezeichnung der Kostenstelle, höchstens zweizeilig in ihrer Spalte"},
+        {"QIVKST.", M::Prefix, rowField, "Feld der Kostenstelle"},
+        {"UMSATZ.CAPTION", M::Exact, [](Call& c) { return c.form.windowTitle(); },
+         "Titel der Liste"},
+        {"UMSATZ.DIESESJAHR", M::Exact, thisYear, "Das laufende Jahr"},
+        {"UMSATZ.VORJAHR", M::Exact, otherYear, "Das vorige Jahr"},
+    };
+    return variables;
 }
 
 void TQivCodeListeDruck::NextRecord(ReportCanvas* writer, const QString& kennung, bool& ende,
@@ -97,18 +133,17 @@ void TQivCodeListeDruck::NextRecord(ReportCanvas* writer, const QString& kennung
 }
 
 Tam_qivKategorienVorlage::Tam_qivKategorienVorlage(QWidget* owner)
-    : TQivCodeListeDruck({QStringLiteral("Qiv_Kategorien"), QStringLiteral("QIVKAT"),
-                          QStringLiteral("BUDGET"), QStringLiteral("QIVKAT_TABELLENANFANG"),
-                          QStringLiteral("NAECHSTESJAHR"), 1, &TdmGetQIV::GetKategorieVariable},
+    : TQivCodeListeDruck({QStringLiteral("Qiv_Kategorien"), QStringLiteral("QIVKAT_TABELLENANFANG"),
+                          1, &TdmGetQIV::GetKategorieVariable, kategorienVariables},
                          owner)
 {
     setObjectName(QStringLiteral("am_qivKategorienVorlage"));
 }
 
 Tam_qivKostenstellenVorlage::Tam_qivKostenstellenVorlage(QWidget* owner)
-    : TQivCodeListeDruck({QStringLiteral("Qiv_Kostenstellen"), QStringLiteral("QIVKST"),
-                          QStringLiteral("UMSATZ"), QStringLiteral("QIVKST_TABELLENANFANG"),
-                          QStringLiteral("VORJAHR"), -1, &TdmGetQIV::GetKostenstelleVariable},
+    : TQivCodeListeDruck({QStringLiteral("Qiv_Kostenstellen"),
+                          QStringLiteral("QIVKST_TABELLENANFANG"), -1,
+                          &TdmGetQIV::GetKostenstelleVariable, kostenstellenVariables},
                          owner)
 {
     setObjectName(QStringLiteral("am_qivKostenstellenVorlage"));

@@ -16,16 +16,16 @@ class TQivCodeListeDruck : public Td_DruckVorlage
 
 public:
     using Resolver = void (TdmGetQIV::*)(int, const QString&, QString&, const QString&, bool);
+    using Call = PrintVariableCall<TQivCodeListeDruck>;
 
     struct Art
     {
-        QString pfad;          // template purpose
-        QString zeilenTabelle; // table part of the row variables
-        QString kopfTabelle;   // table part of the header variables
-        QString schleife;      // loop id
-        QString jahrFeld;      // field of the second year
-        int jahrVersatz;       // the second year relative to this one
+        QString pfad;     // template purpose
+        QString schleife; // loop id
+        int jahrVersatz;  // the second year relative to this one
         Resolver resolver;
+        // The row variables and the header variables of the list.
+        const PrintVariableTable<TQivCodeListeDruck>& (*variablen)();
     };
 
     TQivCodeListeDruck(const Art& art, QWidget* owner);
@@ -36,12 +36,20 @@ public:
 protected:
     bool CanPrint() override { return dataSet_ != nullptr; }
     void BeforePrintRun() override;
-    void GetTabellenVariable(ReportCanvas* writer, const QString& name, QString& value,
-                             const QString& feld, const QString& tabelle) override;
     void NextRecord(ReportCanvas* writer, const QString& kennung, bool& ende, bool first) override;
+
+    static const PrintVariableTable<TQivCodeListeDruck>& kategorienVariables();
+    static const PrintVariableTable<TQivCodeListeDruck>& kostenstellenVariables();
 
 private:
     int currentId() const;
+    // A field of the current row by the list's resolver.
+    static QString rowField(Call& c);
+    // The row's description printed word-wrapped in the variable's tab (lines 0: all); the
+    // variable itself is empty.
+    static QString rowMemo(Call& c, int lines);
+    static QString thisYear(Call& c);
+    static QString otherYear(Call& c);
 
     Art art_;
     fb::AbstractDataSet* dataSet_ = nullptr;

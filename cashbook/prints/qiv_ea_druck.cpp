@@ -2,6 +2,8 @@
 
 #include "base/db/db_params.h"
 #include "database/datenbank.h"
+#include "framework/report/report_canvas.h"
+#include "framework/report/report_routines.h"
 #include "services/cache/dm_fast.h"
 #include "services/resolvers/dm_get_adr.h"
 #include "services/resolvers/dm_get_kita.h"
@@ -10,6 +12,38 @@
 TQivEADruck::TQivEADruck(QWidget* owner) : Td_DruckVorlage(owner), dt_QIVEA(&Tr, this)
 {
     dt_QIVEA.setObjectName(QStringLiteral("dt_QIVEA"));
+    // The older table name of the entry.
+    Variablen.alias(QStringLiteral("KASBUCH"), QStringLiteral("QIVEA"));
+    Variablen.add(*this, commonVariables());
+}
+
+const PrintVariableTable<TQivEADruck>& TQivEADruck::commonVariables()
+{
+    using M = VariableMatch;
+    using C = PrintVariableCall<TQivEADruck>;
+    static const PrintVariableTable<TQivEADruck> variables{
+        {"KITA.", M::Prefix,
+         [](C& c) {
+             QString value;
+             const int kita = Datenbank()->AktKita;
+             if (kita != 0)
+                 dmGetKita()->GetVariable(kita, c.field, value, c.name, c.form.NameBeiUnbekannt);
+             else
+                 dmGetAdr()->GetVariable(dmFast()->GetStammID(), c.field, value, TDateTime(0),
+                                         c.name, c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld der aktuellen Einrichtung, ohne sie der eigenen Adresse"},
+        {"QIVKAT.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGetQIV()->GetKategorieVariable(c.form.EntryInt("KAT_ID"), c.field, value, c.name,
+                                              c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld der Kategorie der Buchung"},
+    };
+    return variables;
 }
 
 Currency TQivEADruck::LoadEntry(int id)
@@ -29,31 +63,12 @@ int TQivEADruck::EntryInt(const char* field) const
                : 0;
 }
 
-bool TQivEADruck::CommonVariable(const QString& name, QString& value, const QString& feld,
-                                 QString& tabelle, int kontoId, bool mitKostenstelle)
+QString QivPrintMemo(ReportCanvas* writer, const fb::AbstractDataSet& row, const char* field)
 {
-    if (tabelle == QLatin1String("KASBUCH"))
-        tabelle = QStringLiteral("QIVEA");
-    if (tabelle == QLatin1String("KITA")) {
-        const int kita = Datenbank()->AktKita;
-        if (kita != 0)
-            dmGetKita()->GetVariable(kita, feld, value, name, NameBeiUnbekannt);
-        else
-            dmGetAdr()->GetVariable(dmFast()->GetStammID(), feld, value, TDateTime(0), name,
-                                    NameBeiUnbekannt);
-    } else if (tabelle == QLatin1String("QIVKONTO")) {
-        dmGetQIV()->GetKontoVariable(kontoId, feld, value, name, NameBeiUnbekannt);
-    } else if (tabelle == QLatin1String("QIVKAT")) {
-        dmGetQIV()->GetKategorieVariable(EntryInt("KAT_ID"), feld, value, name, NameBeiUnbekannt);
-    } else if (tabelle == QLatin1String("QIVKST") && mitKostenstelle) {
-        dmGetQIV()->GetKostenstelleVariable(EntryInt("KST_ID"), feld, value, name,
-                                            NameBeiUnbekannt);
-    } else if (tabelle != QLatin1String("QIVEA")) {
-        VariableDefault(name, value);
-    } else {
-        return false;
-    }
-    return true;
+    if (writer && row.active() && !row.isEmpty())
+        QuyRPPrintMemoInTab(writer, row.fieldByName(QLatin1String(field)).asString(),
+                            writer->currentTab() + 1, 0);
+    return {};
 }
 
 bool QivIsEntryLoop(const QString& kennung)

@@ -18,13 +18,17 @@ protected:
     // Opens the entry into dt_QIVEA; 0 when it does not exist, else its amount.
     Currency LoadEntry(int id);
     int EntryInt(const char* field) const;
-    // The variables shared by every entry print. The table part "KASBUCH" becomes "QIVEA";
-    // true when the variable was answered here, false leaves "QIVEA" to the form.
-    bool CommonVariable(const QString& name, QString& value, const QString& feld, QString& tabelle,
-                        int kontoId, bool mitKostenstelle);
 
     fb::DataSet dt_QIVEA;
+
+private:
+    // The variables every entry print knows: the institution, and the category of the entry.
+    static const PrintVariableTable<TQivEADruck>& commonVariables();
 };
+
+// Prints the row's text field word-wrapped in the tab the variable stands in; the variable
+// itself is empty. Nothing is printed outside a run or without a row.
+QString QivPrintMemo(ReportCanvas* writer, const fb::AbstractDataSet& row, const char* field);
 
 // The entry lists walk their entries only for the loops named "KASBUCH_LISTE" and
 // "QIVEA_TABELLENANFANG", or a part of one of these names.

@@ -8,13 +8,16 @@
 #include "services/resolvers/dm_get_dt.h"
 #include "services/resolvers/dm_get_qiv.h"
 
-TQivUmsatzDruck::TQivUmsatzDruck(QWidget* owner) : TQivEADruck(owner) {}
+TQivUmsatzDruck::TQivUmsatzDruck(QWidget* owner) : TQivEADruck(owner)
+{
+    Variablen.add(*this, umsatzVariables());
+}
 
 void TQivUmsatzDruck::AddToTotals(Currency betrag, TDateTime datum)
 {
     if (betrag > Currency())
         s_.SummeEinnahmen = s_.SummeEinnahmen + betrag;
-    else if (betrag < Currency())
+    if (betrag < Currency())
         s_.SummeAusgaben = s_.SummeAusgaben + betrag;
     const TDateTime tag = datum.datePart();
     if (tag.value() != 0 && (s_.Von.value() == 0 || tag < s_.Von))
@@ -54,63 +57,89 @@ QString TQivUmsatzDruck::Ueberschrift() const
     return {};
 }
 
-void TQivUmsatzDruck::GetTabellenVariable(ReportCanvas* writer, const QString& name, QString& value,
-                                          const QString& feld, const QString& tabelle)
+const PrintVariableTable<TQivUmsatzDruck>& TQivUmsatzDruck::umsatzVariables()
 {
-    Td_DruckVorlage::GetTabellenVariable(writer, name, value, feld, tabelle);
-    QString table = tabelle;
-    if (CommonVariable(name, value, feld, table, KontoID, false))
-        return;
-    const auto is = [&feld](std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            if (feld == QLatin1String(n))
-                return true;
-        return false;
+    using M = VariableMatch;
+    using C = PrintVariableCall<TQivUmsatzDruck>;
+    static const PrintVariableTable<TQivUmsatzDruck> variables{
+        {"QIVKONTO.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGetQIV()->GetKontoVariable(c.form.KontoID, c.field, value, c.name,
+                                          c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld des gedruckten Kontos"},
+        {"QIVEA.VON", M::Exact, [](C& c) { return QuyDateTextOrEmpty(c.form.s_.Von); },
+         "Erster Tag der gedruckten Buchungen"},
+        {"QIVEA.BIS", M::Exact, [](C& c) { return QuyDateTextOrEmpty(c.form.s_.Bis); },
+         "Letzter Tag der gedruckten Buchungen"},
+        {"QIVEA.ANFANGSSALDO", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Anfangssaldo); },
+         "Kontostand vor der ersten gedruckten Buchung"},
+        {"QIVEA.SUMANF", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Anfangssaldo); },
+         "Kontostand vor der ersten gedruckten Buchung"},
+        {"QIVEA.ENDSALDO", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Endsaldo); },
+         "Kontostand nach der letzten gedruckten Buchung"},
+        {"QIVEA.SUMEND", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Endsaldo); },
+         "Kontostand nach der letzten gedruckten Buchung"},
+        {"QIVEA.SUMME_EINNAHMEN", M::Exact,
+         [](C& c) { return QuyFormatN(c.form.s_.SummeEinnahmen); }, "Summe der Einnahmen"},
+        {"QIVEA.SUMEIN", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.SummeEinnahmen); },
+         "Summe der Einnahmen"},
+        {"QIVEA.SUMME_AUSGABEN", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.SummeAusgaben); },
+         "Summe der Ausgaben, negativ"},
+        {"QIVEA.SUMAUS", M::Exact, [](C& c) { return QuyFormatN(-c.form.s_.SummeAusgaben); },
+         "Summe der Ausgaben, positiv"},
+        {"QIVEA.VONBISSALDO", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.VonBisSaldo); },
+         "Saldo der gedruckten Buchungen"},
+        {"QIVEA.SUMK1", M::Exact,
+         [](C& c) { return QuyFormatN(c.form.s_.Anfangssaldo + c.form.s_.SummeEinnahmen); },
+         "Anfangssaldo zuzüglich der Einnahmen"},
+        {"QIVEA.SUMK2", M::Exact,
+         [](C& c) { return QuyFormatN(c.form.s_.Endsaldo - c.form.s_.SummeAusgaben); },
+         "Endsaldo abzüglich der Ausgaben"},
+        {"QIVEA.STAND", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Stand); },
+         "Kontostand nach der Buchung"},
+        {"QIVEA.BEZ_MEHRZEILIG", M::Exact,
+         [](C& c) { return QivPrintMemo(c.writer, c.form.dt_QIVEA, "BEZ"); },
+         "Bezeichnung der Buchung, mehrzeilig in ihrer Spalte"},
+        {"QIVEA.GEGENKENNUNG_MEHRZEILIG", M::Exact,
+         [](C& c) { return QivPrintMemo(c.writer, c.form.dt_QIVEA, "GEGENKENNUNG"); },
+         "Gegenkennung der Buchung, mehrzeilig in ihrer Spalte"},
+        {"QIVEA.KASSENBUCHL", M::Exact,
+         [](C& c) {
+             QString value;
+             dmGetQIV()->GetKontoVariable(c.form.KontoID, QStringLiteral("KURZ"), value, QString(),
+                                          false);
+             return value;
+         },
+         "Kurzname des Kontos"},
+        {"QIVEA.UEBERSCHRIFT", M::Exact, [](C& c) { return c.form.Ueberschrift(); },
+         "Titel des Drucks, sonst der Zeitraum"},
+        {"QIVEA.KOSTENSTELLE", M::Exact,
+         [](C& c) {
+             QString value;
+             dmGetQIV()->GetKostenstelleVariable(c.form.EntryInt("KST_ID"), QStringLiteral("KURZ"),
+                                                 value, QString(), false);
+             return value;
+         },
+         "Kurzname der Kostenstelle der Buchung"},
+        {"QIVEA.KATEGORIE", M::Exact,
+         [](C& c) {
+             QString value;
+             dmGetQIV()->GetKategorieVariable(c.form.EntryInt("KAT_ID"), QStringLiteral("KURZ"),
+                                              value, QString(), false);
+             return value;
+         },
+         "Kurzname der Kategorie der Buchung"},
+        {"QIVEA.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGet_DT()->GetQivEAVariable(c.form.dt_QIVEA, c.field, value, c.name,
+                                          c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld der gedruckten Buchung"},
     };
-    const auto betrag = [](Currency amount) { return QuyFormatN(amount.toDouble()); };
-    if (is({"VON"}))
-        value = QuyDateTextOrEmpty(s_.Von);
-    else if (is({"BIS"}))
-        value = QuyDateTextOrEmpty(s_.Bis);
-    else if (is({"ANFANGSSALDO", "SUMANF"}))
-        value = betrag(s_.Anfangssaldo);
-    else if (is({"ENDSALDO", "SUMEND"}))
-        value = betrag(s_.Endsaldo);
-    else if (is({"SUMME_EINNAHMEN", "SUMEIN"}))
-        value = betrag(s_.SummeEinnahmen);
-    else if (is({"SUMME_AUSGABEN"}))
-        value = betrag(s_.SummeAusgaben);
-    else if (is({"SUMAUS"}))
-        value = betrag(-s_.SummeAusgaben);
-    else if (is({"VONBISSALDO"}))
-        value = betrag(s_.VonBisSaldo);
-    else if (is({"SUMK1"}))
-        value = betrag(s_.Anfangssaldo + s_.SummeEinnahmen);
-    else if (is({"SUMK2"}))
-        value = betrag(s_.Endsaldo - s_.SummeAusgaben);
-    else if (is({"STAND"}))
-        value = betrag(s_.Stand);
-    else if (is({"BEZ_MEHRZEILIG", "GEGENKENNUNG_MEHRZEILIG"})) {
-        // Printed here, word-wrapped in the tab the variable stands in.
-        value.clear();
-        if (writer && dt_QIVEA.active() && !dt_QIVEA.isEmpty())
-            QuyRPPrintMemoInTab(writer,
-                                dt_QIVEA
-                                    .fieldByName(is({"BEZ_MEHRZEILIG"})
-                                                     ? QStringLiteral("BEZ")
-                                                     : QStringLiteral("GEGENKENNUNG"))
-                                    .asString(),
-                                writer->currentTab() + 1, 0);
-    } else if (is({"KASSENBUCHL"}))
-        dmGetQIV()->GetKontoVariable(KontoID, QStringLiteral("KURZ"), value, QString(), false);
-    else if (is({"UEBERSCHRIFT"}))
-        value = Ueberschrift();
-    else if (is({"KOSTENSTELLE"}))
-        dmGetQIV()->GetKostenstelleVariable(EntryInt("KST_ID"), QStringLiteral("KURZ"), value,
-                                            QString(), false);
-    else if (is({"KATEGORIE"}))
-        dmGetQIV()->GetKategorieVariable(EntryInt("KAT_ID"), QStringLiteral("KURZ"), value,
-                                         QString(), false);
-    else
-        dmGet_DT()->GetQivEAVariable(dt_QIVEA, feld, value, name, NameBeiUnbekannt);
+    return variables;
 }

@@ -32,13 +32,12 @@ protected:
     // SUM(BETRAG) of the account's entries matching the condition on :VON and :BIS.
     Currency KontoSumme(const QString& bedingung, TDateTime von, TDateTime bis);
 
-    void GetTabellenVariable(ReportCanvas* writer, const QString& name, QString& value,
-                             const QString& feld, const QString& tabelle) override;
-
     int KontoID = 0;
     QString Titel;
     Summen s_;
 
 private:
     QString Ueberschrift() const;
+    // The account, the period, its totals and the fields of the entry being printed.
+    static const PrintVariableTable<TQivUmsatzDruck>& umsatzVariables();
 };

@@ -16,6 +16,35 @@ Tam_qivProjektblatt::Tam_qivProjektblatt(QWidget* owner)
     setObjectName(QStringLiteral("am_qivProjektblatt"));
     dt_QivProjekt.setObjectName(QStringLiteral("dt_QivProjekt"));
     dt_QivEA.setObjectName(QStringLiteral("dt_QivEA"));
+    Variablen.add(*this, projektVariables());
+}
+
+const PrintVariableTable<Tam_qivProjektblatt>& Tam_qivProjektblatt::projektVariables()
+{
+    using M = VariableMatch;
+    using C = PrintVariableCall<Tam_qivProjektblatt>;
+    static const PrintVariableTable<Tam_qivProjektblatt> variables{
+        {"QIVPROJEKT.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGet_DT()->GetSummenVariable(c.form.dt_QivProjekt, c.field, value, c.name,
+                                           c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld des Projekts, mit seinen Summen"},
+        {"QIVEA.BEZ_MEHRZEILIG", M::Exact,
+         [](C& c) { return QivPrintMemo(c.writer, c.form.dt_QivEA, "BEZ"); },
+         "Bezeichnung der Buchung, mehrzeilig in ihrer Spalte"},
+        {"QIVEA.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGet_DT()->GetQivEAVariable(c.form.dt_QivEA, c.field, value, c.name,
+                                          c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld der Buchung des Projekts"},
+    };
+    return variables;
 }
 
 void Tam_qivProjektblatt::DruckeProjektblatt(int projektId)
@@ -45,25 +74,6 @@ void Tam_qivProjektblatt::DruckeProjektblatt(int projektId)
                         ? QString()
                         : dt_QivProjekt.fieldByName(QStringLiteral("KURZ")).asString()));
     ExecuteSimple(QStringLiteral("Qiv_Projektblatt"), QString());
-}
-
-void Tam_qivProjektblatt::GetTabellenVariable(ReportCanvas* writer, const QString& name,
-                                              QString& value, const QString& feld,
-                                              const QString& tabelle)
-{
-    Td_DruckVorlage::GetTabellenVariable(writer, name, value, feld, tabelle);
-    if (tabelle == QLatin1String("QIVPROJEKT")) {
-        dmGet_DT()->GetSummenVariable(dt_QivProjekt, feld, value, name, NameBeiUnbekannt);
-    } else if (tabelle == QLatin1String("QIVEA")) {
-        if (feld == QLatin1String("BEZ_MEHRZEILIG")) {
-            value.clear();
-            if (writer && dt_QivEA.active() && !dt_QivEA.isEmpty())
-                QuyRPPrintMemoInTab(writer, dt_QivEA.fieldByName(QStringLiteral("BEZ")).asString(),
-                                    writer->currentTab() + 1, 0);
-        } else {
-            dmGet_DT()->GetQivEAVariable(dt_QivEA, feld, value, name, NameBeiUnbekannt);
-        }
-    }
 }
 
 void Tam_qivProjektblatt::NextRecord(ReportCanvas* writer, const QString& kennung, bool& ende,

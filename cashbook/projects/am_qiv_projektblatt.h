@@ -15,14 +15,15 @@ public:
     void DruckeProjektblatt(int projektId);
 
 protected:
-    void GetTabellenVariable(ReportCanvas* writer, const QString& name, QString& value,
-                             const QString& feld, const QString& tabelle) override;
     void NextRecord(ReportCanvas* writer, const QString& kennung, bool& ende, bool first) override;
 
     fb::DataSet dt_QivProjekt;
     fb::DataSet dt_QivEA;
 
 private:
+    // The project with its sums and the fields of the entry being printed.
+    static const PrintVariableTable<Tam_qivProjektblatt>& projektVariables();
+
     int id_ = 0;
     int anzahl_ = 0;
     int zaehler_ = 0;

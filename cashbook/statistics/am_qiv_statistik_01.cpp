@@ -361,7 +361,7 @@ void Tam_qivStatistik_01::BuildChart()
 
     // Only the category and cost-centre totals have a sum of their own.
     if (cx_TitelSumme->isChecked() && statistik > KontostandVerlauf)
-        ch->Titel.append(QuyFormatEuroNonZero(ChartSumme.toDouble()));
+        ch->Titel.append(QuyFormatEuroNonZero(ChartSumme));
     ch->Zeichnen();
     ax_ExportFusionCharts->setVisible(statistik != EinnahmenAusgabenVerlauf &&
                                       statistik != KontostandVerlauf &&
@@ -377,28 +377,19 @@ void Tam_qivStatistik_01::chartEinnahmenAusgaben()
     const QString bedingung =
         QuySqlAnd(ohneZeitraum ? QString() : frZeitraum->GetSQLBedingung(QStringLiteral("E.DATUM")),
                   filterBedingung());
-    const QString monat =
-        ohneZeitraum ? QString() : QStringLiteral("    AND EXTRACT (MONTH FROM E.DATUM)=:MONAT");
-    const QString summe = QStringLiteral(" \tSELECT SUM(E.BETRAG)    FROM VQ_QIVEA E    LEFT JOIN "
-                                         "VQ_QIV B ON B.ID=E.QIV_ID    WHERE EXTRACT (YEAR FROM "
-                                         "E.DATUM)=:JAHR") +
-                          monat;
+    // Grouped by year (and month); entries without a date form a group of their own without
+    // income or expense.
+    const QString monat = ohneZeitraum ? QString() : QStringLiteral(", MONAT");
     const QString sql =
-        QStringLiteral("EXECUTE BLOCK RETURNS ( JAHR INTEGER, ") +
-        (ohneZeitraum ? QString() : QStringLiteral(" MONAT INTEGER, ")) +
-        QStringLiteral(" EINNAHMEN VQ_CURRENCY, AUSGABEN VQ_CURRENCY, SALDO VQ_CURRENCY) AS  BEGIN "
-                       "FOR SELECT    EXTRACT (YEAR FROM E.DATUM), ") +
-        (ohneZeitraum ? QString() : QStringLiteral("   EXTRACT (MONTH FROM E.DATUM), ")) +
-        QStringLiteral(
-            "   SUM(E.BETRAG)     FROM VQ_QIVEA E    LEFT JOIN VQ_QIV B ON B.ID=E.QIV_ID") +
-        QuyWhereClause(bedingung) +
-        (ohneZeitraum
-             ? QStringLiteral("    GROUP BY 1    ORDER BY 1    INTO :JAHR,:SALDO ")
-             : QStringLiteral("    GROUP BY 1,2    ORDER BY 1,2    INTO :JAHR,:MONAT,:SALDO ")) +
-        QStringLiteral("  DO BEGIN") + summe + QStringLiteral("    AND E.BETRAG>0") +
-        QuyAndClause(bedingung) + QStringLiteral("    INTO :EINNAHMEN;") + summe +
-        QStringLiteral("    AND E.BETRAG<0") + QuyAndClause(bedingung) +
-        QStringLiteral("    INTO :AUSGABEN;  \tSUSPEND;  END END");
+        QStringLiteral("SELECT JAHR") + monat +
+        QStringLiteral(", IIF(JAHR IS NULL, NULL, EINNAHMEN) EINNAHMEN, IIF(JAHR IS NULL, NULL, "
+                       "AUSGABEN) AUSGABEN FROM (SELECT EXTRACT (YEAR FROM E.DATUM) JAHR, ") +
+        (ohneZeitraum ? QString() : QStringLiteral("EXTRACT (MONTH FROM E.DATUM) MONAT, ")) +
+        QStringLiteral("SUM(IIF(E.BETRAG>0, E.BETRAG, NULL)) EINNAHMEN, SUM(IIF(E.BETRAG<0, "
+                       "E.BETRAG, NULL)) AUSGABEN") +
+        kVonEA + QuyWhereClause(bedingung) +
+        (ohneZeitraum ? QStringLiteral(" GROUP BY 1) G ORDER BY 1")
+                      : QStringLiteral(" GROUP BY 1, 2) G ORDER BY 1, 2"));
     QuyExecSQL(qu, sql);
     for (; !qu.eof(); qu.next()) {
         const int jahr = qu.fieldByName(QStringLiteral("JAHR")).asInteger();
@@ -469,23 +460,49 @@ QList<Tam_qivStatistik_01::TSchritt> Tam_qivStatistik_01::verlaufSchritte()
     return schritte;
 }
 
+QList<Tam_qivStatistik_01::TTagesSummen> Tam_qivStatistik_01::tagesSummen(const QString& tag,
+                                                                          const QString& felder,
+                                                                          const QString& bedingung)
+{
+    QList<TTagesSummen> tage;
+    QuyExecSQL(qu, QStringLiteral("SELECT ") + tag + QStringLiteral(", ") + felder + kVonEA +
+                       QStringLiteral(" WHERE ") + bedingung +
+                       QStringLiteral(" GROUP BY 1 ORDER BY 1"));
+    for (; !qu.eof(); qu.next()) {
+        tage.append({qu.field(0).isNull() ? TDateTime() : qu.field(0).asDateTime(),
+                     qu.field(1).asInteger(), qu.field(2).asCurrency(), qu.field(3).asCurrency()});
+    }
+    qu.close();
+    return tage;
+}
+
 void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
 {
     ch->Legende = false;
     const QList<TSchritt> schritte = verlaufSchritte();
+    const TDateTime erster = schritte.isEmpty() ? TDateTime() : schritte.first().von.datePart();
+    const TDateTime letzter = schritte.isEmpty() ? TDateTime() : schritte.last().bis.datePart();
     if (kontostand) {
         am_FusionChartsCom()->Clear();
         ch->WerteAchseManuell = true;
         TStatistikSerie& serie = ch->AddSerie(TStatistikSerienArt::Linie);
-        const QString filter = kontenBedingung();
+        if (schritte.isEmpty())
+            return;
+        // Ignored entries and those before the period count towards the balance: the days
+        // before the first step come as one row without a day.
+        const QList<TTagesSummen> tage =
+            tagesSummen(QStringLiteral("IIF(E.DATUM<") + QuySqlDate(u'"', erster) +
+                            QStringLiteral(", NULL, E.DATUM)"),
+                        QStringLiteral("0, SUM(E.BETRAG), 0"),
+                        QuySqlAnd(QStringLiteral("E.DATUM<") + QuySqlDate(u'"', letzter + 1),
+                                  kontenBedingung()));
+        Currency stand;
+        qsizetype tag = 0;
         for (const TSchritt& schritt : schritte) {
-            // Ignored entries and those before the period count towards the balance.
-            const double wert = QuyQueryCurr(qu, QStringLiteral("SELECT SUM(E.BETRAG)") + kVonEA +
-                                                     QStringLiteral(" WHERE ") +
-                                                     QuySqlAnd(QStringLiteral("E.DATUM<=") +
-                                                                   QuySqlDate(u'"', schritt.bis),
-                                                               filter))
-                                    .toDouble();
+            for (; tag < tage.size() && tage[tag].tag.value() <= schritt.bis.datePart().value();
+                 ++tag)
+                stand += tage[tag].ein;
+            const double wert = stand.toDouble();
             if (wert >= ch->WerteMax)
                 ch->WerteMax = wert * 1.1;
             if (wert <= ch->WerteMin)
@@ -498,19 +515,29 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         ch->AddSerie(TStatistikSerienArt::Linie, QStringLiteral("Einnahmen"));
     TStatistikSerie& ausgaben =
         ch->AddSerie(TStatistikSerienArt::Linie, QStringLiteral("Ausgaben"));
-    const QString filter = filterBedingung();
+    if (schritte.isEmpty())
+        return;
+    const QList<TTagesSummen> tage =
+        tagesSummen(QStringLiteral("E.DATUM"),
+                    QStringLiteral("COUNT(IIF(E.BETRAG<>0, 1, NULL)), SUM(IIF(E.BETRAG>0, "
+                                   "E.BETRAG, NULL)), SUM(IIF(E.BETRAG<0, E.BETRAG, NULL))"),
+                    QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), erster, letzter),
+                              filterBedingung()));
+    qsizetype tag = 0;
     for (const TSchritt& schritt : schritte) {
-        const QString bedingung = QuySqlAnd(
-            QuySqlDateBetween(QStringLiteral("E.DATUM"), schritt.von, schritt.bis), filter);
-        if (QuyQueryInt(qu, QStringLiteral("SELECT COUNT(*)") + kVonEA +
-                                QStringLiteral(" WHERE E.BETRAG<>0 AND ") + bedingung) == 0)
+        while (tag < tage.size() && tage[tag].tag.value() < schritt.von.datePart().value())
+            ++tag;
+        int bewegt = 0;
+        Currency ein, aus;
+        for (; tag < tage.size() && tage[tag].tag.value() <= schritt.bis.datePart().value();
+             ++tag) {
+            bewegt += tage[tag].bewegt;
+            ein += tage[tag].ein;
+            aus += tage[tag].aus;
+        }
+        // A step without a non-zero entry leaves no point.
+        if (bewegt == 0)
             continue;
-        const Currency ein =
-            QuyQueryCurr(qu, QStringLiteral("SELECT SUM(E.BETRAG)") + kVonEA +
-                                 QStringLiteral(" WHERE E.BETRAG>0 AND ") + bedingung);
-        const Currency aus =
-            QuyQueryCurr(qu, QStringLiteral("SELECT SUM(E.BETRAG)") + kVonEA +
-                                 QStringLiteral(" WHERE E.BETRAG<0 AND ") + bedingung);
         einnahmen.Punkte.append({schritt.label, ein.toDouble(), kBlau});
         ausgaben.Punkte.append({QString(), -aus.toDouble(), kRot});
     }

@@ -77,6 +77,17 @@ private:
         TDateTime bis;
     };
     QList<TSchritt> verlaufSchritte();
+    // One grouped read of the entries per day (`tag`, NULL for a row without a day): the day and
+    // three figures of `felder` (a count and two sums), ascending by day.
+    struct TTagesSummen
+    {
+        TDateTime tag;
+        int bewegt;
+        Currency ein;
+        Currency aus;
+    };
+    QList<TTagesSummen> tagesSummen(const QString& tag, const QString& felder,
+                                    const QString& bedingung);
     void addMonatsSchritte(QList<TSchritt>& schritte, TDateTime von, TDateTime bis) const;
 
     void ax_DruckenExecute();

@@ -21,33 +21,32 @@ namespace {
 constexpr int kTagPersist = 99;
 constexpr int kJahresweise = 1;
 
-// Every figure comes from one block on the server. Income and expense leave ignored entries
-// out; the balance counts everything up to the end of the period.
-const QString kJahresSql = QStringLiteral(
-    "EXECUTE BLOCK RETURNS (  JAHR INTEGER,  EINNAHMEN VQ_CURRENCY,  AUSGABEN VQ_CURRENCY,  "
-    "GESAMT VQ_CURRENCY,  KONTOSTAND VQ_CURRENCY)  AS  BEGIN  FOR  SELECT    EXTRACT(YEAR FROM "
-    "E.DATUM),  SUM(E.BETRAG)  FROM VQ_QIVEA E   WHERE E.IGNORIEREN=0   GROUP BY 1   ORDER BY 1 "
-    "DESC  INTO :JAHR,:GESAMT DO BEGIN    SELECT SUM(E.BETRAG)     FROM VQ_QIVEA E    WHERE "
-    "E.IGNORIEREN=0    AND E.BETRAG>0     AND EXTRACT(YEAR FROM E.DATUM)=:JAHR    INTO "
-    ":EINNAHMEN;    SELECT SUM(E.BETRAG)     FROM VQ_QIVEA E    WHERE E.IGNORIEREN=0    AND "
-    "E.BETRAG<0     AND EXTRACT(YEAR FROM E.DATUM)=:JAHR    INTO :AUSGABEN;    SELECT "
-    "SUM(E.BETRAG)     FROM VQ_QIVEA E    WHERE EXTRACT(YEAR FROM E.DATUM)<=:JAHR    INTO "
-    ":KONTOSTAND;  SUSPEND;          END  END;");
-
-// The monthly balance sums every entry before the first day of the next month.
-const QString kMonatsSql = QStringLiteral(
-    "EXECUTE BLOCK RETURNS (  JAHR INTEGER,  MONAT INTEGER,  EINNAHMEN VQ_CURRENCY,  AUSGABEN "
-    "VQ_CURRENCY,  GESAMT VQ_CURRENCY,  KONTOSTAND VQ_CURRENCY)  AS  DECLARE VARIABLE D DATE;  "
-    "BEGIN  FOR  SELECT    EXTRACT(YEAR FROM E.DATUM),  EXTRACT(MONTH FROM E.DATUM),  "
-    "SUM(E.BETRAG)  FROM VQ_QIVEA E   WHERE E.IGNORIEREN=0   GROUP BY 1,2   ORDER BY 1 DESC,2DESC "
-    " INTO :JAHR,:MONAT,:GESAMT DO BEGIN    SELECT SUM(E.BETRAG)     FROM VQ_QIVEA E    WHERE "
-    "E.IGNORIEREN=0    AND E.BETRAG>0     AND EXTRACT(YEAR FROM E.DATUM)=:JAHR    AND "
-    "EXTRACT(MONTH FROM E.DATUM)=:MONAT    INTO :EINNAHMEN;    SELECT SUM(E.BETRAG)     FROM "
-    "VQ_QIVEA E    WHERE E.IGNORIEREN=0    AND E.BETRAG<0     AND EXTRACT(YEAR FROM "
-    "E.DATUM)=:JAHR    AND EXTRACT(MONTH FROM E.DATUM)=:MONAT    INTO :AUSGABEN;    D = "
-    "CAST('01.' || :MONAT || '.' || :JAHR AS DATE);    D = DATEADD(1 MONTH TO :D);    SELECT "
-    "SUM(E.BETRAG)     FROM VQ_QIVEA E    WHERE E.DATUM<:D    INTO :KONTOSTAND;  SUSPEND;      "
-    "    END  END;");
+// One grouped read per step: income and expense leave ignored entries out, and a step holding
+// only ignored entries is not listed; the balance is the running sum of every entry up to the
+// end of the step, ignored ones included. Entries without a date form a step of their own with
+// no income, expense or balance.
+QString gruppiertSql(bool jahresweise)
+{
+    const QString monat = jahresweise ? QString() : QStringLiteral("MONAT, ");
+    const QString monatSpalte =
+        jahresweise ? QString()
+                    : QStringLiteral("CAST(EXTRACT(MONTH FROM DATUM) AS INTEGER) MONAT, ");
+    const QString monatOrdnung = jahresweise ? QString() : QStringLiteral(", MONAT");
+    return QStringLiteral(
+               "SELECT JAHR, %1IIF(JAHR IS NULL, NULL, EINNAHMEN) EINNAHMEN, "
+               "IIF(JAHR IS NULL, NULL, AUSGABEN) AUSGABEN, GESAMT, KONTOSTAND FROM (SELECT G.*, "
+               "CAST(IIF(JAHR IS NULL, NULL, SUM(IIF(JAHR IS NULL, NULL, ALLE)) OVER (ORDER BY "
+               "JAHR%3)) AS VQ_CURRENCY) KONTOSTAND FROM (SELECT CAST(EXTRACT(YEAR FROM DATUM) AS "
+               "INTEGER) JAHR, %2"
+               "CAST(SUM(IIF(IGNORIEREN=0 AND BETRAG>0, BETRAG, NULL)) AS VQ_CURRENCY) EINNAHMEN, "
+               "CAST(SUM(IIF(IGNORIEREN=0 AND BETRAG<0, BETRAG, NULL)) AS VQ_CURRENCY) AUSGABEN, "
+               "CAST(SUM(IIF(IGNORIEREN=0, BETRAG, NULL)) AS VQ_CURRENCY) GESAMT, "
+               "COUNT(IIF(IGNORIEREN=0, 1, NULL)) GEZAEHLT, SUM(BETRAG) ALLE "
+               "FROM VQ_QIVEA GROUP BY %5) G) W WHERE GEZAEHLT>0 ORDER BY JAHR DESC%4")
+        .arg(monat, monatSpalte, monatOrdnung,
+             jahresweise ? QString() : QStringLiteral(", MONAT DESC"),
+             jahresweise ? QStringLiteral("1") : QStringLiteral("1, 2"));
+}
 
 } // namespace
 
@@ -97,7 +96,7 @@ void Tam_qivStatistik_04::OpenData()
     Td_cxBrowserY::OpenData();
     if (IsUpdating)
         return;
-    QuyOpenSQL(dt, Jahresweise() ? kJahresSql : kMonatsSql, false);
+    QuyOpenSQL(dt, gruppiertSql(Jahresweise()), false);
     DataSetModel* model = gr->model();
     for (const char* name : {"EINNAHMEN", "AUSGABEN", "GESAMT"})
         QuyCxAddFooterSum(gr, model->columnOf(QLatin1String(name)));

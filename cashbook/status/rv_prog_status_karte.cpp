@@ -6,6 +6,7 @@
 #include "base/folder_utils.h"
 #include "base/message_sink.h"
 #include "base/program_folders.h"
+#include "base/program_version.h"
 #include "base/rights_table.h"
 #include "base/text/string_utils.h"
 #include "cashbook/update/update_check.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kStatusJump = 52;
-const QString ProgrammBuild = QStringLiteral("2536");
 
 QString sizeText(const QSize& s)
 {
@@ -83,12 +83,12 @@ void Tam_ProgStatusKarte::addProgramm()
 {
     TDatenbank* db = Datenbank();
     AddUeberschrift(QStringLiteral("Programm"), db->ProgName);
-    AddZeile(QStringLiteral("Programmbuild"), ProgrammBuild);
+    AddZeile(QStringLiteral("Programmbuild"), QString::number(kProgBuild));
     AddZeile(QStringLiteral("erstellt am"), QuyDateToStr(ProgramBuildDate()));
     AddZeile(QStringLiteral("Installiert am"),
              dmPAR()->GetStr(QStringLiteral("PROJEKTINSTALLIERTAM"), {}));
     const QString datenbankBuild = dmPAR()->GetStr(QStringLiteral("PROJEKTBUILD"), {});
-    if (datenbankBuild != ProgrammBuild)
+    if (datenbankBuild != QString::number(kProgBuild))
         AddZeile(QStringLiteral("Datenbankversion"), datenbankBuild);
     AddBreak();
     AddZeile(QStringLiteral("Programmstatus vom"), QuyDateTimeToStr(TDateTime::currentDateTime()));

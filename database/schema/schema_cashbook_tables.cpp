@@ -123,14 +123,23 @@ constexpr FieldSpec kQiveaFields[] = {
     {"VERWENDUNGSZWECK", "VQ_255", "SEPA-Verwendungszweck"},
 };
 constexpr IndexSpec kQiveaIndexes[] = {
-    {"QIV_ID", "QIV_ID"},         {"ZAHLER_ID", "ZAHLER_ID"},
-    {"KAT_ID", "KAT_ID"},         {"BELEG", "BELEG"},
-    {"BETRAG", "BETRAG"},         {"KURZ", "KURZ"},
-    {"ERFASSTVON", "ERFASSTVON"}, {"GEGENINHABER", "GEGENINHABER"},
-    {"GEGENKONTO", "GEGENKONTO"}, {"GEGENBLZ", "GEGENBLZ"},
-    {"DATUM", "DATUM"},           {"BELEGDATUM", "BELEGDATUM"},
-    {"KST_ID", "KST_ID"},         {"GEGENIBAN", "GEGENIBAN"},
+    {"QIV_ID", "QIV_ID"},
+    {"ZAHLER_ID", "ZAHLER_ID"},
+    {"KAT_ID", "KAT_ID"},
+    {"BELEG", "BELEG"},
+    {"BETRAG", "BETRAG"},
+    {"KURZ", "KURZ"},
+    {"ERFASSTVON", "ERFASSTVON"},
+    {"GEGENINHABER", "GEGENINHABER"},
+    {"GEGENKONTO", "GEGENKONTO"},
+    {"GEGENBLZ", "GEGENBLZ"},
+    {"DATUM", "DATUM"},
+    {"BELEGDATUM", "BELEGDATUM"},
+    {"KST_ID", "KST_ID"},
+    {"GEGENIBAN", "GEGENIBAN"},
     {"MONATLICH", "MONATLICH"},
+    // Every list, statistic and import reads one account's entries of a period.
+    {"QIV_DATUM", "QIV_ID,DATUM"},
 };
 constexpr ForeignKeySpec kQiveaForeignKeys[] = {
     {"QIV_ID", "QIV_ID", "VQ_QIV", "ID", OnDelete::Cascade},

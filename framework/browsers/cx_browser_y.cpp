@@ -50,6 +50,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 int Td_cxBrowserY::NavPosition = 0;
 
@@ -111,7 +113,10 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
     dt.beforeOpen = [this](fb::AbstractDataSet&) { dtBeforeOpen(); };
     dt.afterOpen = [this](fb::AbstractDataSet&) { dtAfterOpen(); };
     dt.afterScroll = [this](fb::AbstractDataSet&) { StartRecordTimer(); };
-    dt.afterDelete = [this](fb::AbstractDataSet&) { UpdateRecordCount(); };
+    dt.afterDelete = [this](fb::AbstractDataSet&) {
+        UpdateRecordCount();
+        StartRecordTimer();
+    };
     connect(&dt, &fb::AbstractDataSet::stateChanged, this,
             QuyGuard([this] { UpdateButtonPanel(); }));
 }
@@ -265,6 +270,11 @@ void Td_cxBrowserY::buildLayout()
     gr->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gr->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pugr->popup(gr->view()->viewport()->mapToGlobal(at)); });
+    // A double click on a row opens it, as "Bearbeiten" would.
+    connect(gr->view(), &QAbstractItemView::doubleClicked, this, QuyGuard([this] {
+                if (ax_Edit->isVisible() && ax_Edit->isEnabled())
+                    ax_Edit->trigger();
+            }));
     grid->addWidget(gr, 1);
     sb = new QStatusBar(pa_LeftGrSB);
     sb->setObjectName(QStringLiteral("sb"));
@@ -305,6 +315,7 @@ void Td_cxBrowserY::buildLayout()
         });
         button->setEnabled(action->isEnabled());
         button->setVisible(action->isVisible());
+        connect(action, &QAction::visibleChanged, this, QuyGuard([this] { UpdateButtonPanel(); }));
         buttons->addWidget(button);
     }
     right->addWidget(pa_Button);
@@ -534,6 +545,8 @@ void Td_cxBrowserY::dtAfterOpen()
         }
     }
     UpdateRecordCount();
+    // Opening makes a row current without scrolling to it; its pages follow all the same.
+    StartRecordTimer();
 }
 
 void Td_cxBrowserY::UpdateRecordCount()
@@ -603,8 +616,13 @@ void Td_cxBrowserY::UpdateButtonPanel()
 {
     const bool editing =
         dt.state() == fb::DataSetState::Edit || dt.state() == fb::DataSetState::Insert;
-    const bool tagged = pc->currentWidget() && QuyTag(pc->currentWidget()) == kTagButtonPanel;
-    pa_Button->setVisible(editing || pc->count() == 0 || tagged);
+    const int tag = pc->currentWidget() ? QuyTag(pc->currentWidget()) : 0;
+    // The first sheet is the current row's own page: a window that offers its edit actions
+    // shows their buttons there without tagging it.
+    const bool offered = std::ranges::any_of(std::array{ax_Neu, ax_Edit, ax_Kopie, ax_Del},
+                                             [](const QAction* edit) { return edit->isVisible(); });
+    const bool recordPage = pc->currentIndex() == 0 && tag == 0 && offered;
+    pa_Button->setVisible(editing || pc->count() == 0 || tag == kTagButtonPanel || recordPage);
 }
 
 void Td_cxBrowserY::pcDrawTab(QPainter& painter, int index, const QRect& rect, bool active)

@@ -212,9 +212,10 @@ try {
     try {
         if (event->type() == QEvent::KeyPress && ds && ds->active()) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
-                if (options_.inserting && ds->canModify())
-                    ds->insert();
+            // A list that inserts no rows leaves Insert to the window's "Neu".
+            if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier &&
+                options_.inserting && ds->canModify()) {
+                ds->insert();
                 return true;
             }
             if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {

@@ -29,7 +29,7 @@ public:
     TDateTime GetVon() const;
     TDateTime GetBis() const;
     TQuyDatumButtonModus GetAnzeigeModus() const;
-    // "(CAST(<field> AS DATE) BETWEEN ...)"; empty without restriction.
+    // The period condition of QuySqlDateBetween; empty without restriction.
     QString GetSQLBedingung(const QString& field) const;
     // The date button's texts; empty without restriction.
     QString GetButtonText() const;

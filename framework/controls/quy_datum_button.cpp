@@ -5,8 +5,8 @@
 #include "base/dates/date_text.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
+#include "base/db/sql_conditions.h"
 #include "base/text/format_settings.h"
-#include "base/text/number_format.h"
 #include "base/ui/qt_edge.h"
 #include "framework/controls/qu7_eingabe_von_bis.h"
 
@@ -361,10 +361,7 @@ QString TQuyDatumButton::GetSQLBedingung(const QString& column) const
 {
     if (modus_ == quydbm_Nop)
         return {};
-    const QString quote = QStringLiteral("\"");
-    return QStringLiteral("(CAST(%1 AS DATE) BETWEEN %2 AND %3)")
-        .arg(column, QuyQuotedDateYMD(quote, von_.datePart()),
-             QuyQuotedDateYMD(quote, bis_.datePart()));
+    return QuySqlDateBetween(column, von_, bis_);
 }
 
 void TQuyDatumButton::step(int direction)

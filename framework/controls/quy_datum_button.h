@@ -61,7 +61,7 @@ public:
     int BBHeuteWidth() const { return bbHeuteWidth_; }
     void SetBBHeuteWidth(int width);
 
-    // "(CAST(<column> AS DATE) BETWEEN "yyyy/mm/dd" AND "yyyy/mm/dd")"; empty without period.
+    // The period condition of QuySqlDateBetween; empty without period.
     QString GetSQLBedingung(const QString& column) const;
     bool HasPeriod() const { return modus_ != quydbm_Nop; }
     QString GetCaptionText() const;

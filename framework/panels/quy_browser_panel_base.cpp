@@ -197,12 +197,13 @@ void QuyBrowserPanelBase::SetPanelTopVisible(bool visible)
 
 bool QuyBrowserPanelBase::PanelButtonVisible() const
 {
-    return !bottom_->isHidden();
+    return buttonBar_;
 }
 
 void QuyBrowserPanelBase::SetPanelButtonVisible(bool visible)
 {
-    bottom_->setVisible(visible);
+    buttonBar_ = visible;
+    updateEventButtons();
     if (visible) {
         nav_->SetVisibleButtons({TQuyNavigateBtn::nbFirst, TQuyNavigateBtn::nbPrior,
                                  TQuyNavigateBtn::nbNext, TQuyNavigateBtn::nbLast,
@@ -284,6 +285,9 @@ void QuyBrowserPanelBase::updateEventButtons()
     show(edit_, miEdit_, onEdit_);
     show(delete_, miDelete_, onDelete_);
     miAnzeige_->setVisible(bool(onAnzeige_));
+    // A button the owner handles is never left on a hidden bar.
+    const bool handled = !new_->isHidden() || !edit_->isHidden() || !delete_->isHidden();
+    bottom_->setVisible(buttonBar_ || handled);
 }
 
 void QuyBrowserPanelBase::SetOnNewClick(TNotifyEvent event)

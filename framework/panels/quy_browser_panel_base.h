@@ -56,6 +56,7 @@ public:
     void SetPanelTopCaption(const QString& text) { SetCaption(text); }
     bool PanelTopVisible() const;
     void SetPanelTopVisible(bool visible);
+    // The bar also shows, whatever this says, while it holds a button whose event is set.
     bool PanelButtonVisible() const;
     // Also shows the navigator's movement buttons besides refresh.
     void SetPanelButtonVisible(bool visible);
@@ -160,6 +161,7 @@ private:
     QColor colorSelected_ = Qt::white;
     QColor colorGrid_;
     bool flat_ = false;
+    bool buttonBar_ = false;
     bool readOnly_ = false;
     bool autoRefresh_ = true;
     bool ownerVisible_ = true;

@@ -6,6 +6,7 @@
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 #include "framework/forms/zym_form.h"
+#include "printing/dialog/print_variables.h"
 #include "printing/mail/serien_mail_record.h"
 
 #include <QString>
@@ -65,6 +66,9 @@ public:
     // Fills mid with the column's values of the selected rows.
     void CollectSelectedIDs(QTableView* view, int column);
     void VariableDefault(const QString& name, QString& value) const { value = name; }
+    // The variables the print answers itself, each with its description: the dialog's own,
+    // then the form's table variables. Names the hooks above answer are not among them.
+    QList<VariableInfo> OfferedVariables() const;
     void SetAbbruch(bool flag);
 
     // The print of one template, one pass of the report.
@@ -145,8 +149,11 @@ protected:
     // Sends the record's mail when every check passes; else false with the reason in Meldung.
     bool CheckAndSendMail(TSerienMailRecord& record);
 
-    // The resolution of one template variable, as the printer, the check and the export ask.
+    // The resolution of one template variable, as the printer, the check and the export ask:
+    // the dialog's own variables, then the tables the forms added, then the hooks above.
     void OnVariable(const QString& name, QString& value);
+    // The table variables the form answers itself; its base classes add theirs first.
+    PrintVariables Variablen;
     void UpdateActions();
 
     QTabWidget* pc;
@@ -238,6 +245,7 @@ private:
     void PrintPDFAnhaenge();
     void RunFastReport();
     QString writerTitle() const;
+    static const PrintVariableTable<Td_DruckVorlage>& ownVariables();
     void stammVariable(const QString& name, QString feld, QString& value);
     void druckvVariable(const QString& name, const QString& feld, QString& value);
 

@@ -9,6 +9,7 @@
 #include "base/file_utils.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
+#include "base/program_version.h"
 #include "base/text/file_name_text.h"
 #include "base/text/number_format.h"
 #include "base/text/string_charsets.h"
@@ -106,7 +107,10 @@ void Td_DruckVorlage::bindVorlage()
         empfaenger.clear();
         email.clear();
         text.clear();
-        subject = PDFDateiname;
+        // The template's caption, as the user chose it; the file keeps the technical name.
+        subject = cb_Auswahl->Key().isEmpty() || cb_Auswahl->Text().trimmed().isEmpty()
+                      ? windowTitle()
+                      : cb_Auswahl->Text();
         datei = QuyToSafeName(PDFDateiname);
     };
     QuyUsePreviewMailSender(VorschauDlg);
@@ -316,6 +320,59 @@ void Td_DruckVorlage::RunFastReport()
 
 // Variables -----------------------------------------------------------------------------------
 
+const PrintVariableTable<Td_DruckVorlage>& Td_DruckVorlage::ownVariables()
+{
+    using M = VariableMatch;
+    using C = PrintVariableCall<Td_DruckVorlage>;
+    static const PrintVariableTable<Td_DruckVorlage> variables{
+        {"STAMM.", M::Prefix,
+         [](C& c) {
+             QString value;
+             c.form.stammVariable(c.name, c.field, value);
+             return value;
+         },
+         "Feld der eigenen Adresse"},
+        {"AKTBEARBEITER.", M::Prefix,
+         [](C& c) {
+             QString value;
+             dmGetAdr()->GetVariable(Datenbank()->BearbeiterID, c.field, value, TDateTime(0),
+                                     c.name, c.form.NameBeiUnbekannt);
+             return value;
+         },
+         "Feld der Adresse des angemeldeten Bearbeiters"},
+        {"DRUCKV.", M::Prefix,
+         [](C& c) {
+             QString value;
+             c.form.druckvVariable(c.name, c.field, value);
+             return value;
+         },
+         "Feld der gedruckten Druckvorlage"},
+        {"PROGNAME", M::Exact, [](C&) { return kSuiteName; }, "Name des Programms"},
+        {"PROGVERSION", M::Exact, [](C&) { return kProgVersion; }, "Version des Programms"},
+        {"PROGNAMEVERSIONBUILD", M::Exact,
+         [](C&) { return kSuiteName + u' ' + kProgVersion + u'.' + QString::number(kProgBuild); },
+         "Name, Version und Build des Programms"},
+        {"DRUCKDATUM", M::Exact, [](C&) { return QuyDateToStr(QuySystemDate()); },
+         "Programmdatum des Drucks"},
+        {"DRUCKZEIT", M::Exact, [](C&) { return QuyTimeToStr(QuySystemNow()); },
+         "Uhrzeit des Drucks"},
+        {"WENN_NICHT_LETZTER_DATENSATZ", M::Exact,
+         [](C& c) { return QuyJaNein(!c.form.LetzterDatensatz); },
+         "\"Ja\", solange nicht der letzte Datensatz gedruckt wird, sonst \"Nein\""},
+        {"WENN_LETZTER_DATENSATZ", M::Exact,
+         [](C& c) { return QuyJaNein(c.form.LetzterDatensatz); },
+         "\"Ja\" beim letzten Datensatz, sonst \"Nein\""},
+        {"_TABELLENANFANG", M::Contains, [](C& c) { return c.written; },
+         "Beginn einer Tabelle; steht für sich selbst"},
+    };
+    return variables;
+}
+
+QList<VariableInfo> Td_DruckVorlage::OfferedVariables() const
+{
+    return ownVariables().infos() + Variablen.infos();
+}
+
 void Td_DruckVorlage::OnVariable(const QString& name, QString& value)
 {
     const QString n = QuyUpperCase(name);
@@ -326,39 +383,19 @@ void Td_DruckVorlage::OnVariable(const QString& name, QString& value)
         feld = QuyGetToken(n, QLatin1Char('.'), 1);
     }
     ReportCanvas* writer = IsFastReport ? nullptr : RP;
-    if (tabelle == QLatin1String("STAMM")) {
-        stammVariable(n, feld, value);
-    } else if (tabelle == QLatin1String("AKTBEARBEITER")) {
-        dmGetAdr()->GetVariable(Datenbank()->BearbeiterID, feld, value, TDateTime(0), n,
-                                NameBeiUnbekannt);
-    } else if (tabelle == QLatin1String("DRUCKV")) {
-        druckvVariable(n, feld, value);
-    } else if (n == QLatin1String("PROGNAME")) {
-        value = QStringLiteral("Lenthos");
-    } else if (n == QLatin1String("PROGVERSION")) {
-        value = QStringLiteral("5.2");
-    } else if (n == QLatin1String("PROGNAMEVERSIONBUILD")) {
-        value = QStringLiteral("Lenthos 5.2.2536");
-    } else if (n == QLatin1String("DRUCKDATUM")) {
-        value = QuyDateToStr(QuySystemDate());
-    } else if (n == QLatin1String("DRUCKZEIT")) {
-        value = QuyTimeToStr(QuySystemNow());
-    } else if (n == QLatin1String("WENN_NICHT_LETZTER_DATENSATZ")) {
-        value = QuyJaNein(!LetzterDatensatz);
-    } else if (n == QLatin1String("WENN_LETZTER_DATENSATZ")) {
-        value = QuyJaNein(LetzterDatensatz);
-    } else if (n.contains(QLatin1String("_TABELLENANFANG"))) {
-        value = name;
-    } else {
-        try {
-            if (!tabelle.isEmpty())
-                GetTabellenVariable(writer, n, value, feld, tabelle);
-            else
-                GetVariable(writer, n, value);
-        } catch (const std::exception& error) {
-            QuyShowDbError(error, objectName());
-            throw;
-        }
+    PrintVariableCall<Td_DruckVorlage> call{*this, writer, name, n, feld, {}};
+    if (const auto source = ownVariables().find(n, call.rest)) {
+        value = source(call);
+        return;
+    }
+    try {
+        if (tabelle.isEmpty())
+            GetVariable(writer, n, value);
+        else if (!Variablen.resolve(writer, name, n, tabelle, feld, value))
+            GetTabellenVariable(writer, n, value, feld, tabelle);
+    } catch (const std::exception& error) {
+        QuyShowDbError(error, objectName());
+        throw;
     }
 }
 

@@ -88,6 +88,7 @@ TEST_F(FinanceAccountsTest, NewBankAccountAsANewUserEntersIt)
     EXPECT_TRUE(info.contains("Das Konto ist für den Datenimport freigeschaltet."))
         << info.toStdString();
     EXPECT_TRUE(info.contains("Kontostand"));
+    EXPECT_TRUE(info.contains("DE89370400440532013000")) << "the IBAN with the bank data";
 }
 
 TEST_F(FinanceAccountsTest, SavingRefusesDuplicateNamesAndMissingKind)

@@ -53,11 +53,12 @@ TEST(ProcedurePaymentRuns, DirectDebitRunTakesDebitPayersOnly)
               (QList<QStringList>{{"50", "225", "V1"}}));
     EXPECT_EQ(db.value("SELECT SUMME FROM VQ_DTA"), "225");
     EXPECT_EQ(db.rows("SELECT AZAHLER_ID, AFEHLER FROM VQ_CHECK_BANKVD(0, 1)"),
-              (QList<QStringList>{{"50", "Keine IBAN"}}));
+              (QList<QStringList>{{"50", "IBAN nicht belegt."}}));
     db.exec("UPDATE VQ_ADR SET IBAN = 'DE02120300000000202051', MANDATSREFERENZ = 'M1', "
             "MANDATDATUM = DATE '2023-01-01' WHERE ID = 50");
     EXPECT_TRUE(db.rows("SELECT * FROM VQ_CHECK_BANKV(1)").isEmpty());
-    EXPECT_EQ(db.rows("SELECT AFEHLER FROM VQ_CHECK_BANKVD(1, 1)").size(), 2);
+    EXPECT_EQ(db.rows("SELECT AFEHLER FROM VQ_CHECK_BANKVD(1, 1)"),
+              (QList<QStringList>{{"Personenkonto nicht belegt."}}));
 }
 
 TEST(ProcedurePaymentRuns, SinglePositionPaidThroughARun)

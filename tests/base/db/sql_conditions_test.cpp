@@ -18,8 +18,11 @@ TEST(SqlConditions, DateLiterals)
 
 TEST(SqlConditions, PeriodConditions)
 {
+    // The bare column, so that its index serves; the upper bound is the day after the last one.
     EXPECT_EQ(QuySqlDateBetween(QStringLiteral("D"), date(2024, 1, 1) + 0.5, date(2024, 1, 31)),
-              QStringLiteral("(CAST(D AS DATE) BETWEEN \"2024/01/01\" AND \"2024/01/31\")"));
+              QStringLiteral("(D>=\"2024/01/01\" AND D<\"2024/02/01\")"));
+    EXPECT_EQ(QuySqlDateBetween(QStringLiteral("D"), date(2024, 2, 1), date(2024, 12, 31) + 0.9),
+              QStringLiteral("(D>=\"2024/02/01\" AND D<\"2025/01/01\")"));
     EXPECT_EQ(QuySqlDateInPeriod(QStringLiteral("F"), QStringLiteral("T"), date(2024, 2, 1)),
               QStringLiteral("((\"2024/02/01\" BETWEEN F AND T)OR (\"2024/02/01\" >= F AND T IS "
                              "NULL))"));
@@ -39,7 +42,8 @@ TEST(SqlConditions, OverlapWhere)
     const QString bounded = QuySqlOverlapWhere(QStringLiteral("ID"), 5, QStringLiteral("KIND_ID"),
                                                7, QStringLiteral("F"), QStringLiteral("T"),
                                                date(2024, 1, 1), date(2024, 6, 30));
-    EXPECT_TRUE(bounded.startsWith(QStringLiteral(" WHERE ID<>5 AND KIND_ID=7 AND ((CAST(F AS")));
+    EXPECT_TRUE(bounded.startsWith(QStringLiteral(
+        " WHERE ID<>5 AND KIND_ID=7 AND ((F>=\"2024/01/01\" AND F<\"2024/07/01\")")));
     // Without an end the new period also meets rows without an end and rows starting later.
     EXPECT_EQ(QuySqlOverlapWhere(QStringLiteral("ID"), 5, QStringLiteral("KIND_ID"), 7,
                                  QStringLiteral("F"), QStringLiteral("T"), date(2024, 1, 1),

@@ -206,6 +206,82 @@ TEST_F(Statistik01Test, CoursesFollowTheDateStepsAndSkipStepsWithoutEntries)
     EXPECT_FALSE(child<TRadioGroup>(window, "rg_Ignorieren")->isEnabled());
 }
 
+// The courses as they were computed per step, up to three reads each, against the one grouped
+// read, on entries from November 2024 to March 2025 in both accounts, some ignored, some of 0.
+TEST_F(Statistik01Test, CoursesEqualTheStepwiseReads)
+{
+    for (int i = 0; i < 60; ++i) {
+        const QString datum = QDate(2024, 11, 1).addDays(i * 13 % 150).toString(Qt::ISODate);
+        entry(100 + i, 1 + i % 2, datum.toLatin1().constData(),
+              QByteArray::number((i * 37 % 41 - 20) * 1.25).constData(), 0, 0, i % 5 == 0);
+    }
+    const auto sum = [this](const QString& where) {
+        return db.value(QStringLiteral("SELECT SUM(BETRAG) FROM VQ_QIVEA WHERE ") + where)
+            .replace(u',', u'.')
+            .toDouble();
+    };
+    struct Schritt
+    {
+        QString label;
+        QDate von, bis;
+    };
+    const auto tage = [](int year, int month) {
+        QList<Schritt> schritte;
+        for (QDate d(year, month, 1); d.month() == month; d = d.addDays(1))
+            schritte.append({QString::number(d.day()), d, d});
+        return schritte;
+    };
+    const auto monate = [](QDate von, QDate bis) {
+        QList<Schritt> schritte;
+        for (QDate d = von; d <= bis; d = d.addMonths(1))
+            schritte.append({d.toString(QStringLiteral("MM/yy")), d, d.addMonths(1).addDays(-1)});
+        return schritte;
+    };
+    const auto date = [](QDate d) { return d.toString(QStringLiteral("''yyyy-MM-dd''")); };
+    const struct
+    {
+        int statistik, konto, ignorieren, zeitraum;
+        QList<Schritt> schritte;
+        QString filter;
+    } cases[] = {
+        {1, 0, 0, 3, tage(2025, 3), "1=1"},
+        {1, 1, 2, 3, tage(2025, 1), "QIV_ID=1 AND IGNORIEREN=0"},
+        {1, 0, 1, 0, monate(QDate(2024, 11, 1), QDate(2025, 3, 1)), "IGNORIEREN<>0"},
+        {2, 0, 0, 8, monate(QDate(2025, 1, 1), QDate(2025, 12, 1)), "1=1"},
+        {2, 2, 0, 3, tage(2025, 2), "QIV_ID=2"},
+    };
+    Tam_qivStatistik_01* window = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter.toStdString() + " " + std::to_string(c.zeitraum));
+        choose(window, "rg_Statistik", c.statistik);
+        choose(window, "rg_Ignorieren", c.ignorieren);
+        child<TQuyKeyComboBox>(window, "cb_QIV")->SelectKeyInt(c.konto);
+        zeitraum(window, c.zeitraum, 2025, c.schritte.first().von.month(), 15);
+        QStringList namen;
+        QList<double> ein, aus;
+        for (const Schritt& schritt : c.schritte) {
+            if (c.statistik == 2) {
+                namen.append(schritt.label);
+                ein.append(sum(c.filter + QStringLiteral(" AND DATUM<=") + date(schritt.bis)));
+                continue;
+            }
+            const QString where = c.filter + QStringLiteral(" AND CAST(DATUM AS DATE) BETWEEN ") +
+                                  date(schritt.von) + QStringLiteral(" AND ") + date(schritt.bis);
+            if (db.count(QStringLiteral("SELECT ID FROM VQ_QIVEA WHERE BETRAG<>0 AND ") + where) ==
+                0)
+                continue;
+            namen.append(schritt.label);
+            ein.append(sum(QStringLiteral("BETRAG>0 AND ") + where));
+            aus.append(-sum(QStringLiteral("BETRAG<0 AND ") + where));
+        }
+        ASSERT_FALSE(namen.isEmpty());
+        EXPECT_EQ(labels(serien(window).at(0)), namen);
+        EXPECT_EQ(werte(serien(window).at(0)), ein);
+        if (c.statistik == 1)
+            EXPECT_EQ(werte(serien(window).at(1)), aus);
+    }
+}
+
 TEST_F(Statistik01Test, TotalsPerCategoryAreAbsoluteCutAndOrderedAndExport)
 {
     TempDir dir;

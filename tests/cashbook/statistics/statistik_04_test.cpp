@@ -1,3 +1,4 @@
+#include "base/db/db_exec.h"
 #include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/statistics/am_qiv_statistik_04.h"
 #include "framework/browsers/grid_tools.h"
@@ -108,6 +109,53 @@ TEST_F(Statistik04Test, YearlyRowsSumWholeYears)
     EXPECT_EQ(rows(window, {"JAHR", "EINNAHMEN", "AUSGABEN", "GESAMT", "KONTOSTAND"}),
               QStringList({"2024 10 -10,01 -0,01 99,99", "2023 150 -20 130 130"}));
     EXPECT_EQ(footer(window, "GESAMT"), QStringLiteral("129,99"));
+}
+
+// The figures as one block computed them per step with three reads each; the grouped read must
+// give the same on a fixture with an account's whole year of ignored entries, entries of 0 and
+// one without a date.
+TEST_F(Statistik04Test, GroupedFiguresEqualTheStepwiseBlock)
+{
+    const QString jahresBlock = QStringLiteral(
+        "EXECUTE BLOCK RETURNS (JAHR INTEGER, EINNAHMEN VQ_CURRENCY, AUSGABEN VQ_CURRENCY, "
+        "GESAMT VQ_CURRENCY, KONTOSTAND VQ_CURRENCY) AS BEGIN FOR SELECT EXTRACT(YEAR FROM "
+        "E.DATUM), SUM(E.BETRAG) FROM VQ_QIVEA E WHERE E.IGNORIEREN=0 GROUP BY 1 ORDER BY 1 "
+        "DESC INTO :JAHR,:GESAMT DO BEGIN SELECT SUM(E.BETRAG) FROM VQ_QIVEA E WHERE "
+        "E.IGNORIEREN=0 AND E.BETRAG>0 AND EXTRACT(YEAR FROM E.DATUM)=:JAHR INTO :EINNAHMEN; "
+        "SELECT SUM(E.BETRAG) FROM VQ_QIVEA E WHERE E.IGNORIEREN=0 AND E.BETRAG<0 AND "
+        "EXTRACT(YEAR FROM E.DATUM)=:JAHR INTO :AUSGABEN; SELECT SUM(E.BETRAG) FROM VQ_QIVEA E "
+        "WHERE EXTRACT(YEAR FROM E.DATUM)<=:JAHR INTO :KONTOSTAND; SUSPEND; END END");
+    const QString monatsBlock = QStringLiteral(
+        "EXECUTE BLOCK RETURNS (JAHR INTEGER, MONAT INTEGER, EINNAHMEN VQ_CURRENCY, AUSGABEN "
+        "VQ_CURRENCY, GESAMT VQ_CURRENCY, KONTOSTAND VQ_CURRENCY) AS DECLARE VARIABLE D DATE; "
+        "BEGIN FOR SELECT EXTRACT(YEAR FROM E.DATUM), EXTRACT(MONTH FROM E.DATUM), "
+        "SUM(E.BETRAG) FROM VQ_QIVEA E WHERE E.IGNORIEREN=0 GROUP BY 1,2 ORDER BY 1 DESC,2 DESC "
+        "INTO :JAHR,:MONAT,:GESAMT DO BEGIN SELECT SUM(E.BETRAG) FROM VQ_QIVEA E WHERE "
+        "E.IGNORIEREN=0 AND E.BETRAG>0 AND EXTRACT(YEAR FROM E.DATUM)=:JAHR AND EXTRACT(MONTH "
+        "FROM E.DATUM)=:MONAT INTO :EINNAHMEN; SELECT SUM(E.BETRAG) FROM VQ_QIVEA E WHERE "
+        "E.IGNORIEREN=0 AND E.BETRAG<0 AND EXTRACT(YEAR FROM E.DATUM)=:JAHR AND EXTRACT(MONTH "
+        "FROM E.DATUM)=:MONAT INTO :AUSGABEN; D = CAST('01.' || :MONAT || '.' || :JAHR AS DATE); "
+        "D = DATEADD(1 MONTH TO :D); SELECT SUM(E.BETRAG) FROM VQ_QIVEA E WHERE E.DATUM<:D INTO "
+        ":KONTOSTAND; SUSPEND; END END");
+    entry(20, 2, "2021-06-01", "7.50", 1);
+    entry(21, 1, "2022-02-28", "0");
+    entry(22, 2, "2022-02-01", "-3.25");
+    entry(23, 1, "2022-12-31", "12.00", 1);
+    db.execute("INSERT INTO VQ_QIVEA (ID, QIV_ID, BETRAG, KURZ) VALUES (24, 1, 4, 'ohne Datum')");
+
+    Tam_qivStatistik_04* window = open();
+    const QStringList jahre = {"JAHR", "EINNAHMEN", "AUSGABEN", "GESAMT", "KONTOSTAND"};
+    const QStringList monate = {"JAHR", "MONAT", "EINNAHMEN", "AUSGABEN", "GESAMT", "KONTOSTAND"};
+    const QStringList monatlich = rows(window, monate);
+    EXPECT_EQ(monatlich.size(), 6);
+    QuyOpenSQL(window->dt, monatsBlock, false);
+    EXPECT_EQ(monatlich, rows(window, monate));
+
+    ASSERT_TRUE(child<TQuyKeyComboBox>(window, "cb_Filter")->SelectKey("1"));
+    const QStringList jaehrlich = rows(window, jahre);
+    EXPECT_EQ(jaehrlich.size(), 4);
+    QuyOpenSQL(window->dt, jahresBlock, false);
+    EXPECT_EQ(jaehrlich, rows(window, jahre));
 }
 
 TEST_F(Statistik04Test, NegativeNetSumsAreRed)

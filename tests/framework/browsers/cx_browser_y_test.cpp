@@ -44,6 +44,19 @@ void spin(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// A double click of the left button as the mouse sends it: press, release, double click, release.
+void doubleClick(QWidget* widget, const QPoint& at)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
 // A list of the cash-book accounts, searched by short name.
 class AccountBrowser : public Td_cxBrowserY
 {
@@ -234,6 +247,48 @@ TEST_F(CxBrowserYTest, ButtonPanelShowsWithoutTabsOnTag77AndWhileEditing)
     browser->dt.edit();
     EXPECT_TRUE(browser->pa_Button->isVisibleTo(browser.get()));
     browser->dt.cancel();
+}
+
+TEST_F(CxBrowserYTest, InsertAndADoubleClickOnTheListRunNewAndEdit)
+{
+    auto browser = open();
+    int neu = 0;
+    int edit = 0;
+    QObject::connect(browser->ax_Neu, &QAction::triggered, [&neu] { ++neu; });
+    QObject::connect(browser->ax_Edit, &QAction::triggered, [&edit] { ++edit; });
+    QTableView* view = browser->gr->view();
+    const QPoint row = view->visualRect(view->model()->index(1, 1)).center();
+
+    // Hidden actions do nothing; shown ones run from the keyboard and the mouse.
+    view->setFocus();
+    pressKey(Qt::Key_Insert);
+    doubleClick(view->viewport(), row);
+    EXPECT_EQ(neu, 0);
+    EXPECT_EQ(edit, 0);
+    browser->ax_Neu->setVisible(true);
+    browser->ax_Edit->setVisible(true);
+    view->setFocus();
+    pressKey(Qt::Key_Insert);
+    doubleClick(view->viewport(), row);
+    EXPECT_EQ(neu, 1);
+    EXPECT_EQ(edit, 1);
+    EXPECT_EQ(browser->dt.state(), fb::DataSetState::Browse) << "the list itself inserts no row";
+    browser->SetReadOnly(true);
+    doubleClick(view->viewport(), row);
+    EXPECT_EQ(edit, 1);
+}
+
+TEST_F(CxBrowserYTest, TheFirstSheetShowsTheButtonsOfAWindowThatOffersThem)
+{
+    auto browser = open();
+    browser->pc->addTab(new QWidget, "Konto");
+    browser->pc->addTab(new QWidget, "Umsätze");
+    browser->pc->setCurrentIndex(0);
+    EXPECT_FALSE(browser->pa_Button->isVisibleTo(browser.get())) << "nothing offered";
+    browser->ax_Neu->setVisible(true);
+    EXPECT_TRUE(browser->pa_Button->isVisibleTo(browser.get()));
+    browser->pc->setCurrentIndex(1);
+    EXPECT_FALSE(browser->pa_Button->isVisibleTo(browser.get()));
 }
 
 TEST_F(CxBrowserYTest, OwnerDrawnTabsFillActiveHighlightedAndOtherTabs)

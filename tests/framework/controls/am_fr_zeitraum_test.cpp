@@ -121,7 +121,7 @@ TEST_F(ZeitraumTest, SettingsKeepKindAndDateUnderThePrefix)
     EXPECT_EQ(calls_, 1);
     EXPECT_EQ(f->GetAnzeigeModus(), quydbm_Quartal);
     EXPECT_EQ(f->GetSQLBedingung("DATUM"),
-              "(CAST(DATUM AS DATE) BETWEEN \"2025/07/01\" AND \"2025/09/30\")");
+              "(DATUM>=\"2025/07/01\" AND DATUM<\"2025/10/01\")");
     EXPECT_EQ(caption(f), "Zeitraum " + f->GetVonBisText());
 }
 

@@ -186,7 +186,7 @@ TEST_F(DatumButtonTest, SqlConditionQuotesWholeDays)
 {
     auto b = button(quydbm_Monat, date(10, 1, 2024));
     EXPECT_EQ(b->GetSQLBedingung("DATUM"),
-              R"((CAST(DATUM AS DATE) BETWEEN "2024/01/01" AND "2024/01/31"))");
+              R"((DATUM>="2024/01/01" AND DATUM<"2024/02/01"))");
     b->SetAnzeigeModus(quydbm_Nop);
     EXPECT_EQ(b->GetSQLBedingung("DATUM"), "");
     EXPECT_FALSE(b->HasPeriod());
