@@ -7,6 +7,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_text_edit.h"
@@ -58,7 +59,7 @@ TqivCodeEingabe::TqivCodeEingabe(const Art& art, QWidget* owner) : Td_FormFIB(ow
         ax_TitleCase =
             new QAction(QStringLiteral("Jedes Wort mit großem Anfangsbuchstaben "), this);
         ax_TitleCase->setObjectName(QStringLiteral("ax_TitleCase"));
-        connect(ax_TitleCase, &QAction::triggered, this, [this] { titleCase(); });
+        connect(ax_TitleCase, &QAction::triggered, this, QuyGuard([this] { titleCase(); }));
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("pm_Edit"));
         menu->addAction(ax_TitleCase);
@@ -172,24 +173,32 @@ bool TqivCodeEingabe::ZymFormCloseQuery()
 }
 
 bool TqivCodeEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         ed_Kurz->setFocus();
     return Td_FormFIB::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 bool TqivCodeEingabe::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == ed_Bez && event->type() == QEvent::FocusIn)
         bezEntered();
     return Td_FormFIB::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void TqivCodeEingabe::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormFIB::resizeEvent(event);
     QuyStretchRight(ed_Kurz);
     QuyStretchRight(ed_Bez);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TqivCodeEingabe::bezEntered()

@@ -10,6 +10,7 @@
 #include "base/message_boxes.h"
 #include "base/text/number_format.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
@@ -190,27 +191,28 @@ void Tam_qivKassenbuchEingabe::buildControls()
         dt->fieldByName(QLatin1String(field)).setAsInteger(id);
         box->setFocus();
     };
-    connect(bb_NeueKategorie, &QToolButton::clicked, this, [this, takeNewCode] {
-        takeNewCode(am_qivKategorieEingabe()->NewKategorie(
-                        dt->fieldByName(QStringLiteral("KURZ")).asString(), {}),
-                    cb_Kategorie, "KAT_ID");
-    });
-    connect(bb_NeueKostenstelle, &QToolButton::clicked, this, [this, takeNewCode] {
-        takeNewCode(am_qivKostenstellenEingabe()->NewKostenstelle(), cb_Kostenstelle, "KST_ID");
-    });
+    connect(bb_NeueKategorie, &QToolButton::clicked, this, QuyGuard([this, takeNewCode] {
+                takeNewCode(am_qivKategorieEingabe()->NewKategorie(
+                                dt->fieldByName(QStringLiteral("KURZ")).asString(), {}),
+                            cb_Kategorie, "KAT_ID");
+            }));
+    connect(bb_NeueKostenstelle, &QToolButton::clicked, this, QuyGuard([this, takeNewCode] {
+                takeNewCode(am_qivKostenstellenEingabe()->NewKostenstelle(), cb_Kostenstelle,
+                            "KST_ID");
+            }));
 
     ax_TitleCase = new QAction(QStringLiteral("Jedes Wort mit großem Anfangsbuchstaben"), this);
     ax_TitleCase->setObjectName(QStringLiteral("ax_TitleCase"));
-    connect(ax_TitleCase, &QAction::triggered, this, [this] { ax_TitleCaseExecute(); });
+    connect(ax_TitleCase, &QAction::triggered, this, QuyGuard([this] { ax_TitleCaseExecute(); }));
     for (TDBEdit* edit : {ed_Kurz, ed_Bez}) {
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QWidget::customContextMenuRequested, edit, [this, edit](QPoint at) {
-            QMenu* menu = edit->createStandardContextMenu();
-            menu->addSeparator();
-            menu->addAction(ax_TitleCase);
-            menu->exec(edit->mapToGlobal(at));
-            delete menu;
-        });
+        connect(edit, &QWidget::customContextMenuRequested, edit, QuyGuard([this, edit](QPoint at) {
+                    QMenu* menu = edit->createStandardContextMenu();
+                    menu->addSeparator();
+                    menu->addAction(ax_TitleCase);
+                    menu->exec(edit->mapToGlobal(at));
+                    delete menu;
+                }));
     }
 }
 
@@ -364,18 +366,23 @@ void Tam_qivKassenbuchEingabe::ZymFormActivate()
 }
 
 bool Tam_qivKassenbuchEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate && dt->active())
         ZymFormActivate();
     return Td_FormFIB::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Tam_qivKassenbuchEingabe::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormFIB::resizeEvent(event);
     for (QWidget* edit : {static_cast<QWidget*>(ed_Beleg), static_cast<QWidget*>(ed_Kurz),
                           static_cast<QWidget*>(ed_Bez)})
         QuyStretchRight(edit);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void Tam_qivKassenbuchEingabe::dtAfterOpen()

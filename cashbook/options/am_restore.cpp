@@ -14,6 +14,7 @@
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/text/file_name_text.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/zip_archive.h"
 #include "cashbook/options/backup_connection.h"
@@ -128,14 +129,15 @@ Tam_Restore::Tam_Restore(QWidget* owner) : Td_FormF2(owner)
     ax_Select = new QAction(QStringLiteral("..."), this);
     ax_Select->setObjectName(QStringLiteral("ax_Select"));
     ax_Select->setToolTip(QStringLiteral("Datei auswählen"));
-    connect(ax_Select, &QAction::triggered, this, &Tam_Restore::ax_SelectExecute);
+    connect(ax_Select, &QAction::triggered, this, QuyGuard(this, &Tam_Restore::ax_SelectExecute));
     auto* select = new QToolButton(ClientArea());
     select->setDefaultAction(ax_Select);
     row->addWidget(select);
 
     ax_QuySelect = new QAction(QStringLiteral("Quy"), this);
     ax_QuySelect->setObjectName(QStringLiteral("ax_QuySelect"));
-    connect(ax_QuySelect, &QAction::triggered, this, &Tam_Restore::ax_QuySelectExecute);
+    connect(ax_QuySelect, &QAction::triggered, this,
+            QuyGuard(this, &Tam_Restore::ax_QuySelectExecute));
     sb_QuySelect = new QToolButton(ClientArea());
     sb_QuySelect->setDefaultAction(ax_QuySelect);
     row->addWidget(sb_QuySelect);

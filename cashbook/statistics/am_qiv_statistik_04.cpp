@@ -1,6 +1,7 @@
 #include "cashbook/statistics/am_qiv_statistik_04.h"
 
 #include "base/db/db_exec.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_ea_frame.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
@@ -61,7 +62,7 @@ Tam_qivStatistik_04::Tam_qivStatistik_04(QWidget* owner) : Td_cxBrowserY(owner)
     QuySetTag(cb_Filter, kTagPersist);
     filter->addWidget(cb_Filter);
     filter->addStretch(1);
-    connect(cb_Filter, &TQuyKeyComboBox::changed, this, [this] { Load(); });
+    connect(cb_Filter, &TQuyKeyComboBox::changed, this, QuyGuard([this] { Load(); }));
 
     pc_EA = new QWidget(pc);
     pc_EA->setObjectName(QStringLiteral("pc_EA"));
