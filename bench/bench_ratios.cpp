@@ -126,6 +126,7 @@ public:
         program_ = QDir::cleanPath(here + QStringLiteral("/../cashbook/Quy_Qiv"));
         fbRows_ = here + QStringLiteral("/bench_fb_rows");
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
+        sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment_.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -139,6 +140,8 @@ public:
             startRows();
         if (wants("insert") || wants("read"))
             rowRows();
+        if (wants("sepa_file"))
+            sepaRows();
     }
 
 private:
@@ -271,11 +274,29 @@ private:
         }
     }
 
+    // The writer building and saving 10 000 payments against xmllint validating the file.
+    void sepaRows()
+    {
+        const QString xml = file(QStringLiteral("sepa.xml"));
+        const Command write{{sepaFile_, xml, QStringLiteral("10000")}, {}};
+        const Command validate{{QStringLiteral("/usr/bin/xmllint"), QStringLiteral("--noout"),
+                                QStringLiteral("--schema"), QStringLiteral(VT_SEPA_SCHEMA), xml},
+                               {}};
+        runProcess(write, environment_);
+        std::vector<double> ratios;
+        for (int i = 0; i < runs_; ++i) {
+            const Run a = runProcess(write, environment_);
+            const Run b = runProcess(validate, environment_);
+            ratios.push_back(a.wall / b.wall);
+        }
+        printLine("sepa_file", 1.0, summarize(ratios));
+    }
+
     int runs_;
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_;
+    QString program_, fbRows_, rawInsert_, sepaFile_;
     QProcessEnvironment environment_;
 };
 
