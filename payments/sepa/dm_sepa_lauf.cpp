@@ -18,7 +18,6 @@
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
-#include "framework/controls/quy_memo.h"
 #include "payments/sepa/sepa_protocol.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_ot.h"
@@ -232,26 +231,22 @@ bool TdmSEPALauf::CheckRun(TSEPARecord& r)
     p.line(r.Lastschrift ? QStringLiteral("Lastschriften werden gebucht. ")
                          : QStringLiteral("Erstattungen werden gebucht. "));
 
+    r.Bez2.clear();
+    const auto ausgewertet = [&](const QString& caption, const QString& line) {
+        p.line(line);
+        r.Bez2 = r.Bez2.isEmpty() ? caption : r.Bez2 + QStringLiteral(", ") + caption;
+    };
+    if (r.Beitrag)
+        ausgewertet(QStringLiteral("Beitrag"), QStringLiteral("Beiträge werden ausgewertet."));
     const TFastSettings& s = dmFast()->Par();
     const std::pair<bool, QString> kinds[] = {
-        {r.Beitrag, QStringLiteral("Beitrag")},
-        {r.V, s.BV_BEZ_VERPFLEGUNG},
-        {r.G, s.BV_BEZ_GETRAENKEGELD},
-        {r.H, s.BV_BEZ_VPAUSCHALE},
-        {r.Z, s.BV_BEZ_ZUSBETR},
-        {r.S, s.BV_BEZ_SONSTKOST},
-        {r.W, s.BV_BEZ_WEITEREV},
-        {r.A, s.BV_BEZ_ANDEREANG},
-        {r.N, s.BV_BEZ_BUECHERGELD},
-        {r.U, s.BV_BEZ_SCHULGELD},
+        {r.V, s.BV_BEZ_VERPFLEGUNG}, {r.G, s.BV_BEZ_GETRAENKEGELD}, {r.H, s.BV_BEZ_VPAUSCHALE},
+        {r.Z, s.BV_BEZ_ZUSBETR},     {r.S, s.BV_BEZ_SONSTKOST},     {r.W, s.BV_BEZ_WEITEREV},
+        {r.A, s.BV_BEZ_ANDEREANG},   {r.N, s.BV_BEZ_BUECHERGELD},   {r.U, s.BV_BEZ_SCHULGELD},
     };
-    r.Bez2.clear();
     for (const auto& [set, caption] : kinds) {
-        if (!set)
-            continue;
-        p.line(&caption == &kinds[0].second ? QStringLiteral("Beiträge werden ausgewertet.")
-                                            : caption + QStringLiteral(" wird ausgewertet."));
-        r.Bez2 = r.Bez2.isEmpty() ? caption : r.Bez2 + QStringLiteral(", ") + caption;
+        if (set)
+            ausgewertet(caption, caption + QStringLiteral(" wird ausgewertet."));
     }
     p.line(QStringLiteral("Absender des SEPA-Laufs: ") +
            dmGetAdr()->GetKontoinhaber(r.EinreicherId));
