@@ -127,6 +127,7 @@ public:
         fbRows_ = here + QStringLiteral("/bench_fb_rows");
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
+        dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment_.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -142,6 +143,8 @@ public:
             rowRows();
         if (wants("sepa_file"))
             sepaRows();
+        if (wants("dtaus_run"))
+            dtausRow();
     }
 
 private:
@@ -292,11 +295,39 @@ private:
         printLine("sepa_file", 1.0, summarize(ratios));
     }
 
+    // A real DTAUS run over 10 000 payers against one over 1 000: linear work stays near 10.
+    void dtausRow()
+    {
+        const QString small = file(QStringLiteral("dtaus_1000.fdb"));
+        const QString big = file(QStringLiteral("dtaus_10000.fdb"));
+        runProcess({{dtausRun_, QStringLiteral("prepare"), small, QStringLiteral("1000")}, {}},
+                   environment_);
+        runProcess({{dtausRun_, QStringLiteral("prepare"), big, QStringLiteral("10000")}, {}},
+                   environment_);
+        // Each run books its copy of the prepared payers and writes its file into a new folder.
+        const auto runOn = [&](const QString& prepared) {
+            const QString folder = file(QStringLiteral("dtaus_run"));
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            const QString database = folder + QStringLiteral("/run.fdb");
+            QFile::copy(prepared, database);
+            return runProcess({{dtausRun_, QStringLiteral("run"), database, folder}, {}},
+                              environment_);
+        };
+        std::vector<double> ratios;
+        for (int i = 0; i < runs_; ++i) {
+            const Run a = runOn(big);
+            const Run b = runOn(small);
+            ratios.push_back(a.wall / b.wall);
+        }
+        printLine("dtaus_run", 12.0, summarize(ratios));
+    }
+
     int runs_;
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_;
     QProcessEnvironment environment_;
 };
 

@@ -1,0 +1,110 @@
+// One side of the ratio dtaus_run of bench_ratios: a real DTAUS run over a database of many
+// direct-debit payers, each process doing one step, so that the runner times the run alone.
+//   bench_dtaus_run prepare <database> <payers>   a schema copy with the payers, each owing a fee
+//                                                 and a meal for March 2024
+//   bench_dtaus_run run <database> <folder>       the run over March 2024, its file in the folder
+#include "base/fb/query.h"
+#include "base/ui/quy_application.h"
+#include "database/datenbank.h"
+#include "payments/dtaus/dm_dta_lauf.h"
+#include "tests/support/neutral_database_hooks.h"
+#include "tests/support/neutral_service_hooks.h"
+#include "tests/support/recording_message_sink.h"
+#include "tests/support/schema_template.h"
+
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+void exec(fb::Query& query, const QString& sql)
+{
+    query.setSql(sql);
+    query.execute();
+    query.close();
+}
+
+int prepare(const QString& database, int payers)
+{
+    if (!vt::test::CopySchemaTemplate(database))
+        return 1;
+    fb::Database db;
+    fb::ConnectionParams params;
+    params.database = database;
+    db.attach(params);
+    fb::Transaction tr(&db);
+    fb::Query q(&tr);
+    exec(q, "INSERT INTO VQ_KITA (ID, KURZ) VALUES (1, 'Sonne')");
+    exec(q, "INSERT INTO VQ_ADR (ID, ART, KURZ, BLZ, KONTO, ZAHLART) "
+            "VALUES (100, '0', 'Kita-Träger e.V.', '12030000', '1234567890', 'L')");
+    fb::Query adr(&tr), eltern(&tr), kind(&tr), liste(&tr), position(&tr);
+    adr.setSql("INSERT INTO VQ_ADR (ID, ART, KURZ, BLZ, KONTO, ZAHLART) "
+               "VALUES (:ID, '1', :KURZ, '10020030', :KONTO, 'L')");
+    eltern.setSql("INSERT INTO VQ_ELTERN (ID, KURZ, EB1ID) VALUES (:ID, :KURZ, :ID)");
+    kind.setSql("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ, KITA_ID) VALUES (:ID, :ID, :KURZ, 1)");
+    liste.setSql("INSERT INTO VQ_BEILIS (ID, KIND_ID, ELT_ID, KITA_ID, DATUM) "
+                 "VALUES (:ID, :ID, :ID, 1, DATE '2024-03-01')");
+    position.setSql("INSERT INTO VQ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, "
+                    "SOLL, IST, DATUM) VALUES (GEN_ID(VQ_BEILISX, 1), :ID, :ID, :ID, :ID, "
+                    ":POSART, :SOLL, 0, DATE '2024-03-01')");
+    for (int i = 1000; i < payers + 1000; ++i) {
+        const QString kurz = QStringLiteral("Zahler %1, Müller").arg(i);
+        for (fb::Query* insert : {&adr, &eltern, &kind, &liste}) {
+            insert->param("ID").setAsInteger(i);
+            if (fb::Param* name = insert->findParam("KURZ"))
+                name->setAsString(kurz);
+            if (fb::Param* konto = insert->findParam("KONTO"))
+                konto->setAsString(QString::number(1000000 + i));
+            insert->execute();
+        }
+        for (const auto& [posart, soll] : {std::pair{"B", 180}, std::pair{"V", 45}}) {
+            position.param("ID").setAsInteger(i);
+            position.param("POSART").setAsString(QLatin1String(posart));
+            position.param("SOLL").setAsCurrency(Currency(soll));
+            position.execute();
+        }
+    }
+    tr.commit();
+    db.detach();
+    return 0;
+}
+
+int run(const QString& database, const QString& folder)
+{
+    vt::test::installNeutralDatabaseHooks();
+    vt::test::installNeutralServiceHooks();
+    setMessageSink(std::make_unique<vt::test::RecordingMessageSink>());
+    TDatenbank datenbank;
+    fb::ConnectionParams params;
+    params.database = database;
+    datenbank.dbMandant.attach(params);
+
+    TDTARecord record;
+    record.Datum = TDateTime::encodeDate(2024, 3, 20);
+    record.ErstelltAm = record.Datum;
+    record.Bez = QStringLiteral("Lastschrift März");
+    record.DTADatei = QDir(folder).filePath(QStringLiteral("dtaus.dat"));
+    record.ProtokollDatei = QDir(folder).filePath(QStringLiteral("protokoll.txt"));
+    record.Von = TDateTime::encodeDate(2024, 3, 1);
+    record.Bis = TDateTime::encodeDate(2024, 3, 31);
+    record.VZweck1 = QStringLiteral("Beitrag MM/JJ");
+    record.VZweck2 = QStringLiteral("BEZ");
+    record.EinreicherID = 100;
+    const bool done = dmDTALauf()->Execute(record) && QFile::exists(record.DTADatei);
+    return done ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QuyApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == u"prepare")
+        return prepare(args[2], args[3].toInt());
+    if (args.size() == 4 && args[1] == u"run")
+        return run(args[2], args[3]);
+    std::fprintf(stderr, "bench_dtaus_run prepare <database> <payers> | run <database> <folder>\n");
+    return 2;
+}
