@@ -5,7 +5,7 @@
 #include "base/db/db_record_columns.h"
 #include "base/text/string_search.h"
 #include "payments/dtaus/dm_dta_lauf.h"
-#include "services/tables/dtay_rows.h"
+#include "services/tables/dta_rows.h"
 
 #include <vector>
 
@@ -108,6 +108,6 @@ void TdmDTALauf::PurposeText(const TDTARecord& record)
             vzweck2 = withChild(vzweck2, total.VZWECK2, child, total.PKZAHLER);
         }
         if (vzweck1 != total.VZWECK1 || vzweck2 != total.VZWECK2)
-            rows.setPurposes(total.ID, vzweck1, vzweck2);
+            rows.setVZweck(total.ID, vzweck1, vzweck2);
     }
 }
