@@ -23,7 +23,6 @@
 #include "services/dm_ot.h"
 #include "services/resolvers/dm_get_adr.h"
 #include "services/tables/dta_rows.h"
-#include "services/tables/dtay_rows.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -543,7 +542,7 @@ void TdmSEPALauf::PurposeText(TSEPARecord& r)
         }
         qu.close();
         if (zweck[0] != summe.vzweck[0] || zweck[1] != summe.vzweck[1])
-            dtay.setPurposes(summe.id, zweck[0], zweck[1]);
+            dtay.setVZweck(summe.id, zweck[0], zweck[1]);
     }
 }
 

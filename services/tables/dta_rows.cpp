@@ -107,3 +107,17 @@ TDtaKopf DtaRows::read(int id)
     select_.close();
     return kopf;
 }
+
+DtayRows::DtayRows(fb::Transaction& transaction) : update_(&transaction)
+{
+    update_.setSql(
+        QStringLiteral("UPDATE VQ_DTAY SET VZWECK1 = :VZWECK1, VZWECK2 = :VZWECK2 WHERE ID = :ID"));
+}
+
+void DtayRows::setVZweck(int id, const QString& vzweck1, const QString& vzweck2)
+{
+    QuySetParamStr(update_, QStringLiteral("VZWECK1"), vzweck1.left(30));
+    QuySetParamStr(update_, QStringLiteral("VZWECK2"), vzweck2.left(30));
+    QuySetParamInt(update_, QStringLiteral("ID"), id);
+    QuyExecQuery(update_);
+}

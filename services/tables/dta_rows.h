@@ -57,3 +57,16 @@ private:
     fb::Query update_;
     fb::Query select_;
 };
+
+// The purposes of a payer's total of a run in VQ_DTAY, which the run completes after booking
+// (the booking procedures write the rows themselves).
+class DtayRows
+{
+public:
+    explicit DtayRows(fb::Transaction& transaction);
+    // Both lines, each cut to 30 characters.
+    void setVZweck(int id, const QString& vzweck1, const QString& vzweck2);
+
+private:
+    fb::Query update_;
+};
