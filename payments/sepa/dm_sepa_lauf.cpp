@@ -437,16 +437,18 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
                   r.PosFilter +
                   QStringLiteral(" AND X.ZAHLER_ID = :ZEILE_ZAHLER ORDER BY A.KURZ, X.ZAHLER_ID, "
                                  "L.DATUM, X.POSART"));
-    QuySetSQL(qu2, QStringLiteral("SELECT ASUMME, BEILISE_ID FROM VQ_DTAX_2009(:ADTA_ID, "
-                                  ":ABEILISX_ID, :ADTAY_KOSTENST_ID, :ADTAX_BEZ, :AVZWECK1, "
-                                  ":AVZWECK2, :ABEILISE_BELEG, :ABEILISE_BEZ)"));
+    // Its own statement: the dunning fees below use qu and qu2 for theirs.
+    fb::Query buchung(&tr);
+    QuySetSQL(buchung, QStringLiteral("SELECT ASUMME, BEILISE_ID FROM VQ_DTAX_2009(:ADTA_ID, "
+                                      ":ABEILISX_ID, :ADTAY_KOSTENST_ID, :ADTAX_BEZ, :AVZWECK1, "
+                                      ":AVZWECK2, :ABEILISE_BELEG, :ABEILISE_BEZ)"));
     const QString beleg = QStringLiteral("SEPA Lauf ") + QuyIntToStr4(r.DtaId);
     const QString bez = QStringLiteral("SEPA Lauf vom ") + dateText(r.Laufdatum);
-    QuySetParamInt(qu2, QStringLiteral("ADTA_ID"), r.DtaId);
-    QuySetParamStr(qu2, QStringLiteral("AVZWECK1"), resolvedMask(r, r.VZweckMaske1));
-    QuySetParamStr(qu2, QStringLiteral("AVZWECK2"), resolvedMask(r, r.VZweckMaske2));
-    QuySetParamStr(qu2, QStringLiteral("ABEILISE_BELEG"), beleg);
-    QuySetParamStr(qu2, QStringLiteral("ABEILISE_BEZ"), bez);
+    QuySetParamInt(buchung, QStringLiteral("ADTA_ID"), r.DtaId);
+    QuySetParamStr(buchung, QStringLiteral("AVZWECK1"), resolvedMask(r, r.VZweckMaske1));
+    QuySetParamStr(buchung, QStringLiteral("AVZWECK2"), resolvedMask(r, r.VZweckMaske2));
+    QuySetParamStr(buchung, QStringLiteral("ABEILISE_BELEG"), beleg);
+    QuySetParamStr(buchung, QStringLiteral("ABEILISE_BEZ"), bez);
 
     for (const ZahlerSumme& zeile : zeilen_) {
         const Currency saldo = zeile.SOLL - zeile.IST;
@@ -458,14 +460,14 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
                 QuySetParamInt(positionen, QStringLiteral("ZEILE_ZAHLER"), zeile.ZAHLER_ID);
                 // Read first: the bookings change the rows the cursor would still walk.
                 for (const OffenePosition& pos : loadAll(positionen, kOffenePosition)) {
-                    QuySetParamInt(qu2, QStringLiteral("ABEILISX_ID"), pos.ID);
-                    QuySetParamInt(qu2, QStringLiteral("ADTAY_KOSTENST_ID"), pos.KOSTENST_ID);
-                    QuySetParamStr(qu2, QStringLiteral("ADTAX_BEZ"), pos.KIND_KURZ, 128);
-                    QuyExecQuery(qu2);
-                    r.Summe += qu2.field(0).asCurrency();
-                    if (!qu2.field(1).isNull())
-                        beiLisEId = qu2.field(1).asInteger();
-                    qu2.close();
+                    QuySetParamInt(buchung, QStringLiteral("ABEILISX_ID"), pos.ID);
+                    QuySetParamInt(buchung, QStringLiteral("ADTAY_KOSTENST_ID"), pos.KOSTENST_ID);
+                    QuySetParamStr(buchung, QStringLiteral("ADTAX_BEZ"), pos.KIND_KURZ, 128);
+                    QuyExecQuery(buchung);
+                    r.Summe += buchung.field(0).asCurrency();
+                    if (!buchung.field(1).isNull())
+                        beiLisEId = buchung.field(1).asInteger();
+                    buchung.close();
                 }
             } else {
                 r.Summe += dmOT()->MahngebuehrToDTA(qu, qu2, beiLisEId,

@@ -286,9 +286,9 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
 {
     db.execute(QStringLiteral("INSERT INTO VQ_MAHN (ID, DATUM, KURZ) VALUES (1, '2026-11-20', "
                               "'Mahnlauf')"));
-    db.execute(QStringLiteral("INSERT INTO VQ_MAHNK (ID, MAHN_ID, ZAHLER_ID) VALUES (1, 1, 60)"));
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHNK (ID, MAHN_ID, ZAHLER_ID) VALUES (1, 1, 50)"));
     db.execute(QStringLiteral("INSERT INTO VQ_MAHNG (ID, MAHNK_ID, ZAHLER_ID, DATUM, SOLL, IST) "
-                              "VALUES (1, 1, 60, '2026-11-20', 5, 0)"));
+                              "VALUES (1, 1, 50, '2026-11-20', 5, 0)"));
     position(KindBen, dezember(), "V", "40");
     TSEPARecord r = record();
     r.Mahngebuehr = true;
@@ -299,7 +299,8 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
               QStringList({"5"}));
     const QDomDocument doc =
         file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
-    EXPECT_EQ(texts(doc, "InstdAmt"), QStringList({"325.00", "30.00"}));
+    // The fee of the first payer, and the positions of the payer after it.
+    EXPECT_EQ(texts(doc, "InstdAmt"), QStringList({"330.00", "25.00"}));
     EXPECT_EQ(texts(doc, "SeqTp"), QStringList({"RCUR"})) << "sequence type 2 forces recurring";
 
     // Sequence type 3 adds no payment at all.
