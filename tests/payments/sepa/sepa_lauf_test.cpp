@@ -2,6 +2,7 @@
 #include "payments/sepa/dm_sepa_lauf.h"
 #include "tests/payments/payments_fixture.h"
 #include "tests/payments/sepa_schema.h"
+#include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
@@ -195,6 +196,40 @@ TEST_F(SEPALaufTest, ARunThatFailsLeavesNothingBehind)
     EXPECT_EQ(blocked.DtaId, 0);
     EXPECT_EQ(files(), QStringList({"datei"}));
     expectNothingBooked();
+}
+
+TEST_F(SEPALaufTest, AFileThatCannotBeWrittenOrNamedIsReported)
+{
+    // The part file's name is taken by a folder: the file cannot be written, the run rolls back.
+    const int next =
+        value(QStringLiteral("SELECT GEN_ID(VQ_DTA, 0) FROM RDB$DATABASE")).toInt() + 1;
+    const QString name = QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(next);
+    QDir(dir.path()).mkpath(name + QStringLiteral(".part/x"));
+    TSEPARecord r = record();
+    EXPECT_FALSE(dmSEPALauf()->Execute(r));
+    EXPECT_TRUE(
+        protocolHas(QStringLiteral("FEHLER: Die SEPA-Datei kann nicht in das Verzeichnis ") +
+                    dir.path() + QStringLiteral(" geschrieben werden.")));
+    EXPECT_EQ(r.DtaId, 0);
+    expectNothingBooked();
+    QDir(dir.file(name + QStringLiteral(".part"))).removeRecursively();
+
+    // The final name is taken by a folder: the run stays booked and its part file is kept.
+    const int run = next + 1;
+    const QString final = QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(run);
+    QDir(dir.path()).mkpath(final + QStringLiteral("/x"));
+    TSEPARecord kept = record();
+    EXPECT_TRUE(dmSEPALauf()->Execute(kept));
+    EXPECT_EQ(kept.DtaId, run);
+    const QString text =
+        QStringLiteral("Die SEPA-Datei konnte nicht umbenannt werden. Der Lauf ist "
+                       "gebucht, die Datei liegt unter ") +
+        dir.file(final) + QStringLiteral(".part.");
+    EXPECT_TRUE(protocolHas(QStringLiteral("FEHLER: ") + text));
+    ASSERT_GT(recordedMessages().count(), 0);
+    EXPECT_EQ(recordedMessages().last().text(), text);
+    EXPECT_TRUE(SEPASchemaValid(dir.file(final) + QStringLiteral(".part")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VQ_DTA")), QStringLiteral("1"));
 }
 
 TEST_F(SEPALaufTest, APaymentAgainstTheRunsDirectionFailsTheRun)
