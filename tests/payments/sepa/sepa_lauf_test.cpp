@@ -149,6 +149,22 @@ TEST_F(SEPALaufTest, ADebitRunBooksTheMonthAndWritesFirstAndRecurringCollections
     EXPECT_EQ(texts(second, "PmtInfId"), QStringList({QString::number(next.DtaId)}));
 }
 
+TEST_F(SEPALaufTest, APayerWhoseBalanceIsZeroIsBookedWithoutPayment)
+{
+    position(KindBen, dezember(), "V", "15"); // payer 60: 15 owed, 15 over-paid
+    TSEPARecord r = record();
+    ASSERT_TRUE(dmSEPALauf()->Execute(r)) << protocol().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BETRAG FROM VQ_DTAX WHERE ZAHLER_ID = 60 ORDER BY ID")),
+              QStringList({"-15", "15"}));
+    const QDomDocument doc =
+        file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
+    EXPECT_EQ(texts(doc, "MndtId"), QStringList({"M-50"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VQ_BEILISX WHERE KIND_ID = 3 AND IST IS "
+                                   "DISTINCT FROM SOLL")),
+              QStringLiteral("1"))
+        << "November lies outside the period";
+}
+
 TEST_F(SEPALaufTest, ARefundRunTransfersWhatWasOverpaid)
 {
     TSEPARecord r = record();
