@@ -131,6 +131,7 @@ public:
         qiv_ = here + QStringLiteral("/bench_qiv");
         minWindow_ = here + QStringLiteral("/bench_min_window");
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
+        sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -144,6 +145,8 @@ public:
             startRows();
         if (wants("insert") || wants("read"))
             rowRows();
+        if (wants("sepa_file"))
+            sepaRows();
         if (wants("dtaus_run"))
             dtausRow();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
@@ -424,6 +427,24 @@ private:
         }
     }
 
+    // The writer building and saving 10 000 payments against xmllint validating the file.
+    void sepaRows()
+    {
+        const QString xml = file(QStringLiteral("sepa.xml"));
+        const Command write{{sepaFile_, xml, QStringLiteral("10000")}, {}};
+        const Command validate{{QStringLiteral("/usr/bin/xmllint"), QStringLiteral("--noout"),
+                                QStringLiteral("--schema"), QStringLiteral(VT_SEPA_SCHEMA), xml},
+                               {}};
+        runProcess(write, environment_);
+        std::vector<double> ratios;
+        for (int i = 0; i < runs_; ++i) {
+            const Run a = runProcess(write, environment_);
+            const Run b = runProcess(validate, environment_);
+            ratios.push_back(a.wall / b.wall);
+        }
+        printLine("sepa_file", 1.0, summarize(ratios));
+    }
+
     // A real DTAUS run over 10 000 payers against one over 1 000: linear work stays near 10.
     void dtausRow()
     {
@@ -456,7 +477,7 @@ private:
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, dtausRun_, qiv_, minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, qiv_, minWindow_;
     QProcessEnvironment environment_;
 };
 
