@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStringDecoder>
 #include <vector>
 
 namespace {
