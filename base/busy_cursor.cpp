@@ -1,7 +1,5 @@
 #include "base/busy_cursor.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 int busyLevel = 0;
@@ -18,7 +16,6 @@ void busyOn(Qt::CursorShape shape)
         cursorShown = true;
     }
     ++busyLevel;
-    QCoreApplication::processEvents();
 }
 
 void setHint(const QString& text)
@@ -55,7 +52,6 @@ void QuyHourglassOff()
         cursorShown = false;
     }
     setHint(QString());
-    QCoreApplication::processEvents();
 }
 
 int QuyBusyLevel()
@@ -66,7 +62,6 @@ int QuyBusyLevel()
 void QuySetHint(const QString& text)
 {
     setHint(text);
-    QCoreApplication::processEvents();
 }
 
 QString QuyApplicationHint()

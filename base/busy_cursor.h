@@ -7,7 +7,8 @@
 
 // The busy cursor nests: the first On shows it, the matching last Off restores the cursor that
 // was there before. Every On must be paired with one Off. The application object installs the
-// handler that shows it on the desktop.
+// handler that shows it on the desktop. Neither processes events: a paint or a click arriving
+// meanwhile would run inside the caller, which may be a paint or a module being built.
 void QuyHourglassOn();
 // As QuyHourglassOn with the busy-with-pointer cursor; the text becomes the application hint.
 void QuyBusyHintOn(const QString& text);

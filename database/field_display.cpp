@@ -47,7 +47,7 @@ void setWaehrung(fb::Field& field, const QString& caption)
 {
     SetBetragField(&field, caption);
     field.setOnGetText([](const fb::Field& f) {
-        return f.isNull() ? QString() : QuyFormatNNonZero(f.asCurrency().toDouble());
+        return f.isNull() ? QString() : QuyFormatNNonZero(f.asCurrency());
     });
 }
 

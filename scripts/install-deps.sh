@@ -12,6 +12,8 @@ packages=(
   # The tests validate every SEPA file they write against its schema.
   libxml2-utils
   fonts-liberation2 fonts-dejavu-core xdg-utils
+  # Qt's own dialogs and buttons in German.
+  qt6-translations-l10n
   clang libclang-rt-14-dev
   # The walk along the main road: a virtual X screen, Qt's X11 platform plugin, a plain font.
   xvfb qt6-qpa-plugins

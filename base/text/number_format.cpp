@@ -11,6 +11,11 @@ QString withDecimalPoint(QString text)
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+QString withEuro(const QString& text)
+{
+    return text.isEmpty() ? text : text + QStringLiteral(" €");
+}
+
 QString padded(qint64 number, int length)
 {
     return QuyPadZerosLeft(QString::number(number), length);
@@ -19,6 +24,11 @@ QString padded(qint64 number, int length)
 } // namespace
 
 QString QuyFormatN(double value)
+{
+    return QuyFormat(QStringLiteral("%n"), {value});
+}
+
+QString QuyFormatN(Currency value)
 {
     return QuyFormat(QStringLiteral("%n"), {value});
 }
@@ -53,10 +63,19 @@ QString QuyFormatNNonZero(double value)
     return value == 0 ? QString() : QuyFormatN(value);
 }
 
+QString QuyFormatNNonZero(Currency value)
+{
+    return value == Currency() ? QString() : QuyFormatN(value);
+}
+
 QString QuyFormatEuroNonZero(double value)
 {
-    const QString text = QuyFormatNNonZero(value);
-    return text.isEmpty() ? text : text + QStringLiteral(" €");
+    return withEuro(QuyFormatNNonZero(value));
+}
+
+QString QuyFormatEuroNonZero(Currency value)
+{
+    return withEuro(QuyFormatNNonZero(value));
 }
 
 QString QuyFormatNPositive(double value)
@@ -64,9 +83,19 @@ QString QuyFormatNPositive(double value)
     return value > 0 ? QuyFormatN(value) : QString();
 }
 
+QString QuyFormatNPositive(Currency value)
+{
+    return value > Currency() ? QuyFormatN(value) : QString();
+}
+
 QString QuyFormatNNegative(double value)
 {
     return value < 0 ? QuyFormatN(-value) : QString();
+}
+
+QString QuyFormatNNegative(Currency value)
+{
+    return value < Currency() ? QuyFormatN(-value) : QString();
 }
 
 QString QuyFormatNText(const QString& text)

@@ -8,9 +8,11 @@
 
 // Texts of numbers, amounts, counts and byte sizes. "%n" is a number with thousands separators
 // and two decimals, "%f" the same without thousands separators, both with the separators of the
-// process-wide format record; the "Dot" routines always give a decimal point.
+// process-wide format record; the "Dot" routines always give a decimal point. Amounts have their
+// own overloads, formatted from the exact value.
 
 QString QuyFormatN(double value);
+QString QuyFormatN(Currency value);
 // "9.876,50 EUR"
 QString QuyFormatEUR(double value);
 // Right-aligned in ten characters.
@@ -20,12 +22,16 @@ QString QuyFloatToDot10_2(double value);
 QString QuyFloatToDot2(double value);
 // Empty for 0.
 QString QuyFormatNNonZero(double value);
+QString QuyFormatNNonZero(Currency value);
 // With " €" unless empty.
 QString QuyFormatEuroNonZero(double value);
+QString QuyFormatEuroNonZero(Currency value);
 // The value when positive, else empty.
 QString QuyFormatNPositive(double value);
+QString QuyFormatNPositive(Currency value);
 // The magnitude of a negative value, else empty.
 QString QuyFormatNNegative(double value);
+QString QuyFormatNNegative(Currency value);
 // A number text ("," or "." as decimal separator) rounded to four decimals and shown as "%n".
 QString QuyFormatNText(const QString& text);
 // The amount, or `count` fill characters for a negative amount.

@@ -8,9 +8,17 @@
 #include "base/ui/ui_message_sink.h"
 
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Qt's own dialogs and buttons (file, colour, print) speak German, as the program does.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
     setMessageSink(std::make_unique<QtMessageSink>());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
         if (shape)

@@ -6,11 +6,11 @@
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
 #include "base/text/delphi_format.h"
+#include "base/ui/ui_main_form.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QProcess>
 #include <QUrl>
 
@@ -49,21 +49,15 @@ int startShell(const QString& file, const QStringList& parameters, const QString
                : shellNoAssociation;
 }
 
-bool mainWindowExists()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool QuyShellOpen(const QString& file, const QStringList& parameters, bool showErrors,
                   const QString& folder)
 {
-    QCoreApplication::processEvents();
+    // Repaints what a closed menu or dialog uncovered before the started program takes the
+    // screen. Safe: called from an action, never inside a paint, and clicks wait, so a second
+    // click cannot start the file again meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const int code = startShell(file, parameters, folder);
     if (code > 32 || code == 0)
         return true;
@@ -77,7 +71,7 @@ bool QuyShellOpen(const QString& file, const QStringList& parameters, bool showE
 bool QuyDateiStarten(const QString& file, const QStringList& parameters, const QString& folder,
                      bool showErrors)
 {
-    if (!mainWindowExists()) {
+    if (!QuyMainForm()) {
         QuyInfoBox(QuyInternalErrorText(QStringLiteral("QuyDateiStarten"),
                                         QStringLiteral("Mainform noch nicht erzeugt.")));
         return false;

@@ -114,8 +114,8 @@ void Tam_qivKategorieBrowser::FillFilter()
     NaechstesJahrVon = QuyEncodeDateChecked(1, 1, jahr + 1);
     NaechstesJahrBis = QuyEncodeDateChecked(31, 12, jahr + 1);
     const QString mitBudget = QStringLiteral("Kategorien mit Budget im Jahr ");
-    const QString mindestens = QStringLiteral(" mit Budget >= ") +
-                               QuyFormatN(MindestBudget.toDouble()) + QStringLiteral(" EUR");
+    const QString mindestens =
+        QStringLiteral(" mit Budget >= ") + QuyFormatN(MindestBudget) + QStringLiteral(" EUR");
     cb_Filter->AddKeyInt(0, QStringLiteral("Alle Kategorien"));
     cb_Filter->AddKeyInt(1, mitBudget + QString::number(jahr));
     cb_Filter->AddKeyInt(2, mitBudget + QString::number(jahr + 1));

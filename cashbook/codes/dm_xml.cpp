@@ -100,7 +100,8 @@ bool TdmXML::ImportKategorien(const QString& fileName)
     }
     // The category boxes of every window list the new categories at once.
     dmFast()->LoadAll();
-    QString text = QStringLiteral("Kategorien importiert.");
+    QString text = count == 1 ? QStringLiteral("Kategorie importiert.")
+                              : QStringLiteral("Kategorien importiert.");
     if (!skipped.isEmpty())
         text += QStringLiteral("\r\rNicht übernommen:\r") + skipped.join(u'\r');
     QuyInfoBoxNumber(count, text);

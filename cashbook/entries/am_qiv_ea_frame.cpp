@@ -115,7 +115,7 @@ void Tam_QivEAFrame::SetBetrag(Currency betrag)
     art_ = Betrag;
     betrag_ = betrag;
     setTitel(QStringLiteral("E/A für gleichen Betrag ") + QStringLiteral(" = ") +
-             QuyFormatN(betrag.toDouble()));
+             QuyFormatN(betrag));
     LoadData();
 }
 
@@ -172,10 +172,7 @@ QString Tam_QivEAFrame::selectSql() const
                QStringLiteral(" AND E.BETRAG = :BETRAG") + kOrder;
     case Monat:
         return kSelect + QStringLiteral(" WHERE ") + kitaBedingung() +
-               QStringLiteral(" AND EXTRACT(YEAR FROM E.DATUM) = :JAHR") +
-               (monat_ != 0 ? QStringLiteral(" AND EXTRACT(MONTH FROM E.DATUM) = :MONAT")
-                            : QString()) +
-               kOrder;
+               QStringLiteral(" AND E.DATUM >= :VON AND E.DATUM < :BIS") + kOrder;
     default:
         return kSelect +
                (bedingung_.trimmed().isEmpty() ? QString()
@@ -193,9 +190,17 @@ void Tam_QivEAFrame::LoadData()
         return;
     }
     const QString sql = selectSql();
+    // The month (or the whole year without one) as bounds on the bare date column; no year
+    // leaves an empty range.
+    const QDate von = jahr_ > 0 ? QDate(jahr_, monat_ != 0 ? monat_ : 1, 1) : QDate(2000, 1, 1);
+    const QDate bis = jahr_ <= 0 ? von : monat_ != 0 ? von.addMonths(1) : von.addYears(1);
     QuyHourglass busy;
     try {
-        QuyOpenSQL(dt, sql, {{"ID", id_}, {"BETRAG", betrag_}, {"JAHR", jahr_}, {"MONAT", monat_}});
+        QuyOpenSQL(dt, sql,
+                   {{"ID", id_},
+                    {"BETRAG", betrag_},
+                    {"VON", TDateTime::fromQDate(von)},
+                    {"BIS", TDateTime::fromQDate(bis)}});
     } catch (const std::exception& error) {
         geladen_ = false;
         QuyShowDbError(error, sql);

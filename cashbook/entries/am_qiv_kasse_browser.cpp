@@ -139,9 +139,8 @@ void Tam_qivKasseBrowser::inhalt()
     const fb::Field& datum = qu.fieldByName(QStringLiteral("DATUM"));
     const QString vom = datum.isNull() ? QString() : QuyDateToStr(datum.asDateTime());
     qu.close();
-    TQuyrvTabelle* table =
-        rv_->AddZeileWertFett(bank ? QStringLiteral("Kontostand") : QStringLiteral("Kassenstand"),
-                              QuyFormatN(stand.toDouble()));
+    TQuyrvTabelle* table = rv_->AddZeileWertFett(
+        bank ? QStringLiteral("Kontostand") : QStringLiteral("Kassenstand"), QuyFormatN(stand));
     rv_->AddZellenText(table, 0, 1, QStringLiteral("vom ") + vom, 0);
     if (kitaId > 0)
         rv_->AddZeile(QStringLiteral("Einrichtung"), dmFast()->GetKitaBez(kitaId));

@@ -2,6 +2,7 @@
 // all accounts of the user, and the details of the current entry.
 
 #include "base/dates/date_format.h"
+#include "base/dates/date_text.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/db/db_records.h"
@@ -75,11 +76,6 @@ QString variable(void (TdmGetQIV::*get)(int, const QString&, QString&, const QSt
     return text;
 }
 
-QString betrag(Currency value)
-{
-    return QuyFormatN(value.toDouble());
-}
-
 } // namespace
 
 void Tam_qivKassenbuch_2012::BuildInfoPage()
@@ -101,18 +97,19 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
         page.AddZeile3(QStringLiteral("Kassenabschluss: "), QuyDateToStr(kassenabschluss_),
                        QString());
     page.AddZeile3(QStringLiteral("Zeitraum: "), zeitraumText_, QString());
-    page.AddZeile3(QStringLiteral("Einnahmen im Zeitraum"), betrag(konto.einnahmen),
-                   betrag(alle.einnahmen));
-    page.AddZeile3(QStringLiteral("Ausgaben im Zeitraum"), betrag(konto.ausgaben),
-                   betrag(alle.ausgaben));
-    page.AddZeile3(QStringLiteral("Summe im Zeitraum"), betrag(konto.summe), betrag(alle.summe));
+    page.AddZeile3(QStringLiteral("Einnahmen im Zeitraum"), QuyFormatN(konto.einnahmen),
+                   QuyFormatN(alle.einnahmen));
+    page.AddZeile3(QStringLiteral("Ausgaben im Zeitraum"), QuyFormatN(konto.ausgaben),
+                   QuyFormatN(alle.ausgaben));
+    page.AddZeile3(QStringLiteral("Summe im Zeitraum"), QuyFormatN(konto.summe),
+                   QuyFormatN(alle.summe));
 
     page.SetWidth1(140);
     page.SetWidth2(240);
     TDateTime letzterTag;
     const Currency stand = summe(qu, kKonto, kontoId_, &letzterTag);
-    page.AddZeileWertFett(standText_, betrag(stand));
-    page.AddZeile(QStringLiteral("vom"), QuyDateToStr(letzterTag));
+    page.AddZeileWertFett(standText_, QuyFormatN(stand));
+    page.AddZeile(QStringLiteral("vom"), QuyDateTextOrEmpty(letzterTag));
     page.AddBreak();
 
     if (!dt.active() || dt.isEmpty())
@@ -120,12 +117,12 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
     const TDateTime datum = dt.fieldByName(QStringLiteral("DATUM")).asDateTime().datePart();
     const QString bisEintrag =
         QuySqlAnd(kKonto, QStringLiteral("E.DATUM<=") + QuySqlDate(u'"', datum));
-    page.AddZeileWertFett(standText_, betrag(summe(qu, bisEintrag, kontoId_)));
-    page.AddZeile(QStringLiteral("vom"), QuyDateToStr(datum));
+    page.AddZeileWertFett(standText_, QuyFormatN(summe(qu, bisEintrag, kontoId_)));
+    page.AddZeile(QStringLiteral("vom"), QuyDateTextOrEmpty(datum));
     page.AddBreak();
-    page.AddZeile(QStringLiteral("Datum: "), QuyDateToStr(datum));
+    page.AddZeile(QStringLiteral("Datum: "), QuyDateTextOrEmpty(datum));
     page.AddZeile(QStringLiteral("Betrag: "),
-                  betrag(dt.fieldByName(QStringLiteral("BETRAG")).asCurrency()));
+                  QuyFormatN(dt.fieldByName(QStringLiteral("BETRAG")).asCurrency()));
     page.AddZeile(QStringLiteral("Bezeichnung: "), QuyFieldText(dt, QStringLiteral("KURZ")));
     page.AddZeile(QString(), QuyFieldText(dt, QStringLiteral("BEZ")));
     page.AddZeile(QString(), QuyFieldText(dt, QStringLiteral("BEM")));
@@ -140,9 +137,9 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
         page.AddZeile(QString(), variable(&TdmGetQIV::GetKategorieVariable, katId));
         page.AddZeile(
             QStringLiteral("Summe im Zeitraum"),
-            betrag(summe(qu,
-                         QuySqlAnd(QuySqlAnd(kKonto, QStringLiteral("E.KAT_ID=%1").arg(katId)), p),
-                         kontoId_)));
+            QuyFormatN(
+                summe(qu, QuySqlAnd(QuySqlAnd(kKonto, QStringLiteral("E.KAT_ID=%1").arg(katId)), p),
+                      kontoId_)));
         page.AddBreak();
     }
     if (kstId != 0) {
@@ -150,9 +147,9 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
         page.AddZeile(QString(), variable(&TdmGetQIV::GetKostenstelleVariable, kstId));
         page.AddZeile(
             QStringLiteral("Summe im Zeitraum"),
-            betrag(summe(qu,
-                         QuySqlAnd(QuySqlAnd(kKonto, QStringLiteral("E.KST_ID=%1").arg(kstId)), p),
-                         kontoId_)));
+            QuyFormatN(
+                summe(qu, QuySqlAnd(QuySqlAnd(kKonto, QStringLiteral("E.KST_ID=%1").arg(kstId)), p),
+                      kontoId_)));
         page.AddBreak();
     }
     if (!QuyFieldText(dt, QStringLiteral("GEGENKONTO")).isEmpty()) {

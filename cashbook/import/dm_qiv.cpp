@@ -1,6 +1,7 @@
 #include "cashbook/import/dm_qiv.h"
 
 #include "base/dates/calendar.h"
+#include "base/dates/date_format.h"
 #include "base/dates/date_text.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_error_report.h"
@@ -21,12 +22,31 @@
 #include "services/dm_recht.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStringList>
 
 namespace {
 
 const QString kontofuehrung = QStringLiteral("Kontoführungsgebühr");
+// Without these two no line of a file could be booked: it is another bank's or program's export.
+const QString kRequiredColumns = QStringLiteral("Buchungstag;Betrag;");
+const QString kBankHeader = QStringLiteral(
+    "Buchungstag;Valuta;Wertstellung;Betrag;Zahlungsgegner;Konto-Nr.;BLZ;Verwendungszweck");
+
+bool hasBankColumns(const QStringList& header)
+{
+    return header.contains(QStringLiteral("Buchungstag"), Qt::CaseInsensitive) &&
+           header.contains(QStringLiteral("Betrag"), Qt::CaseInsensitive);
+}
+
+QString notABankFileText(const QString& fileName)
+{
+    return QStringLiteral("Die Datei\r") + QFileInfo(fileName).fileName() +
+           QStringLiteral("\rist keine Umsatzdatei der Bank. Ihre erste Zeile muss die "
+                          "Spalten mit Semikolon getrennt nennen:\r") +
+           kBankHeader + QStringLiteral("\rEs wurde nichts importiert.");
+}
 
 bool startsWithIgnoringCase(const QString& text, const QString& start)
 {
@@ -51,8 +71,33 @@ bool applyFeeRules(const QString& konto, const QString& blz, QString& name, cons
 
 } // namespace
 
-TdmQIV::TdmQIV(fb::Database* database, QObject* owner) : QObject(owner), trans(database), qu(&trans)
+TdmQIV::TdmQIV(fb::Database* database, QObject* owner)
+    : QObject(owner), trans(database), qu(&trans), quDoppelt(&trans), quGelernt(&trans),
+      quEintrag(&trans), quEinfuegen(&trans)
 {
+    // The import's statements keep one text each, so every one is prepared once per connection
+    // and the optional conditions are bound. The duplicate check reads only the account's entries
+    // of that day.
+    QuySetSQL(
+        quDoppelt,
+        QStringLiteral("SELECT FIRST 1 ID FROM VQ_QIVEA WHERE QIV_ID=:QIV_ID AND DATUM=:DATUM AND "
+                       "BETRAG=:BETRAG AND GEGENINHABER=:GEGENINHABER AND (:OHNE_KONTO=1 OR "
+                       "GEGENKONTO=:GEGENKONTO) AND (:OHNE_BLZ=1 OR GEGENBLZ=:GEGENBLZ) AND "
+                       "(:OHNE_ZWECK=1 AND GEGENKENNUNG IS NULL OR GEGENKENNUNG=:GEGENKENNUNG) "
+                       "PLAN (VQ_QIVEA INDEX (IDX_VQ_QIVEA_QIV_DATUM))"));
+    QuySetSQL(quGelernt, QStringLiteral("SELECT MAX(ID) FROM VQ_QIVEA WHERE QIV_ID=:QIV_ID AND "
+                                        "GEGENINHABER=:GEGENINHABER AND GEGENKONTO=:GEGENKONTO AND "
+                                        "GEGENBLZ=:GEGENBLZ"));
+    QuySetSQL(quEintrag, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E "
+                                        "LEFT JOIN VQ_QIVKAT K ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
+    QuySetSQL(quEinfuegen,
+              QStringLiteral(
+                  "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
+                  "BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENIBAN, "
+                  "GEGENINHABER, ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, "
+                  ":KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, "
+                  ":DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENIBAN, :GEGENINHABER, :ERFASSTVON, "
+                  ":ERFASSTAM)"));
 }
 
 bool TdmQIV::mayChangeAllAccounts()
@@ -65,9 +110,14 @@ bool TdmQIV::mayChangeAllAccounts()
 
 int TdmQIV::queryInt()
 {
-    QuyExecQuery(qu);
-    const int value = qu.eof() ? 0 : qu.field(0).asInteger();
-    qu.close();
+    return queryInt(qu);
+}
+
+int TdmQIV::queryInt(fb::Query& query)
+{
+    QuyExecQuery(query);
+    const int value = query.eof() ? 0 : query.field(0).asInteger();
+    query.close();
     return value;
 }
 
@@ -81,24 +131,33 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
     importKonto_ = kontoId;
     importVon_ = vonDatum;
     importBeleg_ = beleg;
+    gelernt_.clear();
+    importBericht_.Clear();
 
     TQuyCSVHandler csv;
     csv.SetDelimiter(u';');
     csv.SetQuoteChar(u'"');
     bool gelesen = false;
     try {
-        gelesen = csv.ProcessFile(fileName, true, QString(),
-                                  [this](TQuyCSVHandler& row) { ImportCSVRow(row); });
+        const FileCheck check = csv.ReadFile(fileName, kRequiredColumns,
+                                             [this](TQuyCSVHandler& row) { ImportCSVRow(row); });
+        gelesen = check.ok();
         if (gelesen)
             QuyCommitRetaining(&trans);
         else
             QuyRollbackRetaining(&trans);
+        if (!gelesen && !hasBankColumns(csv.header()))
+            QuyErrorBox(notABankFileText(fileName));
+        else
+            QuyShowFileCheck(check, true);
     } catch (const std::exception& error) {
         QuyShowDbError(error, QStringLiteral("TdmQIV.ImportCSV"));
         QuyRollbackRetaining(&trans);
         throw;
     }
     QuyRollbackRetaining(&trans);
+    if (gelesen)
+        QuyInfoBox(importBericht_.Text(fileName));
     return gelesen;
 }
 
@@ -111,10 +170,16 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     if (datum.value() <= 0)
         datum = buchungstag;
     if (datum.value() <= 0)
-        return;
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Datum"));
     const Currency betrag = csv.ValueAsCurrency(QStringLiteral("Betrag"));
-    if (datum < importVon_ || betrag.isZero() || datum > buchungstag)
-        return;
+    if (datum < importVon_)
+        return importBericht_.Uebersprungen(QStringLiteral("vor dem ") + QuyDateToStr(importVon_));
+    if (betrag.isZero())
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Betrag"));
+    if (buchungstag.value() <= 0)
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Buchungstag"));
+    if (datum > buchungstag)
+        return importBericht_.Uebersprungen(QStringLiteral("mit Valuta nach dem Buchungstag"));
 
     // The reader has decoded the file already (UTF-8 or Windows-1252), so name and purpose are
     // taken as they are whatever the caller's UTF-8 flag says.
@@ -123,7 +188,7 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     QString blz = csv.Value(QStringLiteral("BLZ"));
     const QString zweck = csv.Value(QStringLiteral("Verwendungszweck"));
     if (!applyFeeRules(konto, blz, name, zweck))
-        return;
+        return importBericht_.Uebersprungen(QStringLiteral("ohne Zahlungsgegner"));
     if (name.isEmpty()) {
         QStringList teile{blz, konto};
         teile.removeAll(QString());
@@ -135,7 +200,7 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     const QString kurzerZweck = zweck.left(128);
 
     if (isImported(konto, blz, name, datum, zweck, betrag))
-        return;
+        return importBericht_.Doppelt();
     ImportedEntry entry;
     learnCategory(konto, blz, name, entry.katId, entry.kstId, entry.katKurz);
     entry.betrag = betrag;
@@ -155,86 +220,85 @@ void TdmQIV::insertImported(const ImportedEntry& entry)
         kurz = entry.name;
     if (kurz.isEmpty())
         kurz = entry.bez;
-    QuySetSQL(qu, QStringLiteral(
-                      "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
-                      "BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENIBAN, "
-                      "GEGENINHABER, ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, "
-                      ":KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, "
-                      ":DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENIBAN, :GEGENINHABER, :ERFASSTVON, "
-                      ":ERFASSTAM)"));
-    QuySetParamInt(qu, QStringLiteral("ID"), Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
-    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
-    QuySetParamInt(qu, QStringLiteral("KAT_ID"), entry.katId);
-    QuySetParamInt(qu, QStringLiteral("KST_ID"), entry.kstId);
-    QuySetParamStr(qu, QStringLiteral("BELEG"), importBeleg_);
-    QuySetParamCurr(qu, QStringLiteral("BETRAG"), entry.betrag);
-    QuySetParamStr(qu, QStringLiteral("KURZ"), QuyCapitalizeWords(kurz.left(60)));
-    QuySetParamStr(qu, QStringLiteral("BEZ"), QuyCapitalizeWords(entry.bez));
-    QuySetParamStr(qu, QStringLiteral("BEM"), entry.referenz);
-    QuySetParamStr(qu, QStringLiteral("SEPAINFO"), entry.sepaInfo);
-    QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), entry.referenz);
-    QuySetParamDate(qu, QStringLiteral("DATUM"), entry.datum);
-    QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), entry.konto);
-    QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), entry.blz);
-    QuySetParamStr(qu, QStringLiteral("GEGENIBAN"), entry.iban);
-    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), entry.name);
-    QuySetParamInt(qu, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
-    QuySetParamDateTime(qu, QStringLiteral("ERFASSTAM"), QuySystemNow());
-    QuyExecQuery(qu);
-    qu.close();
+    QuySetParamInt(quEinfuegen, QStringLiteral("ID"),
+                   Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
+    QuySetParamInt(quEinfuegen, QStringLiteral("QIV_ID"), importKonto_);
+    QuySetParamInt(quEinfuegen, QStringLiteral("KAT_ID"), entry.katId);
+    QuySetParamInt(quEinfuegen, QStringLiteral("KST_ID"), entry.kstId);
+    QuySetParamStr(quEinfuegen, QStringLiteral("BELEG"), importBeleg_);
+    QuySetParamCurr(quEinfuegen, QStringLiteral("BETRAG"), entry.betrag);
+    QuySetParamStr(quEinfuegen, QStringLiteral("KURZ"), QuyCapitalizeWords(kurz.left(60)));
+    QuySetParamStr(quEinfuegen, QStringLiteral("BEZ"), QuyCapitalizeWords(entry.bez));
+    QuySetParamStr(quEinfuegen, QStringLiteral("BEM"), entry.referenz);
+    QuySetParamStr(quEinfuegen, QStringLiteral("SEPAINFO"), entry.sepaInfo);
+    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENKENNUNG"), entry.referenz);
+    QuySetParamDate(quEinfuegen, QStringLiteral("DATUM"), entry.datum);
+    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENKONTO"), entry.konto);
+    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENBLZ"), entry.blz);
+    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENIBAN"), entry.iban);
+    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENINHABER"), entry.name);
+    QuySetParamInt(quEinfuegen, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
+    QuySetParamDateTime(quEinfuegen, QStringLiteral("ERFASSTAM"), QuySystemNow());
+    QuyExecQuery(quEinfuegen);
+    quEinfuegen.close();
+    importBericht_.Uebernommen();
 }
 
 bool TdmQIV::isImported(const QString& konto, const QString& blz, const QString& name,
                         TDateTime datum, const QString& zweck, Currency betrag)
 {
-    QString sql = QStringLiteral("SELECT FIRST 1 ID FROM VQ_QIVEA WHERE QIV_ID=:QIV_ID");
-    if (!konto.isEmpty())
-        sql += QStringLiteral(" AND GEGENKONTO=:GEGENKONTO");
-    if (!blz.isEmpty())
-        sql += QStringLiteral(" AND GEGENBLZ=:GEGENBLZ");
-    sql += QStringLiteral(" AND GEGENINHABER=:GEGENINHABER AND DATUM=:DATUM AND BETRAG=:BETRAG");
     // An empty purpose is stored as NULL, which no comparison would find again.
-    sql += zweck.trimmed().isEmpty() ? QStringLiteral(" AND GEGENKENNUNG IS NULL")
-                                     : QStringLiteral(" AND GEGENKENNUNG=:GEGENKENNUNG");
-    QuySetSQL(qu, sql);
-    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
-    if (!konto.isEmpty())
-        QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), konto);
-    if (!blz.isEmpty())
-        QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), blz);
-    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
-    QuySetParamDate(qu, QStringLiteral("DATUM"), datum);
-    QuySetParamCurr(qu, QStringLiteral("BETRAG"), betrag);
-    if (!zweck.trimmed().isEmpty())
-        QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), zweck);
-    return queryInt() != 0;
+    const bool ohneZweck = zweck.trimmed().isEmpty();
+    QuySetParamInt(quDoppelt, QStringLiteral("QIV_ID"), importKonto_);
+    QuySetParamIntValue(quDoppelt, QStringLiteral("OHNE_KONTO"), konto.isEmpty());
+    QuySetParamStr(quDoppelt, QStringLiteral("GEGENKONTO"), konto);
+    QuySetParamIntValue(quDoppelt, QStringLiteral("OHNE_BLZ"), blz.isEmpty());
+    QuySetParamStr(quDoppelt, QStringLiteral("GEGENBLZ"), blz);
+    QuySetParamStr(quDoppelt, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamDate(quDoppelt, QStringLiteral("DATUM"), datum);
+    QuySetParamCurr(quDoppelt, QStringLiteral("BETRAG"), betrag);
+    QuySetParamIntValue(quDoppelt, QStringLiteral("OHNE_ZWECK"), ohneZweck);
+    QuySetParamStr(quDoppelt, QStringLiteral("GEGENKENNUNG"), ohneZweck ? QString() : zweck);
+    return queryInt(quDoppelt) != 0;
 }
 
 void TdmQIV::categoryOfEntry(int id, int& katId, int& kstId, QString& katKurz)
 {
-    QuySetSQL(qu, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E "
-                                 "LEFT JOIN VQ_QIVKAT K ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
-    QuySetParamInt(qu, QStringLiteral("ID"), id);
-    QuyExecQuery(qu);
-    if (!qu.eof()) {
-        katId = qu.field(0).asInteger();
-        kstId = qu.field(1).asInteger();
-        katKurz = qu.field(2).asString().trimmed();
+    QuySetParamInt(quEintrag, QStringLiteral("ID"), id);
+    QuyExecQuery(quEintrag);
+    if (!quEintrag.eof()) {
+        katId = quEintrag.field(0).asInteger();
+        kstId = quEintrag.field(1).asInteger();
+        katKurz = quEintrag.field(2).asString().trimmed();
     }
-    qu.close();
+    quEintrag.close();
 }
 
 void TdmQIV::learnCategory(const QString& konto, const QString& blz, const QString& name,
                            int& katId, int& kstId, QString& katKurz)
 {
-    QuySetSQL(qu, QStringLiteral("SELECT MAX(ID) FROM VQ_QIVEA WHERE QIV_ID=:QIV_ID AND "
-                                 "GEGENINHABER=:GEGENINHABER AND GEGENKONTO=:GEGENKONTO AND "
-                                 "GEGENBLZ=:GEGENBLZ"));
-    QuySetParamInt(qu, QStringLiteral("QIV_ID"), importKonto_);
-    QuySetParamStr(qu, QStringLiteral("GEGENINHABER"), name);
-    QuySetParamStr(qu, QStringLiteral("GEGENKONTO"), konto);
-    QuySetParamStr(qu, QStringLiteral("GEGENBLZ"), blz);
-    if (const int letzteId = queryInt())
+    // The entries this file adds carry what was learnt for their counterparty, so asking the
+    // database again would give the same answer.
+    const QString schluessel = konto + u'\n' + blz + u'\n' + name;
+    if (const auto found = gelernt_.constFind(schluessel); found != gelernt_.cend()) {
+        katId = found->katId;
+        kstId = found->kstId;
+        katKurz = found->katKurz;
+        return;
+    }
+    learnCategoryFromDatabase(konto, blz, name, katId, kstId, katKurz);
+    gelernt_.insert(schluessel, {katId, kstId, katKurz});
+}
+
+void TdmQIV::learnCategoryFromDatabase(const QString& konto, const QString& blz,
+                                       const QString& name, int& katId, int& kstId,
+                                       QString& katKurz)
+{
+    QuySetParamInt(quGelernt, QStringLiteral("QIV_ID"), importKonto_);
+    QuySetParamStr(quGelernt, QStringLiteral("GEGENINHABER"), name);
+    QuySetParamStr(quGelernt, QStringLiteral("GEGENKONTO"), konto);
+    QuySetParamStr(quGelernt, QStringLiteral("GEGENBLZ"), blz);
+    if (const int letzteId = queryInt(quGelernt))
         categoryOfEntry(letzteId, katId, kstId, katKurz);
     if (katId != 0)
         return;

@@ -4,7 +4,9 @@
 #include "base/dates/date_time.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
+#include "cashbook/import/import_report.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,8 +30,9 @@ public:
     explicit TdmQIV(fb::Database* database, QObject* owner = nullptr);
 
     // Reads the file into the account: entries dated before the from-date, already imported or
-    // without amount are left out. True when the file was read (and committed); false when it is
-    // missing or reading failed (nothing written). A database or reader error is shown, rolled
+    // without amount are left out, and a box tells what was taken and left out. True when the
+    // file was read (and committed); false when it is missing, lacks the bank's columns or reading
+    // failed (nothing written). A database or reader error is shown, rolled
     // back and raised again. The UTF-8 flag is kept for the caller: the reader itself tells
     // UTF-8 from Windows-1252 files.
     bool ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
@@ -39,7 +42,7 @@ public:
     // Reads the camt.052 reports of a bank's ZIP archive into the account, under the same rules as
     // ImportCSV: true when imported and committed. Account 0 or a missing archive imports
     // nothing. Reports of another IBAN, entries in another currency than EUR and entries not
-    // booked yet are left out and listed in one box after the import.
+    // booked yet are left out and named in the box after the import.
     bool ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
                     const QString& zipFile);
     // One booked entry of a report; one that fails a test writes nothing. Always true, so the
@@ -78,6 +81,8 @@ private:
     // counterparty, else from a category named like it.
     void learnCategory(const QString& konto, const QString& blz, const QString& name, int& katId,
                        int& kstId, QString& katKurz);
+    void learnCategoryFromDatabase(const QString& konto, const QString& blz, const QString& name,
+                                   int& katId, int& kstId, QString& katKurz);
     // An imported turnover as it goes into the account; empty texts and ids 0 are stored as NULL.
     struct ImportedEntry
     {
@@ -101,9 +106,23 @@ private:
     int earlierCamtEntry(const QString& info, const QString& name);
     // Runs the prepared select; its first value, 0 without rows.
     int queryInt();
+    static int queryInt(fb::Query& query);
 
     fb::Transaction trans;
     fb::Query qu;
+    fb::Query quDoppelt;
+    fb::Query quGelernt;
+    fb::Query quEintrag;
+    fb::Query quEinfuegen;
+
+    struct Gelernt
+    {
+        int katId;
+        int kstId;
+        QString katKurz;
+    };
+    // What the running CSV import learnt per counterparty (account, bank code, name).
+    QHash<QString, Gelernt> gelernt_;
 
     bool importUtf8_ = false;
     TDateTime importVon_;
@@ -111,8 +130,8 @@ private:
     QString importBeleg_;
     // The account's IBAN as it compares; empty when it has none.
     QString importIban_;
-    // What a camt import left out, for the box after it.
-    QStringList importHinweise_;
+    // What the running import took and left out, for the box after it.
+    TQivImportBericht importBericht_;
 };
 
 // The cash-book data module, created on first use on the database module's connection.

@@ -51,7 +51,7 @@ bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime 
     if (!QuyFileExistsMsg(zipFile, true))
         return false;
     QuyRollbackRetaining(&trans);
-    importHinweise_.clear();
+    importBericht_.Clear();
     bool imported = false;
     try {
         QuySetSQL(qu, QStringLiteral("SELECT IBAN FROM VQ_QIV WHERE ID = :ID"));
@@ -74,8 +74,8 @@ bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime 
         throw;
     }
     QuyRollbackRetaining(&trans);
-    if (!importHinweise_.isEmpty())
-        QuyInfoBox(importHinweise_.join(u'\n'));
+    if (imported)
+        QuyInfoBox(importBericht_.Text(zipFile));
     return imported;
 }
 
@@ -88,22 +88,27 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
         const QString hinweis = QStringLiteral("Der Kontoauszug in %1 gehört zum Konto %2, nicht "
                                                "zu %3. Seine Umsätze wurden nicht importiert.")
                                     .arg(record.Datei, eigeneIban, importIban_);
-        if (!importHinweise_.contains(hinweis))
-            importHinweise_.append(hinweis);
+        importBericht_.Hinweis(hinweis);
         return true;
     }
-    if (record.Datum < importVon_ || record.Betrag.isZero())
+    if (record.Datum < importVon_) {
+        importBericht_.Uebersprungen(QStringLiteral("vor dem ") + QuyDateToStr(importVon_));
         return true;
+    }
+    if (record.Betrag.isZero()) {
+        importBericht_.Uebersprungen(QStringLiteral("ohne Betrag"));
+        return true;
+    }
     const QString umsatz =
         QStringLiteral("Der Umsatz vom %1 über %2 in %3")
-            .arg(QuyDateToStr(record.Datum), QuyFormatN(record.Betrag.toDouble()), record.Datei);
+            .arg(QuyDateToStr(record.Datum), QuyFormatN(record.Betrag), record.Datei);
     if (!record.Waehrung.isEmpty()) {
-        importHinweise_.append(umsatz + QStringLiteral(" lautet auf ") + record.Waehrung +
+        importBericht_.Hinweis(umsatz + QStringLiteral(" lautet auf ") + record.Waehrung +
                                QStringLiteral(" und wurde nicht importiert."));
         return true;
     }
     if (!record.Status.isEmpty() && record.Status != QLatin1String("BOOK")) {
-        importHinweise_.append(umsatz + QStringLiteral(" ist nicht gebucht (Status ") +
+        importBericht_.Hinweis(umsatz + QStringLiteral(" ist nicht gebucht (Status ") +
                                record.Status + QStringLiteral(") und wurde nicht importiert."));
         return true;
     }
@@ -111,11 +116,11 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
     QString name = record.GegenInhaber.trimmed();
     const QString referenz = record.Referenz.trimmed();
     const QString info = record.AddtlNtryInf.trimmed();
-    if (iban.isEmpty() && referenz.isEmpty() && name.isEmpty())
-        return true;
     if (iban.isEmpty() && name.isEmpty()) {
-        if (!isBankPosting(info))
+        if (referenz.isEmpty() || !isBankPosting(info)) {
+            importBericht_.Uebersprungen(QStringLiteral("ohne Zahlungsgegner"));
             return true;
+        }
         name = info;
     }
     if (name.isEmpty())
@@ -129,8 +134,10 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
                                      "GEGENKENNUNG = :GEGENKENNUNG"));
         QuySetParamIntValue(qu, QStringLiteral("QIV_ID"), importKonto_);
         QuySetParamStr(qu, QStringLiteral("GEGENKENNUNG"), referenz);
-        if (queryInt() > 0)
+        if (queryInt() > 0) {
+            importBericht_.Doppelt();
             return true;
+        }
     }
 
     // Own credit-card statements name the card company, not who was paid: nothing is learnt.

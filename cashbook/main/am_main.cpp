@@ -141,14 +141,13 @@ void Tam_Main::ZymFormAfterCreate()
     databaseHooks().closeSplash();
     DatenGeaendert = false;
     Td_MDIMain::ZymFormAfterCreate();
-    if (QuyHasCmdLineSwitch(QStringLiteral("/HALT"))) {
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
     DatenGeaendert = false;
     Aktualisieren(1);
     if (const auto& hook = mainWindowHooks().anfang)
         SetAnfang(hook());
+    // A timed start ends once the start page and its balances are shown.
+    if (QuyHasCmdLineSwitch(QStringLiteral("/HALT")))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void Tam_Main::Aktualisieren(int flag)

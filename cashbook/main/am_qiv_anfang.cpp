@@ -42,8 +42,8 @@ Tam_qivAnfang::Tam_qivAnfang(QWidget* owner) : Td_MDIChild(owner)
     setObjectName(QStringLiteral("am_qivAnfang"));
     setWindowTitle(QStringLiteral("Anfang"));
     ax_ZapQIV = newAction(QStringLiteral("ax_ZapQIV"), QStringLiteral("Tessaro leeren"), [this] {
-        if (DarfVerwalten)
-            dmQIV()->DeleteAll();
+        if (DarfVerwalten && dmQIV()->DeleteAll())
+            Aktualisieren();
     });
     ax_DruckvorlagenImportieren = newAction(QStringLiteral("ax_DruckvorlagenImportieren"),
                                             QStringLiteral("Druckvorlagen importieren"), [] {

@@ -66,7 +66,7 @@ void InstallProgramHooks()
     SetUpdateLauncher(OpenWithDesktop);
     SetPreviewMailSender(
         [](QObject*, QString& name, QString& address, QString& subject, QString& text,
-           QString& file) { SendPreviewByMail(name, address, subject, file, text); });
+           QString& file) { return SendPreviewByMail(name, address, subject, file, text); });
 
     DatabaseHooks& hooks = databaseHooks();
     hooks.schemaFingerprint = SuiteSchemaFingerprint;

@@ -22,7 +22,7 @@ constexpr int kParaRight = 3;
 
 QString eur(Currency amount)
 {
-    return QuyFormatN(amount.toDouble()) + QStringLiteral(" EUR");
+    return QuyFormatN(amount) + QStringLiteral(" EUR");
 }
 
 bool mitKita()

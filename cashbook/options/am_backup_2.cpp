@@ -16,6 +16,7 @@
 #include "base/zip_writer.h"
 #include "cashbook/options/backup_connection.h"
 #include "database/datenbank.h"
+#include "framework/controls/directory_edit.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/form_sl.h"
 #include "framework/forms/quy_parameter.h"
@@ -66,7 +67,7 @@ Tam_Backup_2::Tam_Backup_2(QWidget* owner) : Td_FormF2(owner)
                        "Datenbank gebildet)"),
         ClientArea());
     auto* targetLayout = new QVBoxLayout(target);
-    ed_Ziel = new QLineEdit(target);
+    ed_Ziel = new TDirectoryEdit(target);
     ed_Ziel->setObjectName(QStringLiteral("ed_Ziel"));
     targetLayout->addWidget(ed_Ziel);
     auto* note = new QLabel(QStringLiteral("Das Ziel der Datensicherung, muss in einem "
@@ -200,7 +201,9 @@ void Tam_Backup_2::Run()
         service.libraryName = Datenbank()->GetClientLibrary();
         service.password = connection.password;
 
-        const QString folder = FolderOfPath(target);
+        // A folder typed without its closing separator is still that folder.
+        const QString folder =
+            QFileInfo(target).isDir() ? QuyIncludeBackslash(target) : FolderOfPath(target);
         const QString base = QuyFileNameNoExt(QuyLastPathPart(Datenbank()->GetDBName()));
         success_ = true;
         protocol.Clear();

@@ -7,7 +7,7 @@
 #include <functional>
 
 class QButtonGroup;
-class QLineEdit;
+class TDirectoryEdit;
 
 // "Datensicherung (Backup)": writes Firebird backup files of the open database into a target
 // folder under one of three naming schemes, logs each file in the protocol window, packs the
@@ -44,7 +44,7 @@ private:
     QString targetFolder();
     QStringList fileNames(const QString& folder, const QString& base) const;
 
-    QLineEdit* ed_Ziel = nullptr;
+    TDirectoryEdit* ed_Ziel = nullptr;
     QButtonGroup* rg_Modus = nullptr;
     // The connection lines the service is set up from.
     QStringList sl;

@@ -8,15 +8,6 @@
 #include "services/resolvers/dm_get_dt.h"
 #include "services/resolvers/dm_get_qiv.h"
 
-namespace {
-
-QString betrag(Currency amount)
-{
-    return QuyFormatN(amount.toDouble());
-}
-
-} // namespace
-
 TQivUmsatzDruck::TQivUmsatzDruck(QWidget* owner) : TQivEADruck(owner)
 {
     Variablen.add(*this, umsatzVariables());
@@ -83,31 +74,31 @@ const PrintVariableTable<TQivUmsatzDruck>& TQivUmsatzDruck::umsatzVariables()
          "Erster Tag der gedruckten Buchungen"},
         {"QIVEA.BIS", M::Exact, [](C& c) { return QuyDateTextOrEmpty(c.form.s_.Bis); },
          "Letzter Tag der gedruckten Buchungen"},
-        {"QIVEA.ANFANGSSALDO", M::Exact, [](C& c) { return betrag(c.form.s_.Anfangssaldo); },
+        {"QIVEA.ANFANGSSALDO", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Anfangssaldo); },
          "Kontostand vor der ersten gedruckten Buchung"},
-        {"QIVEA.SUMANF", M::Exact, [](C& c) { return betrag(c.form.s_.Anfangssaldo); },
+        {"QIVEA.SUMANF", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Anfangssaldo); },
          "Kontostand vor der ersten gedruckten Buchung"},
-        {"QIVEA.ENDSALDO", M::Exact, [](C& c) { return betrag(c.form.s_.Endsaldo); },
+        {"QIVEA.ENDSALDO", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Endsaldo); },
          "Kontostand nach der letzten gedruckten Buchung"},
-        {"QIVEA.SUMEND", M::Exact, [](C& c) { return betrag(c.form.s_.Endsaldo); },
+        {"QIVEA.SUMEND", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Endsaldo); },
          "Kontostand nach der letzten gedruckten Buchung"},
-        {"QIVEA.SUMME_EINNAHMEN", M::Exact, [](C& c) { return betrag(c.form.s_.SummeEinnahmen); },
+        {"QIVEA.SUMME_EINNAHMEN", M::Exact,
+         [](C& c) { return QuyFormatN(c.form.s_.SummeEinnahmen); }, "Summe der Einnahmen"},
+        {"QIVEA.SUMEIN", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.SummeEinnahmen); },
          "Summe der Einnahmen"},
-        {"QIVEA.SUMEIN", M::Exact, [](C& c) { return betrag(c.form.s_.SummeEinnahmen); },
-         "Summe der Einnahmen"},
-        {"QIVEA.SUMME_AUSGABEN", M::Exact, [](C& c) { return betrag(c.form.s_.SummeAusgaben); },
+        {"QIVEA.SUMME_AUSGABEN", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.SummeAusgaben); },
          "Summe der Ausgaben, negativ"},
-        {"QIVEA.SUMAUS", M::Exact, [](C& c) { return betrag(-c.form.s_.SummeAusgaben); },
+        {"QIVEA.SUMAUS", M::Exact, [](C& c) { return QuyFormatN(-c.form.s_.SummeAusgaben); },
          "Summe der Ausgaben, positiv"},
-        {"QIVEA.VONBISSALDO", M::Exact, [](C& c) { return betrag(c.form.s_.VonBisSaldo); },
+        {"QIVEA.VONBISSALDO", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.VonBisSaldo); },
          "Saldo der gedruckten Buchungen"},
         {"QIVEA.SUMK1", M::Exact,
-         [](C& c) { return betrag(c.form.s_.Anfangssaldo + c.form.s_.SummeEinnahmen); },
+         [](C& c) { return QuyFormatN(c.form.s_.Anfangssaldo + c.form.s_.SummeEinnahmen); },
          "Anfangssaldo zuzüglich der Einnahmen"},
         {"QIVEA.SUMK2", M::Exact,
-         [](C& c) { return betrag(c.form.s_.Endsaldo - c.form.s_.SummeAusgaben); },
+         [](C& c) { return QuyFormatN(c.form.s_.Endsaldo - c.form.s_.SummeAusgaben); },
          "Endsaldo abzüglich der Ausgaben"},
-        {"QIVEA.STAND", M::Exact, [](C& c) { return betrag(c.form.s_.Stand); },
+        {"QIVEA.STAND", M::Exact, [](C& c) { return QuyFormatN(c.form.s_.Stand); },
          "Kontostand nach der Buchung"},
         {"QIVEA.BEZ_MEHRZEILIG", M::Exact,
          [](C& c) { return QivPrintMemo(c.writer, c.form.dt_QIVEA, "BEZ"); },

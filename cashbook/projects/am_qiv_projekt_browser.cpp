@@ -202,10 +202,9 @@ void Tam_qivProjektBrowser::buildInfoPage()
     const Currency einnahmen = qu.field(1).asCurrency();
     const Currency ausgaben = qu.field(2).asCurrency();
     qu.close();
-    const auto betrag = [](Currency amount) { return QuyFormatN(amount.toDouble()); };
-    rv_Info->AddZeileStil(QStringLiteral("Einnahmen"), betrag(einnahmen), 0);
-    rv_Info->AddZeileStil(QStringLiteral("Ausgaben"), betrag(-ausgaben), 0);
-    rv_Info->AddZeileStil(QStringLiteral("Saldo"), betrag(saldo), 0);
+    rv_Info->AddZeileStil(QStringLiteral("Einnahmen"), QuyFormatN(einnahmen), 0);
+    rv_Info->AddZeileStil(QStringLiteral("Ausgaben"), QuyFormatN(-ausgaben), 0);
+    rv_Info->AddZeileStil(QStringLiteral("Saldo"), QuyFormatN(saldo), 0);
 }
 
 void Tam_qivProjektBrowser::deleteProjekt()

@@ -359,7 +359,7 @@ void Tam_qivStatistik_01::BuildChart()
 
     // Only the category and cost-centre totals have a sum of their own.
     if (cx_TitelSumme->isChecked() && statistik > KontostandVerlauf)
-        ch->Titel.append(QuyFormatEuroNonZero(ChartSumme.toDouble()));
+        ch->Titel.append(QuyFormatEuroNonZero(ChartSumme));
     ch->Zeichnen();
     ax_ExportFusionCharts->setVisible(statistik != EinnahmenAusgabenVerlauf &&
                                       statistik != KontostandVerlauf &&

@@ -66,6 +66,13 @@ Tam_qivStatistik_02::Tam_qivStatistik_02(QWidget* owner) : Td_cxBrowserY(owner),
     gr->setDataSet(&dt);
     pa_FilterGrund->setVisible(false);
     buildStatistikPage();
+    // Every opening of the list, a reload after saving too, shows the same columns.
+    const fb::AbstractDataSet::Event listOpened = dt.afterOpen;
+    dt.afterOpen = [this, listOpened](fb::AbstractDataSet& list) {
+        if (listOpened)
+            listOpened(list);
+        showColumns();
+    };
 
     connect(ax_Neu, &QAction::triggered, this, [this] { neu(); });
     connect(ax_Edit, &QAction::triggered, this, [this] { bearbeiten(); });
@@ -146,7 +153,6 @@ void Tam_qivStatistik_02::OpenData()
         sql += QStringLiteral(" WHERE UPPER(KURZ) STARTING WITH :QUY_SUCH ");
     }
     QuyOpenSQL(dt, sql + QStringLiteral(" ORDER BY KURZ"), true);
-    showColumns();
     // Opening makes the first row current without scrolling to it.
     RecordChanged();
 }

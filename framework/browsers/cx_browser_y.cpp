@@ -111,7 +111,10 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
     dt.beforeOpen = [this](fb::AbstractDataSet&) { dtBeforeOpen(); };
     dt.afterOpen = [this](fb::AbstractDataSet&) { dtAfterOpen(); };
     dt.afterScroll = [this](fb::AbstractDataSet&) { StartRecordTimer(); };
-    dt.afterDelete = [this](fb::AbstractDataSet&) { UpdateRecordCount(); };
+    dt.afterDelete = [this](fb::AbstractDataSet&) {
+        UpdateRecordCount();
+        StartRecordTimer();
+    };
     connect(&dt, &fb::AbstractDataSet::stateChanged, this, [this] { UpdateButtonPanel(); });
 }
 
@@ -526,6 +529,8 @@ void Td_cxBrowserY::dtAfterOpen()
         }
     }
     UpdateRecordCount();
+    // Opening makes a row current without scrolling to it; its pages follow all the same.
+    StartRecordTimer();
 }
 
 void Td_cxBrowserY::UpdateRecordCount()

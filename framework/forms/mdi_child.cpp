@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,9 +33,16 @@ Td_MDIChild::Td_MDIChild(QWidget* owner)
     tb_Zurueck->setObjectName(QStringLiteral("tb_Zurueck"));
     tb_Zurueck->setMinimumSize(42, 21);
     layout->addWidget(tb);
-    client_ = new QWidget(this);
+    // The content scrolls when the main window is smaller than it needs, so every control can
+    // still be reached.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sa_client"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    client_ = new QWidget(scroll);
     client_->setObjectName(QStringLiteral("pa_client"));
-    layout->addWidget(client_, 1);
+    scroll->setWidget(client_);
+    layout->addWidget(scroll, 1);
 
     PAR = new TQuyParameter(this);
 

@@ -58,6 +58,8 @@ Td_MDIMain::Td_MDIMain(QWidget* owner) : TZymForm(owner)
     layout->setMenuBar(mm);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(mdiArea_, 1);
     sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sb"));

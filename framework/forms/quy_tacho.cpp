@@ -40,6 +40,9 @@ int nesting = -1;
 // What the window's modal option disabled, and the window that was active before.
 QList<QPointer<QWidget>> disabledWindows;
 QPointer<QWidget> previousActive;
+// Disabling the windows moves the focus away, in a main window into another MDI child, which
+// then comes to the front; the run gives it back at its end.
+QPointer<QWidget> previousFocus;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QColor& color,
                   int y)
@@ -312,6 +315,7 @@ void TQuyTacho::buildWindow()
 
     if (options_ & doModal) {
         previousActive = QApplication::activeWindow();
+        previousFocus = QApplication::focusWidget();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != window && w->isVisible() && w->isEnabled()) {
                 w->setEnabled(false);
@@ -334,7 +338,10 @@ void TQuyTacho::tearDownWindow()
     disabledWindows.clear();
     if (previousActive)
         previousActive->activateWindow();
+    if (previousFocus)
+        previousFocus->setFocus();
     previousActive.clear();
+    previousFocus.clear();
     delete progressWindow.data();
 }
 

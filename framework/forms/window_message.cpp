@@ -1,32 +1,11 @@
 #include "framework/forms/window_message.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-
-namespace {
-
-QPointer<QWidget>& mainForm()
-{
-    static QPointer<QWidget> form;
-    return form;
-}
-
-} // namespace
 
 QEvent::Type TQuyWindowMessage::eventType()
 {
     static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
     return type;
-}
-
-QWidget* QuyMainForm()
-{
-    return mainForm();
-}
-
-void QuySetMainForm(QWidget* form)
-{
-    mainForm() = form;
 }
 
 void QuyPostMessage(QWidget* target, int message, qintptr wParam, qintptr lParam)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ui/ui_main_form.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -27,10 +29,6 @@ private:
 };
 
 inline constexpr int QuyMsgDataChanged = 0x8011;
-
-// The main window of the program; nullptr while there is none.
-QWidget* QuyMainForm();
-void QuySetMainForm(QWidget* form);
 
 // Posts the message to the window; nothing for no window.
 void QuyPostMessage(QWidget* target, int message, qintptr wParam = 0, qintptr lParam = 0);

@@ -173,7 +173,7 @@ TDruckVorschauDlg::TDruckVorschauDlg(QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { ZoomWholePage(); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { ZoomPageWidth(); });
     connect(DruckButton, &QToolButton::clicked, this, [this] { DruckButtonClick(); });
-    connect(btnPdf, &QToolButton::clicked, this, [this] { btnPdfClick(); });
+    connect(btnPdf, &QToolButton::clicked, this, [this] { SavePdf(); });
     connect(btnEmail, &QToolButton::clicked, this, [this] { btnEmailClick(); });
     UpdateStatus();
 }
@@ -305,18 +305,19 @@ bool TDruckVorschauDlg::WritePdf(const QString& fileName)
     return true;
 }
 
-void TDruckVorschauDlg::btnPdfClick()
+bool TDruckVorschauDlg::SavePdf()
 {
     if (OnInitSaveDlg)
         OnInitSaveDlg(this, dlgSave);
     if (dlgSave->exec() != QDialog::Accepted || dlgSave->selectedFiles().isEmpty())
-        return;
+        return false;
     const QFileInfo chosen(dlgSave->selectedFiles().first());
     const QString fileName = chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName() +
                              QStringLiteral(".pdf");
     if (!WritePdf(fileName))
-        return;
+        return false;
     finishJob();
+    return true;
 }
 
 void TDruckVorschauDlg::btnEmailClick()
@@ -333,11 +334,12 @@ void TDruckVorschauDlg::btnEmailClick()
                 QStringLiteral(".pdf");
     if (!WritePdf(dateiName))
         return;
+    // A mail that did not leave keeps the preview, and the print dialog behind it, open.
+    const bool sent = OnSendEMail ? OnSendEMail(sender, empfaenger, email, subject, text, dateiName)
+                                  : ZymMAPISendMail(empfaenger, email, subject, {dateiName}, text);
+    if (!sent)
+        return;
     done_ = true;
-    if (OnSendEMail)
-        OnSendEMail(sender, empfaenger, email, subject, text, dateiName);
-    else
-        ZymMAPISendMail(empfaenger, email, subject, {dateiName}, text);
     accept();
 }
 

@@ -41,10 +41,12 @@ public:
     void SetSender(QObject* sender) { sender_ = sender; }
     // True once the report was printed, saved or sent.
     bool Done() const { return done_; }
+    // Offers the save dialog and writes the pages as a PDF file; true when written.
+    bool SavePdf();
 
     TVorschauDlgSaveEvent OnInitSaveDlg;
     TVorschauDlgEMailEvent OnInitEMail;
-    TVorschauDlgEMailEvent OnSendEMail;
+    TVorschauDlgSendEMailEvent OnSendEMail;
 
     QToolButton* EndeButton;
     QToolButton* btnAnfang;
@@ -76,7 +78,6 @@ private:
     void ZoomWholePage();
     void ZoomPageWidth();
     void DruckButtonClick();
-    void btnPdfClick();
     void btnEmailClick();
     bool WritePdf(const QString& fileName);
     void finishJob();

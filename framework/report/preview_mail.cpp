@@ -4,20 +4,20 @@
 
 namespace {
 
-TVorschauDlgEMailEvent& installed()
+TVorschauDlgSendEMailEvent& installed()
 {
-    static TVorschauDlgEMailEvent sender;
+    static TVorschauDlgSendEMailEvent sender;
     return sender;
 }
 
 } // namespace
 
-void SetPreviewMailSender(TVorschauDlgEMailEvent sender)
+void SetPreviewMailSender(TVorschauDlgSendEMailEvent sender)
 {
     installed() = std::move(sender);
 }
 
-const TVorschauDlgEMailEvent& PreviewMailSender()
+const TVorschauDlgSendEMailEvent& PreviewMailSender()
 {
     return installed();
 }
@@ -27,8 +27,7 @@ void QuyUsePreviewMailSender(TVorschauDlg* vorschau)
     vorschau->OnSendEMail = [](QObject* sender, QString& empfaenger, QString& email,
                                QString& subject, QString& text, QString& dateiName) {
         if (installed())
-            installed()(sender, empfaenger, email, subject, text, dateiName);
-        else
-            ZymMAPISendMail(empfaenger, email, subject, {dateiName}, text);
+            return installed()(sender, empfaenger, email, subject, text, dateiName);
+        return ZymMAPISendMail(empfaenger, email, subject, {dateiName}, text);
     };
 }

@@ -6,8 +6,8 @@
 // the program installs the sender at start-up; without one a preview hands its mail to the
 // desktop's mail program.
 
-void SetPreviewMailSender(TVorschauDlgEMailEvent sender);
-const TVorschauDlgEMailEvent& PreviewMailSender();
+void SetPreviewMailSender(TVorschauDlgSendEMailEvent sender);
+const TVorschauDlgSendEMailEvent& PreviewMailSender();
 // Sends the component's mails through the sender installed at the time of sending, else through
 // the desktop's mail program.
 void QuyUsePreviewMailSender(TVorschauDlg* vorschau);

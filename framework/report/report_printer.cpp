@@ -8,19 +8,26 @@
 
 namespace {
 
-// The system's printers through Qt: the default printer, else the first one installed.
+// The named printer, else the default printer, else the first one installed; null for none.
+QPrinterInfo printerFor(const QString& name)
+{
+    QPrinterInfo info = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        info = QPrinterInfo::availablePrinters().first();
+    return info;
+}
+
+// The system's printers through Qt.
 class SystemPrinter : public ReportPrinter
 {
 public:
+    bool hasPrinter() const override { return !printerFor(QString()).isNull(); }
+
     bool printJob(const ReportDocument& document, int firstPage, int lastPage) override
     {
-        QPrinterInfo info = document.printerName.isEmpty()
-                                ? QPrinterInfo()
-                                : QPrinterInfo::printerInfo(document.printerName);
-        if (info.isNull())
-            info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-            info = QPrinterInfo::availablePrinters().first();
+        const QPrinterInfo info = printerFor(document.printerName);
         if (info.isNull()) {
             QuyErrorBox(QStringLiteral("Es ist kein Drucker eingerichtet."));
             return false;

@@ -15,6 +15,8 @@ public:
     // Prints the pages first..last (from 1, within the document) as one job; false when the job
     // could not be started (the back end has told the user why).
     virtual bool printJob(const ReportDocument& document, int firstPage, int lastPage) = 0;
+    // Whether a job has a printer to go to at all.
+    virtual bool hasPrinter() const { return true; }
 };
 
 // The back end in use: the system's default printer unless another is installed.

@@ -1,5 +1,6 @@
 #include "framework/report/vorschau_dlg.h"
 
+#include "base/message_boxes.h"
 #include "framework/report/druck_vorschau_dlg.h"
 #include "framework/report/report_file.h"
 #include "framework/report/report_printer.h"
@@ -55,6 +56,12 @@ void TVorschauDlg::run(bool withWindow)
         if (withWindow) {
             window->exec();
             if (window->Done() && OnAfterPrintJob)
+                OnAfterPrintJob(this);
+        } else if (!reportPrinter().hasPrinter()) {
+            // Without a printer the pages can still be kept, as the preview keeps them.
+            if (QuyAskYesNo(QStringLiteral("Es ist kein Drucker eingerichtet.\rWollen Sie den "
+                                           "Druck als PDF-Datei speichern?")) &&
+                window->SavePdf() && OnAfterPrintJob)
                 OnAfterPrintJob(this);
         } else {
             ReportDocument document = window->Document();

@@ -14,6 +14,10 @@ using TVorschauDlgSaveEvent = std::function<void(QObject* sender, QFileDialog* s
 using TVorschauDlgEMailEvent =
     std::function<void(QObject* sender, QString& aEmpfaenger, QString& aEmail, QString& aSubject,
                        QString& aText, QString& aDateiName)>;
+// Sends the report's file; true when the mail was handed on, false keeps the preview open.
+using TVorschauDlgSendEMailEvent =
+    std::function<bool(QObject* sender, QString& aEmpfaenger, QString& aEmail, QString& aSubject,
+                       QString& aText, QString& aDateiName)>;
 
 class TVorschauDlg : public QObject
 {
@@ -42,7 +46,7 @@ public:
     NotifyEvent OnAfterPrintJob;
     TVorschauDlgSaveEvent OnInitSaveDlg;
     TVorschauDlgEMailEvent OnInitEMail;
-    TVorschauDlgEMailEvent OnSendEMail;
+    TVorschauDlgSendEMailEvent OnSendEMail;
 
     // Shows the report file in the preview window. A report file that cannot be read raises
     // QuyException (after OnBeforePrint; OnAfterPrint still runs).

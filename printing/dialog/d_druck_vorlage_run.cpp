@@ -107,7 +107,10 @@ void Td_DruckVorlage::bindVorlage()
         empfaenger.clear();
         email.clear();
         text.clear();
-        subject = PDFDateiname;
+        // The template's caption, as the user chose it; the file keeps the technical name.
+        subject = cb_Auswahl->Key().isEmpty() || cb_Auswahl->Text().trimmed().isEmpty()
+                      ? windowTitle()
+                      : cb_Auswahl->Text();
         datei = QuyToSafeName(PDFDateiname);
     };
     QuyUsePreviewMailSender(VorschauDlg);

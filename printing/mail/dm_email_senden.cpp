@@ -41,7 +41,7 @@ void TdmEmailSenden::ReadSettings(const QString& sendTo, const QString& subject,
     TdmPAR& par = *dmPAR();
     settings_.sslType = par.GetInt(QStringLiteral("SMTPSSLTYPE"), 0);
     settings_.host = par.GetStr(QStringLiteral("SMTPHOST"), QString());
-    // Read with the others; the port always comes from the SSL type's preset.
+    // 0: the port of the SSL type's preset.
     settings_.port = par.GetInt(QStringLiteral("SMTPPORT"), 0);
     settings_.user = par.GetStr(QStringLiteral("SMTPUSERID"), QString());
     settings_.password = DecodeStoredSecret(par.GetStr(QStringLiteral("SMTPPASSWORT"), QString()));
@@ -70,6 +70,9 @@ void TdmEmailSenden::FillSMTPRecord(TZymSMTPRecord& record) const
     default:
         break; // no preset: port 0 and no TLS, so the send fails instead of guessing
     }
+    // A port of its own (a provider's 2525, say) only where the SSL type is known.
+    if (settings_.port > 0 && settings_.sslType >= 0 && settings_.sslType <= 2)
+        record.Port = settings_.port;
     record.User = settings_.user;
     record.Password = settings_.password;
     record.HeloName.clear();

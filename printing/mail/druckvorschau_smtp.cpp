@@ -46,6 +46,11 @@ Tam_DruckvorschauSMTP::Tam_DruckvorschauSMTP(QWidget* owner) : Td_FormF2(owner)
     layout->addRow(ed_Body);
     layout->addRow(la_From);
     resize(520, 380);
+    // Return in the mail text starts a new line; only the send button sends.
+    connect(this, &TZymForm::testReturn, this, [this](TZymForm*, bool& replaceReturn) {
+        if (QApplication::focusWidget() == ed_Body)
+            replaceReturn = false;
+    });
 }
 
 bool Tam_DruckvorschauSMTP::Execute(const QString& address, const QString& subject,
@@ -92,6 +97,5 @@ bool SendPreviewByMail(const QString& name, const QString& address, const QStrin
 {
     if (dmFast()->Par().DRUCKVORSCHAU_SMTP)
         return am_DruckvorschauSMTP()->Execute(address, subject, file, text);
-    ZymMAPISendMail(name, address, subject, {file}, text);
-    return true;
+    return ZymMAPISendMail(name, address, subject, {file}, text);
 }

@@ -78,6 +78,14 @@ QByteArray textPart(const QStringList& body)
            CrLf + CrLf + base64Lines(body.join(QStringLiteral("\r\n")).toUtf8());
 }
 
+// Mail programs show a PDF inline only when it is declared as one.
+QByteArray contentType(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+               ? "application/pdf"
+               : "application/octet-stream";
+}
+
 QByteArray filePart(const QString& file)
 {
     QFile f(file);
@@ -87,7 +95,7 @@ QByteArray filePart(const QString& file)
     quoted.remove(u'"');
     const QByteArray nameText =
         isAscii(quoted) ? '"' + quoted.toUtf8() + '"' : '"' + encodedWords(quoted) + '"';
-    return "Content-Type: application/octet-stream; name=" + nameText + CrLf +
+    return "Content-Type: " + contentType(name) + "; name=" + nameText + CrLf +
            "Content-Transfer-Encoding: base64" + CrLf +
            "Content-Disposition: attachment; filename=" + nameText + CrLf + CrLf +
            base64Lines(f.readAll());

@@ -527,7 +527,8 @@ void Tam_DruckVorlagen::ax_ExportVerzeichnisExecute()
                                           QStringLiteral("Exportieren")))
         return;
     folder = QuyIncludeBackslash(folder);
-    dmDruckV()->ExportDir(folder, 1, true);
+    if (dmDruckV()->ExportDir(folder, 1, true))
+        reportExport(folder);
     dmPAR()->SetStr(QStringLiteral("DRUCKV_EXPORTPFAD"), folder);
     dmFast()->LoadAll();
 }
@@ -602,7 +603,14 @@ void Tam_DruckVorlagen::ax_DesignerExportExecute()
         return;
     if (const QString marker = markerIn(dmFast()->GetDruckvorlagenPfad()); !marker.isEmpty())
         QuyCopyFileKeepDate(marker, folder + kMarker);
-    dmDruckV()->ExportDir(folder, 0, true);
+    if (dmDruckV()->ExportDir(folder, 0, true))
+        reportExport(folder);
+}
+
+void Tam_DruckVorlagen::reportExport(const QString& folder)
+{
+    QuyInfoBox(QStringLiteral("Die Druckvorlagen wurden nach\r") + folder +
+               QStringLiteral("\rexportiert."));
 }
 
 void Tam_DruckVorlagen::ax_ReportdesignerExecute()

@@ -58,6 +58,8 @@ private:
     void ax_DesignerExportExecute();
     void ax_ReportdesignerExecute();
     void ax_DesignerImportExecute();
+    // Tells where an export went.
+    static void reportExport(const QString& folder);
 
     TQuyKeyComboBox* cb_FilterArt;
     QCheckBox* cx_FilterFreigeben;

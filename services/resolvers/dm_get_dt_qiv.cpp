@@ -14,9 +14,9 @@ struct QivCall
     const fb::AbstractDataSet& row;
     const QString& name;
 
-    double amount(const char* field) const
+    Currency amount(const char* field) const
     {
-        return row.fieldByName(QLatin1String(field)).asCurrency().toDouble();
+        return row.fieldByName(QLatin1String(field)).asCurrency();
     }
     int id(const char* field) const { return row.fieldByName(QLatin1String(field)).asInteger(); }
 };

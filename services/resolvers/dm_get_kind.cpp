@@ -216,6 +216,13 @@ QString TdmGetKind::GetVor(int kindId)
     return dt_Kind.isEmpty() ? QString() : dt_Kind.fieldByName(QStringLiteral("VOR")).asString();
 }
 
+QString TdmGetKind::GetBVAktenzAm(int kindId, TDateTime)
+{
+    LoadKind(kindId);
+    return dt_Kind.isEmpty() ? QString()
+                             : dt_Kind.fieldByName(QStringLiteral("BVAKTENZ")).asString();
+}
+
 bool TdmGetKind::HasMigrationshintergrund(int kindId)
 {
     LoadKind(kindId);

@@ -69,6 +69,9 @@ public:
     int GetZahlerOrEB1(int kindId, int zahlerId);
     int GetStandardZahler(int kindId, TDateTime date);
     QString GetPersonenkonto(int kindId, TDateTime date);
+    // The child's own person account (BVAKTENZ) as of the date: the schema keeps no dated
+    // accounts, so it is the child record's.
+    QString GetBVAktenzAm(int kindId, TDateTime date);
     QString GetNam(int kindId);
     QString GetVor(int kindId);
     bool HasMigrationshintergrund(int kindId);

@@ -35,7 +35,7 @@ QString keyName(const QString& name)
 
 QString amountText(Currency amount)
 {
-    return QuyFormatN(amount.toDouble());
+    return QuyFormatN(amount);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/internal_error.h"
 #include "base/system_info.h"
 #include "base/ui/ui_shell.h"
+#include "tests/support/main_form_scope.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
@@ -130,7 +131,8 @@ TEST(Shell, StartingNeedsTheMainWindow)
     EXPECT_EQ(recordedMessages().last().text(),
               QuyInternalErrorText(QStringLiteral("QuyDateiStarten"),
                                    QStringLiteral("Mainform noch nicht erzeugt.")));
-    QMainWindow main;
+    // Any widget the program registers counts, not only a QMainWindow.
+    vt::test::MainFormScope mainForm;
     EXPECT_TRUE(QuyStartFile(document, true));
     EXPECT_EQ(catcher.urls.size(), 1);
 }

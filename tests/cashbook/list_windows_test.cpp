@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <iostream>
 
@@ -91,6 +92,9 @@ protected:
             return QStringLiteral("hidden");
         if (!button->isEnabled())
             return QStringLiteral("disabled");
+        // Scrolled to, as the user scrolls a window larger than the screen.
+        if (auto* area = window->findChild<QScrollArea*>(QStringLiteral("sa_client")))
+            area->ensureWidgetVisible(button, 0, 0);
         const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
         if (!window->rect().contains(place))
             return QStringLiteral("outside the window");

@@ -106,14 +106,16 @@ TEST_F(MainWindowTest, AFailingBackupAtExitIsShownAndTheProgramStillEnds)
               QStringLiteral("Fehler beim Beenden des Programms\rSicherungsordner fehlt"));
 }
 
-TEST_F(MainWindowTest, HaltClosesRightAfterStartWithoutStartPage)
+TEST_F(MainWindowTest, HaltClosesOnceTheStartPageIsShown)
 {
     setCommandLineArguments({QStringLiteral("/HALT")});
     int splashClosed = 0;
     databaseHooks().closeSplash = [&] { ++splashClosed; };
     start();
+    ASSERT_NE(anfang(), nullptr);
+    EXPECT_EQ(main().ActiveChild(), anfang());
+    EXPECT_GT(anfang()->refreshes, 0);
     runPostedEvents();
     EXPECT_FALSE(main().isVisible());
-    EXPECT_EQ(anfang(), nullptr);
     EXPECT_EQ(splashClosed, 1);
 }

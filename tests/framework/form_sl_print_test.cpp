@@ -71,6 +71,7 @@ TEST_F(FormSLPrintTest, PreviewNamesThePdfAndTheMailAfterTheCaption)
     QString sentFile;
     SetPreviewMailSender([&](QObject*, QString&, QString&, QString&, QString&, QString& dateiName) {
         sentFile = dateiName;
+        return true;
     });
     QString attachment = "/tmp/x.pdf";
     form.Preview()->OnSendEMail(form.Preview(), name, address, subject, text, attachment);

@@ -6,6 +6,7 @@
 #include "tests/framework/program_ini_fixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <memory>
 
 namespace vt::test {
@@ -17,6 +18,16 @@ inline void runPostedEvents()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Runs events for as long as a user waits for a click to take effect, so the short timers of a
+// window (a row change is acted on after 100 ms) have fired.
+inline void waitAsAUserWould()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // A child that counts its refreshes and the reload messages it receives.

@@ -26,8 +26,11 @@ public:
         return file.open(QIODevice::WriteOnly) && file.write(QuyReportPdf(job)) > 0;
     }
 
+    bool hasPrinter() const override { return printerPresent; }
+
     QList<int> jobs; // pages per job
     QStringList printerNames;
+    bool printerPresent = true; // false: a machine without any printer
 
 private:
     QString folder_;

@@ -218,17 +218,33 @@ TEST_F(PreviewTest, MailHandsThePdfToTheMailProgram)
     report(1);
     whenModal<TDruckVorschauDlg>([](TDruckVorschauDlg* window) { window->btnEmail->click(); });
     vorschau.Execute();
+    // An empty body is left out: xdg-email refuses "--body" without text.
     const QStringList args = mail.arguments();
-    ASSERT_EQ(args.size(), 7);
-    EXPECT_EQ(args.at(0), "--utf8");
-    EXPECT_EQ(args.mid(1, 4), (QStringList{"--subject", "", "--body", ""}));
-    EXPECT_EQ(args.at(5), "--attach");
-    EXPECT_TRUE(args.at(6).startsWith(QuyMailAttachmentFolder())) << args.at(6).toStdString();
-    EXPECT_TRUE(args.at(6).endsWith("/Druck.pdf"));
-    EXPECT_TRUE(QFile::exists(args.at(6)));
+    ASSERT_EQ(args.size(), 5) << args.join(u' ').toStdString();
+    EXPECT_EQ(args.mid(0, 4), (QStringList{"--utf8", "--subject", "", "--attach"}));
+    EXPECT_TRUE(args.at(4).startsWith(QuyMailAttachmentFolder())) << args.at(4).toStdString();
+    EXPECT_TRUE(args.at(4).endsWith("/Druck.pdf"));
+    EXPECT_TRUE(QFile::exists(args.at(4)));
     EXPECT_EQ(QFile::permissions(QuyMailAttachmentFolder()) & 0x0077, 0);
     EXPECT_EQ(events, (QStringList{"before", "job", "after"}));
     EXPECT_EQ(recordedMessages().count(), 0);
+}
+
+TEST_F(PreviewTest, AMailThatDidNotLeaveKeepsThePreviewOpen)
+{
+    FakeMailProgram failing(1);
+    report(1);
+    bool stillOpen = false;
+    whenModal<TDruckVorschauDlg>([&](TDruckVorschauDlg* window) {
+        window->btnEmail->click();
+        stillOpen = window->isVisible();
+        window->reject();
+    });
+    vorschau.Execute();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(events, (QStringList{"before", "after"}));
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);
 }
 
 TEST_F(PreviewTest, MailEventsNameTheFileAndMayTakeTheSending)
@@ -245,6 +261,7 @@ TEST_F(PreviewTest, MailEventsNameTheFileAndMayTakeTheSending)
                                QString&, QString& file) {
         EXPECT_EQ(sender, &vorschau);
         sent << email << subject << file;
+        return true;
     };
     whenModal<TDruckVorschauDlg>([](TDruckVorschauDlg* window) { window->btnEmail->click(); });
     vorschau.Execute();

@@ -1,5 +1,6 @@
 #include "tests/mainroad/road.h"
 
+#include "tests/mainroad/bank_files.h"
 #include "tests/mainroad/walk.h"
 #include "tests/mainroad/walk_database.h"
 #include "tests/mainroad/walk_gui.h"
@@ -29,9 +30,12 @@ namespace {
 
 const QString Konto = QStringLiteral("Girokonto Rundgang");
 const QString Passwort = QStringLiteral("Rundgang-2024");
-// The entries of the CSV file of tests/mainroad/data and of the camt.052 report.
-constexpr int CsvRows = 3;
+// The day from which the walk imports the bank CSV file, early enough for any file.
+const QDate CsvVon(2000, 1, 1);
+// The entries of the camt.052 report.
 constexpr int CamtRows = 2;
+// The account's IBAN when there is no camt.052 report to take it from.
+const QString KontoIban = QStringLiteral("DE89370400440532013000");
 
 QWidget* anfang()
 {
@@ -153,8 +157,20 @@ Road::Road()
     : part_(qEnvironmentVariableIntValue("VT_WALK_PART")),
       database_(qEnvironmentVariable("VT_WALK_DATABASE")),
       day_(qEnvironmentVariable("VT_WALK_DAY")), csv_(qEnvironmentVariable("VT_WALK_CSV")),
-      camt_(qEnvironmentVariable("VT_WALK_CAMT")), work_(qEnvironmentVariable("VT_WALK_WORK"))
+      camt_(qEnvironmentVariable("VT_WALK_CAMT")), work_(qEnvironmentVariable("VT_WALK_WORK")),
+      iban_(camt_.isEmpty() ? QString() : camtAccountIban(camt_))
 {
+    if (iban_.isEmpty())
+        iban_ = KontoIban;
+}
+
+QString Road::csvCount() const
+{
+    try {
+        return QString::number(csvEntries(csv_, CsvVon));
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
 }
 
 QString Road::pdfFile() const
@@ -265,13 +281,14 @@ void Road::newAccount(Walk& walk)
     });
     walk.pause(300);
     walk.shot(QStringLiteral("finanzkonten"));
-    walk.act(QStringLiteral("Neu"), [] { press(action(window("am_qivKasseBrowser"), "ax_Neu")); });
+    walk.act(QStringLiteral("Neu"), [] { click(control(window("am_qivKasseBrowser"), "bb_Neu")); });
     walk.waitFor(QStringLiteral("the account form am_qivKasseEingabe"),
                  [] { return modal("am_qivKasseEingabe") != nullptr; });
-    walk.act(QStringLiteral("the account's fields"), [] {
+    walk.act(QStringLiteral("the account's fields"), [this] {
         QWidget* form = modal("am_qivKasseEingabe");
         choose(control(form, "cb_Art"), QStringLiteral("Bank"));
         type(control(form, "ed_Kurz"), Konto);
+        type(control(form, "ed_IBAN"), iban_);
         type(control(form, "ed_Kontoinhaber"), QStringLiteral("Kita Sonnenschein e.V."));
         click(control(form, "cx_Import"));
     });
@@ -285,9 +302,9 @@ void Road::newAccount(Walk& walk)
     });
     walk.check(QStringLiteral("the account's row"), [this] {
         return expect(QStringLiteral("SELECT ART || '|' || IMPORTENABLED || '|' || KONTOINHABER "
-                                     "FROM VQ_QIV WHERE KURZ = '") +
+                                     "|| '|' || IBAN FROM VQ_QIV WHERE KURZ = '") +
                           Konto + u'\'',
-                      QStringLiteral("B|1|Kita Sonnenschein e.V."));
+                      QStringLiteral("B|1|Kita Sonnenschein e.V.|") + iban_);
     });
     walk.shot(QStringLiteral("finanzkonten-neu"));
     walk.act(QStringLiteral("Anfang"),
@@ -347,7 +364,7 @@ void Road::importFile(Walk& walk, const QString& format, const QString& file, co
         // A message about the import is confirmed; a refusal of the dialog stays and fails.
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             box && box->parentWidget() != modal("am_QIVImportUmsaetze"))
-            box->buttons().value(0)->click();
+            click(box->buttons().value(0));
         return !QApplication::activeModalWidget() && activeChild() == cashBook();
     });
 }
@@ -361,13 +378,13 @@ void Road::csvImport(Walk& walk)
         return noFault(QFile::copy(csv_, file), QStringLiteral("no CSV file ") + csv_);
     });
     const QString count = QStringLiteral("SELECT COUNT(*) FROM VQ_QIVEA WHERE BETRAG <> -12.34");
-    importFile(walk, QStringLiteral("csv-Datei"), file, QStringLiteral("01.01.2024"),
-               QStringLiteral("import-csv"));
+    const QString von = CsvVon.toString(QStringLiteral("dd.MM.yyyy"));
+    importFile(walk, QStringLiteral("csv-Datei"), file, von, QStringLiteral("import-csv"));
     walk.check(QStringLiteral("the imported rows"),
-               [this, count] { return expect(count, QString::number(CsvRows)); });
-    importFile(walk, QStringLiteral("csv-Datei"), file, QStringLiteral("01.01.2024"), QString());
+               [this, count] { return expect(count, csvCount()); });
+    importFile(walk, QStringLiteral("csv-Datei"), file, von, QString());
     walk.check(QStringLiteral("nothing imported twice"),
-               [this, count] { return expect(count, QString::number(CsvRows)); });
+               [this, count] { return expect(count, csvCount()); });
     walk.done();
 }
 
@@ -452,7 +469,7 @@ QString Road::footerFault() const
 void Road::newEntry(Walk& walk)
 {
     walk.step(7, QStringLiteral("eintrag"));
-    walk.act(QStringLiteral("Neu"), [] { press(action(cashBook(), "ax_Neu")); });
+    walk.act(QStringLiteral("Neu"), [] { click(control(cashBook(), "bb_Neu")); });
     walk.waitFor(QStringLiteral("the entry form am_qivKassenbuchEingabe"),
                  [] { return modal("am_qivKassenbuchEingabe") != nullptr; });
     walk.act(QStringLiteral("the entry's fields"), [] {
@@ -531,7 +548,7 @@ void Road::printList(Walk& walk)
     walk.waitFor(QStringLiteral("the end of the preview and the print dialog"), [] {
         // The preview closes itself once its PDF is written; what stays open is closed.
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->buttons().value(0)->click();
+            click(box->buttons().value(0));
         else if (QWidget* preview = modal("DruckVorschauDlg"))
             click(control(preview, "EndeButton"));
         else if (QWidget* dialog = modal("am_qivKassenbuchVorlage"))
@@ -629,8 +646,7 @@ void Road::deleteEntry(Walk& walk)
                 const QModelIndex index = view->model()->index(row, column);
                 if (index.data().toString() == QLatin1String("Briefmarken")) {
                     view->scrollTo(index);
-                    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                      view->visualRect(index).center());
+                    click(view->viewport(), view->visualRect(index).center());
                     return;
                 }
             }
@@ -639,7 +655,7 @@ void Road::deleteEntry(Walk& walk)
         return currentRowText(cashBook()).contains(QStringLiteral("Briefmarken")) &&
                action(cashBook(), "ax_Del")->isEnabled();
     });
-    walk.act(QStringLiteral("Löschen"), [] { press(action(cashBook(), "ax_Del")); });
+    walk.act(QStringLiteral("Löschen"), [] { click(control(cashBook(), "bb_Del")); });
     walk.waitFor(QStringLiteral("the question before deleting"),
                  [] { return messageBox(QStringLiteral("gelöscht werden")) != nullptr; });
     walk.shot(QStringLiteral("loeschen"));
@@ -724,8 +740,9 @@ void Road::restart(Walk& walk)
         QFile report(qEnvironmentVariable("VT_WALK_REPORT"));
         report.open(QIODevice::ReadOnly | QIODevice::Text);
         const QString walked = QString::fromUtf8(report.readAll());
-        const int entries = 1 + (walked.contains(QStringLiteral("ok      05")) ? CsvRows : 0) +
-                            (walked.contains(QStringLiteral("ok      06")) ? CamtRows : 0);
+        const int entries =
+            1 + (walked.contains(QStringLiteral("ok      05")) ? csvCount().toInt() : 0) +
+            (walked.contains(QStringLiteral("ok      06")) ? CamtRows : 0);
         return expect(QStringLiteral("SELECT (SELECT COUNT(*) FROM VQ_QIV) || '|' || "
                                      "(SELECT COUNT(*) FROM VQ_QIVEA) FROM RDB$DATABASE"),
                       QStringLiteral("1|%1").arg(entries));

@@ -12,7 +12,8 @@ class Walk;
 //   VT_WALK_DATABASE   the database file the connection file names
 //   VT_WALK_DAY        the program's pinned day, dd.MM.yyyy
 //   VT_WALK_CSV        the bank CSV file of the CSV import
-//   VT_WALK_CAMT       the camt.052 file the walk packs for the camt.052 import
+//   VT_WALK_CAMT       the camt.052 file the walk packs for the camt.052 import; the walk's
+//                      account gets the IBAN of its report
 //   VT_WALK_WORK       the temporary folder for the walk's own files (the ZIP, the PDF)
 class Road
 {
@@ -30,6 +31,8 @@ private:
     QString expect(const QString& sql, const QString& expected) const;
 
     QString pdfFile() const;
+    // The entries the CSV import makes of csv_, or why they cannot be counted.
+    QString csvCount() const;
     // The import dialog run once for the file in the format whose item text holds format.
     void importFile(Walk& walk, const QString& format, const QString& file, const QString& from,
                     const QString& shot);
@@ -55,5 +58,7 @@ private:
     QString csv_;
     QString camt_;
     QString work_;
+    // The IBAN of the walk's account: the camt.052 report's own account.
+    QString iban_;
     QDateTime firstBackup_;
 };

@@ -165,11 +165,23 @@ void Walk::tick()
                  .arg(op.what, shownWindows()),
              3);
     }
+    try {
+        if (!perform(op))
+            return;
+    } catch (const walk::Fault& fault) {
+        index_ = size_t(&op - ops_.data());
+        saveShot(twoDigits(op.step) + u'-' + op.name + QStringLiteral(".png"));
+        fail(op.what + QStringLiteral(": ") + QString::fromStdString(fault.what()));
+    }
+}
+
+bool Walk::perform(const Op& op)
+{
     switch (op.kind) {
     case Kind::Wait:
         if (!op.ready()) {
             next(PollMs);
-            return;
+            return false;
         }
         break;
     case Kind::Pause:
@@ -179,7 +191,7 @@ void Walk::tick()
         }
         if (pauseClock_.elapsed() < op.ms) {
             next(PollMs);
-            return;
+            return false;
         }
         pausing_ = false;
         break;
@@ -218,6 +230,7 @@ void Walk::tick()
     next(PollMs);
     if (op.kind == Kind::Act)
         ops_[index_ - 1].run();
+    return true;
 }
 
 void Walk::saveShot(const QString& fileName)

@@ -72,6 +72,8 @@ private:
     };
 
     void tick();
+    // Runs the operation; false while it waits. A control a user could not use throws.
+    bool perform(const Op& op);
     void next(int ms);
     void saveShot(const QString& fileName);
     void report(const QString& line);

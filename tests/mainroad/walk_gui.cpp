@@ -11,9 +11,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -29,6 +32,44 @@ namespace {
 bool shown(const QWidget* widget)
 {
     return widget && widget->isVisible();
+}
+
+QString plain(QString caption)
+{
+    return caption.remove(u'&');
+}
+
+// The control as the fault names it: its caption, object name and window.
+QString describe(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    QString text;
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        text = QStringLiteral("\"%1\" ").arg(plain(button->text()));
+    // The MDI child it sits in, else its window.
+    const QWidget* window = widget->window();
+    for (const QWidget* up = widget; up && up != window; up = up->parentWidget())
+        if (up->parentWidget() && up->parentWidget()->inherits("QMdiSubWindow"))
+            window = up;
+    return text + QStringLiteral("(%1 %2 in %3)")
+                      .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
+                           window ? window->objectName() : QString());
+}
+
+// A left click at the place (the centre when -1,-1) after the checks a user's eye makes.
+void clickAt(QWidget* widget, const QPoint& place, const QString& what = QString())
+{
+    // Scrolled into view first, as the user moves the scroll bars of what holds it.
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up);
+            area && area->widget() && area->widget()->isAncestorOf(widget))
+            area->ensureWidgetVisible(widget, 0, 0);
+    if (const QString why = unusable(widget, place); !why.isEmpty())
+        throw Fault((what.isEmpty() ? describe(widget) : what + u' ' + describe(widget)) + u' ' +
+                    why);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                      place == QPoint(-1, -1) ? widget->rect().center() : place);
 }
 
 } // namespace
@@ -86,39 +127,108 @@ QMessageBox* messageBox(const QString& text)
     return box && box->text().contains(text) ? box : nullptr;
 }
 
+QString unusable(QWidget* widget, const QPoint& place)
+{
+    if (!widget)
+        return QStringLiteral("is not there");
+    if (!widget->isVisible())
+        return QStringLiteral("is hidden");
+    if (!widget->isEnabled())
+        return QStringLiteral("is disabled");
+    const QPoint local = place == QPoint(-1, -1) ? widget->rect().center() : place;
+    if (!widget->rect().contains(local))
+        return QStringLiteral("has no point %1,%2").arg(local.x()).arg(local.y());
+    const QPoint global = widget->mapToGlobal(local);
+    QScreen* screen = widget->screen();
+    if (!screen || !screen->geometry().contains(global))
+        return QStringLiteral("lies off the screen at %1,%2").arg(global.x()).arg(global.y());
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal != widget->window() && !modal->isAncestorOf(widget))
+        return QStringLiteral("is behind the dialog \"%1\"").arg(modal->windowTitle());
+    QWidget* top = QApplication::widgetAt(global);
+    if (top != widget && !widget->isAncestorOf(top))
+        return QStringLiteral("is covered by %1").arg(describe(top));
+    return QString();
+}
+
 void click(QWidget* widget)
 {
     // A check box or radio button reacts on its mark and text only, which sit at its left.
     const bool marked = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
-    const QPoint place = marked ? QPoint(6, widget->height() / 2) : widget->rect().center();
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, place);
+    const QPoint place = marked ? QPoint(6, widget->height() / 2) : QPoint(-1, -1);
+    clickAt(widget, place);
+}
+
+void click(QWidget* widget, const QPoint& place)
+{
+    clickAt(widget, place);
 }
 
 void press(QAction* action)
 {
+    const QString name =
+        QStringLiteral("\"%1\" (%2)").arg(plain(action->text()), action->objectName());
+    // A shown button that carries the action.
     for (QObject* object : action->associatedObjects()) {
-        auto* button = qobject_cast<QAbstractButton*>(object);
-        if (shown(button) && button->isEnabled()) {
-            click(button);
+        if (auto* button = qobject_cast<QAbstractButton*>(object); button && button->isVisible()) {
+            clickAt(button, QPoint(-1, -1));
             return;
         }
-    }
-    for (QObject* object : action->associatedObjects()) {
-        if (auto* widget = qobject_cast<QWidget*>(object);
-            widget && !qobject_cast<QMenu*>(widget)) {
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && !qobject_cast<QMenu*>(widget))
             for (auto* button : widget->findChildren<QToolButton*>())
-                if (button->defaultAction() == action && shown(button) && button->isEnabled()) {
-                    click(button);
+                if (button->defaultAction() == action && button->isVisible()) {
+                    clickAt(button, QPoint(-1, -1));
                     return;
                 }
-        }
     }
-    // A menu entry: what a click on it does.
-    action->trigger();
+    // Else the menu bar: its entry, then every menu down to the action.
+    for (QObject* object : action->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(object);
+        if (!menu)
+            continue;
+        // Up from the action's menu through the menus that hold it to the menu bar.
+        QList<QMenu*> path{menu};
+        QMenuBar* bar = nullptr;
+        while (!bar) {
+            QMenu* holder = nullptr;
+            for (QObject* up : path.first()->menuAction()->associatedObjects()) {
+                if (auto* candidate = qobject_cast<QMenuBar*>(up);
+                    candidate && candidate->isVisible())
+                    bar = candidate;
+                if (auto* candidate = qobject_cast<QMenu*>(up);
+                    candidate && candidate != path.first())
+                    holder = candidate;
+            }
+            if (bar || !holder || path.contains(holder))
+                break;
+            path.prepend(holder);
+        }
+        if (!bar)
+            continue;
+        clickAt(bar, bar->actionGeometry(path.first()->menuAction()).center(),
+                plain(path.first()->title()));
+        for (int i = 0; i < path.size(); ++i) {
+            QMenu* open = path[i];
+            if (!QTest::qWaitFor([open] { return open->isVisible(); }, 2000))
+                throw Fault(
+                    QStringLiteral("the menu \"%1\" did not open").arg(plain(open->title())));
+            QAction* next = i + 1 < path.size() ? path[i + 1]->menuAction() : action;
+            if (!next->isVisible() || !next->isEnabled())
+                throw Fault(QStringLiteral("the menu entry \"%1\" %2")
+                                .arg(plain(next->text()), next->isVisible()
+                                                              ? QStringLiteral("is disabled")
+                                                              : QStringLiteral("is hidden")));
+            clickAt(open, open->actionGeometry(next).center(), plain(next->text()));
+        }
+        return;
+    }
+    throw Fault(name + QStringLiteral(" is on no shown button and in no menu of the menu bar"));
 }
 
 void type(QWidget* edit, const QString& text)
 {
+    if (const QString why = unusable(edit); !why.isEmpty())
+        throw Fault(describe(edit) + u' ' + why);
     edit->setFocus(Qt::MouseFocusReason);
     if (auto* line = qobject_cast<QLineEdit*>(edit))
         line->selectAll();
@@ -131,22 +241,28 @@ void type(QWidget* edit, const QString& text)
 void choose(QWidget* combo, const QString& text)
 {
     auto* box = qobject_cast<QComboBox*>(combo);
-    combo->setFocus(Qt::MouseFocusReason);
     if (box && box->isEditable()) {
         type(box->lineEdit(), text);
         return;
     }
+    if (const QString why = unusable(combo); !why.isEmpty())
+        throw Fault(describe(combo) + u' ' + why);
+    combo->setFocus(Qt::MouseFocusReason);
     // Typing into a closed list box selects the first entry that starts with the typed text.
     QTest::keyClicks(combo, text);
 }
 
 void answer(QMessageBox* box, const QString& button)
 {
+    if (!box)
+        throw Fault(QStringLiteral("no message box to answer \"%1\"").arg(button));
     for (QAbstractButton* candidate : box->buttons())
-        if (candidate->text().remove(u'&') == button) {
+        if (plain(candidate->text()) == button) {
             click(candidate);
             return;
         }
+    throw Fault(QStringLiteral("the box \"%1\" has no button \"%2\"")
+                    .arg(box->text().simplified(), button));
 }
 
 bool clickLink(QWidget* textView, const QString& text)
@@ -161,12 +277,13 @@ bool clickLink(QWidget* textView, const QString& text)
                 continue;
             QTextCursor cursor(view->document());
             cursor.setPosition(fragment.position() + 1);
+            // Scrolled to the link as the user scrolls before clicking.
             view->setTextCursor(cursor);
             view->ensureCursorVisible();
             const QRect place = view->cursorRect(cursor);
             // Inside the link's second character.
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(place.left() + 2, place.center().y()));
+            clickAt(view->viewport(), QPoint(place.left() + 2, place.center().y()),
+                    QStringLiteral("the link \"%1\"").arg(text));
             return true;
         }
     }
@@ -188,8 +305,8 @@ bool clickPart(QWidget* widget, const QString& name)
     for (int i = 0; control && i < control->childCount(); ++i) {
         QAccessibleInterface* part = control->child(i);
         if (part->text(QAccessible::Name) == name) {
-            const QPoint place = widget->mapFromGlobal(part->rect().center());
-            QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, place);
+            clickAt(widget, widget->mapFromGlobal(part->rect().center()),
+                    QStringLiteral("\"%1\"").arg(name));
             return true;
         }
     }

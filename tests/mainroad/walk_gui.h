@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 class QAction;
 class QMessageBox;
@@ -9,8 +11,18 @@ class QObject;
 class QWidget;
 
 // What the walk does with the program's windows: it finds them and their controls by object name,
-// and clicks and types through QTest as a user would.
+// and clicks and types through QTest as a user would. A control is used only when a user could:
+// shown, enabled, not covered by another window and inside the screen; otherwise the operation
+// throws a Fault naming the control, and the step fails with it. Nothing here triggers an action,
+// calls a slot or clicks a button from code.
 namespace walk {
+
+// Why a control cannot be used as a user would; the walk fails the step with the text.
+class Fault : public std::runtime_error
+{
+public:
+    explicit Fault(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
 
 // The visible window or MDI child of that object name; null when none is shown.
 QWidget* window(const char* name);
@@ -24,12 +36,17 @@ QAction* action(const QObject* window, const char* name);
 // The message box shown at the top whose text contains text; null when none.
 QMessageBox* messageBox(const QString& text);
 
-// A left click in the middle of the widget.
+// Empty when a user can click the control at that point of it (its centre by default), else why
+// not: missing, hidden, disabled, covered by another window or control, or off the screen.
+QString unusable(QWidget* widget, const QPoint& place = QPoint(-1, -1));
+// A left click in the middle of the widget (on the mark of a check box or radio button).
 void click(QWidget* widget);
-// Runs the action as a user does: a click on a visible button or tool button that shows it,
-// else a choice of its menu entry.
+// A left click at the place in the widget.
+void click(QWidget* widget, const QPoint& place);
+// Runs the action as a user does: a click on a shown button that carries it, else through the
+// menu bar of its window: the bar's entry, then the entries down to the action's.
 void press(QAction* action);
-// Focuses the edit, selects its text and types text in its place.
+// Focuses the edit as a click does, selects its text and types text in its place.
 void type(QWidget* edit, const QString& text);
 // Picks the entry of a combo box whose text starts with text, by keyboard.
 void choose(QWidget* combo, const QString& text);

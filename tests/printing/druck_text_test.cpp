@@ -8,6 +8,7 @@
 #include "printing/lists/quy_blatt_object.h"
 #include "services/dm_par.h"
 #include "tests/services/services_database_fixture.h"
+#include "tests/support/main_form_scope.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QMainWindow>
 #include <QTimer>
 #include <QUrl>
 #include <variant>
@@ -113,7 +113,7 @@ protected:
 
     TempDir dir;
     OpenedUrls opened;
-    QMainWindow mainWindow; // files are opened only once the main window exists
+    MainFormScope mainForm; // files are opened only once the main window exists
     TestListe liste;
 };
 

@@ -13,6 +13,7 @@
 #include "framework/models/data_set_model.h"
 #include "framework/panels/quy_browser_cx_panel.h"
 #include "framework/report/druck_vorschau_dlg.h"
+#include "framework/report/preview_mail.h"
 #include "printing/dialog/d_druck_vorlage.h"
 #include "printing/dialog/quy_print_pdf_file.h"
 #include "printing/mail/dm_email_senden.h"
@@ -24,6 +25,7 @@
 #include "tests/printing/mail/smtp_test_server.h"
 #include "tests/services/recht_fixture.h"
 #include "tests/support/find_child.h"
+#include "tests/support/main_form_scope.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,12 +37,13 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <functional>
 
@@ -233,7 +236,7 @@ protected:
     TempDir printed;
     ScopedTestPrinter printer{printed.path()};
     OpenedUrls opened;
-    QMainWindow mainWindow; // files are opened only once the main window exists
+    MainFormScope mainForm; // files are opened only once the main window exists
     TestDruck form;
 
 private:
@@ -367,6 +370,56 @@ TEST_F(DruckVorlageTest, PdfAttachmentsFollowTheReportOnThePrinter)
     EXPECT_TRUE(run("ax_Druck"));
     EXPECT_EQ(printer->jobs, (QList<int>{1, 2}));
     EXPECT_EQ(recordedMessages().count(), 0);
+}
+
+TEST_F(DruckVorlageTest, WithoutAPrinterPrintingOffersToSaveAPdfFile)
+{
+    printer->printerPresent = false;
+    recordedMessages().queueAnswer(ModalResult::No);
+    EXPECT_TRUE(run("ax_Druck"));
+    ASSERT_GE(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().messages().first().text(),
+              "Es ist kein Drucker eingerichtet.\rWollen Sie den Druck als PDF-Datei speichern?");
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.pdf"}).isEmpty());
+
+    recordedMessages().clear();
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    QTimer saver;
+    QObject::connect(&saver, &QTimer::timeout, [&saver] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            saver.stop();
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    saver.start(10);
+    EXPECT_TRUE(run("ax_Druck"));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}).size(), 1);
+    EXPECT_TRUE(printer->jobs.isEmpty());
+}
+
+TEST_F(DruckVorlageTest, TheMailOfAPrintIsNamedAfterTheTemplateAndAFailureKeepsThePreview)
+{
+    QStringList subjects;
+    bool previewStayed = false;
+    SetPreviewMailSender([&](QObject*, QString&, QString&, QString& subject, QString&, QString&) {
+        subjects << subject;
+        return subjects.size() > 1; // the first mail does not leave
+    });
+    const auto restore = qScopeGuard([] { SetPreviewMailSender(nullptr); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<TDruckVorschauDlg*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        poll.stop();
+        window->btnEmail->click();
+        previewStayed = window->isVisible();
+        window->btnEmail->click();
+    });
+    poll.start(10);
+    EXPECT_TRUE(run("ax_Vorschau"));
+    EXPECT_TRUE(previewStayed);
+    EXPECT_EQ(subjects, QStringList({"Testliste", "Testliste"}));
 }
 
 TEST_F(DruckVorlageTest, AStoredPdfIsPrintedPageByPageOnTheNamedPrinter)

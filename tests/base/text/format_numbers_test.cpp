@@ -33,6 +33,22 @@ TEST(NumberFormat, FormatsAmountsTheGermanWay)
     EXPECT_EQ(QuyCurrToStrOrFill(QLatin1Char('*'), 4, Currency(1000)), s("1.000,00"));
 }
 
+// Amounts are formatted from their exact value: half a cent above 900 billion would be lost as a
+// double.
+TEST(NumberFormat, FormatsCurrencyWithoutGoingThroughDouble)
+{
+    const Currency big = Currency::fromRaw(9'000'000'000'000'000'050);
+    EXPECT_EQ(QuyFormatN(big), s("900.000.000.000.000,01"));
+    EXPECT_NE(QuyFormatN(big.toDouble()), QuyFormatN(big));
+    EXPECT_EQ(QuyFormatN(-Currency::fromRaw(1'2345)), s("-1,23"));
+    EXPECT_EQ(QuyFormatNNonZero(Currency()), QString());
+    EXPECT_EQ(QuyFormatEuroNonZero(Currency::fromRaw(-1'5000)), s("-1,50 €"));
+    EXPECT_EQ(QuyFormatNPositive(Currency(2)), s("2,00"));
+    EXPECT_EQ(QuyFormatNPositive(Currency(-2)), QString());
+    EXPECT_EQ(QuyFormatNNegative(Currency(-5)), s("5,00"));
+    EXPECT_EQ(QuyFormatNNegative(Currency(5)), QString());
+}
+
 TEST(NumberFormat, WritesShortestDotTexts)
 {
     EXPECT_EQ(QuyCurrToDotStr(Currency::fromRaw(125000)), s("12.5"));

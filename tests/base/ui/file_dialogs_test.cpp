@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -67,4 +68,16 @@ TEST(FileDialogs, OpenAndSaveTakeTheChosenName)
     QuySaveFileDialog(QStringLiteral("Speichern"), name, QStringLiteral(".xls"));
     EXPECT_FALSE(seen.confirmsOverwrite);
     QuyInitSystem();
+}
+
+TEST(FileDialogs, QtsOwnDialogsSpeakGerman)
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList buttons;
+    for (auto* button : dialog.findChildren<QPushButton*>())
+        buttons << button->text().remove(u'&');
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join(u'|').toStdString();
+    EXPECT_EQ(QFileDialog::tr("Save As"), QStringLiteral("Speichern unter"));
 }

@@ -177,7 +177,7 @@ TEST_F(CategoryImportTest, TheWindowImportsOnlyAfterARecentBackup)
     poll.start(5);
     import->trigger();
     EXPECT_EQ(filters.value(0), "Export_QIV_Kategorien_*.xml (Export_QIV_Kategorien_*.xml)");
-    EXPECT_EQ(lastMessage(), "1 Kategorien importiert.");
+    EXPECT_EQ(lastMessage(), "1 Kategorie importiert.");
     QStringList listed;
     for (window->dt.first(); !window->dt.eof(); window->dt.next())
         listed << window->dt.fieldByName("KURZ").asString();

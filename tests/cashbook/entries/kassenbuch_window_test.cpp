@@ -367,6 +367,28 @@ TEST_F(KassenbuchTest, InfoPageSumsThePeriodWithoutAndTheBalanceWithIgnoredEntri
          {"Einnahmen im Zeitraum", "170,00", "-1.045,30", "Summe im Zeitraum", "-875,30", "-962,30",
           "-1.045,30", "Kassenabschluss: ", "31.01.2025", "Gegenkonto Text", "Rechnung \"4711\""})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+
+    // A cash book without entries has no date for its balance: none is shown.
+    window->ShowKonto(2);
+    const QString empty = child<Tam_rvMinimal>(window, "rv_Info")->rv()->toPlainText();
+    EXPECT_TRUE(empty.contains("Handkasse")) << empty.toStdString();
+    EXPECT_FALSE(empty.contains("1899")) << empty.toStdString();
+}
+
+TEST_F(KassenbuchTest, TheInfoPageFollowsAPeriodChangeAndADeletionAtOnce)
+{
+    Tam_qivKassenbuch_2012* window = open();
+    const auto info = [window] {
+        waitAsAUserWould();
+        return child<Tam_rvMinimal>(window, "rv_Info")->rv()->toPlainText();
+    };
+    EXPECT_TRUE(info().contains("-875,30"));
+    wholeYear(window);
+    EXPECT_TRUE(info().contains("-932,30")) << info().toStdString();
+    window->dt.locate("ID", fb::Value(13));
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    child<QAction>(window, "ax_Del")->trigger();
+    EXPECT_TRUE(info().contains("-1.052,30")) << info().toStdString();
 }
 
 TEST_F(KassenbuchTest, ClipboardExportDeletionAndAccountZero)

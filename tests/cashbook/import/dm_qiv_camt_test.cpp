@@ -72,6 +72,10 @@ TEST_F(CamtImportTest, EntriesComeInSignedWithLearntCategoriesAndOnlyOnce)
         camtEntry("<Amt>7.00</Amt>", "CRDT", "2025-02-07", "R6", "", "GUTSCHRIFT", "TX-6");
     ASSERT_TRUE(import(report));
     EXPECT_EQ(entries(), 3);
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Import aus umsaetze.zip:\r3 Umsätze übernommen\r3 Umsätze übersprungen:\r"
+              "   1 vor dem 01.01.2025\r   1 ohne Betrag\r   1 ohne Zahlungsgegner");
     EXPECT_EQ(entry("GEGENKENNUNG = 'TX-1'"), "0/-12.50/Stadtwerke/Stadtwerke/Auszug");
     EXPECT_EQ(db.value("SELECT GEGENIBAN FROM VQ_QIVEA WHERE GEGENKENNUNG = 'TX-1'"),
               "DE02120300000000202051");
@@ -81,6 +85,8 @@ TEST_F(CamtImportTest, EntriesComeInSignedWithLearntCategoriesAndOnlyOnce)
     // The same archive again adds nothing.
     ASSERT_TRUE(import(report));
     EXPECT_EQ(entries(), 3);
+    EXPECT_TRUE(recordedMessages().last().text().startsWith(
+        "Import aus umsaetze.zip:\r0 Umsätze übernommen\r3 Umsätze waren schon gebucht"));
 }
 
 TEST_F(CamtImportTest, NoAccountOrNoArchiveImportsNothing)
@@ -124,7 +130,9 @@ TEST_F(CamtSampleTest, CreditsOfTheAccountsReportAreBooked)
               "10.00|Max Mustermann|Verwendungszweck 1|DAUERAUFTRAG|2018-07-20-07.51.25.370057");
     EXPECT_EQ(field("BETRAG || '|' || KURZ", "GEGENIBAN = 'DE12345678901234567892'"),
               "0.50|Bert Bezahler");
-    EXPECT_EQ(recordedMessages().count(), 0);
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Import aus umsaetze_1_1.zip:\r2 Umsätze übernommen");
 }
 
 TEST_F(CamtSampleTest, AReportOfAnotherAccountIsNamedAndNotBooked)
@@ -134,6 +142,7 @@ TEST_F(CamtSampleTest, AReportOfAnotherAccountIsNamedAndNotBooked)
     EXPECT_EQ(entries(), 0);
     ASSERT_EQ(recordedMessages().count(), 1);
     EXPECT_EQ(recordedMessages().last().text(),
+              "Import aus umsaetze_1_1.zip:\r0 Umsätze übernommen\r\r"
               "Der Kontoauszug in sparkasse-format_v02_two-credits_hbci4java.xml gehört zum "
               "Konto DE12345678901234567890, nicht zu DE02120300000000202051. Seine Umsätze "
               "wurden nicht importiert.");
@@ -188,8 +197,9 @@ TEST_F(CamtSampleTest, EveryReportIsReadButForeignCurrenciesAndUnbookedEntriesAr
               "T1,T4");
     ASSERT_EQ(recordedMessages().count(), 1);
     EXPECT_EQ(recordedMessages().last().text(),
+              "Import aus umsaetze.zip:\r2 Umsätze übernommen\r\r"
               "Der Umsatz vom 03.02.2025 über -2,00 in a.xml lautet auf USD und wurde nicht "
-              "importiert.\nDer Umsatz vom 04.02.2025 über -3,00 in a.xml ist nicht gebucht "
+              "importiert.\rDer Umsatz vom 04.02.2025 über -3,00 in a.xml ist nicht gebucht "
               "(Status PDNG) und wurde nicht importiert.");
 }
 

@@ -150,6 +150,99 @@ TEST_F(DmQivTest, RepeatedLinesAndFilesAddNothing)
     EXPECT_EQ(entries(), 2);
 }
 
+// A line is a duplicate when an entry of the account has its day, amount, name and purpose, and
+// its account number and bank code where the line has them.
+TEST_F(DmQivTest, DuplicatesAreFoundByEveryValueTheLineHas)
+{
+    ASSERT_TRUE(import(writeFile(QStringLiteral("05.02.2025;;;-1,00;Anna;1;2;Miete\r\n"
+                                                "06.02.2025;;;-2,00;Bert;3;4;\r\n"))));
+    ASSERT_EQ(entries(), 2);
+    const struct
+    {
+        const char* line;
+        bool neu;
+    } cases[] = {
+        {"05.02.2025;;;-1,00;Anna;1;2;Miete", false},
+        {"05.02.2025;;;-1,00;Anna;;;Miete", false},
+        {"05.02.2025;;;-1,00;Anna;1;;Miete", false},
+        {"06.02.2025;;;-2,00;Bert;3;4;", false},
+        {"06.02.2025;;;-2,00;Bert;3;4; ", false},
+        {"04.02.2025;;;-1,00;Anna;1;2;Miete", true},
+        {"05.02.2025;;;-1,01;Anna;1;2;Miete", true},
+        {"05.02.2025;;;-1,00;Anne;1;2;Miete", true},
+        {"05.02.2025;;;-1,00;Anna;9;2;Miete", true},
+        {"05.02.2025;;;-1,00;Anna;1;9;Miete", true},
+        {"05.02.2025;;;-1,00;Anna;1;2;Miete Mai", true},
+        {"06.02.2025;;;-2,00;Bert;3;4;Strom", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int before = entries();
+        ASSERT_TRUE(import(writeFile(QLatin1String(c.line) + QStringLiteral("\r\n"))));
+        EXPECT_EQ(entries(), before + (c.neu ? 1 : 0));
+        db.execute(QStringLiteral("DELETE FROM VQ_QIVEA WHERE ID > (SELECT MIN(ID) + 1 FROM "
+                                  "VQ_QIVEA)"));
+    }
+}
+
+TEST_F(DmQivTest, TheBoxAfterTheImportCountsWhatWasTakenAndWhatLeftOut)
+{
+    const QString lines = QStringLiteral("05.02.2025;;;-1,00;Anna;1;2;Miete\r\n"
+                                         "05.02.2025;;;-1,00;Anna;1;2;Miete\r\n"
+                                         "06.02.2025;;;2,00;Berta;1;2;Spende\r\n"
+                                         "05.12.2024;;;10,00;Zu alt;1;2;a\r\n"
+                                         "04.12.2024;;;10,00;Auch zu alt;1;2;a\r\n"
+                                         "05.02.2025;;;0,00;Ohne Betrag;1;2;a\r\n"
+                                         ";06.02.2025;;1,00;Ohne Buchungstag;1;2;a\r\n"
+                                         "05.02.2025;;;1,20;;;;Zinsen 2024\r\n");
+    const QString file = writeFile(lines);
+    ASSERT_TRUE(import(file));
+    EXPECT_EQ(entries(), 2);
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().type(), MsgType::Information);
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Import aus bank.csv:\r2 Umsätze übernommen\r1 Umsatz war schon gebucht und wurde "
+              "ausgelassen\r5 Umsätze übersprungen:\r   2 vor dem 01.01.2025\r   1 ohne Betrag\r"
+              "   1 ohne Buchungstag\r   1 ohne Zahlungsgegner");
+
+    // The same file again: everything is known already.
+    recordedMessages().clear();
+    ASSERT_TRUE(import(file));
+    EXPECT_TRUE(recordedMessages().last().text().startsWith(
+        "Import aus bank.csv:\r0 Umsätze übernommen\r3 Umsätze waren schon gebucht"));
+}
+
+TEST_F(DmQivTest, AFileWithoutTheBankColumnsIsRefusedAndBooksNothing)
+{
+    const QString line = QStringLiteral("05.02.2025;;;-1,00;Anna;1;2;Miete\r\n");
+    const QString fremd[] = {
+        // The bank's file exported comma-separated, with quotes around its values.
+        QStringLiteral("\"Buchungstag\",\"Valuta\",\"Betrag\",\"Zahlungsgegner\"\r\n"
+                       "\"05.02.2025\",\"\",\"-1,00\",\"Anna\"\r\n"),
+        // Another bank's layout.
+        QStringLiteral("Datum;Umsatz;Empfänger\r\n05.02.2025;-1,00;Anna\r\n"),
+    };
+    for (const QString& text : fremd) {
+        QFile file(dir.file("fremd.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        recordedMessages().clear();
+        EXPECT_FALSE(import(file.fileName()));
+        ASSERT_EQ(recordedMessages().count(), 1) << text.toStdString();
+        EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);
+        EXPECT_EQ(recordedMessages().last().text(),
+                  "Die Datei\rfremd.csv\rist keine Umsatzdatei der Bank. Ihre erste Zeile muss "
+                  "die Spalten mit Semikolon getrennt nennen:\rBuchungstag;Valuta;Wertstellung;"
+                  "Betrag;Zahlungsgegner;Konto-Nr.;BLZ;Verwendungszweck\rEs wurde nichts "
+                  "importiert.");
+        EXPECT_EQ(entries(), 0);
+    }
+    // The module's transaction is clean for the bank's own file.
+    EXPECT_TRUE(import(writeFile(line)));
+    EXPECT_EQ(entries(), 1);
+}
+
 TEST_F(DmQivTest, CategoriesAreLearntFromEarlierEntriesAndFromTheirNames)
 {
     db.execute(

@@ -1,5 +1,6 @@
 #include "base/zip_archive.h"
 #include "cashbook/options/am_backup_2.h"
+#include "framework/controls/directory_edit.h"
 #include "services/list_viewer.h"
 #include "tests/cashbook/options/backup_fixture.h"
 #include "tests/support/find_child.h"
@@ -31,7 +32,9 @@ protected:
             if (!dialog->IsShownModal() || !child<QPushButton>(dialog, "bb_OK")->isEnabled())
                 return;
             driver.stop();
-            dialog->findChild<QLineEdit*>(QStringLiteral("ed_Ziel"))->setText(target);
+            auto* ziel = dialog->findChild<QLineEdit*>(QStringLiteral("ed_Ziel"));
+            shownTarget = ziel->text();
+            ziel->setText(target);
             dialog->findChildren<QRadioButton*>().at(mode)->setChecked(true);
             child<QPushButton>(dialog, "bb_OK")->click();
         });
@@ -39,6 +42,9 @@ protected:
         return dialog->Execute();
     }
     QString base() const { return QFileInfo(databaseFile).completeBaseName(); }
+
+    // What the dialog offered as target before the test typed its own.
+    QString shownTarget;
 };
 
 } // namespace
@@ -77,6 +83,25 @@ TEST_F(BackupDialogTest, EachModeWritesItsFilesAndOnlySuccessRecordsTheBackup)
                   QStringLiteral("Die Datenbank wurde gesichert nach:\r") + recorded);
     }
     EXPECT_TRUE(protocolCaptions.isEmpty());
+}
+
+TEST_F(BackupDialogTest, TheDatabasesFolderIsOfferedAndATypedFolderIsTakenWhole)
+{
+    // A folder chooser sits at the target.
+    EXPECT_NE(qobject_cast<TDirectoryEdit*>(child<QLineEdit>(am_Backup_2(), "ed_Ziel")), nullptr);
+    const QString folder = dir.path() + QStringLiteral("sicherung/");
+    QDir().mkpath(folder);
+    bool first = true;
+    for (const QString& typed : {folder.chopped(1), folder}) {
+        QFile::remove(folder + base() + QStringLiteral(".gbk"));
+        EXPECT_TRUE(backup(typed, 0));
+        EXPECT_TRUE(QFileInfo::exists(folder + base() + QStringLiteral(".gbk")))
+            << typed.toStdString();
+        // A fresh installation offers the database's own folder.
+        if (std::exchange(first, false))
+            EXPECT_EQ(shownTarget, QFileInfo(databaseFile).absolutePath() + u'/');
+    }
+    EXPECT_TRUE(filesIn(dir.path(), QStringLiteral("*.gbk")).isEmpty());
 }
 
 TEST_F(BackupDialogTest, AFailedBackupKeepsTheRecordAndShowsTheListing)

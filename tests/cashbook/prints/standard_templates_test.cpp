@@ -8,6 +8,7 @@
 #include "cashbook/projects/am_qiv_projektblatt.h"
 #include "database/startup_hooks.h"
 #include "framework/controls/quy_key_combo_box.h"
+#include "framework/report/report_canvas.h"
 #include "printing/store/dm_druckv.h"
 #include "services/record_services.h"
 #include "tests/cashbook/when_modal.h"
@@ -175,6 +176,89 @@ TEST_F(StandardTemplatesTest, EveryPrintResolvesAllVariablesOfItsShippedTemplate
                                                 << text.toStdString();
     }
     EXPECT_EQ(recordedMessages().count(), 0);
+}
+
+QList<ReportLineOp> lineOps(const ReportPage& page)
+{
+    QList<ReportLineOp> lines;
+    for (const ReportOp& op : page.ops)
+        if (const auto* line = std::get_if<ReportLineOp>(&op))
+            lines << *line;
+    return lines;
+}
+
+QList<ReportTextOp> textOps(const ReportPage& page)
+{
+    QList<ReportTextOp> texts;
+    for (const ReportOp& op : page.ops)
+        if (const auto* text = std::get_if<ReportTextOp>(&op))
+            texts << *text;
+    return texts;
+}
+
+// The cash-book print with its canvas in reach, to read the pages as they were laid out.
+class KassenbuchDruck : public Tam_qivKassenbuchVorlage
+{
+public:
+    using Tam_qivKassenbuchVorlage::RP;
+};
+
+TEST_F(StandardTemplatesTest, ALongCashBookReadsWellOnEveryPage)
+{
+    // Vouchers as the numbering and as an import write them, under short texts too long to fit.
+    for (int i = 1; i <= 300; ++i)
+        db.execute(QStringLiteral("INSERT INTO VQ_QIVEA (ID, QIV_ID, DATUM, BETRAG, KURZ, BELEG) "
+                                  "VALUES (%1, 1, '2024-06-%2', -1, 'Eine sehr lange "
+                                  "Buchungsbeschreibung Nummer %1', '%3')")
+                       .arg(100 + i)
+                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                       .arg(i % 2 ? QStringLiteral("2024 06 %1").arg(i, 4, 10, QLatin1Char('0'))
+                                  : QStringLiteral("Umsätze vom 18.12.2026")));
+    KassenbuchDruck kassenbuch;
+    const QStringList pages = printed(kassenbuch, "KASSENBUCH.VOR", [&] {
+        kassenbuch.PrintKonto(1, QString(), 0, 0, TDateTime::encodeDate(2024, 6, 1),
+                              TDateTime::encodeDate(2024, 6, 30));
+    });
+    ASSERT_GE(pages.size(), 3);
+    const QString text = pages.join(u'\n');
+    for (int i = 1; i <= 300; i += 2)
+        EXPECT_TRUE(text.contains(QStringLiteral("2024 06 %1").arg(i, 4, 10, QLatin1Char('0'))))
+            << i;
+    EXPECT_EQ(text.count(QStringLiteral("Umsätze vom 18.12.2026")), 150);
+
+    const ReportDocument& document = kassenbuch.RP->document();
+    ASSERT_EQ(document.pages.size(), pages.size());
+    const TextMeasurer& measurer = kassenbuch.RP->measurer();
+    // After a page break only the list header is ruled, not the rows under it.
+    EXPECT_LE(lineOps(document.pages[1]).size(), lineOps(document.pages[0]).size());
+    for (int page = 0; page < 2; ++page) {
+        const QList<ReportLineOp> lines = lineOps(document.pages[page]);
+        ASSERT_FALSE(lines.isEmpty()) << page;
+        double rule = 0;
+        for (const ReportLineOp& line : lines)
+            rule = std::max(rule, line.from.y());
+        // The rule keeps clear of the first row's tallest letters.
+        double firstRow = 1e9;
+        ReportFont rowFont;
+        QMap<double, QList<ReportTextOp>> rows;
+        for (const ReportTextOp& op : textOps(document.pages[page])) {
+            if (op.pos.y() > rule && op.pos.y() < firstRow) {
+                firstRow = op.pos.y();
+                rowFont = op.font;
+            }
+            rows[op.pos.y()] << op;
+        }
+        EXPECT_GT(firstRow - measurer.ascent(rowFont) - rule, 0.3) << page;
+        // A text cut to its column leaves room before the next column's text.
+        for (const QList<ReportTextOp>& row : std::as_const(rows)) {
+            for (qsizetype i = 0; i + 1 < row.size(); ++i) {
+                const double end = row[i].pos.x() + measurer.width(row[i].font, row[i].text);
+                EXPECT_GT(row[i + 1].pos.x() - end, 1.0)
+                    << page << ": " << row[i].text.toStdString() << " | "
+                    << row[i + 1].text.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "framework/reportpages/rv_minimal.h"
 #include "tests/cashbook/qiv_fixture.h"
 #include "tests/cashbook/when_modal.h"
+#include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 
 #include <QAction>
@@ -113,6 +114,11 @@ TEST_F(ProjekteTest, StartPageOpensTheTreeWithTheOwnSumsOfTheCurrentProject)
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(browser->windowTitle(), "Qiv-Projekte");
         EXPECT_EQ(rows(*browser), (QStringList{"Fest|1", "- Flohmarkt|2", "Garten|3"}));
+        // The first row's page and entries are there without another click.
+        waitAsAUserWould();
+        EXPECT_TRUE(
+            child<Tam_rvMinimal>(browser, "rv_Info")->rv()->toPlainText().contains("Fest im Haus"));
+        EXPECT_EQ(child<Tam_QivEAFrame>(browser, "fr_EA")->dt.recordCount(), 3);
 
         const auto info = [browser](int id) {
             browser->dt.locate("ID", fb::Value(id));

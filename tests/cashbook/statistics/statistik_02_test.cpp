@@ -17,6 +17,7 @@
 #include "tests/cashbook/when_modal.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
+#include "tests/support/main_form_scope.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAction>
@@ -26,12 +27,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -239,6 +241,48 @@ TEST_F(Statistik02Test, NewStatisticAsANewUserWouldBuildIt)
     EXPECT_EQ(shape, QStringList({"Energie:0:0:0", "Strom:1:1:5", "Gas:2:1:6", "Sonstiges:3:2:0"}));
 }
 
+TEST_F(Statistik02Test, ANewStatisticShowsItsRowsRightAfterSaving)
+{
+    entry(10, 1, "2024-05-01", "-100.00", 5);
+    entry(11, 1, "2024-06-01", "-30.00", 6);
+    Tam_qivStatistik_02* window = open();
+    EXPECT_TRUE(rows(window).isEmpty());
+    const auto headers = [window] {
+        QTableView* view = window->gr->view();
+        QStringList shown;
+        for (int visual = 0; visual < window->gr->model()->columnCount(); ++visual) {
+            const int column = view->horizontalHeader()->logicalIndex(visual);
+            if (!view->isColumnHidden(column))
+                shown << window->gr->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        return shown;
+    };
+    const QStringList listHeaders = headers();
+    EXPECT_EQ(listHeaders.size(), 3);
+    EXPECT_TRUE(listHeaders.contains("Erstellt am")) << listHeaders.join(u'|').toStdString();
+    Tam_qivStatistik_02_Eingabe* form = am_qivStatistik_02_Eingabe();
+    whenModal(form, [&] {
+        type(child<QLineEdit>(form, "ed_Kurz"), "Energie");
+        type(child<QLineEdit>(form, "ed_Bez"), "Energiekosten");
+        auto* quelle = child<TQuyKeyComboBox>(form, "cb_Quelle");
+        quelle->setCurrentIndex(1);
+        Q_EMIT quelle->activated(1);
+        next(form);
+        dragItem(form, "Strom");
+        dragItem(form, "Gas");
+        next(form);
+    });
+    child<QAction>(window, "ax_Neu")->trigger();
+    waitAsAUserWould();
+    EXPECT_EQ(window->Grid()->bandCaption(), "Energie ");
+    const QStringList shown = rows(window);
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Strom|")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("Gas|")) << shown[1].toStdString();
+    // The list of statistics keeps its own headers.
+    EXPECT_EQ(headers(), listHeaders);
+}
+
 TEST_F(Statistik02Test, SavingRewritesTheStoredLinesInTreeOrder)
 {
     kosten();
@@ -289,7 +333,7 @@ TEST_F(Statistik02Test, GridSumsEveryLineWithItsSubLinesPerPeriod)
 
     // The workbook is named after the statistic and the day, and opened.
     TempDir dir;
-    QMainWindow mainWindow;
+    MainFormScope mainForm; // files are opened only once the main window exists
     FileOpener opener;
     QString proposed;
     QTimer::singleShot(0, [&] {

@@ -6,6 +6,7 @@
 #include "cashbook/users/dm_get_bearbeiter.h"
 #include "cashbook/users/fr_rechte_anzeige.h"
 #include "database/datenbank.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/db_check_box.h"
 #include "framework/controls/db_text_edit.h"
 #include "framework/controls/quy_key_combo_box.h"
@@ -66,6 +67,8 @@ protected:
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) VALUES (4, 'B', 'Carl', 'J')");
         db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (5, 'E', 'Eltern')");
         db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (2, 100)");
+        db.execute("SET GENERATOR VQ_ADR TO 10");
+        db.execute("SET GENERATOR VQ_ROLLE TO 10");
         datenbank.SetBearbeiterID(1);
         saved_ = TdmRecht::PasswortAendernHook.function();
         TdmRecht::PasswortAendernHook = [this](qint32 stored, qint32& neu) {
@@ -145,6 +148,21 @@ TEST_F(UsersWindowTest, ListsUsersOnlyAndShowsTheRightsTheyWorkWith)
     dmPAR()->ReloadCache();
     rechte->ShowRolle(0);
     EXPECT_EQ(rechte->mr.recordCount(), int(Rechte().size()));
+}
+
+// The grid's display texts of institution and role ask for the lookup cache while it paints.
+TEST_F(UsersWindowTest, PaintingTheGridBeforeTheCacheExistsMakesOneCacheAndNoBox)
+{
+    ASSERT_EQ(dmFastIfCreated(), nullptr);
+    Tam_Bearbeiter_2012* list = open();
+    list->gr->view()->viewport()->repaint();
+    runPostedEvents();
+
+    int caches = 0;
+    for (const QObject* object : QCoreApplication::instance()->children())
+        caches += dynamic_cast<const TdmFast*>(object) != nullptr;
+    EXPECT_EQ(caches, 1);
+    EXPECT_EQ(recordedMessages().count(), 0);
 }
 
 TEST_F(UsersWindowTest, PasswordsAreChangedWithTheOldOneUnlessAdministratorAndClearedForAll)

@@ -68,6 +68,17 @@ TEST_F(EmailSendenTest, AFailedSendListsTheServerButNeverThePassword)
     EXPECT_TRUE(text.contains(QStringLiteral("smtp.invalid")));
     EXPECT_TRUE(text.contains(QStringLiteral("587")));
     EXPECT_FALSE(text.contains(QStringLiteral("Streng#Geheim7")));
+
+    // A port of its own serves in every known SSL type, the plain one too.
+    for (const int sslType : {0, 2}) {
+        dmPAR()->SetInt(QStringLiteral("SMTPSSLTYPE"), sslType);
+        dmPAR()->SetInt(QStringLiteral("SMTPPORT"), 2525);
+        shown.clear();
+        TdmEmailSenden::SendMail(QStringLiteral("eltern@example.org"), QStringLiteral("Beleg"),
+                                 false, QString(), {QStringLiteral("Text")}, QStringLiteral("Kita"),
+                                 QStringLiteral("kita@example.org"));
+        EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral("2525"))) << sslType;
+    }
 }
 
 TEST_F(EmailSendenTest, ASerialMailReportsIntoItsRecordOnly)

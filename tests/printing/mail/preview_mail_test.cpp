@@ -4,6 +4,7 @@
 #include "printing/mail/druckvorschau_smtp.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
+#include "tests/framework/key_input.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/support/fake_mail_program.h"
 #include "tests/support/find_child.h"
@@ -100,6 +101,15 @@ TEST_F(PreviewMailTest, TheDialogNeedsAddressAndSubjectAndRemembersTheAddress)
                    EXPECT_TRUE(child<QLabel>(dialog, "la_From")
                                    ->text()
                                    .startsWith(QStringLiteral("Absender : ")));
+                   // Return in the text is a line break, not the send.
+                   auto* body = child<QPlainTextEdit>(dialog, "ed_Body");
+                   showActive(dialog);
+                   body->setFocus();
+                   body->moveCursor(QTextCursor::End);
+                   pressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                   EXPECT_TRUE(dialog->IsShownModal());
+                   EXPECT_TRUE(body->hasFocus());
+                   EXPECT_EQ(body->toPlainText(), QStringLiteral("Anbei\n"));
                    child<QLineEdit>(dialog, "ed_Subject")->clear();
                    child<QPushButton>(dialog, "bb_OK")->click();
                },

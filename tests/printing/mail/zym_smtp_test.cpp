@@ -105,6 +105,7 @@ TEST_F(SmtpTest, APlainSendCarriesTheMessageAndKeepsBlindCopiesInTheEnvelope)
     EXPECT_TRUE(data.contains("Date: "));
     EXPECT_TRUE(data.contains("multipart/mixed"));
     EXPECT_TRUE(data.contains("filename=\"Beleg.pdf\""));
+    EXPECT_TRUE(data.contains("Content-Type: application/pdf; name=\"Beleg.pdf\""));
     EXPECT_TRUE(data.contains(QByteArray("%PDF-1.4 test").toBase64()));
     EXPECT_FALSE(data.contains("fehlt.pdf"));
 }

@@ -7,14 +7,17 @@
 #include "framework/forms/am_eingabe_zym_edit.h"
 #include "framework/forms/am_verzeichnis_eingabe.h"
 #include "framework/forms/form_database.h"
+#include "framework/forms/mdi_child.h"
 #include "framework/models/data_set_model.h"
 #include "printing/manage/am_druck_vorlagen.h"
 #include "printing/manage/am_druck_vorlagen_eingabe.h"
 #include "printing/manage/am_standard_druckvorlagen.h"
+#include "tests/framework/key_input.h"
 #include "tests/framework/mdi_fixture.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/services/recht_fixture.h"
 #include "tests/support/find_child.h"
+#include "tests/support/main_form_scope.h"
 #include "tests/support/neutral_database_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -24,7 +27,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
@@ -258,7 +260,7 @@ TEST_F(DruckVorlagenTest, TheDesignerStartsOnlyOnAnExportedFolder)
                        .toUtf8());
     designer.close();
     designer.setPermissions(designer.permissions() | QFile::ExeOwner);
-    QMainWindow shell; // the program's main window exists
+    MainFormScope mainForm; // files are opened only once the main window exists
     recordedMessages().clear();
     trigger(browser, "ax_Reportdesigner");
     QElapsedTimer clock;
@@ -282,6 +284,42 @@ TEST_F(DruckVorlagenTest, TheMainWindowShowsOneListHoweverOftenItIsChosen)
     runPostedEvents();
     EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(main.Childs().size(), 1);
+    QuyFinalizeInstances();
+    QuySetMainForm(nullptr);
+}
+
+TEST_F(DruckVorlagenTest, AnExportKeepsTheListInFrontAndSaysWhereItWent)
+{
+    RecordingMain main;
+    QuySetMainForm(&main);
+    main.EnsureCreated();
+    main.resize(1000, 700);
+    showActive(&main);
+    // A page behind the list, as the start page is, with a control to take the focus.
+    auto* behind = new Td_MDIChild;
+    new QLineEdit(behind->ClientArea());
+    main.ShowChild(behind, [] {});
+    ShowDruckVorlagen(main);
+    runPostedEvents();
+    Tam_DruckVorlagen* browser = am_DruckVorlagen();
+    child<QuyGrid>(browser, "gr")->view()->setFocus();
+    ASSERT_EQ(main.ActiveChild(), browser);
+
+    trigger(browser, "ax_DesignerExport");
+    runPostedEvents();
+    EXPECT_EQ(main.ActiveChild(), browser);
+    EXPECT_EQ(recordedMessages().last().text(), "Die Druckvorlagen wurden nach\r" +
+                                                    Tam_DruckVorlagen::DesignerFolder() +
+                                                    "\rexportiert.");
+
+    // A save dialog closed without a file leaves the list where it was.
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    trigger(browser, "ax_ExportZip");
+    runPostedEvents();
+    EXPECT_EQ(main.ActiveChild(), browser);
     QuyFinalizeInstances();
     QuySetMainForm(nullptr);
 }

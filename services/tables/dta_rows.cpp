@@ -1,0 +1,123 @@
+#include "services/tables/dta_rows.h"
+
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr RecordColumn<TDtaKopf> kColumns[] = {
+    {"ID", &TDtaKopf::ID},
+    {"DATUM", &TDtaKopf::DATUM},
+    {"STATUS", &TDtaKopf::STATUS},
+    {"VON", &TDtaKopf::VON},
+    {"BIS", &TDtaKopf::BIS},
+    {"DTAART", &TDtaKopf::DTAART},
+    {"SUMME", &TDtaKopf::SUMME},
+    {"BEZ", &TDtaKopf::BEZ},
+    {"BEZ2", &TDtaKopf::BEZ2},
+    {"EINREICHER_ID", &TDtaKopf::EINREICHER_ID},
+    {"ERSTELLTAM", &TDtaKopf::ERSTELLTAM},
+    {"ERSTELLTVON", &TDtaKopf::ERSTELLTVON},
+    {"FAELLIGAM", &TDtaKopf::FAELLIGAM},
+    {"SEPA_SEQTP", &TDtaKopf::SEPA_SEQTP},
+    {"SEPA_OHNEBIC", &TDtaKopf::SEPA_OHNEBIC},
+    {"SEPA_FUERKUNDE", &TDtaKopf::SEPA_FUERKUNDE},
+    {"NURFUERKITA", &TDtaKopf::NURFUERKITA},
+    {"POSMASKE", &TDtaKopf::POSMASKE},
+    {"VZWECKMASKE", &TDtaKopf::VZWECKMASKE},
+};
+
+QStringList columnNames()
+{
+    QStringList names;
+    for (const RecordColumn<TDtaKopf>& column : kColumns)
+        names << QLatin1String(column.name);
+    return names;
+}
+
+// The widths of the text columns: a longer description is cut, not refused.
+int textLength(const QString& column)
+{
+    if (column == u"BEZ" || column == u"BEZ2")
+        return 128;
+    if (column == u"POSMASKE" || column == u"VZWECKMASKE")
+        return 255;
+    return 0;
+}
+
+} // namespace
+
+std::span<const RecordColumn<TDtaKopf>> DtaRows::columns()
+{
+    return kColumns;
+}
+
+DtaRows::DtaRows(fb::Transaction& transaction)
+    : insert_(&transaction), update_(&transaction), select_(&transaction)
+{
+    const QStringList names = columnNames();
+    insert_.setSql(QStringLiteral("INSERT INTO VQ_DTA (") + names.join(QStringLiteral(", ")) +
+                   QStringLiteral(") VALUES (:") + names.join(QStringLiteral(", :")) +
+                   QStringLiteral(")"));
+    update_.setSql(QStringLiteral("UPDATE VQ_DTA SET ERSTELLTAM = :ERSTELLTAM, ERSTELLTVON = "
+                                  ":ERSTELLTVON, SUMME = :SUMME WHERE ID = :ID"));
+    select_.setSql(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM VQ_DTA WHERE ID = :ID"));
+}
+
+void DtaRows::insert(const TDtaKopf& kopf)
+{
+    for (const RecordColumn<TDtaKopf>& column : kColumns) {
+        const QString name = QLatin1String(column.name);
+        std::visit(
+            [&](auto member) {
+                using Value = std::remove_cvref_t<decltype(kopf.*member)>;
+                if constexpr (std::is_same_v<Value, int>)
+                    QuySetParamInt(insert_, name, kopf.*member);
+                else if constexpr (std::is_same_v<Value, QString>)
+                    QuySetParamStr(insert_, name, kopf.*member, textLength(name));
+                else if constexpr (std::is_same_v<Value, TDateTime>)
+                    QuySetParamDateTime(insert_, name, kopf.*member);
+                else
+                    QuySetParamCurr(insert_, name, kopf.*member);
+            },
+            column.member);
+    }
+    QuyExecQuery(insert_);
+}
+
+void DtaRows::setErstellt(int id, TDateTime am, int von, Currency summe)
+{
+    QuySetParamDateTime(update_, QStringLiteral("ERSTELLTAM"), am);
+    QuySetParamInt(update_, QStringLiteral("ERSTELLTVON"), von);
+    QuySetParamCurr(update_, QStringLiteral("SUMME"), summe);
+    QuySetParamInt(update_, QStringLiteral("ID"), id);
+    QuyExecQuery(update_);
+}
+
+TDtaKopf DtaRows::read(int id)
+{
+    TDtaKopf kopf;
+    QuySetParamInt(select_, QStringLiteral("ID"), id);
+    QuyExecQuery(select_);
+    if (!select_.eof())
+        loadRecord(select_, kColumns, kopf);
+    select_.close();
+    return kopf;
+}
+
+DtayRows::DtayRows(fb::Transaction& transaction) : update_(&transaction)
+{
+    update_.setSql(
+        QStringLiteral("UPDATE VQ_DTAY SET VZWECK1 = :VZWECK1, VZWECK2 = :VZWECK2 WHERE ID = :ID"));
+}
+
+void DtayRows::setVZweck(int id, const QString& vzweck1, const QString& vzweck2)
+{
+    QuySetParamStr(update_, QStringLiteral("VZWECK1"), vzweck1.left(30));
+    QuySetParamStr(update_, QStringLiteral("VZWECK2"), vzweck2.left(30));
+    QuySetParamInt(update_, QStringLiteral("ID"), id);
+    QuyExecQuery(update_);
+}

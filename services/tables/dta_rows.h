@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/currency.h"
+#include "base/dates/date_time.h"
+#include "base/db/db_record_columns.h"
+#include "base/fb/query.h"
+
+#include <QString>
+#include <span>
+
+namespace fb {
+class Transaction;
+}
+
+// The header of one payment run as VQ_DTA keeps it (the columns the runs write).
+struct TDtaKopf
+{
+    int ID = 0;
+    TDateTime DATUM;
+    QString STATUS; // "T" test run, "A" real run
+    TDateTime VON;
+    TDateTime BIS;
+    QString DTAART; // "L" direct debit, "U" transfer
+    Currency SUMME;
+    QString BEZ;
+    QString BEZ2;
+    int EINREICHER_ID = 0;
+    TDateTime ERSTELLTAM;
+    int ERSTELLTVON = 0;
+    TDateTime FAELLIGAM;
+    int SEPA_SEQTP = 0;
+    int SEPA_OHNEBIC = 0;
+    int SEPA_FUERKUNDE = 0;
+    int NURFUERKITA = 0; // 0: every institution
+    QString POSMASKE;
+    QString VZWECKMASKE;
+};
+
+// The one place that writes run headers: inserts a header, stamps it when the run is booked and
+// reads it back, on the caller's transaction. Ids, dates and numbers of 0 and empty texts are
+// stored as NULL.
+class DtaRows
+{
+public:
+    static std::span<const RecordColumn<TDtaKopf>> columns();
+
+    explicit DtaRows(fb::Transaction& transaction);
+
+    void insert(const TDtaKopf& kopf);
+    // Creation time, creator and the booked sum.
+    void setErstellt(int id, TDateTime am, int von, Currency summe);
+    // An empty header (ID 0) when there is no such run.
+    TDtaKopf read(int id);
+
+private:
+    fb::Query insert_;
+    fb::Query update_;
+    fb::Query select_;
+};
+
+// The purposes of a payer's total of a run in VQ_DTAY, which the run completes after booking
+// (the booking procedures write the rows themselves).
+class DtayRows
+{
+public:
+    explicit DtayRows(fb::Transaction& transaction);
+    // Both lines, each cut to 30 characters.
+    void setVZweck(int id, const QString& vzweck1, const QString& vzweck2);
+
+private:
+    fb::Query update_;
+};
