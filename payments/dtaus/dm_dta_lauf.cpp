@@ -37,17 +37,16 @@ const QString OpenPositionFilter =
                    "AND A.ZAHLART = 'L' AND (:KITA_ID = 0 OR L.KITA_ID = :KITA_ID) "
                    "AND POSITION(X.POSART, CAST(:MASKE AS VARCHAR(16))) > 0");
 
+// One row per payer and institution: what the balance decides on.
 struct PayerRow
 {
-    QString KURZ;
     int ZAHLER_ID = 0;
-    int KITA_ID = 0;
     Currency SOLL;
     Currency IST;
 };
 constexpr RecordColumn<PayerRow> PayerColumns[] = {
-    {"KURZ", &PayerRow::KURZ},       {"ZAHLER_ID", &PayerRow::ZAHLER_ID},
-    {"KITA_ID", &PayerRow::KITA_ID}, {"SOLL", &PayerRow::SOLL},
+    {"ZAHLER_ID", &PayerRow::ZAHLER_ID},
+    {"SOLL", &PayerRow::SOLL},
     {"IST", &PayerRow::IST},
 };
 
