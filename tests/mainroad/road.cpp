@@ -361,9 +361,11 @@ void Road::importFile(Walk& walk, const QString& format, const QString& file, co
     walk.act(QStringLiteral("Importieren"),
              [] { click(control(modal("am_QIVImportUmsaetze"), "bb_OK")); });
     walk.waitFor(QStringLiteral("the end of the import"), [] {
-        // A message about the import is confirmed; a refusal of the dialog stays and fails.
+        // The report of the import and any message after it are confirmed; a refusal of the
+        // dialog stays and fails.
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            box && box->parentWidget() != modal("am_QIVImportUmsaetze"))
+            box && (box->icon() == QMessageBox::Information ||
+                    box->parentWidget() != modal("am_QIVImportUmsaetze")))
             click(box->buttons().value(0));
         return !QApplication::activeModalWidget() && activeChild() == cashBook();
     });
