@@ -6,6 +6,8 @@
 #include "base/message_boxes.h"
 #include "base/shown_errors.h"
 #include "base/ui/ui_message_sink.h"
+#include "base/ui/unattended_windows.h"
+#include "base/unattended_run.h"
 
 #include <QCursor>
 #include <QLibraryInfo>
@@ -14,12 +16,15 @@
 
 QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // Qt's own dialogs and buttons (file, colour, print) speak German, as the program does.
+    // Qt's own dialogs, buttons and number fields (file, colour, print, spin boxes) speak
+    // German, as the program does.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
     auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
-    setMessageSink(std::make_unique<QtMessageSink>());
+    setUnattended(UnattendedWindows::runIsUnattended());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
         if (shape)
             setOverrideCursor(QCursor(*shape));
@@ -31,6 +36,17 @@ QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv
 QuyApplication::~QuyApplication()
 {
     QuySetBusyCursorHandler({});
+}
+
+void QuyApplication::setUnattended(bool on)
+{
+    QuySetUnattendedRun(on);
+    delete unattendedWindows_;
+    unattendedWindows_ = nullptr;
+    // Without anybody to answer, boxes go to the log sink, which answers them at once.
+    if (on)
+        installEventFilter(unattendedWindows_ = new UnattendedWindows(this));
+    setMessageSink(on ? nullptr : std::make_unique<QtMessageSink>());
 }
 
 bool QuyApplication::notify(QObject* receiver, QEvent* event)

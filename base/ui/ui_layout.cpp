@@ -48,6 +48,41 @@ void QuyFitFormToWorkArea(QWidget* form)
     }
 }
 
+namespace {
+
+QRect availableArea(const QWidget* window, const QPoint& at)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+void QuyKeepOnScreen(QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect area = availableArea(window, frame.center());
+    if (area.isEmpty())
+        return;
+    QPoint place = frame.topLeft();
+    place.setX(qMax(area.left(), qMin(place.x(), area.right() + 1 - frame.width())));
+    place.setY(qMax(area.top(), qMin(place.y(), area.bottom() + 1 - frame.height())));
+    window->move(place);
+}
+
+void QuyCentreOver(QWidget* window, const QWidget* over)
+{
+    QRect frame = window->frameGeometry();
+    const QRect target = over ? over->frameGeometry() : availableArea(window, frame.center());
+    if (target.isEmpty())
+        return;
+    frame.moveCenter(target.center());
+    window->move(frame.topLeft());
+    QuyKeepOnScreen(window);
+}
+
 void QuyMaximizeForm(QWidget* form)
 {
     form->setWindowState(form->windowState() | Qt::WindowMaximized);

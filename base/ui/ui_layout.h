@@ -13,6 +13,12 @@ class QWidget;
 // Cuts a form that is larger than the maximum form size and centres it on the screen; maximized
 // forms and MDI children are left alone.
 void QuyFitFormToWorkArea(QWidget* form);
+// Moves the window onto the available area of its screen as far as its size allows, its top
+// left corner (title bar and menu) always on it.
+void QuyKeepOnScreen(QWidget* window);
+// Centres the window over the other one (over the screen when there is none) and keeps it on
+// the screen.
+void QuyCentreOver(QWidget* window, const QWidget* over);
 void QuyMaximizeForm(QWidget* form);
 // On a screen of other than 96 dpi: the form's height := base + the heights of the sheet's
 // child controls.

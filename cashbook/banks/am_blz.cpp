@@ -73,6 +73,8 @@ Tam_BLZ::Tam_BLZ(QWidget* owner) : Td_cxBrowserY(owner)
             afterOpen(dataSet);
         if (fb::Field* kurz = dataSet.fields().find(QStringLiteral("KURZ")))
             kurz->setDisplayLabel(QStringLiteral("Bankname"));
+        if (fb::Field* blz = dataSet.fields().find(QStringLiteral("BLZ")))
+            blz->setDisplayLabel(QStringLiteral("Bankleitzahl"));
         const int id = gr->model()->columnOf(QStringLiteral("ID"));
         if (id >= 0)
             gr->model()->setColumnVisible(id, false);

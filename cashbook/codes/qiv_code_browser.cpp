@@ -14,6 +14,7 @@
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/mdi_main.h"
+#include "framework/models/data_set_model.h"
 #include "framework/panels/quy_browser_panel.h"
 #include "framework/reportpages/rv_minimal.h"
 #include "services/dm_recht.h"
@@ -121,6 +122,14 @@ void TqivCodeBrowser::defineFields()
         SetKurznameField(list.findField(QStringLiteral("KURZ")), QStringLiteral("Kurzname"), 30);
         SetBezeichnungField(list.findField(QStringLiteral("BEZ")), QStringLiteral("Bezeichnung"),
                             40);
+        SetBearbeiterField(list.findField(QStringLiteral("ERFASSTVON")),
+                           QStringLiteral("Erfasst von"));
+        SetErstelltAmField(list.findField(QStringLiteral("ERFASSTAM")),
+                           QStringLiteral("Erfasst am"));
+        // Keys mean nothing to the user.
+        for (const char* key : {"ID", "GUID"})
+            if (const int column = gr->model()->columnOf(QLatin1String(key)); column >= 0)
+                gr->model()->setColumnVisible(column, false);
     };
     dt_EA.afterOpen = [](fb::AbstractDataSet& entries) {
         SetDatumField(entries.findField(QStringLiteral("DATUM")), QStringLiteral("Datum"));

@@ -52,6 +52,7 @@ TqivCodeEingabe::TqivCodeEingabe(const Art& art, QWidget* owner) : Td_FormFIB(ow
     ed_Bez->SetDataField(kBez);
     ed_Bez->installEventFilter(this);
     dt->beforePost = [this](fb::AbstractDataSet& row) { beforePost(row); };
+    dt->refuseChangedRows = true;
 
     if (art_.titleCase) {
         ax_TitleCase =
@@ -144,8 +145,7 @@ void TqivCodeEingabe::beforePost(fb::AbstractDataSet& row)
 bool TqivCodeEingabe::ZymFormCloseQuery()
 {
     if (GetModalResult() != ModalResult::OK) {
-        QuyCancelIfEditing(*dt);
-        QuyRollbackRetaining(&Tr);
+        CancelChanges();
         return true;
     }
     const QString kurz = dt->fieldByName(kKurz).asString();
@@ -164,7 +164,8 @@ bool TqivCodeEingabe::ZymFormCloseQuery()
         return false;
     if (!CanSave())
         return false;
-    QuyPostIfEditing(*dt);
+    if (!PostUnlessChanged())
+        return false;
     QuyCommitRetaining(&Tr);
     dmFast()->LoadAll();
     return true;

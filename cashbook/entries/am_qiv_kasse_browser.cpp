@@ -96,10 +96,14 @@ void Tam_qivKasseBrowser::showColumns()
     model->setColumnWidth(kita, 30);
 
     dt.fieldByName(QStringLiteral("ART")).setDisplayLabel(QStringLiteral("B/K"));
-    dt.fieldByName(QStringLiteral("BEARBEITER")).setOnGetText([](const fb::Field& field) {
-        return dmFast()->GetBearbeiterKurz(field.asInteger());
-    });
-    dt.fieldByName(QStringLiteral("KITA_ID")).setOnGetText([](const fb::Field& field) {
+    dt.fieldByName(QStringLiteral("KURZ")).setDisplayLabel(QStringLiteral("Kurzbezeichnung"));
+    fb::Field& bearbeiter = dt.fieldByName(QStringLiteral("BEARBEITER"));
+    bearbeiter.setDisplayLabel(QStringLiteral("Bearbeiter"));
+    bearbeiter.setOnGetText(
+        [](const fb::Field& field) { return dmFast()->GetBearbeiterKurz(field.asInteger()); });
+    fb::Field& einrichtung = dt.fieldByName(QStringLiteral("KITA_ID"));
+    einrichtung.setDisplayLabel(QStringLiteral("Einrichtung"));
+    einrichtung.setOnGetText([](const fb::Field& field) {
         return field.isNull() ? QString() : dmFast()->GetKitaBez(field.asInteger());
     });
     gr->applyColumnVisibility();

@@ -6,6 +6,7 @@
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
+#include "base/fb/error.h"
 #include "base/message_boxes.h"
 #include "base/text/number_format.h"
 #include "base/text/string_charsets.h"
@@ -13,6 +14,7 @@
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
 #include "cashbook/entries/qiv_beleg_vergabe.h"
+#include "database/amount_limit.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_date_edit.h"
 #include "framework/controls/db_text_edit.h"
@@ -24,6 +26,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
+#include "services/par_text.h"
 #include "services/resolvers/dm_get_qiv.h"
 
 #include <QAction>
@@ -64,6 +67,7 @@ TZymEdit* currencyEdit(const char* name)
 {
     auto* edit = named(new TZymEdit, name);
     edit->SetDataType(zymdtCurrency);
+    edit->SetDecimals(2);
     return edit;
 }
 
@@ -91,6 +95,7 @@ Tam_qivKassenbuchEingabe::Tam_qivKassenbuchEingabe(QWidget* owner) : Td_FormFIB(
     dt->afterOpen = [this](fb::AbstractDataSet&) { dtAfterOpen(); };
     dt->beforePost = [this](fb::AbstractDataSet&) { dtBeforePost(); };
     dt->afterPost = [this](fb::AbstractDataSet&) { dtAfterPost(); };
+    dt->refuseChangedRows = true;
     Tr.afterEnd = [this](fb::Transaction::EndAction action) {
         trAfterEnd(action);
         if (action == fb::Transaction::EndAction::Commit ||
@@ -391,12 +396,8 @@ bool Tam_qivKassenbuchEingabe::checkEntry()
     const fb::Field& datum = dt->fieldByName(QStringLiteral("DATUM"));
     if (CheckFieldFilled(datum, QStringLiteral("Buchungsdatum"), ed_Datum))
         return false;
-    if (datum.asDateTime().value() < kassenabschluss_.value()) {
-        QuyInfoBox(QStringLiteral("Der letzte Kassenabschluss war am ") +
-                   dateText(kassenabschluss_));
-        ed_Datum->setFocus();
+    if (!checkKassenabschluss())
         return false;
-    }
     if (mode() == 0 && CheckFieldFilled(dt->fieldByName(QStringLiteral("BELEG")),
                                         QStringLiteral("Beleg"), ed_Beleg))
         return false;
@@ -412,9 +413,31 @@ bool Tam_qivKassenbuchEingabe::checkEntry()
         ShowFieldRequired(QStringLiteral("Betrag"), ed_Betrag);
         return false;
     }
+    for (const auto& [edit, caption] : {std::pair{ed_Einnahme, QStringLiteral("Einnahmebetrag")},
+                                        std::pair{ed_Ausgabe, QStringLiteral("Ausgabebetrag")},
+                                        std::pair{ed_Betrag, QStringLiteral("Betrag")}}) {
+        if (!edit->isVisibleTo(this))
+            continue;
+        const QString fault = QuyAmountLimitFault(
+            QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"), caption, edit->GetAsCurrency());
+        if (!fault.isEmpty()) {
+            QuyInfoBox(fault);
+            edit->setFocus();
+            return false;
+        }
+    }
     fillDefaultTexts();
     return !CheckFieldFilled(dt->fieldByName(QStringLiteral("KURZ")), QStringLiteral("Kurzname"),
                              ed_Kurz);
+}
+
+bool Tam_qivKassenbuchEingabe::checkKassenabschluss()
+{
+    if (dt->fieldByName(QStringLiteral("DATUM")).asDateTime().value() >= kassenabschluss_.value())
+        return true;
+    QuyInfoBox(QStringLiteral("Der letzte Kassenabschluss war am ") + dateText(kassenabschluss_));
+    ed_Datum->setFocus();
+    return false;
 }
 
 void Tam_qivKassenbuchEingabe::fillDefaultTexts()
@@ -448,8 +471,7 @@ void Tam_qivKassenbuchEingabe::fillDefaultTexts()
 bool Tam_qivKassenbuchEingabe::ZymFormCloseQuery()
 {
     if (GetModalResult() != ModalResult::OK) {
-        QuyCancelIfEditing(*dt);
-        QuyRollbackRetaining(&Tr);
+        CancelChanges();
         return true;
     }
     if (!checkEntry())
@@ -458,13 +480,39 @@ bool Tam_qivKassenbuchEingabe::ZymFormCloseQuery()
     fb::Field& bem = dt->fieldByName(QStringLiteral("BEM"));
     if (bem.asString() != ed_Bem->toPlainText())
         bem.setAsString(ed_Bem->toPlainText());
+    fb::Field& beleg = dt->fieldByName(QStringLiteral("BELEG"));
+    const bool belegZiehen = beleg.asString().trimmed().isEmpty();
+    // From here the form holds the account's lock: whatever fails lets go of it at once and
+    // leaves no drawn voucher behind, so that the next OK draws again.
+    const auto release = [this, &beleg, belegZiehen] {
+        try {
+            QuyRollbackRetaining(&Tr);
+        } catch (const fb::Error&) {
+            // The connection is gone, and the lock with it.
+        }
+        if (belegZiehen && dt->editing())
+            beleg.clear();
+    };
     try {
-        QuyPostIfEditing(*dt);
+        // Another workstation may have closed the cash book since the form opened.
+        kassenabschluss_ = QivLockKonto(Tr, dt->fieldByName(QStringLiteral("QIV_ID")).asInteger());
+        if (!checkKassenabschluss()) {
+            release();
+            return false;
+        }
+        if (!PostUnlessChanged()) {
+            release();
+            return false;
+        }
+        QuyCommitRetaining(&Tr);
     } catch (const QivBelegGesperrt& error) {
+        release();
         QuyInfoBox(error.message());
         return false;
+    } catch (...) {
+        release();
+        throw;
     }
-    QuyCommitRetaining(&Tr);
     return true;
 }
 
@@ -489,11 +537,13 @@ void Tam_qivKassenbuchEingabe::dtBeforePost()
 
 void Tam_qivKassenbuchEingabe::dtAfterPost()
 {
+    // In the entry's transaction: the proposals come with the entry or not at all.
     const int konto = dt->fieldByName(QStringLiteral("QIV_ID")).asInteger();
     TdmPAR* par = dmPAR();
-    par->SetStr(parName("QIV_B", konto), dt->fieldByName(QStringLiteral("BELEG")).asString());
-    par->SetDate(parName("QIV_D", konto), dt->fieldByName(QStringLiteral("DATUM")).asDateTime());
-    par->SetStr(parName("QIV_K", konto), dt->fieldByName(QStringLiteral("KURZ")).asString());
+    par->WritePar(Tr, parName("QIV_B", konto), dt->fieldByName(QStringLiteral("BELEG")).asString());
+    par->WritePar(Tr, parName("QIV_D", konto),
+                  QuyParDateText(dt->fieldByName(QStringLiteral("DATUM")).asDateTime()));
+    par->WritePar(Tr, parName("QIV_K", konto), dt->fieldByName(QStringLiteral("KURZ")).asString());
 }
 
 void Tam_qivKassenbuchEingabe::ax_TitleCaseExecute()

@@ -13,7 +13,9 @@
 #include "base/message_boxes.h"
 #include "base/text/csv.h"
 #include "base/text/string_charsets.h"
+#include "cashbook/entries/qiv_beleg_vergabe.h"
 #include "cashbook/import/qiv_statx_knoten.h"
+#include "database/amount_limit.h"
 #include "database/datenbank.h"
 #include "database/dm_delete.h"
 #include "services/cache/dm_fast.h"
@@ -47,6 +49,8 @@ QString notABankFileText(const QString& fileName)
                           "Spalten mit Semikolon getrennt nennen:\r") +
            kBankHeader + QStringLiteral("\rEs wurde nichts importiert.");
 }
+
+constexpr int kImportLockTimeout = 60;
 
 bool startsWithIgnoringCase(const QString& text, const QString& start)
 {
@@ -98,6 +102,9 @@ TdmQIV::TdmQIV(fb::Database* database, QObject* owner)
                   ":KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, "
                   ":DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENIBAN, :GEGENINHABER, :ERFASSTVON, "
                   ":ERFASSTAM)"));
+
+    // An import waits for another import into the account, which holds its row lock to the end.
+    trans.lockTimeout = kImportLockTimeout;
 }
 
 bool TdmQIV::mayChangeAllAccounts()
@@ -106,6 +113,17 @@ bool TdmQIV::mayChangeAllAccounts()
         return true;
     QuyInfoBox(TdmRecht::GetFehltRechtText(1402));
     return false;
+}
+
+bool TdmQIV::lockKonto()
+{
+    try {
+        QivLockKonto(trans, importKonto_);
+        return true;
+    } catch (const QivBelegGesperrt& error) {
+        QuyInfoBox(error.message());
+        return false;
+    }
 }
 
 int TdmQIV::queryInt()
@@ -133,6 +151,8 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
     importBeleg_ = beleg;
     gelernt_.clear();
     importBericht_.Clear();
+    if (!lockKonto())
+        return false;
 
     TQuyCSVHandler csv;
     csv.SetDelimiter(u';');
@@ -199,6 +219,8 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     name = name.left(60);
     const QString kurzerZweck = zweck.left(128);
 
+    if (!betragPasst(datum, name, betrag))
+        return;
     if (isImported(konto, blz, name, datum, zweck, betrag))
         return importBericht_.Doppelt();
     ImportedEntry entry;
@@ -211,6 +233,19 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
     entry.blz = blz;
     entry.name = name;
     insertImported(entry);
+}
+
+bool TdmQIV::betragPasst(TDateTime datum, const QString& name, Currency betrag)
+{
+    const QString fault = QuyAmountLimitFault(QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"),
+                                              QStringLiteral("Betrag"), betrag);
+    if (fault.isEmpty())
+        return true;
+    importBericht_.Uebersprungen(QStringLiteral("mit zu großem Betrag"));
+    importBericht_.Hinweis(QStringLiteral("Der Umsatz vom %1 von %2 wurde nicht importiert: ")
+                               .arg(QuyDateToStr(datum), name) +
+                           QString(fault).replace(u'\r', u' '));
+    return false;
 }
 
 void TdmQIV::insertImported(const ImportedEntry& entry)

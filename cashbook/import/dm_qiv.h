@@ -69,6 +69,10 @@ public:
     static void LoadStatistikBaum(fb::Query& query, TQuyBaum* baum, int quelle, int statistikId);
 
 private:
+    // Takes the import account's row lock for the rest of the transaction, so that a second
+    // import into it waits and then finds this one's rows as duplicates; false after the lock
+    // timeout, with the message shown.
+    bool lockKonto();
     // Right 1402 when rights management is on.
     static bool mayChangeAllAccounts();
     // Whether an entry of the account with these counterparty values was imported already.
@@ -102,6 +106,8 @@ private:
     // Inserts the entry with the import's voucher text; its short text is the category's, else
     // the counterparty's name, else the purpose.
     void insertImported(const ImportedEntry& entry);
+    // Whether the amount fits the entries' column; else the turnover is named in the notes.
+    bool betragPasst(TDateTime datum, const QString& name, Currency betrag);
     // The latest entry of the account the category of a camt entry is learnt from; 0 for none.
     int earlierCamtEntry(const QString& info, const QString& name);
     // Runs the prepared select; its first value, 0 without rows.

@@ -52,6 +52,8 @@ bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime 
         return false;
     QuyRollbackRetaining(&trans);
     importBericht_.Clear();
+    if (!lockKonto())
+        return false;
     bool imported = false;
     try {
         QuySetSQL(qu, QStringLiteral("SELECT IBAN FROM VQ_QIV WHERE ID = :ID"));
@@ -144,6 +146,8 @@ bool TdmQIV::ImportCAMTRecord(const TQuySepaCamtQivEARecord& record)
     const bool kreditkarte = equalsIgnoringCase(info, "EIGENE KREDITKARTENABRECHN.");
     if (kreditkarte)
         name.clear();
+    if (!betragPasst(record.Datum, name, record.Betrag))
+        return true;
     ImportedEntry entry;
     if (const int earlier = kreditkarte ? 0 : earlierCamtEntry(info, name))
         categoryOfEntry(earlier, entry.katId, entry.kstId, entry.katKurz);

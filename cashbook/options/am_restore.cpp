@@ -6,6 +6,9 @@
 #include "base/developer_flag.h"
 #include "base/errors.h"
 #include "base/fb/client.h"
+#include "base/fb/database.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
 #include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
@@ -31,6 +34,9 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,6 +71,38 @@ bool isAttached(const QString& file)
         if (QFileInfo(path).canonicalFilePath() == wanted)
             return true;
     return false;
+}
+
+// An engine locks a database file while it has it open (a server exclusively). A lock that
+// cannot be had, or a file that cannot be opened to try, counts as held.
+bool isHeldOpen(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return false;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// The attachments to the program's database other than its own, system ones left out.
+int otherAttachments(fb::Database& database)
+{
+    fb::Transaction transaction(&database);
+    fb::Query query(&transaction);
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    query.execute();
+    return query.field(0).asInteger();
+}
+
+// The live file is renamed and replaced only when no engine has it open.
+void refuseWhenInUse(const QString& file)
+{
+    if (isAttached(file) || isHeldOpen(file))
+        throw QuyException(QStringLiteral("Die Datenbank %1 wird noch benutzt.").arg(file));
 }
 
 void dropDatabase(const fb::ConnectionParams& params)
@@ -177,6 +215,17 @@ void Tam_Restore::RestoreTextNotify(const QString& text)
 bool Tam_Restore::Run()
 {
     TDatenbank& db = *Datenbank();
+    // Refused before anything is written: a restore would pull the data from under the others.
+    if (db.dbMandant.connected()) {
+        if (const int andere = otherAttachments(db.dbMandant)) {
+            QuyInfoBox(QStringLiteral("Die Datenbank ist noch an einem anderen Arbeitsplatz "
+                                      "geöffnet (%1 Verbindung%2). Bitte das Programm dort "
+                                      "beenden und die Rücksicherung dann noch einmal starten.")
+                           .arg(andere)
+                           .arg(andere == 1 ? QString() : QStringLiteral("en")));
+            return false;
+        }
+    }
     tacho->Start(windowTitle(), 12000);
     errorLines_ = 0;
     replaceRan_ = false;
@@ -274,6 +323,7 @@ void Tam_Restore::restoreInto(const QString& source, const fb::ConnectionParams&
 
 void Tam_Restore::restoreEmbedded(const QString& source, const fb::ConnectionParams& target)
 {
+    refuseWhenInUse(target.database);
     fb::ConnectionParams trial = target;
     trial.database = siblingName(target.database, QStringLiteral("Restore"), ".tmp");
     const auto dropTrial = qScopeGuard([&] { QFile::remove(trial.database); });
@@ -281,9 +331,7 @@ void Tam_Restore::restoreEmbedded(const QString& source, const fb::ConnectionPar
     if (errorLines_ > 0)
         return;
 
-    if (isAttached(target.database))
-        throw QuyException(
-            QStringLiteral("Die Datenbank %1 wird noch benutzt.").arg(target.database));
+    refuseWhenInUse(target.database);
     const QString live = target.database;
     const QString safety = siblingName(live, QStringLiteral("vor_Restore"), ".fdb");
     const QFile::Permissions permissions = QFile::permissions(live);

@@ -458,15 +458,28 @@ QList<Tam_qivStatistik_01::TSchritt> Tam_qivStatistik_01::verlaufSchritte()
     return schritte;
 }
 
-QList<Tam_qivStatistik_01::TTagesSummen> Tam_qivStatistik_01::tagesSummen(const QString& tag,
-                                                                          const QString& felder,
-                                                                          const QString& bedingung)
+QString QivVerlaufSql(TDateTime von, TDateTime bis, const QString& bedingung)
+{
+    return QStringLiteral("SELECT E.DATUM, COUNT(IIF(E.BETRAG<>0, 1, NULL)), SUM(IIF(E.BETRAG>0, "
+                          "E.BETRAG, NULL)), SUM(IIF(E.BETRAG<0, E.BETRAG, NULL))") +
+           kVonEA + QStringLiteral(" WHERE ") +
+           QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), von, bis), bedingung) +
+           QStringLiteral(" GROUP BY 1 ORDER BY 1");
+}
+
+QString QivKontostandSql(TDateTime von, TDateTime bis, const QString& bedingung)
+{
+    return QStringLiteral("SELECT IIF(E.DATUM<") + QuySqlDate(u'"', von.datePart()) +
+           QStringLiteral(", NULL, E.DATUM), 0, SUM(E.BETRAG), 0") + kVonEA +
+           QStringLiteral(" WHERE ") +
+           QuySqlAnd(QStringLiteral("E.DATUM<") + QuySqlDate(u'"', bis.datePart() + 1), bedingung) +
+           QStringLiteral(" GROUP BY 1 ORDER BY 1");
+}
+
+QList<Tam_qivStatistik_01::TTagesSummen> Tam_qivStatistik_01::tagesSummen(const QString& sql)
 {
     QList<TTagesSummen> tage;
-    QuyExecSQL(qu, QStringLiteral("SELECT ") + tag + QStringLiteral(", ") + felder + kVonEA +
-                       QStringLiteral(" WHERE ") + bedingung +
-                       QStringLiteral(" GROUP BY 1 ORDER BY 1"));
-    for (; !qu.eof(); qu.next()) {
+    for (QuyExecSQL(qu, sql); !qu.eof(); qu.next()) {
         tage.append({qu.field(0).isNull() ? TDateTime() : qu.field(0).asDateTime(),
                      qu.field(1).asInteger(), qu.field(2).asCurrency(), qu.field(3).asCurrency()});
     }
@@ -489,11 +502,7 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         // Ignored entries and those before the period count towards the balance: the days
         // before the first step come as one row without a day.
         const QList<TTagesSummen> tage =
-            tagesSummen(QStringLiteral("IIF(E.DATUM<") + QuySqlDate(u'"', erster) +
-                            QStringLiteral(", NULL, E.DATUM)"),
-                        QStringLiteral("0, SUM(E.BETRAG), 0"),
-                        QuySqlAnd(QStringLiteral("E.DATUM<") + QuySqlDate(u'"', letzter + 1),
-                                  kontenBedingung()));
+            tagesSummen(QivKontostandSql(erster, letzter, kontenBedingung()));
         Currency stand;
         qsizetype tag = 0;
         for (const TSchritt& schritt : schritte) {
@@ -515,12 +524,7 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         ch->AddSerie(TStatistikSerienArt::Linie, QStringLiteral("Ausgaben"));
     if (schritte.isEmpty())
         return;
-    const QList<TTagesSummen> tage =
-        tagesSummen(QStringLiteral("E.DATUM"),
-                    QStringLiteral("COUNT(IIF(E.BETRAG<>0, 1, NULL)), SUM(IIF(E.BETRAG>0, "
-                                   "E.BETRAG, NULL)), SUM(IIF(E.BETRAG<0, E.BETRAG, NULL))"),
-                    QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), erster, letzter),
-                              filterBedingung()));
+    const QList<TTagesSummen> tage = tagesSummen(QivVerlaufSql(erster, letzter, filterBedingung()));
     qsizetype tag = 0;
     for (const TSchritt& schritt : schritte) {
         while (tag < tage.size() && tage[tag].tag.value() < schritt.von.datePart().value())

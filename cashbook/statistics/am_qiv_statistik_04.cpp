@@ -20,11 +20,13 @@ namespace {
 constexpr int kTagPersist = 99;
 constexpr int kJahresweise = 1;
 
+} // namespace
+
 // One grouped read per step: income and expense leave ignored entries out, and a step holding
 // only ignored entries is not listed; the balance is the running sum of every entry up to the
 // end of the step, ignored ones included. Entries without a date form a step of their own with
 // no income, expense or balance.
-QString gruppiertSql(bool jahresweise)
+QString QivStatistik04Sql(bool jahresweise)
 {
     const QString monat = jahresweise ? QString() : QStringLiteral("MONAT, ");
     const QString monatSpalte =
@@ -46,8 +48,6 @@ QString gruppiertSql(bool jahresweise)
              jahresweise ? QString() : QStringLiteral(", MONAT DESC"),
              jahresweise ? QStringLiteral("1") : QStringLiteral("1, 2"));
 }
-
-} // namespace
 
 Tam_qivStatistik_04::Tam_qivStatistik_04(QWidget* owner) : Td_cxBrowserY(owner)
 {
@@ -95,7 +95,7 @@ void Tam_qivStatistik_04::OpenData()
     Td_cxBrowserY::OpenData();
     if (IsUpdating)
         return;
-    QuyOpenSQL(dt, gruppiertSql(Jahresweise()), false);
+    QuyOpenSQL(dt, QivStatistik04Sql(Jahresweise()), false);
     DataSetModel* model = gr->model();
     for (const char* name : {"EINNAHMEN", "AUSGABEN", "GESAMT"})
         QuyCxAddFooterSum(gr, model->columnOf(QLatin1String(name)));

@@ -61,7 +61,9 @@ void TZymEdit::SetAsCurrency(Currency value)
         SetAsInteger(int(value.raw() / Currency::Scale));
         break;
     case zymdtCurrency:
-        setText(QuyCurrToShortText(value.rounded(2)));
+        setText(decimals_ < 0
+                    ? QuyCurrToShortText(value.rounded(2))
+                    : value.rounded(decimals_).toPlainText(decimals_, decimalSeparator()));
         break;
     case zymdtText:
     case zymdtFloat:

@@ -31,6 +31,9 @@ public:
     // A negative value in a word field raises QuyConvertError.
     void SetAsInteger(int value);
     void SetAsCurrency(Currency value);
+    // An amount field that always shows this many decimals ("45,90"); -1, the default, shows
+    // only the decimals needed ("45,9").
+    void SetDecimals(int decimals) { decimals_ = decimals; }
 
 Q_SIGNALS:
     // The user left the field and its value was fine.
@@ -48,4 +51,5 @@ private:
     void normalise();
 
     TZymEditDataTye dataType_ = zymdtText;
+    int decimals_ = -1;
 };

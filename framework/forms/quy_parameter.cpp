@@ -356,6 +356,9 @@ void TQuyParameter::loadGeometry(TZymIniFile& ini, const QString& section)
                  ini.ReadInteger(section, QStringLiteral("__TOP"), window->y()));
     window->resize(ini.ReadInteger(section, QStringLiteral("__WIDTH"), window->width()),
                    ini.ReadInteger(section, QStringLiteral("__HEIGHT"), window->height()));
+    // A place stored on another screen setup or off the top edge would hide title and menu.
+    if (window->isWindow())
+        QuyKeepOnScreen(window);
 }
 
 void TQuyParameter::Speichern()

@@ -1,5 +1,6 @@
 #include "framework/forms/zym_form.h"
 
+#include "base/ui/ui_layout.h"
 #include "framework/forms/window_message.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -161,6 +163,15 @@ ModalResult TZymForm::ShowModal()
         hide();
     modalResult_ = ModalResult::None;
     setWindowModality(Qt::ApplicationModal);
+    // Over the main form, or over what is shown before it (the splash).
+    QWidget* over =
+        QuyMainForm() && QuyMainForm()->isVisible() ? QuyMainForm() : QApplication::activeWindow();
+    if (isWindow()) {
+        // Its layout first takes the size it is shown in.
+        if (layout())
+            layout()->activate();
+        QuyCentreOver(this, over != this ? over : nullptr);
+    }
     show();
     raise();
     activateWindow();

@@ -5,8 +5,10 @@
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
 #include "cashbook/projects/am_qiv_projekt_browser.h"
 #include "cashbook/statistics/am_qiv_statistik_02.h"
+#include "cashbook/statistics/am_qiv_statistik_04.h"
 #include "cashbook/users/am_bearbeiter_2012.h"
 #include "framework/browsers/cx_browser_y.h"
+#include "framework/browsers/quy_grid.h"
 #include "printing/manage/am_druck_vorlagen.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <iostream>
 
 using namespace vt::test;
@@ -158,6 +161,17 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
                 std::cout << "checked " << list.name << ' ' << sheet.name << ' ' << sheet.container
                           << ' ' << button.toStdString() << '\n';
             }
+        }
+        // A column says what it holds in German, never by the name of its field.
+        QTableView* grid = window->gr->view();
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QString caption =
+                grid->model()->headerData(column, Qt::Horizontal).toString().trimmed();
+            const fb::Field* field = window->dt.findField(caption);
+            std::cout << "HDR " << list.name << " " << caption.toStdString() << " " << grid->isColumnHidden(column) << "\n";
+            if (!grid->isColumnHidden(column) && field && field->name() == caption)
+                ADD_FAILURE() << list.name << " shows the field name " << caption.toStdString()
+                              << " as a column caption";
         }
         window->close();
         runPostedEvents();

@@ -5,6 +5,7 @@
 #include "framework/forms/d_form_f2.h"
 #include "framework/forms/modal_form.h"
 #include "framework/forms/quy_parameter.h"
+#include "framework/forms/window_message.h"
 #include "tests/framework/key_input.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/support/find_child.h"
@@ -63,6 +64,25 @@ TEST_F(DialogTest, F2SavesAndOnlySavingKeepsTheNewSize)
     SizedDialog dialog;
     dialog.EnsureCreated();
     EXPECT_EQ(dialog.size(), QSize(400, 300));
+}
+
+TEST_F(DialogTest, ADialogOpensCentredOnTheMainFormWhereverItWasStored)
+{
+    QWidget main;
+    main.setGeometry(120, 80, 500, 400);
+    main.show();
+    QuySetMainForm(&main);
+    SizedDialog dialog;
+    dialog.resize(200, 100);
+    dialog.move(-300, -50);
+    QPoint centre;
+    whenShown({[&] {
+        centre = dialog.frameGeometry().center();
+        child<QPushButton>(&dialog, "bb_Cancel")->click();
+    }});
+    dialog.ShowModal();
+    QuySetMainForm(nullptr);
+    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 2);
 }
 
 TEST_F(DialogTest, PasswordPromptGivesTheTextOnlyOnOk)

@@ -7,10 +7,12 @@
 #include "tests/framework/program_ini_fixture.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -99,6 +101,31 @@ TEST_F(QuyParameterTest, ControlsAndGeometrySurviveANewInstance)
     EXPECT_EQ(form.lb_List->currentRow(), 2);
     EXPECT_EQ(form.cb_Key->Key(), "2");
     EXPECT_TRUE(form.cx_Flag->isChecked());
+}
+
+TEST_F(QuyParameterTest, AStoredPlaceOffTheScreenIsMovedBackOntoIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        QPoint stored;
+        QPoint loaded;
+    } cases[] = {
+        {{30, -20}, {30, area.top()}},
+        {{-500, 40}, {area.left(), 40}},
+        {{area.right() + 100, area.bottom() + 100},
+         {area.right() + 1 - 320, area.bottom() + 1 - 250}},
+    };
+    for (const auto& c : cases) {
+        {
+            SettingsForm form;
+            form.setGeometry(QRect(c.stored, QSize(320, 250)));
+            form.PAR->Speichern();
+        }
+        SettingsForm form;
+        form.PAR->Laden();
+        EXPECT_EQ(form.pos(), c.loaded) << c.stored.x() << ',' << c.stored.y();
+    }
 }
 
 TEST_F(QuyParameterTest, KeyListsAreStoredWhenAsked)

@@ -59,6 +59,11 @@ TEST(ZymEdit, LeavingNormalisesNumbers)
             << c.typed;
         EXPECT_TRUE(w.other->hasFocus());
     }
+    EditWindow fixed(zymdtCurrency);
+    fixed.edit->SetDecimals(2);
+    EXPECT_EQ(fixed.enterAndLeave(QStringLiteral("45,9")), QStringLiteral("45,90"));
+    fixed.edit->SetAsCurrency(Currency(50));
+    EXPECT_EQ(fixed.edit->text(), QStringLiteral("50,00"));
     EditWindow empty(zymdtCurrency);
     EXPECT_EQ(empty.edit->GetAsCurrency(), Currency());
     EXPECT_EQ(empty.edit->GetAsInteger(), 0);

@@ -367,3 +367,17 @@ TEST_F(DmQivTest, ChangesOfAllAccountsNeedRight1402UnderRightsManagement)
 }
 
 } // namespace
+
+TEST_F(DmQivTest, AnAmountBeyondTheColumnIsLeftOutAndNamed)
+{
+    EXPECT_TRUE(
+        import(writeFile(QStringLiteral("05.02.2025;;;-1,00;Anna;1;2;a\r\n"
+                                        "06.02.2025;;;12345678901234,56;Berta;1;2;a\r\n"))));
+    EXPECT_EQ(entries(), 1);
+    ASSERT_EQ(recordedMessages().count(), 1);
+    const QString report = recordedMessages().last().text();
+    EXPECT_TRUE(report.contains(
+        "Der Umsatz vom 06.02.2025 von Berta wurde nicht importiert: Der Betrag im Feld "
+        "Betrag ist zu groß. Erlaubt sind höchstens 9.999.999.999,99."))
+        << report.toStdString();
+}
