@@ -435,11 +435,13 @@ TEST_F(KassenbuchTest, TaggedFiltersSurviveARestart)
 TEST_F(KassenbuchTest, OneChildWindowFollowsTheJumpsAccount)
 {
     QuyShowKassenbuch(&main(), 1);
+    runPostedEvents(); // the window finishes its set-up before the user sees it
     Tam_qivKassenbuch_2012* window = am_qivKassenbuch_2012();
     EXPECT_EQ(main().ActiveChild(), window);
     EXPECT_EQ(window->windowTitle(), "Girokonto 01.02.2025 - 28.02.2025");
     EXPECT_EQ(window->BackMessage, QuyMsgAnfangStatistik);
     QuyShowKassenbuch(&main(), 2);
+    runPostedEvents();
     EXPECT_EQ(am_qivKassenbuch_2012(), window);
     EXPECT_EQ(window->windowTitle(), "Handkasse 01.02.2025 - 28.02.2025");
     EXPECT_EQ(main().Childs().size(), 1);
