@@ -22,8 +22,7 @@ void information(const QString& text)
 
 ModalResult showMessage(MessageRequest request)
 {
-    if (request.type == MsgType::Error)
-        request.text = QuyMaskSecrets(request.text);
+    request.text = QuyMaskSecrets(request.text);
     return messageSink().show(request);
 }
 

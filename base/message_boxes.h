@@ -1,13 +1,13 @@
 #pragma once
 
-#include "base/text/delphi_format.h"
 #include "base/message_sink.h"
+#include "base/text/delphi_format.h"
 
 #include <QString>
 
-// The program's message boxes. Texts use CR as line break. Error boxes mask password values.
+// The program's message boxes. Texts use CR as line break. Every box masks password values.
 
-// Shows a box built by the caller through the sink; error texts are masked first.
+// Shows a box built by the caller through the sink; its text is masked first.
 ModalResult showMessage(MessageRequest request);
 
 // left/top >= 0 place the box; both negative centre it on the main window. Every button whose

@@ -5,7 +5,7 @@
 bool QuyIsSecretName(const QString& name)
 {
     static const QRegularExpression secret(
-        QStringLiteral("(?:PASSWORT|PASSWORD|KENNWORT|PWD|KEY|_PW)$"),
+        QStringLiteral("(?:PASSWORT|PASSWORD|KENNWORT|PASS|PWD|KEY|_PW)$"),
         QRegularExpression::CaseInsensitiveOption);
     return secret.match(name.trimmed()).hasMatch();
 }
@@ -15,11 +15,12 @@ QString QuyMaskSecrets(const QString& text)
     // name, separator, then a quoted literal ('' and "" escape their quote) or the rest of the
     // line
     static const QRegularExpression secret(
-        QStringLiteral("(?<![\\w$])" // start of a name
-                       "([\\w$]*(?:PASSWORT|PASSWORD|KENNWORT)[\\w$]*|[\\w$]*(?:_PW|PWD|KEY))" // 1
-                       "([ \\t]*[=:][ \\t]*)"                              // 2: separator
-                       "(?![:?\\s])"                                       // no placeholder
-                       "('(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"|[^\\r\\n]+)"), // 3: value
+        QStringLiteral(
+            "(?<![\\w$])" // start of a name
+            "([\\w$]*(?:PASSWORT|PASSWORD|KENNWORT)[\\w$]*|[\\w$]*(?:_PW|PWD|PASS|KEY))" // 1
+            "([ \\t]*[=:][ \\t]*)"                              // 2: separator
+            "(?![:?\\s])"                                       // no placeholder
+            "('(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"|[^\\r\\n]+)"), // 3: value
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QString result;
     qsizetype last = 0;

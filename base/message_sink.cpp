@@ -16,15 +16,23 @@ std::unique_ptr<MessageSink>& installedSink()
     return sink;
 }
 
-// The sink of a program without windows.
+// The sink of a run that nobody watches: every box takes its answer at once, and its text and
+// the answer go to the log (stderr), so a run without a screen never waits for a click.
 class LogMessageSink : public MessageSink
 {
 public:
     ModalResult show(const MessageRequest& request) override
     {
-        qWarning().noquote() << messageTypeCaption(request.type) + QLatin1String(": ") +
-                                    request.text;
-        return request.defaultResult;
+        const ModalResult answer = unattendedAnswer(request);
+        QString line = messageTypeCaption(request.type) + QLatin1String(": ") + request.text;
+        for (MsgButton button : buttonsInOrder(request.buttons)) {
+            if (modalResultOf(button) == answer) {
+                line += QLatin1String("\nAntwort: ") + buttonCaption(button);
+                break;
+            }
+        }
+        qWarning().noquote() << line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return answer;
     }
     void beep() override {}
     void copyToClipboard(const QString& text) override
@@ -104,6 +112,22 @@ QList<MsgButton> buttonsInOrder(MsgButtons buttons)
             result.append(button);
     }
     return result;
+}
+
+ModalResult unattendedAnswer(const MessageRequest& request)
+{
+    const QList<MsgButton> buttons = buttonsInOrder(request.buttons);
+    for (MsgButton button : buttons) {
+        if (modalResultOf(button) == request.defaultResult)
+            return request.defaultResult;
+    }
+    // Without a default button the answer is the one that changes nothing, as Escape gives.
+    for (MsgButton button :
+         {MsgButton::Cancel, MsgButton::No, MsgButton::Close, MsgButton::Abort, MsgButton::OK}) {
+        if (request.buttons.testFlag(button))
+            return modalResultOf(button);
+    }
+    return buttons.isEmpty() ? ModalResult::None : modalResultOf(buttons.first());
 }
 
 QString messageTypeCaption(MsgType type)

@@ -79,6 +79,10 @@ struct MessageRequest
     int top = -1;
 };
 
+// The answer a box gets when nobody can give one: the default result when a button carries it,
+// else the button that changes nothing (Abbrechen, Nein, Schließen, OK).
+ModalResult unattendedAnswer(const MessageRequest& request);
+
 class MessageSink
 {
 public:
@@ -91,8 +95,8 @@ public:
     virtual void copyToClipboard(const QString& text) = 0;
 };
 
-// The sink in use. Without an installed one (a tool without windows) boxes and copies go to
-// the log as warnings, and a box answers with its default result.
+// The sink in use. Without an installed one (a tool without windows, a run without a screen)
+// boxes and copies go to the log as warnings, and a box takes its unattended answer at once.
 MessageSink& messageSink();
 // Installs a sink and returns the previous one (nullptr: the log again).
 std::unique_ptr<MessageSink> setMessageSink(std::unique_ptr<MessageSink> sink);

@@ -1,11 +1,13 @@
-// Measures the program and the access layer against their peers and prints the ratios, one line
-// per comparison: median, minimum and maximum of the per-run ratios (this side / peer). Each run
+// Measures the program and the access layer against their peers, and the cash book at 100 000
+// entries against smaller ones, and prints the ratios, one line per comparison: median, minimum
+// and maximum of the per-run ratios (this side / peer). Each run
 // is one whole process; the two sides take turns, so that a drifting machine hits both alike.
 //   bench_ratios [--runs N] [--rows ROWS] [--only NAME]
 // The output format is fixed, so that runs can be compared line by line.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -113,7 +115,8 @@ Ratios summarize(std::vector<double> ratios)
 
 void printLine(const char* name, double goal, const Ratios& r)
 {
-    std::printf("%-22s %6.2f %7.2f %7.2f %7.2f\n", name, goal, r.median, r.min, r.max);
+    std::printf("%-26s %7.2f goal %5.2f   min %7.2f max %7.2f\n", name, r.median, goal, r.min,
+                r.max);
     std::fflush(stdout);
 }
 
@@ -125,7 +128,10 @@ public:
         const QString here = QCoreApplication::applicationDirPath();
         program_ = QDir::cleanPath(here + QStringLiteral("/../cashbook/Quy_Qiv"));
         fbRows_ = here + QStringLiteral("/bench_fb_rows");
+        qiv_ = here + QStringLiteral("/bench_qiv");
+        minWindow_ = here + QStringLiteral("/bench_min_window");
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
+        sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -135,13 +141,22 @@ public:
     void run()
     {
         std::printf("bench_ratios: runs %d, rows %d (this side / peer)\n", runs_, rows_);
-        std::printf("%-22s %6s %7s %7s %7s\n", "what", "goal", "median", "min", "max");
         if (wants("first_start") || wants("warm_start") || wants("warm_start_memory"))
             startRows();
         if (wants("insert") || wants("read"))
             rowRows();
+        if (wants("sepa_file"))
+            sepaRows();
         if (wants("dtaus_run"))
             dtausRow();
+        const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
+                                      "month_view",         "statistic4_months",
+                                      "statistic4_isql",    "statistic1_course",
+                                      "statistic1_isql",    "csv_import_10000",
+                                      "csv_import_isql",    "start_page_100000"};
+        if (std::any_of(sizeRows.cbegin(), sizeRows.cend(),
+                        [this](const QString& name) { return wants(name); }))
+            sizeRowsRun();
     }
 
 private:
@@ -220,19 +235,157 @@ private:
             printLine("first_start", 1.0, summarize(ratios));
         }
         if (wants("warm_start") || wants("warm_start_memory")) {
-            const QString select = writeScript(QStringLiteral("select.sql"),
-                                               "SELECT COUNT(*) FROM RDB$RELATIONS;\nEXIT;\n");
             std::vector<double> times, memory;
             for (int i = 0; i < runs_; ++i) {
                 const Run a = runProcess(programCommand(home, made), programEnvironment(home));
-                const Run b = runProcess(isql(made, select), environment_);
+                const Run b = runProcess({{minWindow_, made}, {}}, programEnvironment(home));
                 times.push_back(a.wall / b.wall);
                 memory.push_back(double(a.peakKb) / double(b.peakKb));
             }
             if (wants("warm_start"))
-                printLine("warm_start", 3.0, summarize(times));
+                printLine("warm_start", 2.0, summarize(times));
             if (wants("warm_start_memory"))
-                printLine("warm_start_memory", 2.0, summarize(memory));
+                printLine("warm_start_memory", 1.3, summarize(memory));
+        }
+    }
+
+    // The median of the runs of one row: this side's run against the peer's run.
+    void ratioRow(const char* name, double goal, const std::function<Run()>& side,
+                  const std::function<Run()>& peer, bool memory = false)
+    {
+        std::vector<double> ratios;
+        for (int i = 0; i < runs_; ++i) {
+            const Run a = side();
+            const Run b = peer();
+            ratios.push_back(memory ? double(a.peakKb) / double(b.peakKb) : a.wall / b.wall);
+        }
+        printLine(name, goal, summarize(ratios));
+    }
+
+    Command qiv(const QStringList& args) const { return {QStringList{qiv_} + args, {}}; }
+
+    // Cash books of 1 000, 10 000 and 100 000 entries made by the generator from one database
+    // made by the program; each row runs the window's statements or the import on them.
+    void sizeRowsRun()
+    {
+        const QString home = file(QStringLiteral("sizes"));
+        const QString made = file(QStringLiteral("sizes.fdb"));
+        runProcess(programCommand(home, made), programEnvironment(home));
+        QMap<int, QString> db;
+        for (int entries : {1000, 10000, 100000}) {
+            db[entries] = file(QStringLiteral("e%1.fdb").arg(entries));
+            QFile::copy(made, db[entries]);
+            runProcess(qiv({QStringLiteral("generate"), db[entries], QString::number(entries)}),
+                       environment_);
+        }
+        const auto run = [this](const QStringList& args) {
+            return runProcess(qiv(args), environment_);
+        };
+        const auto script = [&](const QStringList& args) {
+            const QString name = file(QStringLiteral("%1.sql").arg(args.first()));
+            runProcess(qiv(QStringList{QStringLiteral("sql"), args.first(), name} + args.mid(1)),
+                       environment_);
+            return name;
+        };
+        const QString big = db[100000];
+        if (wants("entries_first_rows") || wants("entries_first_rows_memory")) {
+            std::vector<double> times, memory;
+            for (int i = 0; i < runs_; ++i) {
+                const Run a = run({QStringLiteral("view"), big, QStringLiteral("1")});
+                const Run b = run({QStringLiteral("view"), db[1000], QStringLiteral("1")});
+                times.push_back(a.wall / b.wall);
+                memory.push_back(double(a.peakKb) / double(b.peakKb));
+            }
+            if (wants("entries_first_rows"))
+                printLine("entries_first_rows", 1.5, summarize(times));
+            if (wants("entries_first_rows_memory"))
+                printLine("entries_first_rows_memory", 1.5, summarize(memory));
+        }
+        if (wants("month_view")) {
+            const QString sql =
+                script({QStringLiteral("view"), QStringLiteral("1"), QStringLiteral("2024-06")});
+            ratioRow(
+                "month_view", 1.5,
+                [&] {
+                    return run({QStringLiteral("view"), big, QStringLiteral("1"),
+                                QStringLiteral("2024-06")});
+                },
+                [&] { return runProcess(isql(big, sql), environment_); });
+        }
+        if (wants("statistic4_months"))
+            ratioRow(
+                "statistic4_months", 12.0,
+                [&] {
+                    return run({QStringLiteral("statistic4"), big});
+                },
+                [&] {
+                    return run({QStringLiteral("statistic4"), db[10000]});
+                });
+        if (wants("statistic4_isql")) {
+            const QString sql = script({QStringLiteral("statistic4")});
+            ratioRow(
+                "statistic4_isql", 2.0,
+                [&] {
+                    return run({QStringLiteral("statistic4"), big});
+                },
+                [&] { return runProcess(isql(big, sql), environment_); });
+        }
+        if (wants("statistic1_course"))
+            ratioRow(
+                "statistic1_course", 12.0,
+                [&] {
+                    return run({QStringLiteral("statistic1"), big});
+                },
+                [&] {
+                    return run({QStringLiteral("statistic1"), db[10000]});
+                });
+        if (wants("statistic1_isql")) {
+            const QString sql = script({QStringLiteral("statistic1")});
+            ratioRow(
+                "statistic1_isql", 2.0,
+                [&] {
+                    return run({QStringLiteral("statistic1"), big});
+                },
+                [&] { return runProcess(isql(big, sql), environment_); });
+        }
+        if (wants("csv_import_10000") || wants("csv_import_isql")) {
+            const QString csv = file(QStringLiteral("import.csv"));
+            run({QStringLiteral("csv"), csv, QStringLiteral("10000")});
+            const QString target = file(QStringLiteral("import.fdb"));
+            const auto fresh = [&] {
+                QFile::remove(target);
+                QFile::copy(big, target);
+            };
+            const auto import = [&](const char* konto) {
+                fresh();
+                return run({QStringLiteral("import"), target, QLatin1String(konto), csv});
+            };
+            if (wants("csv_import_10000"))
+                ratioRow(
+                    "csv_import_10000", 1.3, [&] { return import("1"); },
+                    [&] { return import("4"); });
+            if (wants("csv_import_isql")) {
+                const QString sql = script({QStringLiteral("insert"), csv, QStringLiteral("4")});
+                ratioRow(
+                    "csv_import_isql", 3.0, [&] { return import("4"); },
+                    [&] {
+                        fresh();
+                        return runProcess(isql(target, sql), environment_);
+                    });
+            }
+        }
+        if (wants("start_page_100000")) {
+            const QString bigHome = file(QStringLiteral("home100000"));
+            const QString smallHome = file(QStringLiteral("home1000"));
+            ratioRow(
+                "start_page_100000", 2.0,
+                [&] {
+                    return runProcess(programCommand(bigHome, big), programEnvironment(bigHome));
+                },
+                [&] {
+                    return runProcess(programCommand(smallHome, db[1000]),
+                                      programEnvironment(smallHome));
+                });
         }
     }
 
@@ -274,6 +427,24 @@ private:
         }
     }
 
+    // The writer building and saving 10 000 payments against xmllint validating the file.
+    void sepaRows()
+    {
+        const QString xml = file(QStringLiteral("sepa.xml"));
+        const Command write{{sepaFile_, xml, QStringLiteral("10000")}, {}};
+        const Command validate{{QStringLiteral("/usr/bin/xmllint"), QStringLiteral("--noout"),
+                                QStringLiteral("--schema"), QStringLiteral(VT_SEPA_SCHEMA), xml},
+                               {}};
+        runProcess(write, environment_);
+        std::vector<double> ratios;
+        for (int i = 0; i < runs_; ++i) {
+            const Run a = runProcess(write, environment_);
+            const Run b = runProcess(validate, environment_);
+            ratios.push_back(a.wall / b.wall);
+        }
+        printLine("sepa_file", 1.0, summarize(ratios));
+    }
+
     // A real DTAUS run over 10 000 payers against one over 1 000: linear work stays near 10.
     void dtausRow()
     {
@@ -306,7 +477,7 @@ private:
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, dtausRun_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, qiv_, minWindow_;
     QProcessEnvironment environment_;
 };
 

@@ -1,6 +1,7 @@
 #include "confeditor/am_main.h"
 
 #include "base/program_folders.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "confeditor/edit_buttons.h"
 #include "database/ib_config_file.h"
@@ -25,9 +26,10 @@ Tam_Main::Tam_Main(QWidget* owner) : TfmMain(owner)
                                         QStringLiteral("History"), QStringLiteral("History"));
     Fields()->insertRow(0, QStringLiteral("IBConfdatei"),
                         EditWithButtons(edIBConf, {btnIBConfDatei, btnIBConfHistory}));
-    connect(btnIBConfDatei, &QToolButton::clicked, this, &Tam_Main::ibConfAuswaehlen);
+    connect(btnIBConfDatei, &QToolButton::clicked, this,
+            QuyGuard(this, &Tam_Main::ibConfAuswaehlen));
     connect(btnIBConfHistory, &QToolButton::clicked, this,
-            [this] { edIBConf->setText(QFileInfo(IbConfDatei(Defaults())).fileName()); });
+            QuyGuard([this] { edIBConf->setText(QFileInfo(IbConfDatei(Defaults())).fileName()); }));
 }
 
 void Tam_Main::ZymFormCreate()

@@ -4,6 +4,7 @@
 #include "base/fb/services.h"
 #include "base/message_boxes.h"
 #include "base/text/delphi_format.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/quy_application.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "confeditor/edit_buttons.h"
@@ -138,22 +139,26 @@ void TfmMain::buildControls()
     layout->addLayout(buttons);
 
     for (QRadioButton* mode : {rbServerNone, rbServerLocal, rbServerExtern})
-        connect(mode, &QRadioButton::clicked, this, &TfmMain::StatusSetzen);
+        connect(mode, &QRadioButton::clicked, this, QuyGuard(this, &TfmMain::StatusSetzen));
     for (QLineEdit* edit : {edServer, edNutzer, edPasswort, edDatenbank})
-        connect(edit, &QLineEdit::textChanged, this, &TfmMain::StatusSetzen);
-    connect(btnOk, &QPushButton::clicked, this, &TfmMain::btnOkClick);
+        connect(edit, &QLineEdit::textChanged, this, QuyGuard(this, &TfmMain::StatusSetzen));
+    connect(btnOk, &QPushButton::clicked, this, QuyGuard(this, &TfmMain::btnOkClick));
     connect(btnCancel, &QPushButton::clicked, this, &TfmMain::close);
-    connect(btnTestServer, &QPushButton::clicked, this, &TfmMain::btnTestServerClick);
-    connect(btnServerTest, &QPushButton::clicked, this, &TfmMain::btnServerTestClick);
-    connect(btnTestDB, &QPushButton::clicked, this, &TfmMain::btnTestDBClick);
+    connect(btnTestServer, &QPushButton::clicked, this,
+            QuyGuard(this, &TfmMain::btnTestServerClick));
+    connect(btnServerTest, &QPushButton::clicked, this,
+            QuyGuard(this, &TfmMain::btnServerTestClick));
+    connect(btnTestDB, &QPushButton::clicked, this, QuyGuard(this, &TfmMain::btnTestDBClick));
     connect(btnNutzerStandard, &QToolButton::clicked, this,
-            [this] { edNutzer->setText(DefaultWert(kUserName)); });
+            QuyGuard([this] { edNutzer->setText(DefaultWert(kUserName)); }));
     connect(btnPasswortStandard, &QToolButton::clicked, this,
-            [this] { edPasswort->setText(installation::DefaultDatabasePassword()); });
-    connect(btnPasswortZeigen, &QToolButton::clicked, this, &TfmMain::passwortZeigenClick);
-    connect(btnDatenbankDatei, &QToolButton::clicked, this, &TfmMain::DatenbankAuswaehlen);
+            QuyGuard([this] { edPasswort->setText(installation::DefaultDatabasePassword()); }));
+    connect(btnPasswortZeigen, &QToolButton::clicked, this,
+            QuyGuard(this, &TfmMain::passwortZeigenClick));
+    connect(btnDatenbankDatei, &QToolButton::clicked, this,
+            QuyGuard(this, &TfmMain::DatenbankAuswaehlen));
     connect(btnDatenbankHistory, &QToolButton::clicked, this,
-            [this] { edDatenbank->setText(DefaultWert(kDatabase)); });
+            QuyGuard([this] { edDatenbank->setText(DefaultWert(kDatabase)); }));
 }
 
 void TfmMain::ZymFormCreate()

@@ -1,6 +1,7 @@
 #include "confeditor/fm_ping.h"
 
 #include "base/text/delphi_format.h"
+#include "base/ui/qt_edge.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -31,17 +32,20 @@ TfmPing::TfmPing(const PingTarget& target, QWidget* owner) : TZymForm(owner), ta
     btnOk->setEnabled(false);
     layout->addWidget(mmPing);
     layout->addWidget(btnOk, 0, Qt::AlignHCenter);
-    connect(btnOk, &QPushButton::clicked, this, [this] { SetModalResult(ModalResult::OK); });
+    connect(btnOk, &QPushButton::clicked, this,
+            QuyGuard([this] { SetModalResult(ModalResult::OK); }));
     resize(360, 220);
 }
 
 void TfmPing::showEvent(QShowEvent* event)
-{
+try {
     TZymForm::showEvent(event);
     if (!started_) {
         started_ = true;
-        QTimer::singleShot(0, this, &TfmPing::pingen);
+        QTimer::singleShot(0, this, QuyGuard(this, &TfmPing::pingen));
     }
+} catch (...) {
+    QuyShowCaught();
 }
 
 bool TfmPing::ZymFormCloseQuery()

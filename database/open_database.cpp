@@ -17,6 +17,7 @@
 #include "base/message_boxes.h"
 #include "base/program_folders.h"
 #include "base/text/format_settings.h"
+#include "base/unattended_run.h"
 #include "database/datenbank.h"
 #include "database/first_steps.h"
 #include "database/open_schema.h"
@@ -109,6 +110,11 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         const QString confFile = GetIBConfFileName();
         const bool confExisted = QFileInfo::exists(confFile);
+        // A file named on the command line and missing is a mistake nobody is there to mend.
+        if (!confExisted && QuyUnattendedRun() && !QuyDatenbankOption().isEmpty()) {
+            QuyFileNotFoundMsg(confFile);
+            return false;
+        }
         if (!QuyWriteIBConfFile(confFile, StandardDatenbank)) {
             QuyInfoBox(QStringLiteral("Die Datei ") + confFile +
                        QStringLiteral(" existiert nicht.\r"

@@ -64,9 +64,14 @@ QString EncodeStoredSecret(const QString& clear)
     return Prefix + QString::fromLatin1((nonce + cipher + tag).toBase64());
 }
 
+bool IsEncodedStoredSecret(const QString& stored)
+{
+    return stored.startsWith(Prefix);
+}
+
 QString DecodeStoredSecret(const QString& stored)
 {
-    if (!stored.startsWith(Prefix))
+    if (!IsEncodedStoredSecret(stored))
         return stored;
     const QByteArray key = decodedKey(installation::SecretKey());
     const QByteArray data = QByteArray::fromBase64(stored.mid(Prefix.size()).toLatin1());

@@ -10,6 +10,8 @@
 // The stored form of the clear text; a fresh random nonce each time. Makes the installation's
 // secret key when there is none yet.
 QString EncodeStoredSecret(const QString& clear);
+// Whether the value is in the stored (encrypted) form rather than an older clear value.
+bool IsEncodedStoredSecret(const QString& stored);
 // The clear text of a stored value. A prefixed value that does not decrypt under this
 // installation's key (another installation's, or altered), or read without libcrypto, gives
 // an empty text.

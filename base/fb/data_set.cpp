@@ -129,7 +129,7 @@ QString DataSet::columnOf(const Field& field) const
     return field.def().column.isEmpty() ? field.name() : field.def().column;
 }
 
-void DataSet::runChange(const QString& sql, const Row& row, const Row& old)
+void DataSet::runChange(const QString& sql, const Row& row, const Row& old, bool mustChangeRow)
 {
     ensureTransaction();
     Query query(transaction_);
@@ -149,6 +149,26 @@ void DataSet::runChange(const QString& sql, const Row& row, const Row& old)
         param.setValue((isOld ? old : row)[size_t(field->index())]);
     }
     query.execute();
+    if (mustChangeRow && refuseChangedRows && query.rowsAffected() == 0)
+        throw RowChangedError(sql);
+}
+
+QStringList DataSet::rowConditions(const QString& table) const
+{
+    QStringList conditions;
+    for (const QString& key : effectiveKeyFields()) {
+        const Field& field = fieldByName(key);
+        conditions.append(columnOf(field) + QStringLiteral("=:OLD_") + field.name());
+    }
+    if (!refuseChangedRows)
+        return conditions;
+    for (const auto& field : fields()) {
+        if (field->kind() == FieldKind::Data &&
+            field->def().relation.compare(table, Qt::CaseInsensitive) == 0)
+            conditions.append(columnOf(*field) + QStringLiteral(" IS NOT DISTINCT FROM :OLD_") +
+                              field->name());
+    }
+    return conditions;
 }
 
 void DataSet::internalPost(Row& row, bool inserting)
@@ -160,7 +180,7 @@ void DataSet::internalPost(Row& row, bool inserting)
     if (sql.isEmpty()) {
         if (table.isEmpty() || (!inserting && keys.isEmpty()))
             throw Error(QStringLiteral("Die Datenmenge kann nicht geändert werden"), selectSql_);
-        QStringList columns, values, assignments, conditions;
+        QStringList columns, values, assignments;
         for (const auto& field : fields()) {
             if (field->kind() != FieldKind::Data ||
                 field->def().relation.compare(table, Qt::CaseInsensitive) != 0)
@@ -172,10 +192,6 @@ void DataSet::internalPost(Row& row, bool inserting)
             values.append(QLatin1Char(':') + field->name());
             assignments.append(columnOf(*field) + QStringLiteral("=:") + field->name());
         }
-        for (const QString& key : keys) {
-            const Field& field = fieldByName(key);
-            conditions.append(columnOf(field) + QStringLiteral("=:OLD_") + field.name());
-        }
         if (inserting && columns.isEmpty())
             throw Error(QStringLiteral("Keine Felder zum Einfügen"), selectSql_);
         sql = inserting
@@ -183,14 +199,14 @@ void DataSet::internalPost(Row& row, bool inserting)
                         .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')))
                   : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                         .arg(table, assignments.join(QLatin1Char(',')),
-                             conditions.join(QStringLiteral(" AND ")));
+                             rowConditions(table).join(QStringLiteral(" AND ")));
     }
     Row old(row.size());
     if (!inserting) {
         for (int i = 0; i < fieldCount(); ++i)
             old[size_t(i)] = oldValue(i);
     }
-    runChange(sql, row, old);
+    runChange(sql, row, old, !inserting);
 }
 
 void DataSet::internalDelete(const Row& row)
@@ -201,14 +217,10 @@ void DataSet::internalDelete(const Row& row)
         const QStringList keys = effectiveKeyFields();
         if (table.isEmpty() || keys.isEmpty())
             throw Error(QStringLiteral("Die Datenmenge kann nicht geändert werden"), selectSql_);
-        QStringList conditions;
-        for (const QString& key : keys) {
-            const Field& field = fieldByName(key);
-            conditions.append(columnOf(field) + QStringLiteral("=:OLD_") + field.name());
-        }
-        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, conditions.join(" AND "));
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2")
+                  .arg(table, rowConditions(table).join(QStringLiteral(" AND ")));
     }
-    runChange(sql, row, row);
+    runChange(sql, row, row, true);
 }
 
 void DataSet::refreshRecord()

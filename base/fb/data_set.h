@@ -37,6 +37,10 @@ public:
     QString updateTable;
     QString keyFields; // names separated by ";"
     bool autoStartTransaction = true;
+    // An edited or deleted row is written only when the columns the generated statement writes
+    // still hold the values read, so that a change made meanwhile by another workstation is not
+    // overwritten: otherwise RowChangedError and nothing changes. Also a row gone meanwhile.
+    bool refuseChangedRows = false;
 
     // Reads the current row again from the database.
     void refreshRecord();
@@ -59,7 +63,12 @@ private:
     void ensureTransaction();
     QString effectiveUpdateTable() const;
     QStringList effectiveKeyFields() const;
-    void runChange(const QString& sql, const Row& row, const Row& old);
+    // Runs the insert, update or delete; RowChangedError when it should have changed a row and
+    // found none.
+    void runChange(const QString& sql, const Row& row, const Row& old, bool mustChangeRow);
+    // The key conditions of an update or delete, with the written columns when changed rows are
+    // refused.
+    QStringList rowConditions(const QString& table) const;
     QString columnOf(const Field& field) const;
 
     Transaction* transaction_ = nullptr;

@@ -17,6 +17,13 @@ void Error::setStatement(const QString& sql, const QString& paramValues)
     paramValues_ = paramValues;
 }
 
+RowChangedError::RowChangedError(QString sql)
+    : Error(QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                           "oder gelöscht."),
+            std::move(sql))
+{
+}
+
 namespace {
 
 QString formatStatus(const intptr_t* vector)
@@ -51,6 +58,16 @@ ServerError::ServerError(const intptr_t* vector, QString sql, QString paramValue
     char text[512] = {};
     isc_sql_interprete(short(sqlCode_), text, sizeof text);
     sqlMessage_ = QString::fromUtf8(text).trimmed();
+}
+
+bool ServerError::isLockConflict() const
+{
+    for (const int code : {isc_lock_conflict, isc_lock_timeout, isc_deadlock, isc_update_conflict,
+                           isc_concurrent_transaction}) {
+        if (hasCode(code))
+            return true;
+    }
+    return false;
 }
 
 } // namespace fb

@@ -41,6 +41,9 @@ public:
     int secondaryCode() const { return codes_.value(1); }
     const QList<int>& codes() const { return codes_; }
     bool hasCode(int code) const { return codes_.contains(code); }
+    // A row another transaction holds or changed meanwhile: lock conflict, lock timeout,
+    // deadlock or update conflict.
+    bool isLockConflict() const;
     // The operating system's error number, 0 when the status carries none.
     int osErrno() const { return osErrno_; }
     int sqlCode() const { return sqlCode_; }
@@ -53,6 +56,14 @@ private:
     int osErrno_ = 0;
     int sqlCode_ = 0;
     QString sqlMessage_;
+};
+
+// A row to be updated or deleted was changed or deleted by another workstation since it was read;
+// its text is meant for the user.
+class RowChangedError : public Error
+{
+public:
+    explicit RowChangedError(QString sql);
 };
 
 } // namespace fb

@@ -5,6 +5,7 @@
 #include "base/fb/error.h"
 #include "base/fb/status_p.h"
 
+#include <QByteArray>
 #include <ibase.h>
 
 namespace fb {
@@ -47,11 +48,22 @@ void Transaction::start()
         return;
     if (!database_)
         throw Error(QStringLiteral("Datenbank nicht zugewiesen"));
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                 isc_tpb_rec_version, isc_tpb_nowait};
+    QByteArray tpb;
+    tpb.append(char(isc_tpb_version3))
+        .append(char(isc_tpb_write))
+        .append(char(isc_tpb_read_committed))
+        .append(char(isc_tpb_rec_version));
+    if (lockTimeout > 0) {
+        tpb.append(char(isc_tpb_wait)).append(char(isc_tpb_lock_timeout)).append(char(4));
+        for (int shift = 0; shift < 32; shift += 8)
+            tpb.append(char((lockTimeout >> shift) & 0xff));
+    } else {
+        tpb.append(char(isc_tpb_nowait));
+    }
     Status status;
-    Firebird::ITransaction* handle =
-        database_->attachment()->startTransaction(status.get(), sizeof tpb, tpb);
+    Firebird::ITransaction* handle = database_->attachment()->startTransaction(
+        status.get(), unsigned(tpb.size()),
+        reinterpret_cast<const unsigned char*>(tpb.constData()));
     status.check();
     handle_ = handle;
 }

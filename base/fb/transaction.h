@@ -23,8 +23,9 @@ public:
     virtual void transactionDestroyed() = 0;
 };
 
-// One transaction on a database: read committed, record versions, no waiting on locks. A
-// connection may have several at once. Destroying an active transaction rolls it back.
+// One transaction on a database: read committed, record versions; a row locked by another
+// transaction fails at once, or after the lock timeout when one is set. A connection may have
+// several at once. Destroying an active transaction rolls it back.
 class Transaction
 {
 public:
@@ -41,6 +42,11 @@ public:
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+
+    // Seconds a statement waits for a row another transaction holds before it fails with a lock
+    // conflict; 0 fails at once. Takes effect at the next start.
+    static constexpr int kWorkstationLockTimeout = 5;
+    int lockTimeout = 0;
 
     Database* defaultDatabase() const { return database_; }
     void setDefaultDatabase(Database* database);

@@ -6,6 +6,8 @@
 #include "base/message_boxes.h"
 #include "base/shown_errors.h"
 #include "base/ui/ui_message_sink.h"
+#include "base/ui/unattended_windows.h"
+#include "base/unattended_run.h"
 
 #include <QCursor>
 #include <QLibraryInfo>
@@ -22,7 +24,7 @@ QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv
     if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
-    setMessageSink(std::make_unique<QtMessageSink>());
+    setUnattended(UnattendedWindows::runIsUnattended());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
         if (shape)
             setOverrideCursor(QCursor(*shape));
@@ -34,6 +36,17 @@ QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv
 QuyApplication::~QuyApplication()
 {
     QuySetBusyCursorHandler({});
+}
+
+void QuyApplication::setUnattended(bool on)
+{
+    QuySetUnattendedRun(on);
+    delete unattendedWindows_;
+    unattendedWindows_ = nullptr;
+    // Without anybody to answer, boxes go to the log sink, which answers them at once.
+    if (on)
+        installEventFilter(unattendedWindows_ = new UnattendedWindows(this));
+    setMessageSink(on ? nullptr : std::make_unique<QtMessageSink>());
 }
 
 bool QuyApplication::notify(QObject* receiver, QEvent* event)

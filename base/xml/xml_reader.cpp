@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,6 +18,37 @@ const QLatin1Char kBlank(' ');
 // Elements nest no deeper than this; a deeper document is malformed. Documents of the dialect
 // go a handful of levels deep, and every walk over a tree stays far from the stack's end.
 constexpr std::size_t kMaxDepth = 256;
+// No text of the dialect comes near this; a longer one is a broken or hostile file.
+constexpr qsizetype kMaxTextLength = 8 * 1024 * 1024;
+
+// Refuses a text node longer than the dialect ever holds, before it is copied.
+void checkTextLength(qsizetype length)
+{
+    if (length > kMaxTextLength)
+        throw QuyException(QStringLiteral("Das XML-Dokument enthält einen Text von mehr als 8 MiB "
+                                          "und wird nicht gelesen."));
+}
+
+// The text of a file's bytes: a byte-order mark decides, else the encoding its declaration
+// names, else the Windows code page of older files.
+QString decodeXmlFile(const QByteArray& data)
+{
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(data);
+    if (!encoding) {
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*<\\?xml[^>]*\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+        const QRegularExpressionMatch match = declared.match(QString::fromLatin1(data.left(256)));
+        const QString name = match.captured(1).toLower();
+        if (name == QLatin1String("utf-8") || name == QLatin1String("utf8"))
+            encoding = QStringConverter::Utf8;
+    }
+    if (!encoding)
+        return fromWindows1252(data);
+    QString text = QStringDecoder(*encoding).decode(data);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
 
 // Replaces the five named entities in one pass, so "&amp;lt;" gives "&lt;".
 QString decodeEntities(const QString& text)
@@ -217,6 +250,7 @@ private:
                                  .trimmed()
                                  .isEmpty())
             return false;
+        checkTextLength(textEnd - textStart);
         TZymXmlElement* parent = top();
         if (!parent)
             throw EZymXmlException();
@@ -252,6 +286,7 @@ private:
         qsizetype end = s_.indexOf(QLatin1Char('<'), pos_);
         if (end < 0)
             end = len_;
+        checkTextLength(end - pos_);
         const QString text = s_.mid(pos_, end - pos_);
         TZymXmlElement* element = top();
         if (!element || text.contains(QLatin1Char('>')) || text.contains(QLatin1Char('=')) ||
@@ -285,16 +320,7 @@ void TCustomXmlReader::LoadFromFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw QuyException(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden. %2")
                                .arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
-    if (auto encoding = QStringConverter::encodingForData(data)) {
-        QStringDecoder decoder(*encoding);
-        QString text = decoder.decode(data);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        Parse(text);
-    } else {
-        Parse(fromWindows1252(data));
-    }
+    Parse(decodeXmlFile(file.readAll()));
 }
 
 void TCustomXmlReader::LoadFromStream(QIODevice& stream)

@@ -4,6 +4,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/banks/am_blz_eingabe.h"
 #include "database/dm_delete.h"
 #include "framework/browsers/quy_grid.h"
@@ -54,7 +55,7 @@ Tam_BLZ::Tam_BLZ(QWidget* owner) : Td_cxBrowserY(owner)
     cb_OrderBy = filterCombo(pa_Filter, "cb_OrderBy", QStringLiteral("Sortierung"));
     area->addStretch(1);
     for (TQuyKeyComboBox* combo : {cb_Filter, cb_OrderBy})
-        connect(combo, &QComboBox::activated, this, [this] { cb_FilterChange(); });
+        connect(combo, &QComboBox::activated, this, QuyGuard([this] { cb_FilterChange(); }));
 
     ts_BLZ = new QWidget(pc);
     ts_BLZ->setObjectName(QStringLiteral("ts_BLZ"));
@@ -79,9 +80,9 @@ Tam_BLZ::Tam_BLZ(QWidget* owner) : Td_cxBrowserY(owner)
         if (id >= 0)
             gr->model()->setColumnVisible(id, false);
     };
-    connect(ax_Neu, &QAction::triggered, this, [this] { ax_NeuExecute(); });
-    connect(ax_Edit, &QAction::triggered, this, [this] { ax_EditExecute(); });
-    connect(ax_Del, &QAction::triggered, this, [this] { ax_DelExecute(); });
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] { ax_NeuExecute(); }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] { ax_EditExecute(); }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] { ax_DelExecute(); }));
     EnsureCreated();
 }
 

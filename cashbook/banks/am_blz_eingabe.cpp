@@ -6,6 +6,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_text_edit.h"
 #include "framework/forms/form_database.h"
@@ -153,10 +154,13 @@ bool Tam_BLZEingabe::ZymFormCloseQuery()
 }
 
 bool Tam_BLZEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         ed_BLZ->setFocus();
     return Td_FormF2::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 Tam_BLZEingabe* am_BLZEingabe()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/fb/query.h"
 #include "base/fb/transaction.h"
 
 #include <QObject>
@@ -21,7 +20,6 @@ public:
 
 private:
     fb::Transaction Tr; // "tr" would hide QObject::tr
-    fb::Query qu;
 };
 
 TdmBIC* dmBIC();

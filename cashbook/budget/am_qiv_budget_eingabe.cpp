@@ -80,6 +80,7 @@ Tam_qivBudgetEingabe::Tam_qivBudgetEingabe(QWidget* owner) : Td_FormFIB(owner)
     cb_Kita->SetDataSource(dt);
     cb_Kita->SetDataField(QStringLiteral("KITA_ID"));
     dt->beforePost = [this](fb::AbstractDataSet& row) { beforePost(row); };
+    dt->refuseChangedRows = true;
     connect(this, &TZymForm::activated, this, [this] { ed_Von->setFocus(); });
 }
 
@@ -121,13 +122,26 @@ int Tam_qivBudgetEingabe::NewBudget(int kategorieId, TDateTime datum)
     return run();
 }
 
-int Tam_qivBudgetEingabe::run()
+void Tam_qivBudgetEingabe::readBudget()
 {
     const fb::Field& betrag = dt->fieldByName(QStringLiteral("BUDGET"));
     if (betrag.isNull())
         ed_Budget->clear();
     else
         ed_Budget->SetAsCurrency(betrag.asCurrency());
+}
+
+bool Tam_qivBudgetEingabe::ReloadRecord()
+{
+    if (!Td_FormFIB::ReloadRecord())
+        return false;
+    readBudget();
+    return true;
+}
+
+int Tam_qivBudgetEingabe::run()
+{
+    readBudget();
     int id = 0;
     if (ShowModal() == ModalResult::OK)
         id = dt->fieldByName(QStringLiteral("ID")).asInteger();
@@ -200,8 +214,7 @@ bool Tam_qivBudgetEingabe::overlaps()
 bool Tam_qivBudgetEingabe::ZymFormCloseQuery()
 {
     if (GetModalResult() != ModalResult::OK) {
-        QuyCancelIfEditing(*dt);
-        QuyRollbackRetaining(&Tr);
+        CancelChanges();
         return true;
     }
     if (!writeControls())
@@ -222,7 +235,8 @@ bool Tam_qivBudgetEingabe::ZymFormCloseQuery()
         ShowFieldRequired(gb_Kita->title(), cb_Kita);
         return false;
     }
-    QuyPostIfEditing(*dt);
+    if (!PostUnlessChanged())
+        return false;
     QuyCommitRetaining(&Tr);
     Datenbank()->PostDataChanged(0);
     return true;

@@ -28,6 +28,7 @@ public:
 
 protected:
     bool ZymFormCloseQuery() override;
+    bool ReloadRecord() override;
 
 private:
     void prepare();
@@ -36,6 +37,8 @@ private:
     void beforePost(fb::AbstractDataSet& row);
     // Writes the amount and typed dates into the row; false when a date is no date.
     bool writeControls();
+    // Shows the row's budget in its unbound edit.
+    void readBudget();
     bool overlaps();
 
     QGroupBox* gb_Zeitraum;

@@ -12,6 +12,7 @@
 #include "base/system_info.h"
 #include "base/text/number_format.h"
 #include "base/text/string_join.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/xml/xml_element.h"
 #include "base/xml/xml_file.h"
@@ -93,7 +94,8 @@ Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
         SetBetragField(budgets.findField(QStringLiteral("IST")), QStringLiteral("Ist-Stand"));
         SetEinrichtungField(budgets.findField(QStringLiteral("KITA_ID")));
     };
-    connect(&dt_Budget, &fb::AbstractDataSet::currentChanged, this, [this] { drawChart(); });
+    connect(&dt_Budget, &fb::AbstractDataSet::currentChanged, this,
+            QuyGuard([this] { drawChart(); }));
 
     ax_Export = new QAction(QStringLiteral("Kategorien exportieren"), this);
     ax_Export->setObjectName(QStringLiteral("ax_Export"));
@@ -101,8 +103,8 @@ Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
     ax_Import->setObjectName(QStringLiteral("ax_Import"));
     addActions({ax_Export, ax_Import});
     tb->addActions({ax_Export, ax_Import});
-    connect(ax_Export, &QAction::triggered, this, [this] { ax_ExportExecute(); });
-    connect(ax_Import, &QAction::triggered, this, [this] { ax_ImportExecute(); });
+    connect(ax_Export, &QAction::triggered, this, QuyGuard([this] { ax_ExportExecute(); }));
+    connect(ax_Import, &QAction::triggered, this, QuyGuard([this] { ax_ImportExecute(); }));
     EnsureCreated();
 }
 

@@ -5,6 +5,7 @@
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
 #include "base/text/string_join.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
 #include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
 #include "cashbook/prints/qiv_code_liste_druck.h"
@@ -46,7 +47,7 @@ TqivCodeBrowser::TqivCodeBrowser(const Art& art, QWidget* owner)
     cb_Filter->setObjectName(QStringLiteral("cb_Filter"));
     QuySetTag(cb_Filter, kTagPersist);
     filter->addWidget(cb_Filter, 1);
-    connect(cb_Filter, &TQuyKeyComboBox::changed, this, [this] { Load(); });
+    connect(cb_Filter, &TQuyKeyComboBox::changed, this, QuyGuard([this] { Load(); }));
 
     pc_Code = new QWidget(pc);
     pc_Code->setObjectName(art_.table == QLatin1String("VQ_QIVKAT") ? QStringLiteral("pc_QIVKAT")
@@ -71,7 +72,7 @@ TqivCodeBrowser::TqivCodeBrowser(const Art& art, QWidget* owner)
     bp_EA->SetOnEditClick([this](QObject*) { editEntry(); });
     ea->addWidget(bp_EA);
     pc->addTab(pc_EA, QStringLiteral("E/A zur ") + art_.noun);
-    connect(pc, &QTabWidget::currentChanged, this, [this] { refreshActiveTab(); });
+    connect(pc, &QTabWidget::currentChanged, this, QuyGuard([this] { refreshActiveTab(); }));
 
     ax_Listen = new QAction(QStringLiteral("Liste"), this);
     ax_Listen->setObjectName(QStringLiteral("ax_Listen"));
@@ -83,33 +84,33 @@ TqivCodeBrowser::TqivCodeBrowser(const Art& art, QWidget* owner)
     tb->addAction(ax_Listen);
     bp_EA->AddPopupAction(ax_EADrucken);
     connect(ax_Listen, &QAction::triggered, this,
-            [this] { ListenDruck()->DruckeListe(&dt, cb_Filter->currentText()); });
-    connect(ax_EADrucken, &QAction::triggered, this, [this] { printEntries(); });
+            QuyGuard([this] { ListenDruck()->DruckeListe(&dt, cb_Filter->currentText()); }));
+    connect(ax_EADrucken, &QAction::triggered, this, QuyGuard([this] { printEntries(); }));
 
-    connect(ax_Neu, &QAction::triggered, this, [this] {
-        const int id = NewCode();
-        if (id != 0)
-            LoadAndLocate(id);
-        gr->view()->setFocus();
-    });
-    connect(ax_Edit, &QAction::triggered, this, [this] {
-        const int id = CurrentId();
-        if (id != 0 && EditCode(id))
-            LoadAndLocate(id);
-        gr->view()->setFocus();
-    });
-    connect(ax_Kopie, &QAction::triggered, this, [this] {
-        const int id = CurrentId();
-        const int copy = id != 0 ? CopyCode(id) : 0;
-        if (copy != 0)
-            LoadAndLocate(copy);
-        gr->view()->setFocus();
-    });
-    connect(ax_Del, &QAction::triggered, this, [this] {
-        if (CurrentId() != 0)
-            DeleteRecordConfirmed(Tr, dt);
-        gr->view()->setFocus();
-    });
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] {
+                const int id = NewCode();
+                if (id != 0)
+                    LoadAndLocate(id);
+                gr->view()->setFocus();
+            }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] {
+                const int id = CurrentId();
+                if (id != 0 && EditCode(id))
+                    LoadAndLocate(id);
+                gr->view()->setFocus();
+            }));
+    connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] {
+                const int id = CurrentId();
+                const int copy = id != 0 ? CopyCode(id) : 0;
+                if (copy != 0)
+                    LoadAndLocate(copy);
+                gr->view()->setFocus();
+            }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] {
+                if (CurrentId() != 0)
+                    DeleteRecordConfirmed(Tr, dt);
+                gr->view()->setFocus();
+            }));
     defineFields();
 }
 

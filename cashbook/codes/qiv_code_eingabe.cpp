@@ -7,6 +7,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_text_edit.h"
@@ -52,12 +53,13 @@ TqivCodeEingabe::TqivCodeEingabe(const Art& art, QWidget* owner) : Td_FormFIB(ow
     ed_Bez->SetDataField(kBez);
     ed_Bez->installEventFilter(this);
     dt->beforePost = [this](fb::AbstractDataSet& row) { beforePost(row); };
+    dt->refuseChangedRows = true;
 
     if (art_.titleCase) {
         ax_TitleCase =
             new QAction(QStringLiteral("Jedes Wort mit großem Anfangsbuchstaben "), this);
         ax_TitleCase->setObjectName(QStringLiteral("ax_TitleCase"));
-        connect(ax_TitleCase, &QAction::triggered, this, [this] { titleCase(); });
+        connect(ax_TitleCase, &QAction::triggered, this, QuyGuard([this] { titleCase(); }));
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("pm_Edit"));
         menu->addAction(ax_TitleCase);
@@ -144,8 +146,7 @@ void TqivCodeEingabe::beforePost(fb::AbstractDataSet& row)
 bool TqivCodeEingabe::ZymFormCloseQuery()
 {
     if (GetModalResult() != ModalResult::OK) {
-        QuyCancelIfEditing(*dt);
-        QuyRollbackRetaining(&Tr);
+        CancelChanges();
         return true;
     }
     const QString kurz = dt->fieldByName(kKurz).asString();
@@ -164,31 +165,40 @@ bool TqivCodeEingabe::ZymFormCloseQuery()
         return false;
     if (!CanSave())
         return false;
-    QuyPostIfEditing(*dt);
+    if (!PostUnlessChanged())
+        return false;
     QuyCommitRetaining(&Tr);
     dmFast()->LoadAll();
     return true;
 }
 
 bool TqivCodeEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         ed_Kurz->setFocus();
     return Td_FormFIB::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 bool TqivCodeEingabe::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == ed_Bez && event->type() == QEvent::FocusIn)
         bezEntered();
     return Td_FormFIB::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void TqivCodeEingabe::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormFIB::resizeEvent(event);
     QuyStretchRight(ed_Kurz);
     QuyStretchRight(ed_Bez);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TqivCodeEingabe::bezEntered()

@@ -7,6 +7,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/text/number_format.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
 #include "cashbook/entries/qiv_ea_rows.h"
 #include "cashbook/prints/am_qiv_kassenbuch_liste.h"
@@ -55,7 +56,8 @@ Tam_QivEAFrame::Tam_QivEAFrame(QWidget* parent) : Td_FrameCxGridPanel(parent, fa
             return d_cxStyle()->cxStyle_QivIgnorieren;
         return d_cxStyle()->cxStyle_Normal;
     });
-    connect(&dt, &fb::AbstractDataSet::currentChanged, this, [this] { Q_EMIT recordChanged(); });
+    connect(&dt, &fb::AbstractDataSet::currentChanged, this,
+            QuyGuard([this] { Q_EMIT recordChanged(); }));
 
     ax_Edit = QuyNewFormAction(this, "ax_Edit", QStringLiteral("E/A Bearbeiten"));
     ax_Del = QuyNewFormAction(this, "ax_Del", QStringLiteral("Datensatz löschen"));
@@ -65,10 +67,11 @@ Tam_QivEAFrame::Tam_QivEAFrame(QWidget* parent) : Td_FrameCxGridPanel(parent, fa
     QAction* first = pu->actions().value(0);
     pu->insertActions(first, {ax_Edit, ax_Del, ax_ignorieren, ax_ListeDrucken});
     pu->insertSeparator(first);
-    connect(ax_Edit, &QAction::triggered, this, [this] { ax_EditExecute(); });
-    connect(ax_Del, &QAction::triggered, this, [this] { ax_DelExecute(); });
-    connect(ax_ignorieren, &QAction::triggered, this, [this] { ax_ignorierenExecute(); });
-    connect(ax_ListeDrucken, &QAction::triggered, this, [this] { ax_ListeDruckenExecute(); });
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] { ax_EditExecute(); }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] { ax_DelExecute(); }));
+    connect(ax_ignorieren, &QAction::triggered, this, QuyGuard([this] { ax_ignorierenExecute(); }));
+    connect(ax_ListeDrucken, &QAction::triggered, this,
+            QuyGuard([this] { ax_ListeDruckenExecute(); }));
 }
 
 Tam_QivEAFrame::~Tam_QivEAFrame()

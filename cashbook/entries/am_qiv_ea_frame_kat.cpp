@@ -3,6 +3,7 @@
 #include "base/dates/date_format.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/budget/am_qiv_budget_eingabe.h"
 #include "framework/forms/form_parts.h"
 #include "framework/tools/tools_budget_bar.h"
@@ -40,14 +41,15 @@ Tam_QivEAFrameKAT::Tam_QivEAFrameKAT(QWidget* parent) : Tam_QivEAFrame(parent)
     ax_BudgetBearbeiten =
         QuyNewFormAction(this, "ax_BudgetBearbeiten", QStringLiteral("Budget bearbeiten"));
     pu->insertAction(pu->actions().value(0), ax_BudgetBearbeiten);
-    connect(ax_BudgetBearbeiten, &QAction::triggered, this, [this] {
-        if (CurrentId() == 0)
-            return;
-        am_qivBudgetEingabe()->NewBudget(dt.fieldByName(QStringLiteral("KAT_ID")).asInteger(),
-                                         dt.fieldByName(QStringLiteral("DATUM")).asDateTime());
-        showBudget();
-    });
-    connect(this, &Tam_QivEAFrame::recordChanged, this, [this] { showBudget(); });
+    connect(ax_BudgetBearbeiten, &QAction::triggered, this, QuyGuard([this] {
+                if (CurrentId() == 0)
+                    return;
+                am_qivBudgetEingabe()->NewBudget(
+                    dt.fieldByName(QStringLiteral("KAT_ID")).asInteger(),
+                    dt.fieldByName(QStringLiteral("DATUM")).asDateTime());
+                showBudget();
+            }));
+    connect(this, &Tam_QivEAFrame::recordChanged, this, QuyGuard([this] { showBudget(); }));
     showBudget();
 }
 

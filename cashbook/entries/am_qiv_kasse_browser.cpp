@@ -5,6 +5,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_read.h"
 #include "base/text/number_format.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_kasse_eingabe.h"
 #include "database/datenbank.h"
 #include "framework/browsers/quy_grid.h"
@@ -53,10 +54,10 @@ Tam_qivKasseBrowser::Tam_qivKasseBrowser(QWidget* owner) : Td_cxBrowserY(owner)
 
     for (QAction* edit : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
         edit->setVisible(true);
-    connect(ax_Neu, &QAction::triggered, this, [this] { neu(); });
-    connect(ax_Edit, &QAction::triggered, this, [this] { bearbeiten(); });
-    connect(ax_Kopie, &QAction::triggered, this, [this] { kopie(); });
-    connect(ax_Del, &QAction::triggered, this, [this] { loeschen(); });
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] { neu(); }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] { bearbeiten(); }));
+    connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] { kopie(); }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] { loeschen(); }));
 }
 
 void Tam_qivKasseBrowser::OpenData()

@@ -80,6 +80,7 @@ Tam_qivKasseEingabe::Tam_qivKasseEingabe(QWidget* owner) : Td_FormFIB(owner)
     ed_Kurz->SetDataField(field("KURZ"));
     ed_Kontoinhaber->SetDataField(field("KONTOINHABER"));
     dt->beforePost = [this](fb::AbstractDataSet&) { dtBeforePost(); };
+    dt->refuseChangedRows = true;
     connect(this, &TZymForm::activated, this, [this] { cb_Art->setFocus(); });
 }
 
@@ -129,6 +130,15 @@ void Tam_qivKasseEingabe::writeControls()
     dt->fieldByName(field("IMPORTENABLED")).setAsInteger(cx_Import->isChecked() ? 1 : 0);
 }
 
+bool Tam_qivKasseEingabe::ReloadRecord()
+{
+    if (!Td_FormFIB::ReloadRecord())
+        return false;
+    dt->edit();
+    readControls();
+    return true;
+}
+
 bool Tam_qivKasseEingabe::run()
 {
     savedId_ = 0;
@@ -176,8 +186,7 @@ int Tam_qivKasseEingabe::CopyKonto(int id)
 bool Tam_qivKasseEingabe::ZymFormCloseQuery()
 {
     if (GetModalResult() != ModalResult::OK) {
-        QuyCancelIfEditing(*dt);
-        QuyRollbackRetaining(&Tr);
+        CancelChanges();
         return true;
     }
     writeControls();
@@ -200,7 +209,8 @@ bool Tam_qivKasseEingabe::ZymFormCloseQuery()
                       cb_Art) ||
         CheckRequired(dt->fieldByName(field("KURZ")), QStringLiteral("Kurzbezeichnung"), ed_Kurz))
         return false;
-    dt->post();
+    if (!PostUnlessChanged())
+        return false;
     savedId_ = dt->fieldByName(field("ID")).asInteger();
     EndTransaction(fb::Transaction::EndAction::CommitRetaining);
     commitDone();

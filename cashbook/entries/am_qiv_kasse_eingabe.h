@@ -28,6 +28,7 @@ public:
 
 protected:
     bool ZymFormCloseQuery() override;
+    bool ReloadRecord() override;
 
 private:
     void fillLookups();

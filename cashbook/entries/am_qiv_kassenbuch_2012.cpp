@@ -15,6 +15,7 @@
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
@@ -159,7 +160,7 @@ void Tam_qivKassenbuch_2012::buildFilterArea()
         combos->addWidget(box);
     area->addLayout(combos, 1);
     for (TQuyKeyComboBox* combo : {cb_FilterKat, cb_FilterKst, cb_OrderBy})
-        connect(combo, &TQuyKeyComboBox::changed, this, [this] { Load(); });
+        connect(combo, &TQuyKeyComboBox::changed, this, QuyGuard([this] { Load(); }));
 
     auto* checks = new QVBoxLayout;
     cb_NurOhneKatKst =
@@ -184,15 +185,15 @@ void Tam_qivKassenbuch_2012::buildFilterArea()
     area->addLayout(checks);
     for (QCheckBox* check :
          {cb_NurOhneKatKst, cb_NurEinnahmen, cb_NurAusgaben, cb_NurBetraegeUeber})
-        connect(check, &QCheckBox::toggled, this, [this] { Load(); });
-    connect(ed_BetragUeber, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (cb_NurBetraegeUeber->isChecked())
-            Load();
-    });
-    connect(ed_BetragUeber, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (cb_NurBetraegeUeber->isChecked())
-            Load();
-    });
+        connect(check, &QCheckBox::toggled, this, QuyGuard([this] { Load(); }));
+    connect(ed_BetragUeber, &QDoubleSpinBox::valueChanged, this, QuyGuard([this] {
+                if (cb_NurBetraegeUeber->isChecked())
+                    Load();
+            }));
+    connect(ed_BetragUeber, &QDoubleSpinBox::editingFinished, this, QuyGuard([this] {
+                if (cb_NurBetraegeUeber->isChecked())
+                    Load();
+            }));
 
     gb_Filter_NurIgnorierteEA = new TRadioGroup(pa_Filter);
     gb_Filter_NurIgnorierteEA->setObjectName(QStringLiteral("gb_Filter_NurIgnorierteEA"));
@@ -231,7 +232,7 @@ void Tam_qivKassenbuch_2012::buildTabs()
     fr_Betrag = detailTab<Tam_QivEAFrame>(pc, "ts_Betrag", "lb_Betrag", "fr_Betrag",
                                           QStringLiteral("Alle Umsätze mit gleichem Betrag"),
                                           ts_Betrag, lb_Betrag);
-    connect(pc, &QTabWidget::currentChanged, this, [this] { refreshDetailTab(); });
+    connect(pc, &QTabWidget::currentChanged, this, QuyGuard([this] { refreshDetailTab(); }));
 }
 
 void Tam_qivKassenbuch_2012::buildActions()
@@ -275,68 +276,72 @@ void Tam_qivKassenbuch_2012::buildActions()
     pugr->insertSeparator(first);
     pugr->insertActions(first, {ax_DelBeleg, ax_DelSeitStichtag, ax_ignorieren});
 
-    connect(ax_Del, &QAction::triggered, this, [this] { ax_DelExecute(); });
-    connect(ax_Neu, &QAction::triggered, this, [this] {
-        if (const int id = am_qivKassenbuchEingabe()->NewEntry(kontoId_))
-            loadAndLocate(id);
-    });
-    connect(ax_Edit, &QAction::triggered, this, [this] {
-        const int id = currentId();
-        if (id != 0 && am_qivKassenbuchEingabe()->EditEntry(id))
-            loadAndLocate(id);
-    });
-    connect(ax_Kopie, &QAction::triggered, this, [this] {
-        const int id = currentId();
-        if (const int copy = id != 0 ? am_qivKassenbuchEingabe()->CopyEntry(id) : 0)
-            loadAndLocate(copy);
-    });
-    connect(ax_ignorieren, &QAction::triggered, this, [this] { ax_ignorierenExecute(); });
-    connect(ax_DelBeleg, &QAction::triggered, this, [this] { ax_DelBelegExecute(); });
-    connect(ax_DelSeitStichtag, &QAction::triggered, this, [this] { ax_DelSeitStichtagExecute(); });
-    connect(ax_Kassenabschluss, &QAction::triggered, this, [this] { ax_KassenabschlussExecute(); });
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] { ax_DelExecute(); }));
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] {
+                if (const int id = am_qivKassenbuchEingabe()->NewEntry(kontoId_))
+                    loadAndLocate(id);
+            }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] {
+                const int id = currentId();
+                if (id != 0 && am_qivKassenbuchEingabe()->EditEntry(id))
+                    loadAndLocate(id);
+            }));
+    connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] {
+                const int id = currentId();
+                if (const int copy = id != 0 ? am_qivKassenbuchEingabe()->CopyEntry(id) : 0)
+                    loadAndLocate(copy);
+            }));
+    connect(ax_ignorieren, &QAction::triggered, this, QuyGuard([this] { ax_ignorierenExecute(); }));
+    connect(ax_DelBeleg, &QAction::triggered, this, QuyGuard([this] { ax_DelBelegExecute(); }));
+    connect(ax_DelSeitStichtag, &QAction::triggered, this,
+            QuyGuard([this] { ax_DelSeitStichtagExecute(); }));
+    connect(ax_Kassenabschluss, &QAction::triggered, this,
+            QuyGuard([this] { ax_KassenabschlussExecute(); }));
     connect(ax_DatensatzToClipboard, &QAction::triggered, this,
-            [this] { ax_DatensatzToClipboardExecute(); });
-    connect(ax_Umbenennen, &QAction::triggered, this, [this] { ax_UmbenennenExecute(); });
-    connect(ax_KategorieEdit, &QAction::triggered, this, [this] {
-        if (currentId() != 0 && am_qivKategorieEingabe()->EditKategorie(
-                                    dt.fieldByName(QStringLiteral("KAT_ID")).asInteger()))
-            Refresh();
-    });
-    connect(ax_KostenstelleEdit, &QAction::triggered, this, [this] {
-        if (currentId() != 0 && am_qivKostenstellenEingabe()->EditKostenstelle(
-                                    dt.fieldByName(QStringLiteral("KST_ID")).asInteger()))
-            Refresh();
-    });
-    connect(ax_Eingabe12x, &QAction::triggered, this, [this] {
-        if (am_qivKassenbuchEingabe12x()->Execute(kontoId_))
-            Load();
-    });
-    connect(ax_Monatlich, &QAction::triggered, this, [this] { ax_MonatlichExecute(); });
+            QuyGuard([this] { ax_DatensatzToClipboardExecute(); }));
+    connect(ax_Umbenennen, &QAction::triggered, this, QuyGuard([this] { ax_UmbenennenExecute(); }));
+    connect(ax_KategorieEdit, &QAction::triggered, this, QuyGuard([this] {
+                if (currentId() != 0 && am_qivKategorieEingabe()->EditKategorie(
+                                            dt.fieldByName(QStringLiteral("KAT_ID")).asInteger()))
+                    Refresh();
+            }));
+    connect(ax_KostenstelleEdit, &QAction::triggered, this, QuyGuard([this] {
+                if (currentId() != 0 && am_qivKostenstellenEingabe()->EditKostenstelle(
+                                            dt.fieldByName(QStringLiteral("KST_ID")).asInteger()))
+                    Refresh();
+            }));
+    connect(ax_Eingabe12x, &QAction::triggered, this, QuyGuard([this] {
+                if (am_qivKassenbuchEingabe12x()->Execute(kontoId_))
+                    Load();
+            }));
+    connect(ax_Monatlich, &QAction::triggered, this, QuyGuard([this] { ax_MonatlichExecute(); }));
     connect(ax_ExportFusionCharts, &QAction::triggered, this,
-            [this] { ax_ExportFusionChartsExecute(); });
-    connect(ax_ImportUmsaetze, &QAction::triggered, this, [this] {
-        if (am_QIVImportUmsaetze()->Execute(kontoId_))
-            Load();
-    });
+            QuyGuard([this] { ax_ExportFusionChartsExecute(); }));
+    connect(ax_ImportUmsaetze, &QAction::triggered, this, QuyGuard([this] {
+                if (am_QIVImportUmsaetze()->Execute(kontoId_))
+                    Load();
+            }));
     connectPrints();
 }
 
 void Tam_qivKassenbuch_2012::connectPrints()
 {
-    connect(ax_ListeZeitraum, &QAction::triggered, this, [this] {
-        const bool ohne = frZeitraum->IsOhneZeitraum();
-        am_qivKassenbuchVorlage()->PrintKonto(
-            kontoId_, windowTitle(), cb_FilterKst->KeyAsInteger(), cb_FilterKat->KeyAsInteger(),
-            ohne ? TDateTime() : frZeitraum->GetVon(), ohne ? TDateTime() : frZeitraum->GetBis());
-    });
-    connect(ax_ListeGefiltert, &QAction::triggered, this, [this] {
-        am_qivKassenbuchListe()->PrintGrid(gr->view(), gr->model()->columnOf(QStringLiteral("ID")),
-                                           kontoId_, windowTitle());
-    });
-    connect(ax_BelegDrucken, &QAction::triggered, this, [this] {
-        if (const int id = currentId(); id != 0)
-            am_qivEABelegVorlage()->PrintBeleg(id);
-    });
+    connect(ax_ListeZeitraum, &QAction::triggered, this, QuyGuard([this] {
+                const bool ohne = frZeitraum->IsOhneZeitraum();
+                am_qivKassenbuchVorlage()->PrintKonto(
+                    kontoId_, windowTitle(), cb_FilterKst->KeyAsInteger(),
+                    cb_FilterKat->KeyAsInteger(), ohne ? TDateTime() : frZeitraum->GetVon(),
+                    ohne ? TDateTime() : frZeitraum->GetBis());
+            }));
+    connect(ax_ListeGefiltert, &QAction::triggered, this, QuyGuard([this] {
+                am_qivKassenbuchListe()->PrintGrid(gr->view(),
+                                                   gr->model()->columnOf(QStringLiteral("ID")),
+                                                   kontoId_, windowTitle());
+            }));
+    connect(ax_BelegDrucken, &QAction::triggered, this, QuyGuard([this] {
+                if (const int id = currentId(); id != 0)
+                    am_qivEABelegVorlage()->PrintBeleg(id);
+            }));
     // Every entry of the current entry's category or cost centre, over all accounts.
     const auto umsaetze = [this](const char* field, QWidget* tab) {
         const int id =
@@ -353,9 +358,9 @@ void Tam_qivKassenbuch_2012::connectPrints()
     fr_Kategorie->pu->addAction(ax_UmsaetzeKatDrucken);
     fr_Kostenstelle->pu->addAction(ax_UmsaetzeKstDrucken);
     connect(ax_UmsaetzeKatDrucken, &QAction::triggered, this,
-            [this, umsaetze] { umsaetze("KAT_ID", ts_Kategorie); });
+            QuyGuard([this, umsaetze] { umsaetze("KAT_ID", ts_Kategorie); }));
     connect(ax_UmsaetzeKstDrucken, &QAction::triggered, this,
-            [this, umsaetze] { umsaetze("KST_ID", ts_Kostenstelle); });
+            QuyGuard([this, umsaetze] { umsaetze("KST_ID", ts_Kostenstelle); }));
 }
 
 void Tam_qivKassenbuch_2012::defineFields()
@@ -448,11 +453,13 @@ void Tam_qivKassenbuch_2012::PARSpeichern()
 }
 
 void Tam_qivKassenbuch_2012::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_cxBrowserY::resizeEvent(event);
     const int gruppen = gb_FilterKat->sizeHint().height() + gb_FilterKst->sizeHint().height() +
                         gb_OrderBy->sizeHint().height();
     pa_FilterGrund->setFixedHeight(std::max(pa_Zeitraum->sizeHint().height(), gruppen) + 8);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void Tam_qivKassenbuch_2012::fillFilterCombos()

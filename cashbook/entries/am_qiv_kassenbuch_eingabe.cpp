@@ -6,9 +6,11 @@
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
+#include "base/fb/error.h"
 #include "base/message_boxes.h"
 #include "base/text/number_format.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
@@ -25,6 +27,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
+#include "services/par_text.h"
 #include "services/resolvers/dm_get_qiv.h"
 
 #include <QAction>
@@ -93,6 +96,7 @@ Tam_qivKassenbuchEingabe::Tam_qivKassenbuchEingabe(QWidget* owner) : Td_FormFIB(
     dt->afterOpen = [this](fb::AbstractDataSet&) { dtAfterOpen(); };
     dt->beforePost = [this](fb::AbstractDataSet&) { dtBeforePost(); };
     dt->afterPost = [this](fb::AbstractDataSet&) { dtAfterPost(); };
+    dt->refuseChangedRows = true;
     Tr.afterEnd = [this](fb::Transaction::EndAction action) {
         trAfterEnd(action);
         if (action == fb::Transaction::EndAction::Commit ||
@@ -187,27 +191,28 @@ void Tam_qivKassenbuchEingabe::buildControls()
         dt->fieldByName(QLatin1String(field)).setAsInteger(id);
         box->setFocus();
     };
-    connect(bb_NeueKategorie, &QToolButton::clicked, this, [this, takeNewCode] {
-        takeNewCode(am_qivKategorieEingabe()->NewKategorie(
-                        dt->fieldByName(QStringLiteral("KURZ")).asString(), {}),
-                    cb_Kategorie, "KAT_ID");
-    });
-    connect(bb_NeueKostenstelle, &QToolButton::clicked, this, [this, takeNewCode] {
-        takeNewCode(am_qivKostenstellenEingabe()->NewKostenstelle(), cb_Kostenstelle, "KST_ID");
-    });
+    connect(bb_NeueKategorie, &QToolButton::clicked, this, QuyGuard([this, takeNewCode] {
+                takeNewCode(am_qivKategorieEingabe()->NewKategorie(
+                                dt->fieldByName(QStringLiteral("KURZ")).asString(), {}),
+                            cb_Kategorie, "KAT_ID");
+            }));
+    connect(bb_NeueKostenstelle, &QToolButton::clicked, this, QuyGuard([this, takeNewCode] {
+                takeNewCode(am_qivKostenstellenEingabe()->NewKostenstelle(), cb_Kostenstelle,
+                            "KST_ID");
+            }));
 
     ax_TitleCase = new QAction(QStringLiteral("Jedes Wort mit großem Anfangsbuchstaben"), this);
     ax_TitleCase->setObjectName(QStringLiteral("ax_TitleCase"));
-    connect(ax_TitleCase, &QAction::triggered, this, [this] { ax_TitleCaseExecute(); });
+    connect(ax_TitleCase, &QAction::triggered, this, QuyGuard([this] { ax_TitleCaseExecute(); }));
     for (TDBEdit* edit : {ed_Kurz, ed_Bez}) {
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(edit, &QWidget::customContextMenuRequested, edit, [this, edit](QPoint at) {
-            QMenu* menu = edit->createStandardContextMenu();
-            menu->addSeparator();
-            menu->addAction(ax_TitleCase);
-            menu->exec(edit->mapToGlobal(at));
-            delete menu;
-        });
+        connect(edit, &QWidget::customContextMenuRequested, edit, QuyGuard([this, edit](QPoint at) {
+                    QMenu* menu = edit->createStandardContextMenu();
+                    menu->addSeparator();
+                    menu->addAction(ax_TitleCase);
+                    menu->exec(edit->mapToGlobal(at));
+                    delete menu;
+                }));
     }
 }
 
@@ -361,18 +366,23 @@ void Tam_qivKassenbuchEingabe::ZymFormActivate()
 }
 
 bool Tam_qivKassenbuchEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate && dt->active())
         ZymFormActivate();
     return Td_FormFIB::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Tam_qivKassenbuchEingabe::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormFIB::resizeEvent(event);
     for (QWidget* edit : {static_cast<QWidget*>(ed_Beleg), static_cast<QWidget*>(ed_Kurz),
                           static_cast<QWidget*>(ed_Bez)})
         QuyStretchRight(edit);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void Tam_qivKassenbuchEingabe::dtAfterOpen()
@@ -393,12 +403,8 @@ bool Tam_qivKassenbuchEingabe::checkEntry()
     const fb::Field& datum = dt->fieldByName(QStringLiteral("DATUM"));
     if (CheckFieldFilled(datum, QStringLiteral("Buchungsdatum"), ed_Datum))
         return false;
-    if (datum.asDateTime().value() < kassenabschluss_.value()) {
-        QuyInfoBox(QStringLiteral("Der letzte Kassenabschluss war am ") +
-                   dateText(kassenabschluss_));
-        ed_Datum->setFocus();
+    if (!checkKassenabschluss())
         return false;
-    }
     if (mode() == 0 && CheckFieldFilled(dt->fieldByName(QStringLiteral("BELEG")),
                                         QStringLiteral("Beleg"), ed_Beleg))
         return false;
@@ -432,6 +438,15 @@ bool Tam_qivKassenbuchEingabe::checkEntry()
                              ed_Kurz);
 }
 
+bool Tam_qivKassenbuchEingabe::checkKassenabschluss()
+{
+    if (dt->fieldByName(QStringLiteral("DATUM")).asDateTime().value() >= kassenabschluss_.value())
+        return true;
+    QuyInfoBox(QStringLiteral("Der letzte Kassenabschluss war am ") + dateText(kassenabschluss_));
+    ed_Datum->setFocus();
+    return false;
+}
+
 void Tam_qivKassenbuchEingabe::fillDefaultTexts()
 {
     if (!QuyIsEditing(*dt))
@@ -463,8 +478,7 @@ void Tam_qivKassenbuchEingabe::fillDefaultTexts()
 bool Tam_qivKassenbuchEingabe::ZymFormCloseQuery()
 {
     if (GetModalResult() != ModalResult::OK) {
-        QuyCancelIfEditing(*dt);
-        QuyRollbackRetaining(&Tr);
+        CancelChanges();
         return true;
     }
     if (!checkEntry())
@@ -473,13 +487,39 @@ bool Tam_qivKassenbuchEingabe::ZymFormCloseQuery()
     fb::Field& bem = dt->fieldByName(QStringLiteral("BEM"));
     if (bem.asString() != ed_Bem->toPlainText())
         bem.setAsString(ed_Bem->toPlainText());
+    fb::Field& beleg = dt->fieldByName(QStringLiteral("BELEG"));
+    const bool belegZiehen = beleg.asString().trimmed().isEmpty();
+    // From here the form holds the account's lock: whatever fails lets go of it at once and
+    // leaves no drawn voucher behind, so that the next OK draws again.
+    const auto release = [this, &beleg, belegZiehen] {
+        try {
+            QuyRollbackRetaining(&Tr);
+        } catch (const fb::Error&) {
+            // The connection is gone, and the lock with it.
+        }
+        if (belegZiehen && dt->editing())
+            beleg.clear();
+    };
     try {
-        QuyPostIfEditing(*dt);
+        // Another workstation may have closed the cash book since the form opened.
+        kassenabschluss_ = QivLockKonto(Tr, dt->fieldByName(QStringLiteral("QIV_ID")).asInteger());
+        if (!checkKassenabschluss()) {
+            release();
+            return false;
+        }
+        if (!PostUnlessChanged()) {
+            release();
+            return false;
+        }
+        QuyCommitRetaining(&Tr);
     } catch (const QivBelegGesperrt& error) {
+        release();
         QuyInfoBox(error.message());
         return false;
+    } catch (...) {
+        release();
+        throw;
     }
-    QuyCommitRetaining(&Tr);
     return true;
 }
 
@@ -504,11 +544,13 @@ void Tam_qivKassenbuchEingabe::dtBeforePost()
 
 void Tam_qivKassenbuchEingabe::dtAfterPost()
 {
+    // In the entry's transaction: the proposals come with the entry or not at all.
     const int konto = dt->fieldByName(QStringLiteral("QIV_ID")).asInteger();
     TdmPAR* par = dmPAR();
-    par->SetStr(parName("QIV_B", konto), dt->fieldByName(QStringLiteral("BELEG")).asString());
-    par->SetDate(parName("QIV_D", konto), dt->fieldByName(QStringLiteral("DATUM")).asDateTime());
-    par->SetStr(parName("QIV_K", konto), dt->fieldByName(QStringLiteral("KURZ")).asString());
+    par->WritePar(Tr, parName("QIV_B", konto), dt->fieldByName(QStringLiteral("BELEG")).asString());
+    par->WritePar(Tr, parName("QIV_D", konto),
+                  QuyParDateText(dt->fieldByName(QStringLiteral("DATUM")).asDateTime()));
+    par->WritePar(Tr, parName("QIV_K", konto), dt->fieldByName(QStringLiteral("KURZ")).asString());
 }
 
 void Tam_qivKassenbuchEingabe::ax_TitleCaseExecute()

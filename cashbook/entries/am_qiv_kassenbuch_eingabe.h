@@ -53,6 +53,8 @@ private:
     void ax_TitleCaseExecute();
     // Checks of the close step in their order; false keeps the form open.
     bool checkEntry();
+    // The booking date against the closing date last read; false after saying so.
+    bool checkKassenabschluss();
     void fillDefaultTexts();
     int mode() const;
     bool splitInput() const;

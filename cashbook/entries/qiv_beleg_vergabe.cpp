@@ -7,39 +7,22 @@
 #include "services/dm_par.h"
 #include "services/qiv_voucher_numbers.h"
 
-#include <QThread>
-
 namespace {
 
 // The settings row that serialises the drawers of the numbering across all accounts.
 const QString kSperrName = QStringLiteral("QIV_BELEGNUMMERN_SPERRE");
-constexpr int kVersuche = 5;
-constexpr int kWartezeitMs = 200;
 
-bool isLockConflict(const fb::Error& error)
+// Runs the locking select; a lock the transaction could not get within its lock timeout is
+// told to the user.
+void lockRow(fb::Query& query, const QString& sql, QuySqlParams params)
 {
-    const auto* server = dynamic_cast<const fb::ServerError*>(&error);
-    if (!server)
-        return false;
-    constexpr int lockConflict = 335544345;
-    constexpr int deadlock = 335544336;
-    constexpr int concurrentTransaction = 335544878;
-    return server->errorCode() == lockConflict || server->errorCode() == deadlock ||
-           server->secondaryCode() == concurrentTransaction;
-}
-
-void lockScope(fb::Query& query, int mode, int kontoId)
-{
-    if (mode == 2) {
-        QuyExecSQL(query, QStringLiteral("SELECT ID FROM VQ_QIV WHERE ID = :ID WITH LOCK"),
-                   {{"ID", kontoId}});
-    } else {
-        // Creates the row on first use.
-        dmPAR()->GetStr(kSperrName, QString());
-        QuyExecSQL(query, QStringLiteral("SELECT ID FROM VQ_PAR WHERE NAME = :NAME WITH LOCK"),
-                   {{"NAME", kSperrName}});
+    try {
+        QuyExecSQL(query, sql, params);
+    } catch (const fb::ServerError& error) {
+        if (!error.isLockConflict())
+            throw;
+        throw QivBelegGesperrt();
     }
-    query.close();
 }
 
 } // namespace
@@ -51,21 +34,29 @@ QivBelegGesperrt::QivBelegGesperrt()
 {
 }
 
+TDateTime QivLockKonto(fb::Transaction& transaction, int kontoId)
+{
+    fb::Query query(&transaction);
+    lockRow(query, QStringLiteral("SELECT KABSCHLUSS FROM VQ_QIV WHERE ID = :ID WITH LOCK"),
+            {{"ID", kontoId}});
+    const TDateTime abschluss =
+        query.eof() || query.field(0).isNull() ? TDateTime() : query.field(0).asDateTime();
+    query.close();
+    return abschluss;
+}
+
 QString QivDrawBelegNummer(fb::Transaction& transaction, int mode, int format, int kontoId,
                            TDateTime datum)
 {
     fb::Query query(&transaction);
-    for (int versuch = 1;; ++versuch) {
-        try {
-            lockScope(query, mode, kontoId);
-            break;
-        } catch (const fb::Error& error) {
-            if (!isLockConflict(error))
-                throw;
-            if (versuch == kVersuche)
-                throw QivBelegGesperrt();
-            QThread::msleep(kWartezeitMs);
-        }
+    if (mode == 2) {
+        QivLockKonto(transaction, kontoId);
+    } else {
+        // Creates the row on first use.
+        dmPAR()->GetStr(kSperrName, QString());
+        lockRow(query, QStringLiteral("SELECT ID FROM VQ_PAR WHERE NAME = :NAME WITH LOCK"),
+                {{"NAME", kSperrName}});
+        query.close();
     }
     QString beleg;
     voucher_numbers::NewQivBelegNummer(query, mode, format, kontoId, datum, beleg);

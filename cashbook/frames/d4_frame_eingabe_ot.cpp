@@ -3,6 +3,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/banks/am_blz_eingabe.h"
 #include "database/datenbank.h"
 #include "framework/controls/quy_db_key_combo_box.h"
@@ -129,7 +130,7 @@ Td4FrameEingabeOT::Td4FrameEingabeOT(QWidget* panel, QWidget* ownerWindow,
     ax_AnzeigeEinstellen = new QAction(QStringLiteral("Einstellungen"), this);
     ax_AnzeigeEinstellen->setObjectName(QStringLiteral("ax_AnzeigeEinstellen"));
     connect(ax_AnzeigeEinstellen, &QAction::triggered, this,
-            [this] { ax_AnzeigeEinstellenExecute(); });
+            QuyGuard([this] { ax_AnzeigeEinstellenExecute(); }));
     pu = new QMenu(this);
     pu->setObjectName(QStringLiteral("pu"));
     pu->addSeparator();
@@ -308,7 +309,7 @@ void Td4FrameEingabeOT::SetSheetAllowed(QWidget* sheet, bool allowed)
 }
 
 bool Td4FrameEingabeOT::event(QEvent* event)
-{
+try {
     if (event->type() == TQuyWindowMessage::eventType()) {
         const int message = static_cast<TQuyWindowMessage*>(event)->message();
         if (message == MsgSichtbarChanged || message == MsgNotwendigChanged) {
@@ -317,6 +318,9 @@ bool Td4FrameEingabeOT::event(QEvent* event)
         }
     }
     return TZymFrame::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Td4FrameEingabeOT::settingsChanged(bool required)

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/fb/data_set.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/banks/dm_bic.h"
 #include "cashbook/frames/am_bez_ff.h"
 #include "cashbook/frames/fr_adress_gruppen_eingabe.h"
@@ -152,7 +153,7 @@ Tfr_AdressenEigenschaften::Tfr_AdressenEigenschaften(QWidget* panel, QWidget* ow
     bb_KURZ->setText(QStringLiteral("..."));
     bb_KURZ->setToolTip(QStringLiteral("Kurzname erzeugen"));
     gbx_Kurz->layout()->addWidget(bb_KURZ);
-    connect(bb_KURZ, &QToolButton::clicked, this, [this] { bb_KURZClick(); });
+    connect(bb_KURZ, &QToolButton::clicked, this, QuyGuard([this] { bb_KURZClick(); }));
 
     pc = new QTabWidget(Client());
     pc->setObjectName(QStringLiteral("pc"));
@@ -218,7 +219,7 @@ void Tfr_AdressenEigenschaften::buildAdresse()
     addEdit(gb_BVAKTENZ, dt, QStringLiteral("BVAKTENZ"));
     ax_BVAktenZ = new QAction(QStringLiteral("Personenkontonummer erzeugen"), this);
     ax_BVAktenZ->setObjectName(QStringLiteral("ax_BVAktenZ"));
-    connect(ax_BVAktenZ, &QAction::triggered, this, [this] { ax_BVAktenZExecute(); });
+    connect(ax_BVAktenZ, &QAction::triggered, this, QuyGuard([this] { ax_BVAktenZExecute(); }));
     bb_BVAktenZ = new QPushButton(ax_BVAktenZ->text(), gb_BVAKTENZ);
     bb_BVAktenZ->setObjectName(QStringLiteral("bb_BVAktenZ"));
     connect(bb_BVAktenZ, &QPushButton::clicked, ax_BVAktenZ, &QAction::trigger);
@@ -334,7 +335,7 @@ void Tfr_AdressenEigenschaften::buildFreieFelder()
     }
     ax_Bez_FF = new QAction(QStringLiteral("Bezeichnung der freien Felder festlegen"), this);
     ax_Bez_FF->setObjectName(QStringLiteral("ax_Bez_FF"));
-    connect(ax_Bez_FF, &QAction::triggered, this, [this] { ax_Bez_FFExecute(); });
+    connect(ax_Bez_FF, &QAction::triggered, this, QuyGuard([this] { ax_Bez_FFExecute(); }));
     auto* bezeichnung = new QPushButton(ax_Bez_FF->text(), left);
     bezeichnung->setObjectName(QStringLiteral("bb_Bez_FF"));
     connect(bezeichnung, &QPushButton::clicked, ax_Bez_FF, &QAction::trigger);
@@ -573,7 +574,7 @@ void Tfr_AdressenEigenschaften::ax_Bez_FFExecute()
 }
 
 bool Tfr_AdressenEigenschaften::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (event->type() == QEvent::FocusOut && QuyIsEditing(*dt)) {
         if (watched == ed_PLZ)
             dmFast()->SetOrtAusPlz(&dt->fieldByName(QStringLiteral("PLZ")),
@@ -584,4 +585,7 @@ bool Tfr_AdressenEigenschaften::eventFilter(QObject* watched, QEvent* event)
             dmAdr()->SetAnredeFromGeschlecht(dt);
     }
     return Td4FrameEingabeOT::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }

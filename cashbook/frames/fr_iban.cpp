@@ -6,6 +6,7 @@
 #include "base/developer_flag.h"
 #include "base/message_boxes.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/db_date_edit.h"
 #include "framework/controls/db_text_edit.h"
 #include "framework/controls/field_link.h"
@@ -65,14 +66,14 @@ Tfr_IBAN::Tfr_IBAN(QWidget* parent, fb::AbstractDataSet* address, fb::Query* que
     linkIBAN_ = std::make_unique<QuyFieldLink>(
         ed_IBAN, [this] { readMasked(ed_IBAN, *linkIBAN_); },
         [this] { readMasked(ed_IBAN, *linkIBAN_); });
-    connect(ed_BIC, &QLineEdit::textEdited, this, [this] {
-        if (!reading_)
-            linkBIC_->Write(EditMaskValue(ed_BIC));
-    });
-    connect(ed_IBAN, &QLineEdit::textEdited, this, [this] {
-        if (!reading_)
-            linkIBAN_->Write(EditMaskValue(ed_IBAN));
-    });
+    connect(ed_BIC, &QLineEdit::textEdited, this, QuyGuard([this] {
+                if (!reading_)
+                    linkBIC_->Write(EditMaskValue(ed_BIC));
+            }));
+    connect(ed_IBAN, &QLineEdit::textEdited, this, QuyGuard([this] {
+                if (!reading_)
+                    linkIBAN_->Write(EditMaskValue(ed_IBAN));
+            }));
 
     rg_IBANFormat = new TRadioGroup(this);
     rg_IBANFormat->setObjectName(QStringLiteral("rg_IBANFormat"));
@@ -83,7 +84,7 @@ Tfr_IBAN::Tfr_IBAN(QWidget* parent, fb::AbstractDataSet* address, fb::Query* que
     ax_BerechneDeutscheIBAN = new QAction(QStringLiteral("Berechne Deutsche IBAN"), this);
     ax_BerechneDeutscheIBAN->setObjectName(QStringLiteral("ax_BerechneDeutscheIBAN"));
     connect(ax_BerechneDeutscheIBAN, &QAction::triggered, this,
-            [this] { ax_BerechneDeutscheIBANExecute(); });
+            QuyGuard([this] { ax_BerechneDeutscheIBANExecute(); }));
     bb_BerechneDeutscheIBAN = new QPushButton(ax_BerechneDeutscheIBAN->text(), this);
     bb_BerechneDeutscheIBAN->setObjectName(QStringLiteral("bb_BerechneDeutscheIBAN"));
     connect(bb_BerechneDeutscheIBAN, &QPushButton::clicked, ax_BerechneDeutscheIBAN,
@@ -108,7 +109,7 @@ Tfr_IBAN::Tfr_IBAN(QWidget* parent, fb::AbstractDataSet* address, fb::Query* que
     ax_DemoGlaeubigerID = new QAction(QStringLiteral("D"), this);
     ax_DemoGlaeubigerID->setObjectName(QStringLiteral("ax_DemoGlaeubigerID"));
     connect(ax_DemoGlaeubigerID, &QAction::triggered, this,
-            [this] { ax_DemoGlaeubigerIDExecute(); });
+            QuyGuard([this] { ax_DemoGlaeubigerIDExecute(); }));
     bb_DemoGlaeubigerID = new QToolButton(box);
     bb_DemoGlaeubigerID->setObjectName(QStringLiteral("bb_DemoGlaeubigerID"));
     bb_DemoGlaeubigerID->setDefaultAction(ax_DemoGlaeubigerID);
@@ -131,7 +132,8 @@ Tfr_IBAN::Tfr_IBAN(QWidget* parent, fb::AbstractDataSet* address, fb::Query* que
     box->layout()->addWidget(cb_MandatsreferenzModus);
     TQuyKeyComboTarget targetMandatsreferenzModus(*cb_MandatsreferenzModus);
     dmFast()->FillMandatsreferenzModusComboBox(&targetMandatsreferenzModus);
-    connect(cb_MandatsreferenzModus, &TQuyKeyComboBox::changed, this, [this] { UpdateMandate(); });
+    connect(cb_MandatsreferenzModus, &TQuyKeyComboBox::changed, this,
+            QuyGuard([this] { UpdateMandate(); }));
     layout->addStretch(1);
 
     linkBIC_->SetDataSource(address);
@@ -268,10 +270,13 @@ void Tfr_IBAN::ax_DemoGlaeubigerIDExecute()
 }
 
 bool Tfr_IBAN::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     const bool enter = event->type() == QEvent::FocusIn;
     const bool leave = event->type() == QEvent::FocusOut;
     if ((watched == ed_MANDATSREFERENZ && (enter || leave)) || (watched == ed_MANDATDATUM && leave))
         UpdateMandate();
     return TZymFrame::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/import/dm_qiv.h"
 #include "database/datenbank.h"
 #include "framework/controls/directory_edit.h"
@@ -94,14 +95,14 @@ Tam_QIVImportUmsaetze::Tam_QIVImportUmsaetze(QWidget* owner) : Td_FormF2(owner)
     layout->addWidget(cx_UTF8);
     layout->addStretch(1);
     connect(ed_CSVVerzeichnis, &QLineEdit::textChanged, this,
-            [this] { ed_CSVVerzeichnisChange(); });
+            QuyGuard([this] { ed_CSVVerzeichnisChange(); }));
 
     ax_OK->setText(QStringLiteral("Importieren"));
     bb_OK->setText(QStringLiteral("Importieren"));
     // Only the tagged choices are kept, not where the dialog stood.
     PAR->SetTagInclusive(kTagPersist);
     PAR->SetFormPosSizeSave(false);
-    connect(PAR, &TQuyParameter::beforeLaden, this, [this] { PARBeforeLaden(); });
+    connect(PAR, &TQuyParameter::beforeLaden, this, QuyGuard([this] { PARBeforeLaden(); }));
     EnsureCreated();
 }
 

@@ -13,6 +13,7 @@
 #include "base/message_boxes.h"
 #include "base/text/csv.h"
 #include "base/text/string_charsets.h"
+#include "cashbook/entries/qiv_beleg_vergabe.h"
 #include "cashbook/import/qiv_statx_knoten.h"
 #include "database/amount_limit.h"
 #include "database/datenbank.h"
@@ -48,6 +49,8 @@ QString notABankFileText(const QString& fileName)
                           "Spalten mit Semikolon getrennt nennen:\r") +
            kBankHeader + QStringLiteral("\rEs wurde nichts importiert.");
 }
+
+constexpr int kImportLockTimeout = 60;
 
 bool startsWithIgnoringCase(const QString& text, const QString& start)
 {
@@ -99,6 +102,9 @@ TdmQIV::TdmQIV(fb::Database* database, QObject* owner)
                   ":KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, "
                   ":DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENIBAN, :GEGENINHABER, :ERFASSTVON, "
                   ":ERFASSTAM)"));
+
+    // An import waits for another import into the account, which holds its row lock to the end.
+    trans.lockTimeout = kImportLockTimeout;
 }
 
 bool TdmQIV::mayChangeAllAccounts()
@@ -107,6 +113,17 @@ bool TdmQIV::mayChangeAllAccounts()
         return true;
     QuyInfoBox(TdmRecht::GetFehltRechtText(1402));
     return false;
+}
+
+bool TdmQIV::lockKonto()
+{
+    try {
+        QivLockKonto(trans, importKonto_);
+        return true;
+    } catch (const QivBelegGesperrt& error) {
+        QuyInfoBox(error.message());
+        return false;
+    }
 }
 
 int TdmQIV::queryInt()
@@ -134,6 +151,8 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
     importBeleg_ = beleg;
     gelernt_.clear();
     importBericht_.Clear();
+    if (!lockKonto())
+        return false;
 
     TQuyCSVHandler csv;
     csv.SetDelimiter(u';');

@@ -69,6 +69,10 @@ public:
     static void LoadStatistikBaum(fb::Query& query, TQuyBaum* baum, int quelle, int statistikId);
 
 private:
+    // Takes the import account's row lock for the rest of the transaction, so that a second
+    // import into it waits and then finds this one's rows as duplicates; false after the lock
+    // timeout, with the message shown.
+    bool lockKonto();
     // Right 1402 when rights management is on.
     static bool mayChangeAllAccounts();
     // Whether an entry of the account with these counterparty values was imported already.

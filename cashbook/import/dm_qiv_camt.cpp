@@ -52,6 +52,8 @@ bool TdmQIV::ImportCAMT(int kontoId, const QString& beleg, bool utf8, TDateTime 
         return false;
     QuyRollbackRetaining(&trans);
     importBericht_.Clear();
+    if (!lockKonto())
+        return false;
     bool imported = false;
     try {
         QuySetSQL(qu, QStringLiteral("SELECT IBAN FROM VQ_QIV WHERE ID = :ID"));

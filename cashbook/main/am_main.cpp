@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/banks/am_blz.h"
 #include "cashbook/codes/am_qiv_kategorie_browser.h"
 #include "cashbook/codes/am_qiv_kostenstellen_browser.h"
@@ -73,43 +74,44 @@ Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
     ax_ParGlobalQiv =
         AddAction(QStringLiteral("ax_ParGlobalQiv"), QStringLiteral("Einstellungen Qiv"));
 
-    connect(ax_ParGlobalQiv, &QAction::triggered, this, [] {
-        if (const auto& hook = mainWindowHooks().parGlobalQiv)
-            hook();
-    });
-    connect(ax_Bearbeiter, &QAction::triggered, this, [this] {
-        if (const auto& hook = mainWindowHooks().bearbeiter)
-            hook(*this);
-    });
-    connect(ax_BLZ, &QAction::triggered, this, [this] { QuyShowBLZ(this); });
-    connect(ax_Druckvorlagen, &QAction::triggered, this, [this] { ShowDruckVorlagen(*this); });
-    connect(ax_Backup, &QAction::triggered, this, [this] {
-        CloseChilds();
-        if (const auto& hook = mainWindowHooks().backup)
-            hook();
-    });
-    connect(ax_Restore, &QAction::triggered, this, [this] {
-        CloseChilds();
-        const auto& hook = mainWindowHooks().restore;
-        // A restored database is not the one this run opened: the program ends.
-        if (hook && hook())
-            close();
-    });
-    connect(ax_Admin, &QAction::triggered, this, [this] {
-        // The action toggled its own check mark already; the mode decides it.
-        if (const auto& hook = mainWindowHooks().setAdmin)
-            hook(!isAdmin());
-        Aktualisieren(0);
-    });
-    connect(ax_Info, &QAction::triggered, this, [] {
-        if (const auto& hook = mainWindowHooks().programmstatus)
-            hook();
-    });
-    connect(ax_DelIniFile, &QAction::triggered, this, [this] {
-        QFile::remove(PAR->GetDateiName());
-        ReleaseProgramIni();
-        messageSink().beep();
-    });
+    connect(ax_ParGlobalQiv, &QAction::triggered, this, QuyGuard([] {
+                if (const auto& hook = mainWindowHooks().parGlobalQiv)
+                    hook();
+            }));
+    connect(ax_Bearbeiter, &QAction::triggered, this, QuyGuard([this] {
+                if (const auto& hook = mainWindowHooks().bearbeiter)
+                    hook(*this);
+            }));
+    connect(ax_BLZ, &QAction::triggered, this, QuyGuard([this] { QuyShowBLZ(this); }));
+    connect(ax_Druckvorlagen, &QAction::triggered, this,
+            QuyGuard([this] { ShowDruckVorlagen(*this); }));
+    connect(ax_Backup, &QAction::triggered, this, QuyGuard([this] {
+                CloseChilds();
+                if (const auto& hook = mainWindowHooks().backup)
+                    hook();
+            }));
+    connect(ax_Restore, &QAction::triggered, this, QuyGuard([this] {
+                CloseChilds();
+                const auto& hook = mainWindowHooks().restore;
+                // A restored database is not the one this run opened: the program ends.
+                if (hook && hook())
+                    close();
+            }));
+    connect(ax_Admin, &QAction::triggered, this, QuyGuard([this] {
+                // The action toggled its own check mark already; the mode decides it.
+                if (const auto& hook = mainWindowHooks().setAdmin)
+                    hook(!isAdmin());
+                Aktualisieren(0);
+            }));
+    connect(ax_Info, &QAction::triggered, this, QuyGuard([] {
+                if (const auto& hook = mainWindowHooks().programmstatus)
+                    hook();
+            }));
+    connect(ax_DelIniFile, &QAction::triggered, this, QuyGuard([this] {
+                QFile::remove(PAR->GetDateiName());
+                ReleaseProgramIni();
+                messageSink().beep();
+            }));
 
     mm_Optionen = new QMenu(QStringLiteral("Optionen"), mm);
     mm_Optionen->setObjectName(QStringLiteral("mm_Optionen"));

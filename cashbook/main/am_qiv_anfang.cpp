@@ -2,6 +2,7 @@
 
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/main/jump_targets.h"
 #include "cashbook/main/rv_qiv_status.h"
@@ -97,10 +98,12 @@ Tam_qivAnfang::Tam_qivAnfang(QWidget* owner) : Td_MDIChild(owner)
     gb_Rechte->setObjectName(QStringLiteral("gb_Rechte"));
     cb_Bearbeiter = new TQuyKeyComboBox(gb_Rechte);
     cb_Bearbeiter->setObjectName(QStringLiteral("cb_Bearbeiter"));
-    connect(cb_Bearbeiter, &TQuyKeyComboBox::changed, this, [this] { cb_BearbeiterChange(); });
+    connect(cb_Bearbeiter, &TQuyKeyComboBox::changed, this,
+            QuyGuard([this] { cb_BearbeiterChange(); }));
     cx_Rechteverwaltung = new QCheckBox(QStringLiteral("mit Rechteverwaltung"), gb_Rechte);
     cx_Rechteverwaltung->setObjectName(QStringLiteral("cx_Rechteverwaltung"));
-    connect(cx_Rechteverwaltung, &QCheckBox::clicked, this, [this] { cx_RechteverwaltungClick(); });
+    connect(cx_Rechteverwaltung, &QCheckBox::clicked, this,
+            QuyGuard([this] { cx_RechteverwaltungClick(); }));
     auto* rechteLayout = new QHBoxLayout(gb_Rechte);
     rechteLayout->addWidget(cb_Bearbeiter, 1);
     rechteLayout->addWidget(cx_Rechteverwaltung);
@@ -132,7 +135,7 @@ QAction* Tam_qivAnfang::newAction(const QString& name, const QString& caption,
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, execute);
+    connect(action, &QAction::triggered, this, QuyGuard(execute));
     ax_.append(action);
     return action;
 }

@@ -1,5 +1,7 @@
 #include "cashbook/main/termination_signals.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <atomic>
@@ -37,7 +39,8 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
+    connect(notifier_, &QSocketNotifier::activated, this,
+            QuyGuard(this, &TerminationSignals::readSignal));
     forwarding = true;
     // The waiting thread lives until the process ends; it never touches Qt.
     std::thread([] {

@@ -6,11 +6,15 @@
 #include "base/developer_flag.h"
 #include "base/errors.h"
 #include "base/fb/client.h"
+#include "base/fb/database.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
 #include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/text/file_name_text.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/zip_archive.h"
 #include "cashbook/options/backup_connection.h"
@@ -31,6 +35,9 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +74,38 @@ bool isAttached(const QString& file)
     return false;
 }
 
+// An engine locks a database file while it has it open (a server exclusively). A lock that
+// cannot be had, or a file that cannot be opened to try, counts as held.
+bool isHeldOpen(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return false;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// The attachments to the program's database other than its own, system ones left out.
+int otherAttachments(fb::Database& database)
+{
+    fb::Transaction transaction(&database);
+    fb::Query query(&transaction);
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"));
+    query.execute();
+    return query.field(0).asInteger();
+}
+
+// The live file is renamed and replaced only when no engine has it open.
+void refuseWhenInUse(const QString& file)
+{
+    if (isAttached(file) || isHeldOpen(file))
+        throw QuyException(QStringLiteral("Die Datenbank %1 wird noch benutzt.").arg(file));
+}
+
 void dropDatabase(const fb::ConnectionParams& params)
 {
     fb::Database database;
@@ -90,14 +129,15 @@ Tam_Restore::Tam_Restore(QWidget* owner) : Td_FormF2(owner)
     ax_Select = new QAction(QStringLiteral("..."), this);
     ax_Select->setObjectName(QStringLiteral("ax_Select"));
     ax_Select->setToolTip(QStringLiteral("Datei auswählen"));
-    connect(ax_Select, &QAction::triggered, this, &Tam_Restore::ax_SelectExecute);
+    connect(ax_Select, &QAction::triggered, this, QuyGuard(this, &Tam_Restore::ax_SelectExecute));
     auto* select = new QToolButton(ClientArea());
     select->setDefaultAction(ax_Select);
     row->addWidget(select);
 
     ax_QuySelect = new QAction(QStringLiteral("Quy"), this);
     ax_QuySelect->setObjectName(QStringLiteral("ax_QuySelect"));
-    connect(ax_QuySelect, &QAction::triggered, this, &Tam_Restore::ax_QuySelectExecute);
+    connect(ax_QuySelect, &QAction::triggered, this,
+            QuyGuard(this, &Tam_Restore::ax_QuySelectExecute));
     sb_QuySelect = new QToolButton(ClientArea());
     sb_QuySelect->setDefaultAction(ax_QuySelect);
     row->addWidget(sb_QuySelect);
@@ -177,6 +217,17 @@ void Tam_Restore::RestoreTextNotify(const QString& text)
 bool Tam_Restore::Run()
 {
     TDatenbank& db = *Datenbank();
+    // Refused before anything is written: a restore would pull the data from under the others.
+    if (db.dbMandant.connected()) {
+        if (const int andere = otherAttachments(db.dbMandant)) {
+            QuyInfoBox(QStringLiteral("Die Datenbank ist noch an einem anderen Arbeitsplatz "
+                                      "geöffnet (%1 Verbindung%2). Bitte das Programm dort "
+                                      "beenden und die Rücksicherung dann noch einmal starten.")
+                           .arg(andere)
+                           .arg(andere == 1 ? QString() : QStringLiteral("en")));
+            return false;
+        }
+    }
     tacho->Start(windowTitle(), 12000);
     errorLines_ = 0;
     replaceRan_ = false;
@@ -274,6 +325,7 @@ void Tam_Restore::restoreInto(const QString& source, const fb::ConnectionParams&
 
 void Tam_Restore::restoreEmbedded(const QString& source, const fb::ConnectionParams& target)
 {
+    refuseWhenInUse(target.database);
     fb::ConnectionParams trial = target;
     trial.database = siblingName(target.database, QStringLiteral("Restore"), ".tmp");
     const auto dropTrial = qScopeGuard([&] { QFile::remove(trial.database); });
@@ -281,9 +333,7 @@ void Tam_Restore::restoreEmbedded(const QString& source, const fb::ConnectionPar
     if (errorLines_ > 0)
         return;
 
-    if (isAttached(target.database))
-        throw QuyException(
-            QStringLiteral("Die Datenbank %1 wird noch benutzt.").arg(target.database));
+    refuseWhenInUse(target.database);
     const QString live = target.database;
     const QString safety = siblingName(live, QStringLiteral("vor_Restore"), ".fdb");
     const QFile::Permissions permissions = QFile::permissions(live);

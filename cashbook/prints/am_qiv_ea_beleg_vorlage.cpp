@@ -30,27 +30,16 @@ const PrintVariableTable<Tam_qivEABelegVorlage>& Tam_qivEABelegVorlage::belegVar
     static const PrintVariableTable<Tam_qivEABelegVorlage> variables{
         {"QIVKONTO.", M::Prefix,
          [](C& c) {
-             QString value;
-             dmGetQIV()->GetKontoVariable(c.form.EntryInt("QIV_ID"), c.field, value, c.name,
-                                          c.form.NameBeiUnbekannt);
-             return value;
+             return QivCodeVariable(c, &TdmGetQIV::GetKontoVariable, c.form.EntryInt("QIV_ID"));
          },
          "Feld des Kontos der Buchung"},
         {"QIVKST.", M::Prefix,
          [](C& c) {
-             QString value;
-             dmGetQIV()->GetKostenstelleVariable(c.form.EntryInt("KST_ID"), c.field, value, c.name,
-                                                 c.form.NameBeiUnbekannt);
-             return value;
+             return QivCodeVariable(c, &TdmGetQIV::GetKostenstelleVariable,
+                                    c.form.EntryInt("KST_ID"));
          },
          "Feld der Kostenstelle der Buchung"},
-        {"QIVEA.", M::Prefix,
-         [](C& c) {
-             QString value;
-             dmGet_DT()->GetQivEAVariable(c.form.dt_QIVEA, c.field, value, c.name,
-                                          c.form.NameBeiUnbekannt);
-             return value;
-         },
+        {"QIVEA.", M::Prefix, [](C& c) { return QivEntryVariable(c, c.form.dt_QIVEA); },
          "Feld der Buchung"},
     };
     return variables;

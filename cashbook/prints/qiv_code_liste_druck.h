@@ -2,10 +2,9 @@
 
 #include "base/dates/date_time.h"
 #include "printing/dialog/d_druck_vorlage.h"
+#include "services/resolvers/dm_get_qiv.h"
 
 #include <QString>
-
-class TdmGetQIV;
 
 // Prints the rows a category or cost-centre list window shows: the template's record loop walks
 // the window's dataset, borrowed for one call, and the row variables come from the cash-book
@@ -15,7 +14,6 @@ class TQivCodeListeDruck : public Td_DruckVorlage
     Q_OBJECT
 
 public:
-    using Resolver = void (TdmGetQIV::*)(int, const QString&, QString&, const QString&, bool);
     using Call = PrintVariableCall<TQivCodeListeDruck>;
 
     struct Art
@@ -23,7 +21,7 @@ public:
         QString pfad;     // template purpose
         QString schleife; // loop id
         int jahrVersatz;  // the second year relative to this one
-        Resolver resolver;
+        TQivCodeResolver resolver;
         // The row variables and the header variables of the list.
         const PrintVariableTable<TQivCodeListeDruck>& (*variablen)();
     };

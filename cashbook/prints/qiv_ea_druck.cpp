@@ -36,10 +36,7 @@ const PrintVariableTable<TQivEADruck>& TQivEADruck::commonVariables()
          "Feld der aktuellen Einrichtung, ohne sie der eigenen Adresse"},
         {"QIVKAT.", M::Prefix,
          [](C& c) {
-             QString value;
-             dmGetQIV()->GetKategorieVariable(c.form.EntryInt("KAT_ID"), c.field, value, c.name,
-                                              c.form.NameBeiUnbekannt);
-             return value;
+             return QivCodeVariable(c, &TdmGetQIV::GetKategorieVariable, c.form.EntryInt("KAT_ID"));
          },
          "Feld der Kategorie der Buchung"},
     };

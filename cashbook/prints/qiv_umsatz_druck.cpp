@@ -63,12 +63,7 @@ const PrintVariableTable<TQivUmsatzDruck>& TQivUmsatzDruck::umsatzVariables()
     using C = PrintVariableCall<TQivUmsatzDruck>;
     static const PrintVariableTable<TQivUmsatzDruck> variables{
         {"QIVKONTO.", M::Prefix,
-         [](C& c) {
-             QString value;
-             dmGetQIV()->GetKontoVariable(c.form.KontoID, c.field, value, c.name,
-                                          c.form.NameBeiUnbekannt);
-             return value;
-         },
+         [](C& c) { return QivCodeVariable(c, &TdmGetQIV::GetKontoVariable, c.form.KontoID); },
          "Feld des gedruckten Kontos"},
         {"QIVEA.VON", M::Exact, [](C& c) { return QuyDateTextOrEmpty(c.form.s_.Von); },
          "Erster Tag der gedruckten Buchungen"},
@@ -108,37 +103,25 @@ const PrintVariableTable<TQivUmsatzDruck>& TQivUmsatzDruck::umsatzVariables()
          "Gegenkennung der Buchung, mehrzeilig in ihrer Spalte"},
         {"QIVEA.KASSENBUCHL", M::Exact,
          [](C& c) {
-             QString value;
-             dmGetQIV()->GetKontoVariable(c.form.KontoID, QStringLiteral("KURZ"), value, QString(),
-                                          false);
-             return value;
+             return dmGetQIV()->CodeText(&TdmGetQIV::GetKontoVariable, c.form.KontoID,
+                                         QStringLiteral("KURZ"));
          },
          "Kurzname des Kontos"},
         {"QIVEA.UEBERSCHRIFT", M::Exact, [](C& c) { return c.form.Ueberschrift(); },
          "Titel des Drucks, sonst der Zeitraum"},
         {"QIVEA.KOSTENSTELLE", M::Exact,
          [](C& c) {
-             QString value;
-             dmGetQIV()->GetKostenstelleVariable(c.form.EntryInt("KST_ID"), QStringLiteral("KURZ"),
-                                                 value, QString(), false);
-             return value;
+             return dmGetQIV()->CodeText(&TdmGetQIV::GetKostenstelleVariable,
+                                         c.form.EntryInt("KST_ID"), QStringLiteral("KURZ"));
          },
          "Kurzname der Kostenstelle der Buchung"},
         {"QIVEA.KATEGORIE", M::Exact,
          [](C& c) {
-             QString value;
-             dmGetQIV()->GetKategorieVariable(c.form.EntryInt("KAT_ID"), QStringLiteral("KURZ"),
-                                              value, QString(), false);
-             return value;
+             return dmGetQIV()->CodeText(&TdmGetQIV::GetKategorieVariable,
+                                         c.form.EntryInt("KAT_ID"), QStringLiteral("KURZ"));
          },
          "Kurzname der Kategorie der Buchung"},
-        {"QIVEA.", M::Prefix,
-         [](C& c) {
-             QString value;
-             dmGet_DT()->GetQivEAVariable(c.form.dt_QIVEA, c.field, value, c.name,
-                                          c.form.NameBeiUnbekannt);
-             return value;
-         },
+        {"QIVEA.", M::Prefix, [](C& c) { return QivEntryVariable(c, c.form.dt_QIVEA); },
          "Feld der gedruckten Buchung"},
     };
     return variables;

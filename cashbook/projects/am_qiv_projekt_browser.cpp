@@ -7,6 +7,7 @@
 #include "base/text/number_format.h"
 #include "base/text/string_join.h"
 #include "base/text/string_utils.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/projects/am_qiv_projekt_eingabe.h"
 #include "cashbook/projects/am_qiv_projektblatt.h"
@@ -78,33 +79,33 @@ Tam_qivProjektBrowser::Tam_qivProjektBrowser(QWidget* owner) : Td_cxBrowserY(own
     sheet->addWidget(gb_EA, 1);
     pc->addTab(pc_Projekt, QStringLiteral("Projekt"));
 
-    connect(ax_Neu, &QAction::triggered, this, [this] {
-        const int id = am_qivProjektEingabe()->NewProjekt();
-        if (id != 0)
-            loadAndLocate(id);
-        gr->view()->setFocus();
-    });
-    connect(ax_Edit, &QAction::triggered, this, [this] {
-        const int id = currentId();
-        if (id != 0 && am_qivProjektEingabe()->EditProjekt(id))
-            loadAndLocate(id);
-        gr->view()->setFocus();
-    });
-    connect(ax_Kopie, &QAction::triggered, this, [this] {
-        const int id = currentId();
-        const int copy = id != 0 ? am_qivProjektEingabe()->CopyProjekt(id) : 0;
-        if (copy != 0)
-            loadAndLocate(copy);
-        gr->view()->setFocus();
-    });
-    connect(ax_Del, &QAction::triggered, this, [this] {
-        deleteProjekt();
-        gr->view()->setFocus();
-    });
-    connect(ax_DruckProjektblatt, &QAction::triggered, this, [this] {
-        if (const int id = currentId(); id != 0)
-            am_qivProjektblatt()->DruckeProjektblatt(id);
-    });
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] {
+                const int id = am_qivProjektEingabe()->NewProjekt();
+                if (id != 0)
+                    loadAndLocate(id);
+                gr->view()->setFocus();
+            }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] {
+                const int id = currentId();
+                if (id != 0 && am_qivProjektEingabe()->EditProjekt(id))
+                    loadAndLocate(id);
+                gr->view()->setFocus();
+            }));
+    connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] {
+                const int id = currentId();
+                const int copy = id != 0 ? am_qivProjektEingabe()->CopyProjekt(id) : 0;
+                if (copy != 0)
+                    loadAndLocate(copy);
+                gr->view()->setFocus();
+            }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] {
+                deleteProjekt();
+                gr->view()->setFocus();
+            }));
+    connect(ax_DruckProjektblatt, &QAction::triggered, this, QuyGuard([this] {
+                if (const int id = currentId(); id != 0)
+                    am_qivProjektblatt()->DruckeProjektblatt(id);
+            }));
     defineFields();
     EnsureCreated();
 }

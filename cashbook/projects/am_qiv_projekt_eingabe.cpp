@@ -2,6 +2,7 @@
 
 #include "base/db/db_read.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/quy_db_key_combo_box.h"
 #include "framework/forms/form_instance.h"
 
@@ -81,10 +82,12 @@ void Tam_qivProjektEingabe::fillParents(int editedId)
 }
 
 void Tam_qivProjektEingabe::showEvent(QShowEvent* event)
-{
+try {
     TqivCodeEingabe::showEvent(event);
     if (dt->active() && dt->fieldByName(kOberId).isNull())
         cb_Ober_ID->SetKey(kHauptprojekt);
+} catch (...) {
+    QuyShowCaught();
 }
 
 bool Tam_qivProjektEingabe::parentChainReaches(int parentId, int projectId)

@@ -35,13 +35,7 @@ const PrintVariableTable<Tam_qivProjektblatt>& Tam_qivProjektblatt::projektVaria
         {"QIVEA.BEZ_MEHRZEILIG", M::Exact,
          [](C& c) { return QivPrintMemo(c.writer, c.form.dt_QivEA, "BEZ"); },
          "Bezeichnung der Buchung, mehrzeilig in ihrer Spalte"},
-        {"QIVEA.", M::Prefix,
-         [](C& c) {
-             QString value;
-             dmGet_DT()->GetQivEAVariable(c.form.dt_QivEA, c.field, value, c.name,
-                                          c.form.NameBeiUnbekannt);
-             return value;
-         },
+        {"QIVEA.", M::Prefix, [](C& c) { return QivEntryVariable(c, c.form.dt_QivEA); },
          "Feld der Buchung des Projekts"},
     };
     return variables;

@@ -13,6 +13,7 @@
 #include "base/text/string_charsets.h"
 #include "base/text/string_join.h"
 #include "base/text/string_utils.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/windows_color.h"
 #include "cashbook/entries/am_qiv_ea_anzeige.h"
@@ -123,9 +124,9 @@ Tam_qivStatistik_01::Tam_qivStatistik_01(QWidget* owner) : Td_MDIChild(owner), q
 
     PAR->SetTagInclusive(kTagPersist);
     PAR->SetTagExclusive(0);
-    connect(PAR, &TQuyParameter::beforeLaden, this, [this] { PARBeforeLaden(); });
-    connect(PAR, &TQuyParameter::laden, this, [this] { PARLaden(); });
-    connect(PAR, &TQuyParameter::speichern, this, [this] { PARSpeichern(); });
+    connect(PAR, &TQuyParameter::beforeLaden, this, QuyGuard([this] { PARBeforeLaden(); }));
+    connect(PAR, &TQuyParameter::laden, this, QuyGuard([this] { PARLaden(); }));
+    connect(PAR, &TQuyParameter::speichern, this, QuyGuard([this] { PARSpeichern(); }));
 }
 
 Tam_qivStatistik_01::~Tam_qivStatistik_01() = default;
@@ -207,14 +208,15 @@ void Tam_qivStatistik_01::buildLeftPanel()
 
     ch = new TStatistikChart(ClientArea());
     layout->addWidget(ch, 1);
-    connect(ch, &TStatistikChart::punktGeklickt, this, &Tam_qivStatistik_01::PointClicked);
+    connect(ch, &TStatistikChart::punktGeklickt, this,
+            QuyGuard(this, &Tam_qivStatistik_01::PointClicked));
 
     for (TRadioGroup* group : {rg_Statistik, rg_Sortierung, rg_Ignorieren, rg_KurzBez})
         group->OnClick = [this](TRadioGroup*) { BuildChart(); };
     for (QCheckBox* box : {cx_Legende, cx_Label, cx_TitelZeitraum, cx_TitelFinanzkonto,
                            cx_TitelStatistik, cx_TitelSumme})
-        connect(box, &QCheckBox::toggled, this, [this] { BuildChart(); });
-    connect(cb_QIV, &TQuyKeyComboBox::changed, this, [this] { BuildChart(); });
+        connect(box, &QCheckBox::toggled, this, QuyGuard([this] { BuildChart(); }));
+    connect(cb_QIV, &TQuyKeyComboBox::changed, this, QuyGuard([this] { BuildChart(); }));
     bb_Color->OnColorChanged = [this](TQuyColorButton*) { BuildChart(); };
 }
 
@@ -230,12 +232,12 @@ void Tam_qivStatistik_01::buildActions()
         this, "ax_ExportFusionCharts", QStringLiteral("Export für FusionCharts"),
         QStringLiteral("Es wird eine XML-Datei zur Ansteuerung von FusionCharts erzeugt"));
     tb->addActions({ax_Drucken, axBitmapToClipboard, ax_SaveAsWMF, ax_ExportFusionCharts});
-    connect(ax_Drucken, &QAction::triggered, this, [this] { ax_DruckenExecute(); });
+    connect(ax_Drucken, &QAction::triggered, this, QuyGuard([this] { ax_DruckenExecute(); }));
     connect(axBitmapToClipboard, &QAction::triggered, this,
-            [this] { axBitmapToClipboardExecute(); });
-    connect(ax_SaveAsWMF, &QAction::triggered, this, [this] { ax_SaveAsWMFExecute(); });
+            QuyGuard([this] { axBitmapToClipboardExecute(); }));
+    connect(ax_SaveAsWMF, &QAction::triggered, this, QuyGuard([this] { ax_SaveAsWMFExecute(); }));
     connect(ax_ExportFusionCharts, &QAction::triggered, this,
-            [this] { ax_ExportFusionChartsExecute(); });
+            QuyGuard([this] { ax_ExportFusionChartsExecute(); }));
 }
 
 void Tam_qivStatistik_01::ZymFormCreate()
@@ -458,15 +460,28 @@ QList<Tam_qivStatistik_01::TSchritt> Tam_qivStatistik_01::verlaufSchritte()
     return schritte;
 }
 
-QList<Tam_qivStatistik_01::TTagesSummen> Tam_qivStatistik_01::tagesSummen(const QString& tag,
-                                                                          const QString& felder,
-                                                                          const QString& bedingung)
+QString QivVerlaufSql(TDateTime von, TDateTime bis, const QString& bedingung)
+{
+    return QStringLiteral("SELECT E.DATUM, COUNT(IIF(E.BETRAG<>0, 1, NULL)), SUM(IIF(E.BETRAG>0, "
+                          "E.BETRAG, NULL)), SUM(IIF(E.BETRAG<0, E.BETRAG, NULL))") +
+           kVonEA + QStringLiteral(" WHERE ") +
+           QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), von, bis), bedingung) +
+           QStringLiteral(" GROUP BY 1 ORDER BY 1");
+}
+
+QString QivKontostandSql(TDateTime von, TDateTime bis, const QString& bedingung)
+{
+    return QStringLiteral("SELECT IIF(E.DATUM<") + QuySqlDate(u'"', von.datePart()) +
+           QStringLiteral(", NULL, E.DATUM), 0, SUM(E.BETRAG), 0") + kVonEA +
+           QStringLiteral(" WHERE ") +
+           QuySqlAnd(QStringLiteral("E.DATUM<") + QuySqlDate(u'"', bis.datePart() + 1), bedingung) +
+           QStringLiteral(" GROUP BY 1 ORDER BY 1");
+}
+
+QList<Tam_qivStatistik_01::TTagesSummen> Tam_qivStatistik_01::tagesSummen(const QString& sql)
 {
     QList<TTagesSummen> tage;
-    QuyExecSQL(qu, QStringLiteral("SELECT ") + tag + QStringLiteral(", ") + felder + kVonEA +
-                       QStringLiteral(" WHERE ") + bedingung +
-                       QStringLiteral(" GROUP BY 1 ORDER BY 1"));
-    for (; !qu.eof(); qu.next()) {
+    for (QuyExecSQL(qu, sql); !qu.eof(); qu.next()) {
         tage.append({qu.field(0).isNull() ? TDateTime() : qu.field(0).asDateTime(),
                      qu.field(1).asInteger(), qu.field(2).asCurrency(), qu.field(3).asCurrency()});
     }
@@ -489,11 +504,7 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         // Ignored entries and those before the period count towards the balance: the days
         // before the first step come as one row without a day.
         const QList<TTagesSummen> tage =
-            tagesSummen(QStringLiteral("IIF(E.DATUM<") + QuySqlDate(u'"', erster) +
-                            QStringLiteral(", NULL, E.DATUM)"),
-                        QStringLiteral("0, SUM(E.BETRAG), 0"),
-                        QuySqlAnd(QStringLiteral("E.DATUM<") + QuySqlDate(u'"', letzter + 1),
-                                  kontenBedingung()));
+            tagesSummen(QivKontostandSql(erster, letzter, kontenBedingung()));
         Currency stand;
         qsizetype tag = 0;
         for (const TSchritt& schritt : schritte) {
@@ -515,12 +526,7 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         ch->AddSerie(TStatistikSerienArt::Linie, QStringLiteral("Ausgaben"));
     if (schritte.isEmpty())
         return;
-    const QList<TTagesSummen> tage =
-        tagesSummen(QStringLiteral("E.DATUM"),
-                    QStringLiteral("COUNT(IIF(E.BETRAG<>0, 1, NULL)), SUM(IIF(E.BETRAG>0, "
-                                   "E.BETRAG, NULL)), SUM(IIF(E.BETRAG<0, E.BETRAG, NULL))"),
-                    QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), erster, letzter),
-                              filterBedingung()));
+    const QList<TTagesSummen> tage = tagesSummen(QivVerlaufSql(erster, letzter, filterBedingung()));
     qsizetype tag = 0;
     for (const TSchritt& schritt : schritte) {
         while (tag < tage.size() && tage[tag].tag.value() < schritt.von.datePart().value())

@@ -11,6 +11,7 @@
 #include "base/text/number_format.h"
 #include "base/text/string_charsets.h"
 #include "base/text/string_join.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/ui_shell.h"
 #include "cashbook/import/dm_qiv.h"
@@ -74,9 +75,9 @@ Tam_qivStatistik_02::Tam_qivStatistik_02(QWidget* owner) : Td_cxBrowserY(owner),
         showColumns();
     };
 
-    connect(ax_Neu, &QAction::triggered, this, [this] { neu(); });
-    connect(ax_Edit, &QAction::triggered, this, [this] { bearbeiten(); });
-    connect(ax_Del, &QAction::triggered, this, [this] { loeschen(); });
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] { neu(); }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] { bearbeiten(); }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] { loeschen(); }));
 }
 
 void Tam_qivStatistik_02::buildStatistikPage()
@@ -111,8 +112,9 @@ void Tam_qivStatistik_02::buildStatistikPage()
     ax_gvz_XLS->setObjectName(QStringLiteral("ax_gvz_XLS"));
     ax_gvz_XLS->setToolTip(QStringLiteral("als xls-Datei ausgeben"));
     bar->addActions({ax_gvz_Drucken, ax_gvz_XLS});
-    connect(ax_gvz_Drucken, &QAction::triggered, this, [this] { ax_gvz_DruckenExecute(); });
-    connect(ax_gvz_XLS, &QAction::triggered, this, [this] { ax_gvz_XLSExecute(); });
+    connect(ax_gvz_Drucken, &QAction::triggered, this,
+            QuyGuard([this] { ax_gvz_DruckenExecute(); }));
+    connect(ax_gvz_XLS, &QAction::triggered, this, QuyGuard([this] { ax_gvz_XLSExecute(); }));
     layout->addWidget(bar);
 
     grz = new QuyGrid(page);

@@ -6,6 +6,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/text/string_utils.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/import/qiv_statx_knoten.h"
 #include "database/datenbank.h"
@@ -243,7 +244,7 @@ void Tam_qivStatistik_02_Eingabe::startListDrag()
 }
 
 bool Tam_qivStatistik_02_Eingabe::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     const QEvent::Type type = event->type();
     // Drags reach the list's or the tree's view port, or the control when that refuses drops.
     if (watched == bp_L || watched == bp_L->viewport()) {
@@ -285,6 +286,9 @@ bool Tam_qivStatistik_02_Eingabe::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return Td_FormFIBWizard::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Tam_qivStatistik_02_Eingabe::Save()

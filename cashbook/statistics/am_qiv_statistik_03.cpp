@@ -4,6 +4,7 @@
 #include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_transactions.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
 #include "framework/browsers/quy_grid.h"
@@ -90,7 +91,7 @@ Tam_QivStatistik_03::Tam_QivStatistik_03(QWidget* owner) : Td_MDIChild(owner), d
     dt_R.setObjectName(QStringLiteral("dt_R"));
     PAR->SetTagInclusive(kTagPersist);
     PAR->SetTagExclusive(0);
-    connect(PAR, &TQuyParameter::beforeLaden, this, [this] { beforeLaden(); });
+    connect(PAR, &TQuyParameter::beforeLaden, this, QuyGuard([this] { beforeLaden(); }));
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -139,7 +140,7 @@ void Tam_QivStatistik_03::buildTopPanel()
     for (TQuyDatumButton* button : {bb_L, bb_R})
         button->OnDatumChanged = [this](TDateTime&) { Reload(); };
     for (TQuyKeyComboBox* combo : {cb_OrderBy, cb_FilterQiv, cb_FilterKst, cb_FilterKat})
-        connect(combo, &TQuyKeyComboBox::changed, this, [this] { Reload(); });
+        connect(combo, &TQuyKeyComboBox::changed, this, QuyGuard([this] { Reload(); }));
 }
 
 void Tam_QivStatistik_03::buildLists()

@@ -1,6 +1,7 @@
 #include "cashbook/statistics/am_qiv_statistik_04.h"
 
 #include "base/db/db_exec.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_ea_frame.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
@@ -20,11 +21,13 @@ namespace {
 constexpr int kTagPersist = 99;
 constexpr int kJahresweise = 1;
 
+} // namespace
+
 // One grouped read per step: income and expense leave ignored entries out, and a step holding
 // only ignored entries is not listed; the balance is the running sum of every entry up to the
 // end of the step, ignored ones included. Entries without a date form a step of their own with
 // no income, expense or balance.
-QString gruppiertSql(bool jahresweise)
+QString QivStatistik04Sql(bool jahresweise)
 {
     const QString monat = jahresweise ? QString() : QStringLiteral("MONAT, ");
     const QString monatSpalte =
@@ -47,8 +50,6 @@ QString gruppiertSql(bool jahresweise)
              jahresweise ? QStringLiteral("1") : QStringLiteral("1, 2"));
 }
 
-} // namespace
-
 Tam_qivStatistik_04::Tam_qivStatistik_04(QWidget* owner) : Td_cxBrowserY(owner)
 {
     setObjectName(QStringLiteral("am_qivStatistik_04"));
@@ -61,7 +62,7 @@ Tam_qivStatistik_04::Tam_qivStatistik_04(QWidget* owner) : Td_cxBrowserY(owner)
     QuySetTag(cb_Filter, kTagPersist);
     filter->addWidget(cb_Filter);
     filter->addStretch(1);
-    connect(cb_Filter, &TQuyKeyComboBox::changed, this, [this] { Load(); });
+    connect(cb_Filter, &TQuyKeyComboBox::changed, this, QuyGuard([this] { Load(); }));
 
     pc_EA = new QWidget(pc);
     pc_EA->setObjectName(QStringLiteral("pc_EA"));
@@ -95,7 +96,7 @@ void Tam_qivStatistik_04::OpenData()
     Td_cxBrowserY::OpenData();
     if (IsUpdating)
         return;
-    QuyOpenSQL(dt, gruppiertSql(Jahresweise()), false);
+    QuyOpenSQL(dt, QivStatistik04Sql(Jahresweise()), false);
     DataSetModel* model = gr->model();
     for (const char* name : {"EINNAHMEN", "AUSGABEN", "GESAMT"})
         QuyCxAddFooterSum(gr, model->columnOf(QLatin1String(name)));

@@ -42,3 +42,5 @@ private:
 Tam_qivStatistik_04* am_qivStatistik_04();
 // Shows the window as a registered child of the main window; a second call brings it forward.
 void QuyShowStatistik04(Td_MDIMain* main);
+// The statistic's one grouped statement, by month (newest first) or by year.
+QString QivStatistik04Sql(bool jahresweise);

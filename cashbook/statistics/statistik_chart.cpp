@@ -1,5 +1,7 @@
 #include "cashbook/statistics/statistik_chart.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -174,8 +176,9 @@ void TStatistikChart::addLineSeries(const TStatistikSerie& serie, int index)
     series->setPointLabelsVisible(Beschriftung);
     series->setPointLabelsFormat(QStringLiteral("@yPoint"));
     if (index == 0)
-        connect(series, &QLineSeries::clicked, this,
-                [this](const QPointF& point) { Q_EMIT punktGeklickt(qRound(point.x())); });
+        connect(series, &QLineSeries::clicked, this, QuyGuard([this](const QPointF& point) {
+                    Q_EMIT punktGeklickt(qRound(point.x()));
+                }));
     chart()->addSeries(series);
 
     // The first line series carries the labels of the common category axis.
@@ -224,9 +227,9 @@ void TStatistikChart::addPieSeries(const TStatistikSerie& serie)
         biggest->setExploded(true);
         biggest->setExplodeDistanceFactor(0.1);
     }
-    connect(series, &QPieSeries::clicked, this, [this, series](QPieSlice* slice) {
-        Q_EMIT punktGeklickt(int(series->slices().indexOf(slice)));
-    });
+    connect(series, &QPieSeries::clicked, this, QuyGuard([this, series](QPieSlice* slice) {
+                Q_EMIT punktGeklickt(int(series->slices().indexOf(slice)));
+            }));
     chart()->addSeries(series);
 }
 

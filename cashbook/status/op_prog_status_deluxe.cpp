@@ -1,5 +1,6 @@
 #include "cashbook/status/op_prog_status_deluxe.h"
 
+#include "base/ui/qt_edge.h"
 #include "cashbook/status/rv_prog_status_karte.h"
 #include "framework/forms/window_message.h"
 
@@ -26,7 +27,7 @@ Tam_ProgStatusDeluxe::Tam_ProgStatusDeluxe(QWidget* owner) : Td_FormF2(owner)
     bb_Cancel->setText(QStringLiteral("OK"));
     ax_Druck = new QAction(QStringLiteral("Drucken"), this);
     ax_Druck->setObjectName(QStringLiteral("ax_Druck"));
-    connect(ax_Druck, &QAction::triggered, this, [this] { ax_DruckExecute(); });
+    connect(ax_Druck, &QAction::triggered, this, QuyGuard([this] { ax_DruckExecute(); }));
     bb_Druck = new QPushButton(ax_Druck->text(), pa_ButtonRight);
     bb_Druck->setObjectName(QStringLiteral("bb_Druck"));
     connect(bb_Druck, &QPushButton::clicked, ax_Druck, &QAction::trigger);

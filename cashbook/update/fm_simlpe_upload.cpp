@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/ini_file.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/update/pending_update.h"
 #include "cashbook/update/update_check.h"
 #include "framework/controls/zym_wizard.h"
@@ -102,8 +103,8 @@ TfmSimlpeUpload::TfmSimlpeUpload(const UpdateSettings& settings, QWidget* owner)
     wpUpdate->SetRuntimeVisible(false);
     wpUpdate->SetEnableBack(false);
 
-    connect(rbDirekt, &QRadioButton::toggled, this, [this] { rbProxyClick(); });
-    connect(cbStartUpdate, &QCheckBox::toggled, this, [this] { cbStartUpdateClick(); });
+    connect(rbDirekt, &QRadioButton::toggled, this, QuyGuard([this] { rbProxyClick(); }));
+    connect(cbStartUpdate, &QCheckBox::toggled, this, QuyGuard([this] { cbStartUpdateClick(); }));
     wpProxy->OnChanging = [this](TZymWizardPage*, bool& allow) { wpProxyChanging(allow); };
     wpInfo->OnChanging = [this](TZymWizardPage*, bool& allow) { wpInfoChanging(allow); };
     wpInfo->OnChangeBack = [this](TZymWizardPage*) { http_.Cancel(); };
@@ -223,8 +224,7 @@ void TfmSimlpeUpload::wpInfoChanging(bool& allowChange)
         return;
     pbStatus->setValue(0);
     // Queued, so that the page change completes first.
-    QMetaObject::invokeMethod(
-        this, [this] { Download(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, QuyGuard([this] { Download(); }), Qt::QueuedConnection);
 }
 
 void TfmSimlpeUpload::Download()

@@ -3,6 +3,7 @@
 #include "base/ini_file.h"
 #include "base/program_folders.h"
 #include "database/installation_settings.h"
+#include "database/stored_secret.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,14 @@ UpdateSettings ReadUpdateSettings()
     settings.Servers = {read("Server"), read("Erproberserver"), read("Entwicklerserver")};
     settings.ProductCode = read("Produktcode");
     settings.User = read("Benutzer");
-    settings.Password = installation.ReadString(Section, QStringLiteral("Passwort"), {});
+    const QString stored = installation.ReadString(Section, QStringLiteral("Passwort"), {});
+    settings.Password = DecodeStoredSecret(stored);
+    // An older installation kept the password in clear: it is read once more and stored encoded.
+    if (!stored.isEmpty() && !IsEncodedStoredSecret(stored)) {
+        const QString encoded = EncodeStoredSecret(stored);
+        if (!encoded.isEmpty())
+            installation::WriteSetting(Section, QStringLiteral("Passwort"), encoded);
+    }
     settings.CaFile = read("CA-Datei");
     settings.PublicKeyFile =
         read("Schluesseldatei", ProgramFolder() + QStringLiteral("vaxo_update_key.pem"));

@@ -6,6 +6,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/password_hash.h"
+#include "base/ui/qt_edge.h"
 #include "cashbook/users/am_bearbeiter_eingabe_2018.h"
 #include "cashbook/users/fr_rechte_anzeige.h"
 #include "framework/browsers/quy_grid.h"
@@ -58,11 +59,13 @@ Tam_Bearbeiter_2012::Tam_Bearbeiter_2012(QWidget* owner) : Td_cxBrowserY(owner)
     ax_PasswortDelAll->setToolTip(QStringLiteral(
         "Die Bediener müssen bei der nächsten Anmeldung ihr Passwort neu eingeben."));
     tb->addAction(ax_PasswortDelAll);
-    connect(ax_PasswortEdit, &QAction::triggered, this, [this] { ax_PasswortEditExecute(); });
-    connect(ax_PasswortDelAll, &QAction::triggered, this, [this] { ax_PasswortDelAllExecute(); });
-    connect(ax_Neu, &QAction::triggered, this, [this] { ax_NeuExecute(); });
-    connect(ax_Edit, &QAction::triggered, this, [this] { ax_EditExecute(); });
-    connect(ax_Kopie, &QAction::triggered, this, [this] { ax_KopieExecute(); });
+    connect(ax_PasswortEdit, &QAction::triggered, this,
+            QuyGuard([this] { ax_PasswortEditExecute(); }));
+    connect(ax_PasswortDelAll, &QAction::triggered, this,
+            QuyGuard([this] { ax_PasswortDelAllExecute(); }));
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] { ax_NeuExecute(); }));
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] { ax_EditExecute(); }));
+    connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] { ax_KopieExecute(); }));
 
     ts_Bearbeiter = new QWidget(pc);
     ts_Bearbeiter->setObjectName(QStringLiteral("ts_Bearbeiter"));
@@ -87,7 +90,7 @@ Tam_Bearbeiter_2012::Tam_Bearbeiter_2012(QWidget* owner) : Td_cxBrowserY(owner)
     rechte->setContentsMargins(0, 0, 0, 0);
     frRechteAnzeige = new Tam_frRechteAnzeige(ts_Rechte);
     pc->addTab(ts_Rechte, QStringLiteral("Rechte des Bearbeiters"));
-    connect(pc, &QTabWidget::currentChanged, this, [this] { pcChange(); });
+    connect(pc, &QTabWidget::currentChanged, this, QuyGuard([this] { pcChange(); }));
 
     const fb::AbstractDataSet::Event afterOpen = dt.afterOpen;
     dt.afterOpen = [this, afterOpen](fb::AbstractDataSet& dataSet) {

@@ -1,5 +1,7 @@
 #include "framework/browsers/custom_filter_dialog.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -80,7 +82,8 @@ TQuyCustomFilterDialog::TQuyCustomFilterDialog(const QString& columnCaption, QWi
     layout->addWidget(buttons);
 
     for (QComboBox* combo : {cb_Op1, cb_Op2})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateValueEdits(); });
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                QuyGuard([this] { updateValueEdits(); }));
     updateValueEdits();
 }
 

@@ -6,6 +6,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "database/datenbank.h"
 #include "framework/browsers/grid_export.h"
@@ -79,8 +80,9 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
     BrowserSkipTimer.setSingleShot(true);
     SuchStringTimer.setObjectName(QStringLiteral("SuchStringTimer"));
     SuchStringTimer.setSingleShot(true);
-    connect(&BrowserSkipTimer, &QTimer::timeout, this, [this] { BrowserSkipTimerTimer(); });
-    connect(&SuchStringTimer, &QTimer::timeout, this, [this] { SuchStringTimerTimer(); });
+    connect(&BrowserSkipTimer, &QTimer::timeout, this,
+            QuyGuard([this] { BrowserSkipTimerTimer(); }));
+    connect(&SuchStringTimer, &QTimer::timeout, this, QuyGuard([this] { SuchStringTimerTimer(); }));
 
     tacho = new TQuyTacho(this);
     tacho->setObjectName(QStringLiteral("tacho"));
@@ -99,9 +101,9 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
     PAR->SetTagInclusive(99);
     PAR->SetTagExclusive(0);
     PAR->SetFormPosSizeSave(false);
-    connect(PAR, &TQuyParameter::beforeLaden, this, [this] { PARBeforeLaden(); });
-    connect(PAR, &TQuyParameter::laden, this, [this] { PARLaden(); });
-    connect(PAR, &TQuyParameter::speichern, this, [this] { PARSpeichern(); });
+    connect(PAR, &TQuyParameter::beforeLaden, this, QuyGuard([this] { PARBeforeLaden(); }));
+    connect(PAR, &TQuyParameter::laden, this, QuyGuard([this] { PARLaden(); }));
+    connect(PAR, &TQuyParameter::speichern, this, QuyGuard([this] { PARSpeichern(); }));
 
     buildActions();
     buildLayout();
@@ -115,7 +117,8 @@ Td_cxBrowserY::Td_cxBrowserY(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
         UpdateRecordCount();
         StartRecordTimer();
     };
-    connect(&dt, &fb::AbstractDataSet::stateChanged, this, [this] { UpdateButtonPanel(); });
+    connect(&dt, &fb::AbstractDataSet::stateChanged, this,
+            QuyGuard([this] { UpdateButtonPanel(); }));
 }
 
 Td_cxBrowserY::~Td_cxBrowserY()
@@ -162,18 +165,23 @@ void Td_cxBrowserY::buildActions()
     ax_InterneAnzeige->setVisible(false);
     ax_SpaltenAnzeige->setVisible(false);
 
-    connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
-    connect(ax_AnsichtNavOben, &QAction::triggered, this, [this] { ax_AnsichtNavObenExecute(); });
-    connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
-    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
-    connect(ax_Suchmodus, &QAction::triggered, this, [this] { ax_SuchmodusExecute(); });
+    connect(ax_SQLToClipboard, &QAction::triggered, this,
+            QuyGuard([this] { ax_SQLToClipboardExecute(); }));
+    connect(ax_AnsichtNavOben, &QAction::triggered, this,
+            QuyGuard([this] { ax_AnsichtNavObenExecute(); }));
+    connect(ax_XLSExport, &QAction::triggered, this, QuyGuard([this] { ax_XLSExportExecute(); }));
+    connect(ax_AnsichtDrucken, &QAction::triggered, this,
+            QuyGuard([this] { ax_AnsichtDruckenExecute(); }));
+    connect(ax_Suchmodus, &QAction::triggered, this, QuyGuard([this] { ax_SuchmodusExecute(); }));
     connect(ax_FilterAnzeigeEinAus, &QAction::triggered, this,
-            [this] { ax_FilterAnzeigeEinAusExecute(); });
-    connect(ax_RefreshAll, &QAction::triggered, this, [this] { ax_RefreshAllExecute(); });
-    connect(ax_PCeinstellen, &QAction::triggered, this, [this] { ax_PCeinstellenExecute(); });
-    connect(ax_SpaltenAnzeige, &QAction::triggered, this, [this] { ax_SpaltenAnzeigeExecute(); });
+            QuyGuard([this] { ax_FilterAnzeigeEinAusExecute(); }));
+    connect(ax_RefreshAll, &QAction::triggered, this, QuyGuard([this] { ax_RefreshAllExecute(); }));
+    connect(ax_PCeinstellen, &QAction::triggered, this,
+            QuyGuard([this] { ax_PCeinstellenExecute(); }));
+    connect(ax_SpaltenAnzeige, &QAction::triggered, this,
+            QuyGuard([this] { ax_SpaltenAnzeigeExecute(); }));
     connect(ax_InterneAnzeige, &QAction::triggered, this,
-            [this] { am_InterneDatensatzanzeige()->Anzeigen(dt); });
+            QuyGuard([this] { am_InterneDatensatzanzeige()->Anzeigen(dt); }));
 
     cxListenContainer = new TcxListenContainer(this);
     cxListenContainer->setObjectName(QStringLiteral("cxListenContainer"));
@@ -182,7 +190,7 @@ void Td_cxBrowserY::buildActions()
     standard->SetStandard(true);
     standard->UseIni = false;
     connect(cxListenContainer, &TZymCustomListenContainer::OnAfterLoad, this,
-            [this] { cxListenContainerAfterLoad(); });
+            QuyGuard([this] { cxListenContainerAfterLoad(); }));
 
     pugr = new QMenu(this);
     pugr->setObjectName(QStringLiteral("pugr"));
@@ -263,10 +271,10 @@ void Td_cxBrowserY::buildLayout()
     connect(gr->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pugr->popup(gr->view()->viewport()->mapToGlobal(at)); });
     // A double click on a row opens it, as "Bearbeiten" would.
-    connect(gr->view(), &QAbstractItemView::doubleClicked, this, [this] {
-        if (ax_Edit->isVisible() && ax_Edit->isEnabled())
-            ax_Edit->trigger();
-    });
+    connect(gr->view(), &QAbstractItemView::doubleClicked, this, QuyGuard([this] {
+                if (ax_Edit->isVisible() && ax_Edit->isEnabled())
+                    ax_Edit->trigger();
+            }));
     grid->addWidget(gr, 1);
     sb = new QStatusBar(pa_LeftGrSB);
     sb->setObjectName(QStringLiteral("sb"));
@@ -290,7 +298,7 @@ void Td_cxBrowserY::buildLayout()
     pc->OnDrawTab = [this](QPainter& painter, int index, const QRect& rect, bool active) {
         pcDrawTab(painter, index, rect, active);
     };
-    connect(pc, &QTabWidget::currentChanged, this, [this] { UpdateButtonPanel(); });
+    connect(pc, &QTabWidget::currentChanged, this, QuyGuard([this] { UpdateButtonPanel(); }));
     right->addWidget(pc, 1);
     pa_Button = QuyNewPanel(pa_Right, "pa_Button");
     pa_Button->setFixedHeight(25);
@@ -307,7 +315,7 @@ void Td_cxBrowserY::buildLayout()
         });
         button->setEnabled(action->isEnabled());
         button->setVisible(action->isVisible());
-        connect(action, &QAction::visibleChanged, this, [this] { UpdateButtonPanel(); });
+        connect(action, &QAction::visibleChanged, this, QuyGuard([this] { UpdateButtonPanel(); }));
         buttons->addWidget(button);
     }
     right->addWidget(pa_Button);
@@ -358,24 +366,32 @@ void Td_cxBrowserY::ZymFormAfterCreate()
 }
 
 bool Td_cxBrowserY::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         ApplyNavPosition(true);
     }
     return Td_MDIChild::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 bool Td_cxBrowserY::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == gr->view() && event->type() == QEvent::KeyPress)
         return grKeyPress(static_cast<QKeyEvent*>(event));
     return Td_MDIChild::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Td_cxBrowserY::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (!grKeyPress(event))
         Td_MDIChild::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 bool Td_cxBrowserY::grKeyPress(QKeyEvent* event)

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/message_boxes.h"
 #include "base/ui/contrast_color.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
@@ -79,17 +80,17 @@ Td_Browser::Td_Browser(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
     dt.setObjectName(QStringLiteral("dt"));
     TimerSkip.setObjectName(QStringLiteral("TimerSkip"));
     TimerSkip.setSingleShot(true);
-    connect(&TimerSkip, &QTimer::timeout, this, [this] {
+    connect(&TimerSkip, &QTimer::timeout, this, QuyGuard([this] {
         TimerSkip.stop();
         RecordChanged();
-    });
+    }));
     sl_Kopie = new TStringListBox(this);
     sl_Kopie->setObjectName(QStringLiteral("sl_Kopie"));
 
     PAR->SetTagInclusive(99);
     PAR->SetFormPosSizeSave(false);
-    connect(PAR, &TQuyParameter::laden, this, [this] { PARLaden(); });
-    connect(PAR, &TQuyParameter::speichern, this, [this] { PARSpeichern(); });
+    connect(PAR, &TQuyParameter::laden, this, QuyGuard([this] { PARLaden(); }));
+    connect(PAR, &TQuyParameter::speichern, this, QuyGuard([this] { PARSpeichern(); }));
 
     buildActions();
     buildLayout();
@@ -112,7 +113,7 @@ Td_Browser::Td_Browser(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr)
     };
     dt.afterScroll = [this](fb::AbstractDataSet&) { StartRecordTimer(); };
     dt.afterDelete = [this](fb::AbstractDataSet&) { UpdateRecordCount(); };
-    connect(&dt, &fb::AbstractDataSet::stateChanged, this, [this] { dsStateChange(); });
+    connect(&dt, &fb::AbstractDataSet::stateChanged, this, QuyGuard([this] { dsStateChange(); }));
 }
 
 Td_Browser::~Td_Browser()
@@ -144,14 +145,15 @@ void Td_Browser::buildActions()
                                               QStringLiteral("Eigenes Gridlayout verwenden"));
     ax_GridLayoutSpeichern->setCheckable(true);
 
-    connect(ax_Neu, &QAction::triggered, this, [this] { ax_NeuExecute(); });
-    connect(ax_OK, &QAction::triggered, this, [this] { ax_OKExecute(); });
-    connect(ax_Cancel, &QAction::triggered, this, [this] { ax_CancelExecute(); });
-    connect(ax_Kopie, &QAction::triggered, this, [this] { ax_KopieExecute(); });
-    connect(ax_Del, &QAction::triggered, this, [this] { ax_DelExecute(); });
-    connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
+    connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] { ax_NeuExecute(); }));
+    connect(ax_OK, &QAction::triggered, this, QuyGuard([this] { ax_OKExecute(); }));
+    connect(ax_Cancel, &QAction::triggered, this, QuyGuard([this] { ax_CancelExecute(); }));
+    connect(ax_Kopie, &QAction::triggered, this, QuyGuard([this] { ax_KopieExecute(); }));
+    connect(ax_Del, &QAction::triggered, this, QuyGuard([this] { ax_DelExecute(); }));
+    connect(ax_SQLToClipboard, &QAction::triggered, this,
+            QuyGuard([this] { ax_SQLToClipboardExecute(); }));
     connect(ax_GridLayoutSpeichern, &QAction::triggered, this,
-            [this] { ax_GridLayoutSpeichernExecute(); });
+            QuyGuard([this] { ax_GridLayoutSpeichernExecute(); }));
 
     pugr = new QMenu(this);
     pugr->setObjectName(QStringLiteral("pugr"));
@@ -215,7 +217,7 @@ void Td_Browser::buildLayout()
     right->setContentsMargins(0, 0, 0, 0);
     pc = new QTabWidget(pa_Right);
     pc->setObjectName(QStringLiteral("pc"));
-    connect(pc, &QTabWidget::currentChanged, this, [this] { UpdateButtonPanel(); });
+    connect(pc, &QTabWidget::currentChanged, this, QuyGuard([this] { UpdateButtonPanel(); }));
     right->addWidget(pc, 1);
     pa_Button = QuyNewPanel(pa_Right, "pa_Button");
     auto* buttons = new QHBoxLayout(pa_Button);
@@ -271,10 +273,13 @@ void Td_Browser::ZymFormAfterCreate()
 }
 
 bool Td_Browser::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == gr->view() && event->type() == QEvent::KeyPress)
         return grKeyPress(static_cast<QKeyEvent*>(event));
     return Td_MDIChild::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 bool Td_Browser::grKeyPress(QKeyEvent* event)

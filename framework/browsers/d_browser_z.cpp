@@ -2,6 +2,7 @@
 
 #include "base/clipboard.h"
 #include "base/db/db_transactions.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "framework/browsers/split_browser_frame.h"
 #include "framework/controls/zym_box.h"
@@ -30,17 +31,17 @@ Td_BrowserZ::Td_BrowserZ(QWidget* owner) : Td_MDIChild(owner), Tr(), dt(&Tr), qu
     qu.setObjectName(QStringLiteral("qu"));
     BrowserSkipTimer.setObjectName(QStringLiteral("BrowserSkipTimer"));
     BrowserSkipTimer.setSingleShot(true);
-    connect(&BrowserSkipTimer, &QTimer::timeout, this, [this] {
+    connect(&BrowserSkipTimer, &QTimer::timeout, this, QuyGuard([this] {
         BrowserSkipTimer.stop();
         RecordChanged();
-    });
+    }));
     sl_Kopie = new TStringListBox(this);
     sl_Kopie->setObjectName(QStringLiteral("sl_Kopie"));
 
     PAR->SetTagInclusive(99);
     PAR->SetFormPosSizeSave(false);
-    connect(PAR, &TQuyParameter::laden, this, [this] { PARLaden(); });
-    connect(PAR, &TQuyParameter::speichern, this, [this] { PARSpeichern(); });
+    connect(PAR, &TQuyParameter::laden, this, QuyGuard([this] { PARLaden(); }));
+    connect(PAR, &TQuyParameter::speichern, this, QuyGuard([this] { PARSpeichern(); }));
 
     buildActions();
     buildLayout();
@@ -72,7 +73,8 @@ void Td_BrowserZ::buildActions()
     // The edit actions are the descendant's to show and handle.
     for (QAction* edit : {ax_Neu, ax_Edit, ax_Kopie, ax_Del})
         edit->setVisible(false);
-    connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
+    connect(ax_SQLToClipboard, &QAction::triggered, this,
+            QuyGuard([this] { ax_SQLToClipboardExecute(); }));
 }
 
 void Td_BrowserZ::buildLayout()

@@ -1,5 +1,6 @@
 #include "framework/browsers/footer_row.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/models/footer_model.h"
 
 #include <QHeaderView>
@@ -43,7 +44,7 @@ QSize QuyFooterRow::sizeHint() const
 }
 
 void QuyFooterRow::paintEvent(QPaintEvent*)
-{
+try {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (!header_ || !model_)
@@ -60,4 +61,6 @@ void QuyFooterRow::paintEvent(QPaintEvent*)
         painter.setPen(palette().windowText().color());
         painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
     }
+} catch (...) {
+    QuyShowCaught();
 }

@@ -1,6 +1,7 @@
 #include "framework/browsers/liste_editor.h"
 
 #include "base/db/mem_table.h"
+#include "base/ui/qt_edge.h"
 #include "framework/columns/check_tree_view.h"
 #include "framework/forms/window_message.h"
 
@@ -48,15 +49,15 @@ Tam_ListeEditor::Tam_ListeEditor(QWidget* parent) : QDialog(parent ? parent : Qu
     buttons->addWidget(bb_Cancel);
     layout->addLayout(buttons);
 
-    connect(bb_OK, &QPushButton::clicked, this, [this] {
-        save();
-        accept();
-    });
+    connect(bb_OK, &QPushButton::clicked, this, QuyGuard([this] {
+                save();
+                accept();
+            }));
     connect(bb_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bb_Vorgabe, &QPushButton::clicked, this, [this] { Restore(); });
-    connect(this, &QDialog::rejected, this, [this] { Restore(); });
+    connect(bb_Vorgabe, &QPushButton::clicked, this, QuyGuard([this] { Restore(); }));
+    connect(this, &QDialog::rejected, this, QuyGuard([this] { Restore(); }));
     connect(tvSpalten, &TZymCheckTreeView::OnChangeCheck, this,
-            [this](TZymCheckTreeNode* node) { changeCheck(node); });
+            QuyGuard([this](TZymCheckTreeNode* node) { changeCheck(node); }));
 }
 
 bool Tam_ListeEditor::locate(QWidget* sheet) const

@@ -1,5 +1,7 @@
 #include "framework/browsers/page_control.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QPainter>
 #include <QTabBar>
 
@@ -15,7 +17,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override
-    {
+    try {
         if (!pages_->OwnerDraw() || !pages_->OnDrawTab)
             return QTabBar::paintEvent(event);
         QPainter painter(this);
@@ -23,6 +25,8 @@ protected:
             if (isTabVisible(i))
                 pages_->OnDrawTab(painter, i, tabRect(i), i == currentIndex());
         }
+    } catch (...) {
+        QuyShowCaught();
     }
 
 private:

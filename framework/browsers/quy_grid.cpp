@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/browsers/custom_filter_dialog.h"
 #include "framework/browsers/footer_row.h"
 #include "framework/models/current_row_link.h"
@@ -42,21 +43,22 @@ QuyGrid::QuyGrid(QWidget* parent)
 
     auto* header = view_->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
-        const int column = view_->horizontalHeader()->logicalIndexAt(pos);
-        if (column < 0)
-            return;
-        QMenu* menu = createFilterMenu(column, this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(view_->horizontalHeader()->mapToGlobal(pos));
-    });
+    connect(header, &QHeaderView::customContextMenuRequested, this,
+            QuyGuard([this](const QPoint& pos) {
+                const int column = view_->horizontalHeader()->logicalIndexAt(pos);
+                if (column < 0)
+                    return;
+                QMenu* menu = createFilterMenu(column, this);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(view_->horizontalHeader()->mapToGlobal(pos));
+            }));
     connect(header, &QHeaderView::sectionResized, this, &QuyGrid::keepMinWidth);
-    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (grouping_ && grouping_->isGroupRow(index.row())) {
-            const int group = grouping_->groupOfRow(index.row());
-            grouping_->setExpanded(group, !grouping_->isExpanded(group));
-        }
-    });
+    connect(view_, &QAbstractItemView::clicked, this, QuyGuard([this](const QModelIndex& index) {
+                if (grouping_ && grouping_->isGroupRow(index.row())) {
+                    const int group = grouping_->groupOfRow(index.row());
+                    grouping_->setExpanded(group, !grouping_->isExpanded(group));
+                }
+            }));
     connect(model_, &QAbstractItemModel::modelReset, this, &QuyGrid::applyColumnVisibility);
     connect(model_, &QAbstractItemModel::modelReset, this, &QuyGrid::applyColumnWidths);
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &QuyGrid::applyColumnVisibility);
@@ -203,7 +205,7 @@ void QuyGrid::deleteCurrentRow()
 }
 
 bool QuyGrid::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched != view_)
         return QWidget::eventFilter(watched, event);
     fb::AbstractDataSet* ds = dataSet();
@@ -241,6 +243,9 @@ bool QuyGrid::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void QuyGrid::editCustomFilter(int column)
@@ -248,9 +253,9 @@ void QuyGrid::editCustomFilter(int column)
     auto* dialog = new TQuyCustomFilterDialog(
         model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, column] {
-        filter_->setCustomFilter(column, QuyCustomFilterPredicate(dialog->Filter()));
-    });
+    connect(dialog, &QDialog::accepted, this, QuyGuard([this, dialog, column] {
+                filter_->setCustomFilter(column, QuyCustomFilterPredicate(dialog->Filter()));
+            }));
     dialog->open();
 }
 

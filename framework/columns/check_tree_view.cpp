@@ -1,5 +1,7 @@
 #include "framework/columns/check_tree_view.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -135,31 +137,37 @@ TZymCheckTreeNode* TZymCheckTreeView::NodeAtIcon(const QPoint& point)
 }
 
 void TZymCheckTreeView::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (event->key() == Qt::Key_Space && currentItem()) {
         ToggleNode(Node(currentItem()));
         event->accept();
         return;
     }
     QTreeWidget::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymCheckTreeView::mousePressEvent(QMouseEvent* event)
-{
+try {
     pressed_ = QPersistentModelIndex();
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
         if (TZymCheckTreeNode* node = NodeAtIcon(event->position().toPoint()))
             pressed_ = indexFromItem(node);
     }
     QTreeWidget::mousePressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymCheckTreeView::mouseReleaseEvent(QMouseEvent* event)
-{
+try {
     TZymCheckTreeNode* pressed = pressed_.isValid() ? Node(itemFromIndex(pressed_)) : nullptr;
     pressed_ = QPersistentModelIndex();
     QTreeWidget::mouseReleaseEvent(event);
     if (pressed && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
         NodeAtIcon(event->position().toPoint()) == pressed)
         ToggleNode(pressed);
+} catch (...) {
+    QuyShowCaught();
 }

@@ -1,6 +1,7 @@
 #include "framework/columns/cx_list_editor.h"
 
 #include "base/fb/field.h"
+#include "base/ui/qt_edge.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/columns/check_tree_view.h"
 #include "framework/columns/cx_column_lists.h"
@@ -57,14 +58,14 @@ TfmCxListenEditor::TfmCxListenEditor(TcxListenContainer* container, TcxListeItem
         first->setExpanded(true);
     bb_Vorgabe->setEnabled(item->HasDefault() || container->LayoutControl());
 
-    connect(bb_Vorgabe, &QPushButton::clicked, this, [this] {
-        item_->RestoreDefault();
-        accept();
-    });
-    connect(bb_OK, &QPushButton::clicked, this, [this] {
-        save();
-        accept();
-    });
+    connect(bb_Vorgabe, &QPushButton::clicked, this, QuyGuard([this] {
+                item_->RestoreDefault();
+                accept();
+            }));
+    connect(bb_OK, &QPushButton::clicked, this, QuyGuard([this] {
+                save();
+                accept();
+            }));
     connect(bb_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

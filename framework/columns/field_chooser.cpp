@@ -1,6 +1,7 @@
 #include "framework/columns/field_chooser.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 #include "framework/columns/column_lists.h"
 #include "framework/forms/window_message.h"
 
@@ -79,19 +80,21 @@ TfmListeAuswahlFelder::TfmListeAuswahlFelder(QWidget* parent)
     grid->addWidget(DstList, 1, 2);
     grid->addLayout(buttons, 2, 0, 1, 3);
 
-    connect(acPlus, &QAction::triggered, this, [this] { MoveSelected(SrcList); });
-    connect(acPlusAll, &QAction::triggered, this, [this] {
-        addToDst(allIndexes(SrcList));
-        reselect(SrcList, 0);
-    });
-    connect(acMinus, &QAction::triggered, this, [this] { MoveSelected(DstList); });
-    connect(acMinusAll, &QAction::triggered, this, [this] {
-        backToSrc(allIndexes(DstList));
-        reselect(DstList, 0);
-    });
+    connect(acPlus, &QAction::triggered, this, QuyGuard([this] { MoveSelected(SrcList); }));
+    connect(acPlusAll, &QAction::triggered, this, QuyGuard([this] {
+                addToDst(allIndexes(SrcList));
+                reselect(SrcList, 0);
+            }));
+    connect(acMinus, &QAction::triggered, this, QuyGuard([this] { MoveSelected(DstList); }));
+    connect(acMinusAll, &QAction::triggered, this, QuyGuard([this] {
+                backToSrc(allIndexes(DstList));
+                reselect(DstList, 0);
+            }));
     for (QListWidget* box : {SrcList, DstList}) {
-        connect(box, &QListWidget::itemDoubleClicked, this, [this, box] { MoveSelected(box); });
-        connect(box, &QListWidget::itemSelectionChanged, this, [this] { updateActions(); });
+        connect(box, &QListWidget::itemDoubleClicked, this,
+                QuyGuard([this, box] { MoveSelected(box); }));
+        connect(box, &QListWidget::itemSelectionChanged, this,
+                QuyGuard([this] { updateActions(); }));
         box->viewport()->installEventFilter(this);
     }
     connect(bb_OK, &QPushButton::clicked, this, &QDialog::accept);
@@ -202,7 +205,7 @@ void TfmListeAuswahlFelder::updateActions()
 }
 
 bool TfmListeAuswahlFelder::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     QListWidget* target = watched == SrcList->viewport()   ? SrcList
                           : watched == DstList->viewport() ? DstList
                                                            : nullptr;
@@ -231,6 +234,9 @@ bool TfmListeAuswahlFelder::eventFilter(QObject* watched, QEvent* event)
     default:
         return QDialog::eventFilter(watched, event);
     }
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 bool EditListFields(TZymListeItem* item)

@@ -2,6 +2,7 @@
 
 #include "base/dates/calendar.h"
 #include "base/db/sql_conditions.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/radio_group.h"
 #include "framework/forms/quy_parameter.h"
 
@@ -72,8 +73,8 @@ Tam_frZeitraum::Tam_frZeitraum(QWidget* panel, TChangedCallback callback)
         if (!applying_)
             Changed();
     };
-    connect(bb_Jahr_Z, &QToolButton::clicked, this, [this] { stepYear(-12); });
-    connect(bb_Jahr_V, &QToolButton::clicked, this, [this] { stepYear(12); });
+    connect(bb_Jahr_Z, &QToolButton::clicked, this, QuyGuard([this] { stepYear(-12); }));
+    connect(bb_Jahr_V, &QToolButton::clicked, this, QuyGuard([this] { stepYear(12); }));
 
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(0, 0, 0, 0);

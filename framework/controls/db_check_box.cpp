@@ -1,15 +1,16 @@
 #include "framework/controls/db_check_box.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 
 TQuyDBCheckBox::TQuyDBCheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent), link_(
                                    this, [this] { ReadField(); }, [this] { ReadField(); })
 {
-    connect(this, &QCheckBox::toggled, this, [this](bool on) {
-        if (!reading_)
-            link_.Write(on ? checkedValue_ : uncheckedValue_);
-    });
+    connect(this, &QCheckBox::toggled, this, QuyGuard([this](bool on) {
+                if (!reading_)
+                    link_.Write(on ? checkedValue_ : uncheckedValue_);
+            }));
     ReadField();
 }
 

@@ -5,6 +5,7 @@
 #include "base/fb/abstract_data_set.h"
 #include "base/message_sink.h"
 #include "base/text/format_settings.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/quy_application.h"
 
 #include <QKeyEvent>
@@ -64,7 +65,7 @@ bool TDBDateEdit::startEdit()
 }
 
 void TDBDateEdit::keyPressEvent(QKeyEvent* event)
-{
+try {
     const QString text = event->text();
     const bool bound = link_.Field() != nullptr;
     if (event->key() == Qt::Key_Escape) {
@@ -86,6 +87,8 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* event)
         }
     }
     TDateEdit::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 bool TDBDateEdit::UpdateRecord()
@@ -110,7 +113,7 @@ bool TDBDateEdit::UpdateRecord()
 }
 
 void TDBDateEdit::focusOutEvent(QFocusEvent* event)
-{
+try {
     QLineEdit::focusOutEvent(event);
     try {
         UpdateRecord();
@@ -118,4 +121,6 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* event)
         // The text stays as typed and the focus in the edit, so the user can mend it.
         QuyApplication::showException(std::current_exception());
     }
+} catch (...) {
+    QuyShowCaught();
 }

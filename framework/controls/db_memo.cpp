@@ -1,15 +1,16 @@
 #include "framework/controls/db_memo.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 
 TQuyDBMemo::TQuyDBMemo(QWidget* parent)
     : QPlainTextEdit(parent), link_(
                                   this, [this] { ReadField(); }, [this] { ReadField(); })
 {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!reading_)
-            link_.Write(toPlainText());
-    });
+    connect(this, &QPlainTextEdit::textChanged, this, QuyGuard([this] {
+                if (!reading_)
+                    link_.Write(toPlainText());
+            }));
     ReadField();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/controls/db_text_edit.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 
 #include <QScopedValueRollback>
 
@@ -8,10 +9,10 @@ TDBEdit::TDBEdit(QWidget* parent)
     : QLineEdit(parent), link_(
                              this, [this] { ReadField(); }, [this] { ReadField(); })
 {
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QScopedValueRollback<bool> writing(writing_, true);
-        link_.Write(text);
-    });
+    connect(this, &QLineEdit::textEdited, this, QuyGuard([this](const QString& text) {
+                const QScopedValueRollback<bool> writing(writing_, true);
+                link_.Write(text);
+            }));
     ReadField();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/controls/field_link.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 
 QuyFieldLink::QuyFieldLink(QObject* control, std::function<void()> dataChanged,
                            std::function<void()> stateChanged)
@@ -28,19 +29,19 @@ void QuyFieldLink::SetDataSource(fb::AbstractDataSet* dataSet)
     disconnectAll();
     dataSource_ = dataSet;
     if (dataSet) {
-        const auto data = [this] { dataChanged_(); };
-        const auto state = [this] { stateChanged_(); };
+        const auto data = QuyGuard([this] { dataChanged_(); });
+        const auto state = QuyGuard([this] { stateChanged_(); });
         links_ = {
             QObject::connect(dataSet, &fb::AbstractDataSet::reset, control_, data),
             QObject::connect(dataSet, &fb::AbstractDataSet::currentChanged, control_, data),
             QObject::connect(dataSet, &fb::AbstractDataSet::rowChanged, control_, data),
             // A value the program writes into the edited row shows at once.
             QObject::connect(dataSet, &fb::AbstractDataSet::fieldEdited, control_,
-                             [this](int index) {
+                             QuyGuard([this](int index) {
                                  const fb::Field* field = Field();
                                  if (field && field->index() == index)
                                      dataChanged_();
-                             }),
+                             })),
             QObject::connect(dataSet, &fb::AbstractDataSet::stateChanged, control_, state),
             QObject::connect(dataSet, &QObject::destroyed, control_, state),
         };

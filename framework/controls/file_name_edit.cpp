@@ -1,6 +1,7 @@
 #include "framework/controls/file_name_edit.h"
 
 #include "base/text/file_name_text.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/edit_dialogs.h"
 
 #include <QAction>
@@ -17,19 +18,21 @@ TFileDirEdit::TFileDirEdit(QWidget* parent) : QLineEdit(parent)
     QAction* button =
         addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QLineEdit::TrailingPosition);
     button->setObjectName(QStringLiteral("bb_Button"));
-    connect(button, &QAction::triggered, this, [this] { ButtonClick(); });
+    connect(button, &QAction::triggered, this, QuyGuard([this] { ButtonClick(); }));
 }
 
 void TFileDirEdit::dragEnterEvent(QDragEnterEvent* event)
-{
+try {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         QLineEdit::dragEnterEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TFileDirEdit::dropEvent(QDropEvent* event)
-{
+try {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty()) {
         QLineEdit::dropEvent(event);
@@ -39,6 +42,8 @@ void TFileDirEdit::dropEvent(QDropEvent* event)
     if (OnDropFiles)
         OnDropFiles(this);
     event->acceptProposedAction();
+} catch (...) {
+    QuyShowCaught();
 }
 
 bool TFileDirEdit::runDialog(QString& name, const std::function<bool(QString&)>& dialog)

@@ -1,5 +1,6 @@
 #include "framework/controls/jq_group_bar.h"
 
+#include "base/ui/qt_edge.h"
 #include "base/ui/windows_color.h"
 #include "framework/controls/frame_registry.h"
 #include "framework/controls/jq_group_bar_accessible.h"
@@ -252,7 +253,7 @@ TJqCustomGroupBar::TJqCustomGroupBar(QWidget* parent)
     captionFont_.setBold(true);
     scrollBar_->setRange(0, 0);
     scrollBar_->hide();
-    connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { InvalidateAll(); });
+    connect(scrollBar_, &QScrollBar::valueChanged, this, QuyGuard([this] { InvalidateAll(); }));
     resize(225, 450);
 }
 
@@ -513,19 +514,23 @@ void TJqCustomGroupBar::InvalidateGroup(TJqGroup* group)
 }
 
 void TJqCustomGroupBar::resizeEvent(QResizeEvent* event)
-{
+try {
     QWidget::resizeEvent(event);
     InvalidateAll();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TJqCustomGroupBar::paintEvent(QPaintEvent*)
-{
+try {
     QPainter painter(this);
     painter.fillRect(DrawingArea(), QuyColorToQColor(color_));
     for (const auto& group : groups_) {
         if (IsGroupShown(group.get()))
             DrawGroup(painter, group.get());
     }
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TJqCustomGroupBar::DrawGroup(QPainter& painter, TJqGroup* group)
@@ -650,7 +655,7 @@ void TJqCustomGroupBar::DoCloseGroup(TJqGroup* group)
 }
 
 void TJqCustomGroupBar::mouseMoveEvent(QMouseEvent* event)
-{
+try {
     const QPoint point = event->position().toPoint();
     for (const auto& group : groups_) {
         if (!IsGroupShown(group.get()) || !group->Opened())
@@ -667,10 +672,12 @@ void TJqCustomGroupBar::mouseMoveEvent(QMouseEvent* event)
         }
     }
     QWidget::mouseMoveEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TJqCustomGroupBar::mousePressEvent(QMouseEvent* event)
-{
+try {
     const QPoint point = event->position().toPoint();
     for (const auto& group : groups_) {
         if (!IsGroupShown(group.get()))
@@ -690,4 +697,6 @@ void TJqCustomGroupBar::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
+} catch (...) {
+    QuyShowCaught();
 }

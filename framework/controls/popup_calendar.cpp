@@ -1,6 +1,7 @@
 #include "framework/controls/popup_calendar.h"
 
 #include "base/text/format_settings.h"
+#include "base/ui/qt_edge.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -81,11 +82,12 @@ TQuyCalendarPanel::TQuyCalendarPanel(QWidget* parent) : QWidget(parent)
     calendar->installEventFilter(this);
     layout->addWidget(calendar, 1);
 
-    connect(bb_PrevYear, &QToolButton::clicked, this, [this] { moveMonths(-12); });
-    connect(bb_PrevMonth, &QToolButton::clicked, this, [this] { moveMonths(-1); });
-    connect(bb_NextMonth, &QToolButton::clicked, this, [this] { moveMonths(1); });
-    connect(bb_NextYear, &QToolButton::clicked, this, [this] { moveMonths(12); });
-    connect(calendar, &QCalendarWidget::selectionChanged, this, [this] { updateTitle(); });
+    connect(bb_PrevYear, &QToolButton::clicked, this, QuyGuard([this] { moveMonths(-12); }));
+    connect(bb_PrevMonth, &QToolButton::clicked, this, QuyGuard([this] { moveMonths(-1); }));
+    connect(bb_NextMonth, &QToolButton::clicked, this, QuyGuard([this] { moveMonths(1); }));
+    connect(bb_NextYear, &QToolButton::clicked, this, QuyGuard([this] { moveMonths(12); }));
+    connect(calendar, &QCalendarWidget::selectionChanged, this,
+            QuyGuard([this] { updateTitle(); }));
     connect(calendar, &QCalendarWidget::clicked, this, &TQuyCalendarPanel::dayClicked);
     updateTitle();
 }
@@ -125,7 +127,7 @@ void TQuyCalendarPanel::updateTitle()
 }
 
 bool TQuyCalendarPanel::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == title_ && event->type() == QEvent::MouseButtonDblClick) {
         setDate(static_cast<FramedCalendar*>(calendar)->today);
         return true;
@@ -154,6 +156,9 @@ bool TQuyCalendarPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 TPopupCalendar::TPopupCalendar(QWidget* parent) : QFrame(parent, Qt::Popup)
@@ -166,17 +171,17 @@ TPopupCalendar::TPopupCalendar(QWidget* parent) : QFrame(parent, Qt::Popup)
     layout->addWidget(panel);
     setMinimumSize(180, 120);
     resize(std::max(187, sizeHint().width()), std::max(124, sizeHint().height()));
-    connect(panel, &TQuyCalendarPanel::dayClicked, this, [this](QDate day) {
-        panel->setDate(day);
-        closing_ = true;
-        hide();
-        closing_ = false;
-        Q_EMIT closedUp(true);
-    });
+    connect(panel, &TQuyCalendarPanel::dayClicked, this, QuyGuard([this](QDate day) {
+                panel->setDate(day);
+                closing_ = true;
+                hide();
+                closing_ = false;
+                Q_EMIT closedUp(true);
+            }));
 }
 
 void TPopupCalendar::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
         event->key() == Qt::Key_Escape) {
         const bool accept = event->key() != Qt::Key_Escape;
@@ -187,14 +192,18 @@ void TPopupCalendar::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TPopupCalendar::hideEvent(QHideEvent* event)
-{
+try {
     QFrame::hideEvent(event);
     // Hidden by a click elsewhere: closed without taking a day.
     if (!closing_)
         Q_EMIT closedUp(false);
+} catch (...) {
+    QuyShowCaught();
 }
 
 TSelectDateDlg::TSelectDateDlg(const QString& title, QWidget* parent) : QDialog(parent)

@@ -1,5 +1,6 @@
 #include "framework/controls/quy_baum.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/controls/tv_node_drop.h"
 
 #include <QDropEvent>
@@ -105,9 +106,9 @@ TQuyBaum::TQuyBaum(QWidget* parent) : QTreeWidget(parent), popup_(new QMenu(this
             [this](const QPoint& pos) { popup_->popup(viewport()->mapToGlobal(pos)); });
 
     connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { knotenChange(current); });
+            QuyGuard([this](QTreeWidgetItem* current) { knotenChange(current); }));
     connect(this, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* node) { knotenEdited(node); });
+            QuyGuard([this](QTreeWidgetItem* node) { knotenEdited(node); }));
 }
 
 TQuyBaumObj* TQuyBaum::ObjectOf(const QTreeWidgetItem* node)
@@ -415,15 +416,19 @@ void TQuyBaum::startDrag(Qt::DropActions supportedActions)
 }
 
 void TQuyBaum::dragMoveEvent(QDragMoveEvent* event)
-{
+try {
     if (DoDragOver(event->source(), itemAt(event->position().toPoint())))
         event->acceptProposedAction();
     else
         event->ignore();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyBaum::dropEvent(QDropEvent* event)
-{
+try {
     DoDragDrop(event->source(), itemAt(event->position().toPoint()));
     event->ignore(); // the move is done; the view must not move the item again
+} catch (...) {
+    QuyShowCaught();
 }

@@ -1,5 +1,6 @@
 #include "framework/controls/quy_color_button.h"
 
+#include "base/ui/qt_edge.h"
 #include "base/ui/windows_color.h"
 #include "framework/controls/color_swatch.h"
 
@@ -78,7 +79,7 @@ TQuyColorButton::TQuyColorButton(QWidget* parent)
     : QPushButton(parent), color_(QuyQColorToColor(palette().color(QPalette::Button)))
 {
     resize(80, 25);
-    connect(this, &QPushButton::clicked, this, &TQuyColorButton::runDialog);
+    connect(this, &QPushButton::clicked, this, QuyGuard(this, &TQuyColorButton::runDialog));
 }
 
 void TQuyColorButton::SetColor(int color)
@@ -90,10 +91,12 @@ void TQuyColorButton::SetColor(int color)
 }
 
 void TQuyColorButton::paintEvent(QPaintEvent* event)
-{
+try {
     QPushButton::paintEvent(event);
     QPainter painter(this);
     QuyDrawColorSwatch(&painter, QuyShrinkRect(rect(), 2), text(), false, QuyColorToQColor(color_));
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyColorButton::runDialog()

@@ -7,6 +7,7 @@
 #include "base/dates/program_date.h"
 #include "base/db/sql_conditions.h"
 #include "base/text/format_settings.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/qu7_eingabe_von_bis.h"
 
 #include <QAction>
@@ -118,9 +119,9 @@ TQuyDatumButton::TQuyDatumButton(QWidget* parent) : QWidget(parent), datum_(QuyS
     bb_Zurueck = makeButton("bb_Zurueck", QStringLiteral("<"), QStringLiteral("Zurück"));
     bb_Heute = makeButton("bb_Heute", QStringLiteral("Heute"), QStringLiteral("Heute"));
     bb_Vor = makeButton("bb_Vor", QStringLiteral(">"), QStringLiteral("Vor"));
-    connect(bb_Zurueck, &QToolButton::clicked, this, [this] { Zurueck(); });
-    connect(bb_Vor, &QToolButton::clicked, this, [this] { Vor(); });
-    connect(bb_Heute, &QToolButton::clicked, this, [this] { Heute(); });
+    connect(bb_Zurueck, &QToolButton::clicked, this, QuyGuard([this] { Zurueck(); }));
+    connect(bb_Vor, &QToolButton::clicked, this, QuyGuard([this] { Vor(); }));
+    connect(bb_Heute, &QToolButton::clicked, this, QuyGuard([this] { Heute(); }));
 
     pu = new QMenu(this);
     pu->setObjectName(QStringLiteral("pu"));
@@ -131,7 +132,7 @@ TQuyDatumButton::TQuyDatumButton(QWidget* parent) : QWidget(parent), datum_(QuyS
         group->addAction(item);
         items_[t.modus] = item;
         const TQuyDatumButtonModus modus = t.modus;
-        connect(item, &QAction::triggered, this, [this, modus] { chooseMode(modus); });
+        connect(item, &QAction::triggered, this, QuyGuard([this, modus] { chooseMode(modus); }));
     }
     items_[quydbm_Monat]->setChecked(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -147,18 +148,22 @@ void TQuyDatumButton::fixSize(int height)
 }
 
 void TQuyDatumButton::showEvent(QShowEvent* event)
-{
+try {
     creating_ = false;
     QWidget::showEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyDatumButton::resizeEvent(QResizeEvent* event)
-{
+try {
     const int h = height();
     bb_Zurueck->setGeometry(0, 0, h, h);
     bb_Vor->setGeometry(width() - h, 0, h, h);
     bb_Heute->setGeometry(h + 1, 0, std::max(0, width() - 2 * h - 1), h);
     QWidget::resizeEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyDatumButton::SetBBHeuteWidth(int width)

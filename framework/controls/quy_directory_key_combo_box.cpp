@@ -1,5 +1,6 @@
 #include "framework/controls/quy_directory_key_combo_box.h"
 
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "framework/controls/picker_layout.h"
 
@@ -11,7 +12,8 @@ TQuyDirectoryKeyComboBox::TQuyDirectoryKeyComboBox(QWidget* parent)
 {
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setToolTip(QStringLiteral("Verzeichnis wählen"));
-    connect(button_, &QPushButton::clicked, this, &TQuyDirectoryKeyComboBox::ChooseDirectory);
+    connect(button_, &QPushButton::clicked, this,
+            QuyGuard(this, &TQuyDirectoryKeyComboBox::ChooseDirectory));
     QuyArrangePickerControls(this, combo_, button_);
 }
 
@@ -33,7 +35,9 @@ void TQuyDirectoryKeyComboBox::ChooseDirectory()
 }
 
 void TQuyDirectoryKeyComboBox::resizeEvent(QResizeEvent* event)
-{
+try {
     QWidget::resizeEvent(event);
     QuyArrangePickerControls(this, combo_, button_);
+} catch (...) {
+    QuyShowCaught();
 }

@@ -1,5 +1,6 @@
 #include "framework/controls/quy_file_key_combo_box.h"
 
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "framework/controls/picker_layout.h"
 
@@ -11,7 +12,7 @@ TQuyFileKeyComboBox::TQuyFileKeyComboBox(QWidget* parent)
 {
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setToolTip(QStringLiteral("Datei wählen"));
-    connect(button_, &QPushButton::clicked, this, &TQuyFileKeyComboBox::ChooseFile);
+    connect(button_, &QPushButton::clicked, this, QuyGuard(this, &TQuyFileKeyComboBox::ChooseFile));
     QuyArrangePickerControls(this, combo_, button_);
 }
 
@@ -32,7 +33,9 @@ void TQuyFileKeyComboBox::ChooseFile()
 }
 
 void TQuyFileKeyComboBox::resizeEvent(QResizeEvent* event)
-{
+try {
     QWidget::resizeEvent(event);
     QuyArrangePickerControls(this, combo_, button_);
+} catch (...) {
+    QuyShowCaught();
 }

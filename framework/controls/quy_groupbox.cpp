@@ -1,5 +1,7 @@
 #include "framework/controls/quy_groupbox.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -10,11 +12,11 @@ TQuy_Groupbox::TQuy_Groupbox(QWidget* parent) : QGroupBox(parent), checkBox_(new
     checkBox_->setObjectName(QStringLiteral("checkBox"));
     checkBox_->move(8, 0);
     checkBox_->setChecked(true);
-    connect(checkBox_, &QCheckBox::clicked, this, [this](bool checked) {
-        SetAllEnabled(checked);
-        if (OnAfterClick)
-            OnAfterClick(this);
-    });
+    connect(checkBox_, &QCheckBox::clicked, this, QuyGuard([this](bool checked) {
+                SetAllEnabled(checked);
+                if (OnAfterClick)
+                    OnAfterClick(this);
+            }));
 }
 
 void TQuy_Groupbox::SetAllEnabled(bool on)

@@ -4,6 +4,7 @@
 #include "base/text/string_numbers.h"
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/currency_text.h"
 
 #include <QFocusEvent>
@@ -20,7 +21,7 @@ TQuyKeyComboBox::TQuyKeyComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     setMaxVisibleItems(8);
-    connect(this, &QComboBox::activated, this, [this] { Change(); });
+    connect(this, &QComboBox::activated, this, QuyGuard([this] { Change(); }));
 }
 
 int TQuyKeyComboBox::DropDownLimit()
@@ -271,7 +272,7 @@ void TQuyKeyComboBox::wraparoundSearch(const QString& letter)
 }
 
 void TQuyKeyComboBox::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (event->key() == Qt::Key_Backspace) {
         searchText_.clear();
         event->accept();
@@ -298,12 +299,16 @@ void TQuyKeyComboBox::keyPressEvent(QKeyEvent* event)
         }
     }
     event->accept();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyKeyComboBox::focusInEvent(QFocusEvent* event)
-{
+try {
     searchText_.clear();
     QComboBox::focusInEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 Currency TQuyKeyComboBox::KeyAsCurrency() const

@@ -3,6 +3,7 @@
 #include "base/clipboard.h"
 #include "base/developer_flag.h"
 #include "base/message_sink.h"
+#include "base/ui/qt_edge.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -264,6 +265,8 @@ void TQuyMemo::buildMenu()
 }
 
 void TQuyMemo::contextMenuEvent(QContextMenuEvent* event)
-{
+try {
     menu_->popup(event->globalPos());
+} catch (...) {
+    QuyShowCaught();
 }

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/forms/component_tag.h"
 
 #include <QEvent>
@@ -116,14 +117,14 @@ QToolButton* TQuyNavigatorPanel::AddButton(const QString& hint, const QIcon& gly
     button->setAutoRaise(flat_);
     button->setFixedSize(kButtonSize, kButtonSize);
     QuySetTag(button, rowTag);
-    connect(button, &QToolButton::clicked, this, [onClick = std::move(onClick)] {
-        try {
-            onClick();
-        } catch (const QuyAbort&) {
-        } catch (const QuyException& error) {
-            QuyErrorBox(error.message());
-        }
-    });
+    connect(button, &QToolButton::clicked, this, QuyGuard([onClick = std::move(onClick)] {
+                try {
+                    onClick();
+                } catch (const QuyAbort&) {
+                } catch (const QuyException& error) {
+                    QuyErrorBox(error.message());
+                }
+            }));
     buttons_.append(button);
     return button;
 }
@@ -212,17 +213,22 @@ void TQuyNavigatorPanel::ApplyAlign()
 }
 
 void TQuyNavigatorPanel::resizeEvent(QResizeEvent* event)
-{
+try {
     QWidget::resizeEvent(event);
     if (!creating_ && size() != computed_)
         ApplyAlign();
+} catch (...) {
+    QuyShowCaught();
 }
 
 bool TQuyNavigatorPanel::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched == parentWidget() && event->type() == QEvent::Resize && !creating_)
         ApplyAlign();
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 TQuyNavigatorX::TQuyNavigatorX(QWidget* parent) : TQuyNavigatorPanel(parent)
@@ -365,7 +371,7 @@ void TQuyNavigator::SetDataSource(fb::AbstractDataSet* dataSet)
     links_.clear();
     dataSource_ = dataSet;
     if (dataSet) {
-        const auto update = [this] { UpdateButtons(); };
+        const auto update = QuyGuard([this] { UpdateButtons(); });
         links_ = {
             connect(dataSet, &fb::AbstractDataSet::stateChanged, this, update),
             connect(dataSet, &fb::AbstractDataSet::reset, this, update),
@@ -379,10 +385,12 @@ void TQuyNavigator::SetDataSource(fb::AbstractDataSet* dataSet)
 }
 
 void TQuyNavigator::changeEvent(QEvent* event)
-{
+try {
     TQuyNavigatorX::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         UpdateButtons();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyNavigator::UpdateButtons()

@@ -1,5 +1,7 @@
 #include "framework/controls/radio_group.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -7,10 +9,10 @@
 TRadioGroup::TRadioGroup(QWidget* parent)
     : QGroupBox(parent), buttons_(new QButtonGroup(this)), layout_(new QGridLayout(this))
 {
-    connect(buttons_, &QButtonGroup::idClicked, this, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    connect(buttons_, &QButtonGroup::idClicked, this, QuyGuard([this] {
+                if (OnClick)
+                    OnClick(this);
+            }));
 }
 
 void TRadioGroup::SetItems(const QStringList& items)

@@ -3,6 +3,7 @@
 #include "base/ini_file.h"
 #include "base/program_folders.h"
 #include "base/text/file_name_text.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/edit_dialogs.h"
 #include "framework/forms/quy_parameter.h"
 
@@ -53,7 +54,7 @@ void TZymCustomButtonedEdit::CreateButton()
     button_ = addAction(CreateImages(), QLineEdit::TrailingPosition);
     button_->setObjectName(QStringLiteral("RightButton"));
     button_->setEnabled(isEnabled());
-    connect(button_, &QAction::triggered, this, [this] { Execute(); });
+    connect(button_, &QAction::triggered, this, QuyGuard([this] { Execute(); }));
 }
 
 void TZymCustomButtonedEdit::Execute()
@@ -64,10 +65,12 @@ void TZymCustomButtonedEdit::Execute()
 }
 
 void TZymCustomButtonedEdit::changeEvent(QEvent* event)
-{
+try {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && button_)
         button_->setEnabled(isEnabled());
+} catch (...) {
+    QuyShowCaught();
 }
 
 TZymFileEdit::TZymFileEdit(QWidget* parent) : TZymCustomButtonedEdit(parent)

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/date_completion.h"
 
 #include <QDate>
@@ -81,16 +82,20 @@ void TZymcxDateEdit::ValidateEdit()
 }
 
 void TZymcxDateEdit::focusOutEvent(QFocusEvent* event)
-{
+try {
     ValidateEdit();
     QLineEdit::focusOutEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymcxDateEdit::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (validateOnEnter_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         ValidateEdit();
     QLineEdit::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 TZymcxDBDateEdit::TZymcxDBDateEdit(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "base/convert_error.h"
 #include "base/dates/date_format.h"
 #include "base/text/string_search.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/quy_application.h"
 #include "framework/controls/date_completion.h"
 #include "framework/controls/edit_dialogs.h"
@@ -22,7 +23,7 @@ TDateEdit::TDateEdit(QWidget* parent)
     QAction* button =
         addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     button->setObjectName(QStringLiteral("bb_Button"));
-    connect(button, &QAction::triggered, this, [this] { ButtonClick(); });
+    connect(button, &QAction::triggered, this, QuyGuard([this] { ButtonClick(); }));
     resize(88, sizeHint().height());
     const QString sep = formatSettings().dateSeparator;
     setInputMask(QStringLiteral("00") + sep + QStringLiteral("00") + sep +
@@ -84,7 +85,7 @@ void TDateEdit::SetZeitFenster(int years)
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent* event)
-{
+try {
     QLineEdit::focusOutEvent(event);
     try {
         if (checkOnExit_) {
@@ -100,6 +101,8 @@ void TDateEdit::focusOutEvent(QFocusEvent* event)
         // The text stays as typed so the user can mend it.
         QuyApplication::showException(std::current_exception());
     }
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TDateEdit::SetReadOnly(bool on)
@@ -170,10 +173,10 @@ void TDateEdit::PopupDropDown()
         return;
     if (!popup_) {
         popup_ = new TPopupCalendar(this);
-        connect(popup_, &TPopupCalendar::closedUp, this, [this](bool accept) {
-            if (popup_->property("open").toBool())
-                PopupCloseUp(accept);
-        });
+        connect(popup_, &TPopupCalendar::closedUp, this, QuyGuard([this](bool accept) {
+                    if (popup_->property("open").toBool())
+                        PopupCloseUp(accept);
+                }));
     }
     popup_->panel->setToday(Today().toQDate());
     popup_->panel->setDate(calendarStart().toQDate());
@@ -210,7 +213,7 @@ void TDateEdit::PopupCloseUp(bool accept)
 }
 
 void TDateEdit::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (!clickKey_.isEmpty() && QKeySequence(event->keyCombination()) == clickKey_) {
         ButtonClick();
         return;
@@ -235,13 +238,17 @@ void TDateEdit::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TDateEdit::mousePressEvent(QMouseEvent* event)
-{
+try {
     if (PopupVisible())
         PopupCloseUp(false);
     else if (!directInput_ && event->button() == Qt::LeftButton)
         PopupDropDown();
     QLineEdit::mousePressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/models/current_row_link.h"
 #include "framework/models/data_set_model.h"
 
@@ -167,7 +168,7 @@ public:
     }
 
     bool eventFilter(QObject* editor, QEvent* event) override
-    {
+    try {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -180,6 +181,9 @@ public:
             }
         }
         return QStyledItemDelegate::eventFilter(editor, event);
+    } catch (...) {
+        QuyShowCaught();
+        return true;
     }
 
 private:
@@ -195,7 +199,7 @@ TZymDbGrid::TZymDbGrid(QWidget* parent)
     verticalHeader()->hide();
     setTabKeyNavigation(true);
     link_ = new CurrentRowLink(selectionModel(), source_, this);
-    connect(source_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); });
+    connect(source_, &QAbstractItemModel::modelReset, this, QuyGuard([this] { applyColumns(); }));
 }
 
 TZymDbGrid::~TZymDbGrid() = default;
@@ -389,7 +393,7 @@ void TZymDbGrid::moveToNextColumn()
 }
 
 void TZymDbGrid::keyPressEvent(QKeyEvent* event)
-{
+try {
     int key = event->key();
     if (OnKeyDown) {
         OnKeyDown(key, event->modifiers());
@@ -412,10 +416,12 @@ void TZymDbGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymDbGrid::mousePressEvent(QMouseEvent* event)
-{
+try {
     QTableView::mousePressEvent(event);
     if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;
@@ -427,6 +433,8 @@ void TZymDbGrid::mousePressEvent(QMouseEvent* event)
     const QRect cell = visualRect(index);
     if (qAbs(at.x() - cell.center().x()) <= kPictureSize / 2)
         Toggle(column);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymDbGrid::scrollContentsBy(int dx, int dy)

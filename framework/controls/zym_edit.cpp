@@ -4,6 +4,7 @@
 #include "base/message_sink.h"
 #include "base/text/format_settings.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/quy_application.h"
 #include "framework/controls/currency_text.h"
 
@@ -86,7 +87,7 @@ bool TZymEdit::accepts(QChar c) const
 }
 
 void TZymEdit::keyPressEvent(QKeyEvent* event)
-{
+try {
     const QString typed = event->text();
     if (typed.size() == 1 && isNumberType()) {
         const QChar c = typed.at(0);
@@ -103,16 +104,20 @@ void TZymEdit::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymEdit::focusInEvent(QFocusEvent* event)
-{
+try {
     QLineEdit::focusInEvent(event);
     updateAlignment();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymEdit::focusOutEvent(QFocusEvent* event)
-{
+try {
     QLineEdit::focusOutEvent(event);
     updateAlignment();
     try {
@@ -124,6 +129,8 @@ void TZymEdit::focusOutEvent(QFocusEvent* event)
         return;
     }
     Q_EMIT exited(this);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymEdit::normalise()

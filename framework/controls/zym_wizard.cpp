@@ -1,5 +1,6 @@
 #include "framework/controls/zym_wizard.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/controls/zym_wizard_page.h"
 
 #include <QApplication>
@@ -33,10 +34,10 @@ TZymWizard::TZymWizard(QWidget* parent) : QWidget(parent)
     status_ = new QLabel(this);
 
     // A page shown from outside (focusing a control on it) becomes the active page.
-    connect(stack_, &QStackedWidget::currentChanged, this, [this](int index) {
-        if (!rearranging_)
-            SetActivePage(qobject_cast<TZymWizardPage*>(stack_->widget(index)));
-    });
+    connect(stack_, &QStackedWidget::currentChanged, this, QuyGuard([this](int index) {
+                if (!rearranging_)
+                    SetActivePage(qobject_cast<TZymWizardPage*>(stack_->widget(index)));
+            }));
 
     // The wizard fills its parent.
     if (parent && !parent->layout()) {
@@ -87,7 +88,8 @@ void TZymWizard::SetActivePage(TZymWizardPage* page)
     activePage_ = page;
     stack_->setCurrentWidget(page);
     Layout();
-    QMetaObject::invokeMethod(this, &TZymWizard::FocusActivePage, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, QuyGuard(this, &TZymWizard::FocusActivePage),
+                              Qt::QueuedConnection);
 }
 
 void TZymWizard::FocusActivePage()
@@ -281,16 +283,20 @@ void TZymWizard::EvaluateButtons()
 }
 
 void TZymWizard::resizeEvent(QResizeEvent* event)
-{
+try {
     QWidget::resizeEvent(event);
     Layout();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymWizard::showEvent(QShowEvent* event)
-{
+try {
     QWidget::showEvent(event);
     if (!activePage_)
         Loaded();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymWizard::InsertPage(TZymWizardPage* page, int index)

@@ -1,10 +1,12 @@
 #include "framework/controls/zym_wizard_btn.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/controls/zym_wizard.h"
 
 TZymWzBtn::TZymWzBtn(TZymWizardBtnKind kind, TZymWizard* wizard) : QPushButton(wizard), kind_(kind)
 {
-    connect(this, &QPushButton::clicked, wizard, [this, wizard] { wizard->ButtonClick(kind_); });
+    connect(this, &QPushButton::clicked, wizard,
+            QuyGuard([this, wizard] { wizard->ButtonClick(kind_); }));
 }
 
 TZymWizardBtn::TZymWizardBtn(TZymWizardBtnKind kind, TZymWizard* wizard)

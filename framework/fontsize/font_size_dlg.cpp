@@ -1,5 +1,6 @@
 #include "framework/fontsize/font_size_dlg.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/fontsize/font_sizing.h"
 #include "framework/forms/dialog_buttons.h"
 #include "framework/forms/window_message.h"
@@ -39,17 +40,19 @@ Tam_FontSizeDlg::Tam_FontSizeDlg(QWidget* owner) : TZymForm(owner)
     ed_Wert->setObjectName(QStringLiteral("ed_Wert"));
     ed_Wert->setRange(8, 24);
     layout->addWidget(ed_Wert);
-    connect(ed_Wert, &QSpinBox::valueChanged, this, [this] { ed_WertPropertiesChange(); });
+    connect(ed_Wert, &QSpinBox::valueChanged, this,
+            QuyGuard([this] { ed_WertPropertiesChange(); }));
 
-    connect(ax_OK, &QAction::triggered, this, [this] {
-        useChosenSize_ = true;
-        SetModalResult(ModalResult::OK);
-    });
-    connect(ax_Standard, &QAction::triggered, this, [this] {
-        useChosenSize_ = false;
-        SetModalResult(ModalResult::OK);
-    });
-    connect(ax_Cancel, &QAction::triggered, this, [this] { SetModalResult(ModalResult::Cancel); });
+    connect(ax_OK, &QAction::triggered, this, QuyGuard([this] {
+                useChosenSize_ = true;
+                SetModalResult(ModalResult::OK);
+            }));
+    connect(ax_Standard, &QAction::triggered, this, QuyGuard([this] {
+                useChosenSize_ = false;
+                SetModalResult(ModalResult::OK);
+            }));
+    connect(ax_Cancel, &QAction::triggered, this,
+            QuyGuard([this] { SetModalResult(ModalResult::Cancel); }));
     resize(280, 160);
 }
 

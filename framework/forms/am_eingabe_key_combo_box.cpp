@@ -3,6 +3,7 @@
 #include "base/constant_tables.h"
 #include "base/instances.h"
 #include "base/text/number_format.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/quy_parameter.h"
 
@@ -32,15 +33,15 @@ Tam_EingabeKeyComboBox::Tam_EingabeKeyComboBox(QWidget* owner) : Td_FormF2(owner
     cb->SetQuyPAR_Save_Keys(false);
     resize(458, 88);
 
-    connect(PAR, &TQuyParameter::laden, this, [this](TQuyParameter* par) {
-        letztePdfVorlagen_.clear();
-        for (int i = 0; i < LetztePdfVorlagenCount; ++i)
-            letztePdfVorlagen_.append(par->ReadString(letztePdfVorlageKey(i), QString()));
-    });
-    connect(PAR, &TQuyParameter::speichern, this, [this](TQuyParameter* par) {
-        for (int i = 0; i < letztePdfVorlagen_.size(); ++i)
-            par->WriteString(letztePdfVorlageKey(i), letztePdfVorlagen_.at(i));
-    });
+    connect(PAR, &TQuyParameter::laden, this, QuyGuard([this](TQuyParameter* par) {
+                letztePdfVorlagen_.clear();
+                for (int i = 0; i < LetztePdfVorlagenCount; ++i)
+                    letztePdfVorlagen_.append(par->ReadString(letztePdfVorlageKey(i), QString()));
+            }));
+    connect(PAR, &TQuyParameter::speichern, this, QuyGuard([this](TQuyParameter* par) {
+                for (int i = 0; i < letztePdfVorlagen_.size(); ++i)
+                    par->WriteString(letztePdfVorlageKey(i), letztePdfVorlagen_.at(i));
+            }));
 }
 
 bool Tam_EingabeKeyComboBox::SelectBundesland(int& bundesland)
@@ -74,16 +75,21 @@ bool Tam_EingabeKeyComboBox::SelectSuchArt(int& suchArt)
 }
 
 bool Tam_EingabeKeyComboBox::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         cb->setFocus();
     return Td_FormF2::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Tam_EingabeKeyComboBox::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormF2::resizeEvent(event);
     cb->resize(width() - 2 * cb->x(), cb->height());
+} catch (...) {
+    QuyShowCaught();
 }
 
 Tam_EingabeKeyComboBox* am_EingabeKeyComboBox()

@@ -1,6 +1,7 @@
 #include "framework/forms/am_eingabe_zym_edit.h"
 
 #include "base/instances.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "framework/controls/zym_edit.h"
 
@@ -30,17 +31,22 @@ bool Tam_EingabeZymEdit::Execute(const QString& caption, QString& text, int minW
 }
 
 bool Tam_EingabeZymEdit::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         ed->setFocus();
     return Td_FormF2::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Tam_EingabeZymEdit::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormF2::resizeEvent(event);
     // The client area has its new size only once the layout ran.
     ed->resize(width() - 2 * ed->x(), ed->height());
+} catch (...) {
+    QuyShowCaught();
 }
 
 Tam_EingabeZymEdit* am_EingabeZymEdit()

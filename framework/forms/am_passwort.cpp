@@ -1,6 +1,7 @@
 #include "framework/forms/am_passwort.h"
 
 #include "base/instances.h"
+#include "base/ui/qt_edge.h"
 #include "framework/forms/quy_parameter.h"
 
 #include <QAction>
@@ -32,10 +33,13 @@ QString Tam_Passwort::Execute(const QString& prompt)
 }
 
 bool Tam_Passwort::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         ed->setFocus();
     return Td_FormF2::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 Tam_Passwort* am_Passwort()

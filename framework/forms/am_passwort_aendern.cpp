@@ -3,6 +3,7 @@
 #include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/password_hash.h"
+#include "base/ui/qt_edge.h"
 #include "framework/forms/quy_parameter.h"
 
 #include <QEvent>
@@ -86,10 +87,13 @@ bool Tam_PasswortAendern::ZymFormCloseQuery()
 }
 
 bool Tam_PasswortAendern::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         (gb_Alt->isVisible() ? ed_alt : ed_Neu)->setFocus();
     return Td_FormF2::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 Tam_PasswortAendern* am_PasswortAendern()

@@ -4,6 +4,7 @@
 #include "base/fb/activity.h"
 #include "base/instances.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "database/start_password.h"
 #include "framework/controls/quy_key_combo_box.h"
@@ -134,16 +135,18 @@ Tam_Splash::Tam_Splash(QWidget* owner) : TZymForm(owner)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pu->popup(mapToGlobal(at)); });
 
-    connect(bb_OK, &QPushButton::clicked, this, &Tam_Splash::anmeldenClick);
+    connect(bb_OK, &QPushButton::clicked, this, QuyGuard(this, &Tam_Splash::anmeldenClick));
     connect(bb_Cancel, &QPushButton::clicked, this,
-            [this] { SetModalResult(ModalResult::Cancel); });
-    connect(bb_PasswortEdit, &QPushButton::clicked, this, &Tam_Splash::passwortEditClick);
-    connect(mi_Admin, &QAction::triggered, this, &Tam_Splash::adminClick);
-    connect(cb_Bearbeiter, &TQuyKeyComboBox::changed, this, &Tam_Splash::bearbeiterChanged);
-    connect(this, &TZymForm::activated, this, [this] {
-        if (mode_ == ModeLogin)
-            focusInput();
-    });
+            QuyGuard([this] { SetModalResult(ModalResult::Cancel); }));
+    connect(bb_PasswortEdit, &QPushButton::clicked, this,
+            QuyGuard(this, &Tam_Splash::passwortEditClick));
+    connect(mi_Admin, &QAction::triggered, this, QuyGuard(this, &Tam_Splash::adminClick));
+    connect(cb_Bearbeiter, &TQuyKeyComboBox::changed, this,
+            QuyGuard(this, &Tam_Splash::bearbeiterChanged));
+    connect(this, &TZymForm::activated, this, QuyGuard([this] {
+                if (mode_ == ModeLogin)
+                    focusInput();
+            }));
 
     resize(Breite, BildHoehe + GruppenHoehe + TachoHoehe);
     SetMode(ModeBild);
@@ -180,9 +183,11 @@ void Tam_Splash::ShowProgress()
 }
 
 void Tam_Splash::hideEvent(QHideEvent* event)
-{
+try {
     fb::setStatementHook({});
     TZymForm::hideEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void Tam_Splash::SetMode(int mode)

@@ -5,6 +5,7 @@
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
 #include "base/text/string_utils.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_text_edit.h"
@@ -123,17 +124,22 @@ bool Tam_UniversEingabe::ZymFormCloseQuery()
 }
 
 bool Tam_UniversEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         ed_Kurz->setFocus();
     return Td_FormF2::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Tam_UniversEingabe::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormF2::resizeEvent(event);
     QuyStretchRight(ed_Kurz);
     QuyStretchRight(ed_Bez);
+} catch (...) {
+    QuyShowCaught();
 }
 
 Tam_UniversEingabe* am_UniversEingabe()

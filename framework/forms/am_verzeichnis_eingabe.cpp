@@ -2,6 +2,7 @@
 
 #include "base/folder_utils.h"
 #include "base/instances.h"
+#include "base/ui/qt_edge.h"
 #include "framework/controls/zym_button_edit.h"
 
 #include <QPointer>
@@ -31,10 +32,12 @@ bool Tam_VerzeichnisEingabe::Execute(const QString& caption, QString& folder,
 }
 
 void Tam_VerzeichnisEingabe::resizeEvent(QResizeEvent* event)
-{
+try {
     Td_FormF2::resizeEvent(event);
     // Equal margins left and right.
     ed_Dir->resize(width() - 2 * ed_Dir->x(), ed_Dir->height());
+} catch (...) {
+    QuyShowCaught();
 }
 
 Tam_VerzeichnisEingabe* am_VerzeichnisEingabe()

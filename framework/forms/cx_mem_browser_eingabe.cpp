@@ -4,6 +4,7 @@
 #include "base/dates/program_date.h"
 #include "base/message_boxes.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "framework/browsers/grid_export.h"
 #include "framework/browsers/grid_tools.h"
@@ -99,9 +100,9 @@ Td_cxMemBrowserEingabe::Td_cxMemBrowserEingabe(QWidget* owner)
     ax_XLS = newAction(this, "ax_XLS", QStringLiteral("XLS-Export"));
     ax_Druck = newAction(this, "ax_Druck", QStringLiteral("Druck (Hoch)"));
     ax_DruckQuer = newAction(this, "ax_DruckQuer", QStringLiteral("Druck (Quer)"));
-    connect(ax_XLS, &QAction::triggered, this, [this] { ax_XLSExecute(); });
-    connect(ax_Druck, &QAction::triggered, this, [this] { print(false); });
-    connect(ax_DruckQuer, &QAction::triggered, this, [this] { print(true); });
+    connect(ax_XLS, &QAction::triggered, this, QuyGuard([this] { ax_XLSExecute(); }));
+    connect(ax_Druck, &QAction::triggered, this, QuyGuard([this] { print(false); }));
+    connect(ax_DruckQuer, &QAction::triggered, this, QuyGuard([this] { print(true); }));
     pa_button->setFixedHeight(44);
     auto* row = static_cast<QHBoxLayout*>(pa_button->layout());
     row->insertWidget(0, rg_Enter);
@@ -139,10 +140,13 @@ Td_cxMemBrowserEingabe::~Td_cxMemBrowserEingabe()
 }
 
 bool Td_cxMemBrowserEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         gr->view()->setFocus();
     return Td_FormF2::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Td_cxMemBrowserEingabe::ZymFormAfterCreate()
@@ -251,7 +255,7 @@ bool Td_cxMemBrowserEingabe::editorOpen() const
 }
 
 bool Td_cxMemBrowserEingabe::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return Td_FormF2::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -279,6 +283,9 @@ bool Td_cxMemBrowserEingabe::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return Td_FormF2::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void Td_cxMemBrowserEingabe::moveTo(int row, int column)

@@ -1,6 +1,7 @@
 #include "framework/forms/d4_frame_eingabe_einstellungen.h"
 
 #include "base/db/db_records.h"
+#include "base/ui/qt_edge.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/forms/form_instance.h"
@@ -48,7 +49,7 @@ bool Td4FrameEingabeEinstellungen::Execute(QWidget* handle, fb::AbstractDataSet*
     model->setColumnCheckable(sichtbar, true);
     model->setColumnCheckable(notwendig, true);
     edited_ = connect(memTable, &fb::AbstractDataSet::fieldEdited, this,
-                      [this](int fieldIndex) { fieldEdited(fieldIndex); });
+                      QuyGuard([this](int fieldIndex) { fieldEdited(fieldIndex); }));
     show();
     raise();
     return true;
@@ -67,15 +68,13 @@ void Td4FrameEingabeEinstellungen::fieldEdited(int fieldIndex)
     if (message == 0)
         return;
     // The row is stored once the check box has finished its change, so the window reads it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            if (table_)
-                QuyPostIfEditing(*table_);
-            if (handle_)
-                QuyPostMessage(handle_, message);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, QuyGuard([this, message] {
+                                  if (table_)
+                                      QuyPostIfEditing(*table_);
+                                  if (handle_)
+                                      QuyPostMessage(handle_, message);
+                              }),
+                              Qt::QueuedConnection);
 }
 
 Td4FrameEingabeEinstellungen* d4FrameEingabeEinstellungen()

@@ -1,5 +1,6 @@
 #include "framework/forms/d_button_form.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/fontsize/button_rows.h"
 #include "framework/fontsize/font_sizing.h"
 #include "framework/forms/dialog_buttons.h"
@@ -17,8 +18,8 @@ Td_ButtonForm::Td_ButtonForm(QWidget* owner) : TZymForm(owner)
     bb_Cancel = b.cancel;
     ax_OK = b.okAction;
     ax_Cancel = b.cancelAction;
-    connect(ax_OK, &QAction::triggered, this, [this] { ax_OKExecute(); });
-    connect(ax_Cancel, &QAction::triggered, this, [this] { ax_CancelExecute(); });
+    connect(ax_OK, &QAction::triggered, this, QuyGuard([this] { ax_OKExecute(); }));
+    connect(ax_Cancel, &QAction::triggered, this, QuyGuard([this] { ax_CancelExecute(); }));
 
     PAR = new TQuyParameter(this);
     PAR->SetFormPosSizeSave(true);

@@ -1,5 +1,9 @@
 #include "framework/forms/d_form_fib.h"
 
+#include "base/db/db_records.h"
+#include "base/db/db_transactions.h"
+#include "base/fb/error.h"
+#include "base/message_boxes.h"
 #include "base/ui/ui_layout.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
@@ -16,6 +20,9 @@ Td_FormFIB::Td_FormFIB(QWidget* owner) : Td_ButtonForm(owner)
     qu = new fb::Query(&Tr, this);
     qu->setObjectName(QStringLiteral("qu"));
     Tr.afterEnd = [this](fb::Transaction::EndAction action) { trAfterEnd(action); };
+    // Saving locks rows (the voucher drawer the account's) that another workstation may hold
+    // for the moment of its own save.
+    Tr.lockTimeout = fb::Transaction::kWorkstationLockTimeout;
 }
 
 Td_FormFIB::~Td_FormFIB()
@@ -44,6 +51,43 @@ void Td_FormFIB::trAfterEnd(fb::Transaction::EndAction action)
     if (action == fb::Transaction::EndAction::Commit ||
         action == fb::Transaction::EndAction::CommitRetaining)
         QuyPostMainFormMessage(QuyMsgDataChanged);
+}
+
+void Td_FormFIB::CancelChanges()
+{
+    QuyCancelIfEditing(*dt);
+    try {
+        QuyRollbackRetaining(&Tr);
+    } catch (const fb::Error&) {
+        // A lost connection has kept nothing that a rollback would undo.
+    }
+}
+
+bool Td_FormFIB::PostUnlessChanged()
+{
+    try {
+        QuyPostIfEditing(*dt);
+        return true;
+    } catch (const fb::RowChangedError& error) {
+        QuyRollbackRetaining(&Tr);
+        if (!QuyAskYesNo(error.message() +
+                         QStringLiteral("\rSoll er neu geladen werden? Ihre Eingaben in diesem "
+                                        "Fenster gehen dabei verloren.")))
+            return false;
+        QuyCancelIfEditing(*dt);
+        if (!ReloadRecord()) {
+            QuyInfoBox(QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz "
+                                      "gelöscht."));
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+}
+
+bool Td_FormFIB::ReloadRecord()
+{
+    dt->fullRefresh();
+    return !dt->isEmpty();
 }
 
 bool Td_FormFIB::CheckRequired(const fb::Field& field, const QString& caption, QWidget* control)

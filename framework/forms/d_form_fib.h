@@ -22,6 +22,14 @@ public:
     // or not) posts the data-changed message to the main window; a rollback posts nothing.
     void trAfterEnd(fb::Transaction::EndAction action);
 
+    // Cancel: drops the row's changes and rolls the form's work back. Never fails, so that
+    // "Abbrechen" closes the form also when the connection is gone.
+    void CancelChanges();
+    // Posts the row being edited. When another workstation changed or deleted it since the form
+    // read it, rolls back, says so and offers to reload it: false, and the form stays open (with
+    // the stored values after a reload, closed when the row is gone).
+    bool PostUnlessChanged();
+
     // True when the field is empty: then says "Das Feld <caption> muss ausgefüllt werden." and
     // puts the focus on the control.
     bool CheckRequired(const fb::Field& field, const QString& caption, QWidget* control);
@@ -33,4 +41,7 @@ public:
 
 protected:
     void ZymFormCreate() override;
+    // Reads the edited row again after another workstation changed it; false when it is gone.
+    // By default the dataset is opened again, which runs its after-open handler.
+    virtual bool ReloadRecord();
 };

@@ -5,6 +5,7 @@
 #include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "database/datenbank.h"
 #include "framework/controls/quy_memo.h"
@@ -74,10 +75,11 @@ Td_FormSL::Td_FormSL(QWidget* owner)
     ax_OK->setShortcut(Qt::Key_F2);
     for (QAction* action : {ax_OK, ax_Cancel, ax_Save, ax_Druck})
         addAction(action);
-    connect(ax_OK, &QAction::triggered, this, [this] { finish(ModalResult::OK); });
-    connect(ax_Cancel, &QAction::triggered, this, [this] { finish(ModalResult::Cancel); });
-    connect(ax_Save, &QAction::triggered, this, [this] { ax_SaveExecute(); });
-    connect(ax_Druck, &QAction::triggered, RP, &ReportCanvas::execute);
+    connect(ax_OK, &QAction::triggered, this, QuyGuard([this] { finish(ModalResult::OK); }));
+    connect(ax_Cancel, &QAction::triggered, this,
+            QuyGuard([this] { finish(ModalResult::Cancel); }));
+    connect(ax_Save, &QAction::triggered, this, QuyGuard([this] { ax_SaveExecute(); }));
+    connect(ax_Druck, &QAction::triggered, RP, QuyGuard(RP, &ReportCanvas::execute));
     connect(bb_OK, &QPushButton::clicked, ax_OK, &QAction::trigger);
     connect(bb_Cancel, &QPushButton::clicked, ax_Cancel, &QAction::trigger);
     connect(bb_Save, &QPushButton::clicked, ax_Save, &QAction::trigger);

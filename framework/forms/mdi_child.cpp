@@ -1,5 +1,6 @@
 #include "framework/forms/mdi_child.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/controls/jq_group_bar.h"
 #include "framework/fontsize/font_sizing.h"
 #include "framework/forms/mdi_main.h"
@@ -20,7 +21,7 @@ Td_MDIChild::Td_MDIChild(QWidget* owner)
     ax_Zurueck = new QAction(QStringLiteral("Anfang"), this);
     ax_Zurueck->setObjectName(QStringLiteral("ax_Zurueck"));
     addAction(ax_Zurueck);
-    connect(ax_Zurueck, &QAction::triggered, this, [this] { ax_ZurueckExecute(); });
+    connect(ax_Zurueck, &QAction::triggered, this, QuyGuard([this] { ax_ZurueckExecute(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +55,7 @@ Td_MDIChild::Td_MDIChild(QWidget* owner)
 }
 
 bool Td_MDIChild::event(QEvent* event)
-{
+try {
     if (event->type() == TQuyWindowMessage::eventType()) {
         auto* message = static_cast<TQuyWindowMessage*>(event);
         if (message->message() == QuyMsgRefreshChilds) {
@@ -64,6 +65,9 @@ bool Td_MDIChild::event(QEvent* event)
         }
     }
     return TZymForm::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 bool Td_MDIChild::Anzeigen()

@@ -3,6 +3,7 @@
 #include "base/busy_cursor.h"
 #include "base/command_line.h"
 #include "base/developer_flag.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_shell.h"
 #include "base/ui/ui_status_bar.h"
 #include "framework/browsers/cx_browser_y.h"
@@ -36,10 +37,10 @@ Td_MDIMain::Td_MDIMain(QWidget* owner) : TZymForm(owner)
         AddAction(QStringLiteral("ax_RefreshChilds"), QStringLiteral("Refresh der Anzeige"));
     ax_RefreshChilds->setShortcut(Qt::Key_F5);
     ax_FontSize = AddAction(QStringLiteral("ax_FontSize"), QStringLiteral("Schriftgröße ändern"));
-    connect(ax_Ende, &QAction::triggered, this, [this] { close(); });
-    connect(ax_Hilfe, &QAction::triggered, this, [] { QuyShowHelp(0); });
-    connect(ax_RefreshChilds, &QAction::triggered, this, [this] { RefreshChilds(); });
-    connect(ax_FontSize, &QAction::triggered, this, [this] { ax_FontSizeExecute(); });
+    connect(ax_Ende, &QAction::triggered, this, QuyGuard([this] { close(); }));
+    connect(ax_Hilfe, &QAction::triggered, this, QuyGuard([] { QuyShowHelp(0); }));
+    connect(ax_RefreshChilds, &QAction::triggered, this, QuyGuard([this] { RefreshChilds(); }));
+    connect(ax_FontSize, &QAction::triggered, this, QuyGuard([this] { ax_FontSizeExecute(); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,16 +68,16 @@ Td_MDIMain::Td_MDIMain(QWidget* owner) : TZymForm(owner)
 
     // Children get their activation handling from the frame, as top-level windows get it from
     // the window system.
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
-        if (auto* form = sub ? qobject_cast<TZymForm*>(sub->widget()) : nullptr)
-            form->Activate();
-    });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, QuyGuard([](QMdiSubWindow* sub) {
+                if (auto* form = sub ? qobject_cast<TZymForm*>(sub->widget()) : nullptr)
+                    form->Activate();
+            }));
 
     PAR = new TQuyParameter(this);
     PAR->SetFormPosSizeSave(true);
-    connect(PAR, &TQuyParameter::beforeLaden, this, [this] { PARBeforeLaden(); });
-    connect(PAR, &TQuyParameter::laden, this, [this] { PARLaden(); });
-    connect(PAR, &TQuyParameter::speichern, this, [this] { PARSpeichern(); });
+    connect(PAR, &TQuyParameter::beforeLaden, this, QuyGuard([this] { PARBeforeLaden(); }));
+    connect(PAR, &TQuyParameter::laden, this, QuyGuard([this] { PARLaden(); }));
+    connect(PAR, &TQuyParameter::speichern, this, QuyGuard([this] { PARSpeichern(); }));
 }
 
 Td_MDIMain::~Td_MDIMain()
@@ -280,7 +281,7 @@ bool Td_MDIMain::ZymFormCloseQuery()
 }
 
 bool Td_MDIMain::event(QEvent* event)
-{
+try {
     if (event->type() == TQuyWindowMessage::eventType() &&
         WindowMessage(*static_cast<TQuyWindowMessage*>(event)))
         return true;
@@ -289,6 +290,9 @@ bool Td_MDIMain::event(QEvent* event)
         return true;
     }
     return TZymForm::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 bool Td_MDIMain::WindowMessage(const TQuyWindowMessage& message)

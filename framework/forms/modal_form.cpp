@@ -1,5 +1,6 @@
 #include "framework/forms/modal_form.h"
 
+#include "base/ui/qt_edge.h"
 #include "base/ui/quy_application.h"
 #include "framework/forms/window_message.h"
 
@@ -30,13 +31,15 @@ TModalForm::TModalForm(const QString& text, std::function<void()> operation)
 }
 
 void TModalForm::showEvent(QShowEvent* event)
-{
+try {
     QDialog::showEvent(event);
     if (!started_) {
         started_ = true;
         mayClose_ = false;
         QTimer::singleShot(0, this, &TModalForm::run);
     }
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TModalForm::run()
@@ -53,13 +56,15 @@ void TModalForm::run()
 }
 
 void TModalForm::closeEvent(QCloseEvent* event)
-{
+try {
     if (!mayClose_) {
         event->ignore();
         return;
     }
     closeTimer_->stop();
     QDialog::closeEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TModalForm::reject()

@@ -4,6 +4,7 @@
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/text/delphi_format.h"
+#include "base/ui/qt_edge.h"
 #include "framework/forms/window_message.h"
 #include "framework/forms/zym_form.h"
 
@@ -295,7 +296,7 @@ void TQuyTacho::buildWindow()
         cancelButton_->setObjectName(QStringLiteral("btnAbbruch"));
         cancelButton_->setGeometry(145, y + 5, 75, 25);
         cancelButton_->setVisible(cancelVisible_);
-        connect(cancelButton_, &QPushButton::clicked, this, &TQuyTacho::askCancel);
+        connect(cancelButton_, &QPushButton::clicked, this, QuyGuard(this, &TQuyTacho::askCancel));
         y += cancelButton_->height() + 5;
     }
     if (options_ & doAutomatic) {

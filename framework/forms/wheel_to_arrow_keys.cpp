@@ -1,5 +1,7 @@
 #include "framework/forms/wheel_to_arrow_keys.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -15,7 +17,7 @@ void WheelToArrowKeys::Install()
 }
 
 bool WheelToArrowKeys::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (event->type() != QEvent::Wheel)
         return false;
     const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
@@ -27,5 +29,8 @@ bool WheelToArrowKeys::eventFilter(QObject* watched, QEvent* event)
         target = watched;
     QKeyEvent press(QEvent::KeyPress, delta.y() > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
+    return true;
+} catch (...) {
+    QuyShowCaught();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "framework/forms/zym_form.h"
 
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "framework/forms/window_message.h"
 
@@ -69,7 +70,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    try {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -86,6 +87,9 @@ protected:
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::AltModifier)
             return form->handleAltF1();
         return false;
+    } catch (...) {
+        QuyShowCaught();
+        return true;
     }
 
 private:
@@ -241,7 +245,7 @@ bool TZymForm::handleAltF1()
 }
 
 bool TZymForm::event(QEvent* event)
-{
+try {
     if (event->type() == AfterCreateEvent) {
         EnsureCreated();
         QCoreApplication::processEvents();
@@ -252,10 +256,13 @@ bool TZymForm::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && isWindow())
         Activate();
     return QWidget::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 void TZymForm::closeEvent(QCloseEvent* event)
-{
+try {
     // The close box of a modal form answers Cancel.
     if (loop_ && modalResult_ == ModalResult::None)
         modalResult_ = ModalResult::Cancel;
@@ -282,16 +289,22 @@ void TZymForm::closeEvent(QCloseEvent* event)
     event->accept();
     if (loop_)
         loop_->quit();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymForm::showEvent(QShowEvent* event)
-{
+try {
     EnsureCreated();
     QWidget::showEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymForm::resizeEvent(QResizeEvent* event)
-{
+try {
     QWidget::resizeEvent(event);
     Q_EMIT resized(this);
+} catch (...) {
+    QuyShowCaught();
 }

@@ -1,5 +1,7 @@
 #include "framework/forms/zym_frame.h"
 
+#include "base/ui/qt_edge.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -18,11 +20,14 @@ TZymFrame::~TZymFrame()
 }
 
 bool TZymFrame::event(QEvent* event)
-{
+try {
     if (event->type() == AfterCreateEvent) {
         ZymFrameAfterCreate();
         Q_EMIT afterCreate(this);
         return true;
     }
     return QFrame::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/models/data_set_model.h"
 
 #include <QAbstractProxyModel>
@@ -12,12 +13,13 @@ CurrentRowLink::CurrentRowLink(QItemSelectionModel* selection, DataSetModel* mod
     : QObject(parent), selection_(selection), model_(model)
 {
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { viewMoved(current); });
-    connect(model, &DataSetModel::currentRowChanged, this, &CurrentRowLink::dataSetMoved);
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        if (model_ && model_->dataSet())
-            dataSetMoved(model_->dataSet()->recNo());
-    });
+            QuyGuard([this](const QModelIndex& current) { viewMoved(current); }));
+    connect(model, &DataSetModel::currentRowChanged, this,
+            QuyGuard(this, &CurrentRowLink::dataSetMoved));
+    connect(model, &QAbstractItemModel::modelReset, this, QuyGuard([this] {
+                if (model_ && model_->dataSet())
+                    dataSetMoved(model_->dataSet()->recNo());
+            }));
 }
 
 QModelIndex CurrentRowLink::toView(int dataSetRow, int column) const

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/styles/grid_styles.h"
 
 #include <QBrush>
@@ -95,37 +96,34 @@ void DataSetModel::connectDataSet()
 {
     fb::AbstractDataSet* ds = dataSet_;
     links_ = {
-        connect(ds, &fb::AbstractDataSet::reset, this,
-                [this] {
+        connect(ds, &fb::AbstractDataSet::reset, this, QuyGuard([this] {
                     beginResetModel();
                     if (int(columns_.size()) != (dataSet_ ? dataSet_->fieldCount() : 0))
                         resetColumns();
                     insertRowShown_ = dataSet_ && dataSet_->state() == fb::DataSetState::Insert;
                     endResetModel();
-                }),
-        connect(ds, &fb::AbstractDataSet::stateChanged, this, &DataSetModel::stateChanged),
-        connect(
-            ds, &fb::AbstractDataSet::rowChanged, this,
-            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); }),
-        connect(ds, &fb::AbstractDataSet::fieldEdited, this,
-                [this](int) {
+                })),
+        connect(ds, &fb::AbstractDataSet::stateChanged, this,
+                QuyGuard(this, &DataSetModel::stateChanged)),
+        connect(ds, &fb::AbstractDataSet::rowChanged, this, QuyGuard([this](int row) {
+                    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+                })),
+        connect(ds, &fb::AbstractDataSet::fieldEdited, this, QuyGuard([this](int) {
                     const int row = insertRowShown_ ? insertRow() : dataSet_->recNo();
                     if (dataSet_->editing() && row >= 0)
                         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-                }),
+                })),
         // Rows are in place when the dataset tells; the view learns of them in one step.
-        connect(ds, &fb::AbstractDataSet::rowInserted, this,
-                [this](int row) {
+        connect(ds, &fb::AbstractDataSet::rowInserted, this, QuyGuard([this](int row) {
                     beginInsertRows({}, row, row);
                     endInsertRows();
-                }),
-        connect(ds, &fb::AbstractDataSet::rowRemoved, this,
-                [this](int row) {
+                })),
+        connect(ds, &fb::AbstractDataSet::rowRemoved, this, QuyGuard([this](int row) {
                     beginRemoveRows({}, row, row);
                     endRemoveRows();
-                }),
+                })),
         connect(ds, &fb::AbstractDataSet::currentChanged, this, &DataSetModel::currentRowChanged),
-        connect(ds, &QObject::destroyed, this, [this] { setDataSet(nullptr); }),
+        connect(ds, &QObject::destroyed, this, QuyGuard([this] { setDataSet(nullptr); })),
     };
 }
 
@@ -250,8 +248,9 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+// A view asks while it paints: a display-text or style callback that throws stops here.
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
-{
+try {
     const fb::Field* f = index.isValid() ? field(index.column()) : nullptr;
     if (!f || index.row() >= rowCount())
         return {};
@@ -284,6 +283,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+} catch (...) {
+    QuyShowCaught();
+    return {};
 }
 
 QVariant DataSetModel::styleData(int row, int column, int role) const

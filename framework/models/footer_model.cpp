@@ -2,6 +2,7 @@
 
 #include "base/currency.h"
 #include "base/text/delphi_format.h"
+#include "base/ui/qt_edge.h"
 #include "framework/models/data_set_model.h"
 
 #include <optional>
@@ -56,22 +57,20 @@ void FooterModel::setSourceModel(QAbstractItemModel* source)
     links_.clear();
     source_ = source;
     if (source) {
-        const auto changed = [this] { sourceChanged(); };
+        const auto changed = QuyGuard([this] { sourceChanged(); });
         links_ = {
             connect(source, &QAbstractItemModel::dataChanged, this, changed),
             connect(source, &QAbstractItemModel::rowsInserted, this, changed),
             connect(source, &QAbstractItemModel::rowsRemoved, this, changed),
-            connect(source, &QAbstractItemModel::modelReset, this,
-                    [this] {
+            connect(source, &QAbstractItemModel::modelReset, this, QuyGuard([this] {
                         beginResetModel();
                         endResetModel();
-                    }),
+                    })),
             connect(source, &QAbstractItemModel::layoutChanged, this, changed),
-            connect(source, &QAbstractItemModel::columnsInserted, this,
-                    [this] {
+            connect(source, &QAbstractItemModel::columnsInserted, this, QuyGuard([this] {
                         beginResetModel();
                         endResetModel();
-                    }),
+                    })),
         };
     }
     endResetModel();

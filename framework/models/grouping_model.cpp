@@ -1,5 +1,6 @@
 #include "framework/models/grouping_model.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/models/data_set_model.h"
 
 #include <QDate>
@@ -31,11 +32,11 @@ void GroupingModel::setSourceModel(QAbstractItemModel* source)
     QAbstractProxyModel::setSourceModel(source);
     if (source) {
         const auto beginReset = [this] { beginResetModel(); };
-        const auto endReset = [this] {
+        const auto endReset = QuyGuard([this] {
             regroup();
             endResetModel();
-        };
-        const auto relayoutAll = [this] { rebuild(); };
+        });
+        const auto relayoutAll = QuyGuard([this] { rebuild(); });
         using M = QAbstractItemModel;
         connections_.push_back(connect(source, &M::modelAboutToBeReset, this, beginReset));
         connections_.push_back(connect(source, &M::modelReset, this, endReset));
@@ -48,7 +49,7 @@ void GroupingModel::setSourceModel(QAbstractItemModel* source)
         connections_.push_back(connect(source, &M::rowsRemoved, this, relayoutAll));
         connections_.push_back(connect(source, &M::rowsMoved, this, relayoutAll));
         connections_.push_back(connect(source, &QAbstractItemModel::dataChanged, this,
-                                       &GroupingModel::sourceDataChanged));
+                                       QuyGuard(this, &GroupingModel::sourceDataChanged)));
         connections_.push_back(connect(source, &QAbstractItemModel::headerDataChanged, this,
                                        &QAbstractItemModel::headerDataChanged));
     }

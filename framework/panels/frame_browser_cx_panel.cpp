@@ -3,6 +3,7 @@
 #include "base/clipboard.h"
 #include "base/db/db_transactions.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "framework/forms/form_database.h"
 #include "framework/gridprint/dm_fast_report.h"
@@ -51,8 +52,10 @@ Td_FrameBrowserCxPanel::Td_FrameBrowserCxPanel(QWidget* sheet)
     ax_SQLToClipboard->setToolTip(QStringLiteral("SQL-Anweisung ins Clipboard kopieren"));
     ax_AnsichtDrucken = new QAction(QStringLiteral("Ansicht drucken"), this);
     ax_AnsichtDrucken->setObjectName(QStringLiteral("ax_AnsichtDrucken"));
-    connect(ax_SQLToClipboard, &QAction::triggered, this, [this] { ax_SQLToClipboardExecute(); });
-    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
+    connect(ax_SQLToClipboard, &QAction::triggered, this,
+            QuyGuard([this] { ax_SQLToClipboardExecute(); }));
+    connect(ax_AnsichtDrucken, &QAction::triggered, this,
+            QuyGuard([this] { ax_AnsichtDruckenExecute(); }));
     bp->AddPopupAction(ax_AnsichtDrucken);
     bp->AddPopupAction(ax_SQLToClipboard);
 

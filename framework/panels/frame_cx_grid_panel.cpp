@@ -2,6 +2,7 @@
 
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/browsers/grid_export.h"
 #include "framework/browsers/grid_tools.h"
 #include "framework/browsers/quy_grid.h"
@@ -51,10 +52,11 @@ Td_FrameCxGridPanel::Td_FrameCxGridPanel(QWidget* parent, bool autoColumns, bool
     ax_XLSExport = newAction(this, "ax_XLSExport", QStringLiteral("XLS-Export"));
     ax_AnsichtDrucken = newAction(this, "ax_AnsichtDrucken", QStringLiteral("Ansicht drucken"));
     connect(ax_Anzeige, &QAction::triggered, this,
-            [this] { am_InterneDatensatzanzeige()->Anzeigen(dt); });
-    connect(ax_Refresh, &QAction::triggered, this, [this] { ax_RefreshExecute(); });
-    connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
-    connect(ax_AnsichtDrucken, &QAction::triggered, this, [this] { ax_AnsichtDruckenExecute(); });
+            QuyGuard([this] { am_InterneDatensatzanzeige()->Anzeigen(dt); }));
+    connect(ax_Refresh, &QAction::triggered, this, QuyGuard([this] { ax_RefreshExecute(); }));
+    connect(ax_XLSExport, &QAction::triggered, this, QuyGuard([this] { ax_XLSExportExecute(); }));
+    connect(ax_AnsichtDrucken, &QAction::triggered, this,
+            QuyGuard([this] { ax_AnsichtDruckenExecute(); }));
     pu->addActions({ax_AnsichtDrucken, ax_XLSExport, ax_Anzeige, ax_Refresh});
     bb_XLS->setText(ax_XLSExport->text());
     connect(bb_XLS, &QPushButton::clicked, ax_XLSExport, &QAction::trigger);

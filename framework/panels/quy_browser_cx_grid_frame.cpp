@@ -5,6 +5,7 @@
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/ui_shell.h"
 #include "framework/browsers/grid_export.h"
@@ -72,10 +73,10 @@ TQuyBrowserCxGridFrame::TQuyBrowserCxGridFrame(QWidget* parent)
     gr_->model()->setContentStyle(
         [this](int row, int column) { return contentStyle(row, column); });
     focus_ = new QuyColumnFocus(gr_->view());
-    connect(gr_->view(), &QAbstractItemView::doubleClicked, this, [this] {
-        if (onDblClick_)
-            onDblClick_();
-    });
+    connect(gr_->view(), &QAbstractItemView::doubleClicked, this, QuyGuard([this] {
+                if (onDblClick_)
+                    onDblClick_();
+            }));
 }
 
 TQuyBrowserCxGridFrame::~TQuyBrowserCxGridFrame()

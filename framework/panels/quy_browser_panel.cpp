@@ -4,6 +4,7 @@
 #include "base/fb/abstract_data_set.h"
 #include "base/message_boxes.h"
 #include "base/ui/contrast_color.h"
+#include "base/ui/qt_edge.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
 #include "framework/models/header_filter_model.h"
@@ -91,7 +92,7 @@ bool TQuyBrowserPanel::RefreshesAfterAction(fb::AbstractDataSet&) const
 }
 
 bool TQuyBrowserPanel::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (watched != grid_->view() || event->type() != QEvent::KeyPress)
         return QuyBrowserPanelBase::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -109,4 +110,7 @@ bool TQuyBrowserPanel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QuyBrowserPanelBase::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "framework/panels/quy_browser_panel_base.h"
 
 #include "base/fb/data_set.h"
+#include "base/ui/qt_edge.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/forms/component_tag.h"
 
@@ -118,12 +119,13 @@ void QuyBrowserPanelBase::Build(QWidget* grid)
     column->addWidget(bottom_);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
     Grid()->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Grid()->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { popup_->popup(Grid()->view()->mapToGlobal(pos)); });
-    connect(Grid()->view(), &QAbstractItemView::doubleClicked, this, [this] {
-        if (OnDblClick)
-            OnDblClick(this);
-    });
+    connect(
+        Grid()->view(), &QWidget::customContextMenuRequested, this,
+        QuyGuard([this](const QPoint& pos) { popup_->popup(Grid()->view()->mapToGlobal(pos)); }));
+    connect(Grid()->view(), &QAbstractItemView::doubleClicked, this, QuyGuard([this] {
+                if (OnDblClick)
+                    OnDblClick(this);
+            }));
     ApplyMode();
 }
 
@@ -137,7 +139,7 @@ QToolButton* QuyBrowserPanelBase::newButton(QWidget* parent, const char* name,
     button->setToolTip(hint);
     button->setFixedSize(kButtonWidth, kButtonHeight);
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this, std::move(onClick));
+    connect(button, &QToolButton::clicked, this, QuyGuard(std::move(onClick)));
     return button;
 }
 
@@ -149,7 +151,7 @@ QAction* QuyBrowserPanelBase::AddPopupItem(const char* name, const QString& capt
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortCut);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, std::move(onClick));
+    connect(action, &QAction::triggered, this, QuyGuard(std::move(onClick)));
     popup_->insertAction(miAnzeige_, action);
     addAction(action);
     return action;
@@ -378,7 +380,7 @@ QAction* QuyBrowserPanelBase::AddMenuItem(const QString& caption, const QString&
     auto* action = new QAction(caption, popup_);
     action->setShortcut(QKeySequence(shortCut));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, onClick);
+    connect(action, &QAction::triggered, this, QuyGuard(onClick));
     AddPopupAction(action);
     return action;
 }

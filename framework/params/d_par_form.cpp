@@ -1,5 +1,6 @@
 #include "framework/params/d_par_form.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/forms/dialog_buttons.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
@@ -36,8 +37,10 @@ Td_ParForm::Td_ParForm(const QString& module, bool labels, QWidget* owner)
     bb_Cancel = b.cancel;
     ax_OK = b.okAction;
     ax_Cancel = b.cancelAction;
-    connect(ax_OK, &QAction::triggered, this, [this] { SetModalResult(ModalResult::OK); });
-    connect(ax_Cancel, &QAction::triggered, this, [this] { SetModalResult(ModalResult::Cancel); });
+    connect(ax_OK, &QAction::triggered, this,
+            QuyGuard([this] { SetModalResult(ModalResult::OK); }));
+    connect(ax_Cancel, &QAction::triggered, this,
+            QuyGuard([this] { SetModalResult(ModalResult::Cancel); }));
     auto* layout = new QVBoxLayout(b.client);
     layout->setContentsMargins(0, 0, 0, 0);
     pc = new QTabWidget(b.client);

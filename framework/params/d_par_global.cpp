@@ -6,6 +6,7 @@
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
 #include "database/par_rows.h"
@@ -70,14 +71,14 @@ Td_ParGlobal::Td_ParGlobal(QWidget* owner) : Td_ParForm(QStringLiteral("dParGlob
     new QHBoxLayout(buttons);
     panel->addWidget(buttons);
     connect(panelButton(buttons, QStringLiteral("bb_Neu"), QStringLiteral("Neu")),
-            &QPushButton::clicked, this, [this] { bp_ParHisNewClick(); });
+            &QPushButton::clicked, this, QuyGuard([this] { bp_ParHisNewClick(); }));
     connect(panelButton(buttons, QStringLiteral("bb_Bearbeiten"), QStringLiteral("Bearbeiten")),
-            &QPushButton::clicked, this, [this] { bp_ParHisEditClick(); });
+            &QPushButton::clicked, this, QuyGuard([this] { bp_ParHisEditClick(); }));
     connect(panelButton(buttons, QStringLiteral("bb_Loeschen"), QStringLiteral("Löschen")),
-            &QPushButton::clicked, this, [this] { bp_ParHisDeleteClick(); });
+            &QPushButton::clicked, this, QuyGuard([this] { bp_ParHisDeleteClick(); }));
     right->addWidget(bp_ParHis, 1);
     pc->addTab(pc_ParHis, QStringLiteral("Historie"));
-    connect(tc_ParHis, &QTabBar::currentChanged, this, [this] { tc_ParHisChange(); });
+    connect(tc_ParHis, &QTabBar::currentChanged, this, QuyGuard([this] { tc_ParHisChange(); }));
 }
 
 Td_ParGlobal::~Td_ParGlobal()

@@ -7,6 +7,7 @@
 #include "base/message_boxes.h"
 #include "base/text/amount_text.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -120,9 +121,9 @@ public:
             field->size() > 0)
             editor->setMaxLength(field->size());
         QObject::connect(editor, &QLineEdit::textEdited, g,
-                         [grid = g, row = index.row()](const QString& text) {
+                         QuyGuard([grid = g, row = index.row()](const QString& text) {
                              grid->SetPendingText(row, text);
-                         });
+                         }));
         Q_UNUSED(option);
         return editor;
     }
@@ -130,7 +131,7 @@ public:
     // Keys of the in-place editor before the delegate's own: Enter acts as Down, Shift+Enter as
     // Up (the Enter itself is dropped), Esc drops the pending text.
     bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    try {
         auto* editor = qobject_cast<QLineEdit*>(watched);
         if (!editor || event->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(watched, event);
@@ -143,6 +144,9 @@ public:
             return true;
         }
         return g->navigationKey(key, editor) || QStyledItemDelegate::eventFilter(watched, event);
+    } catch (...) {
+        QuyShowCaught();
+        return true;
     }
 
 private:
@@ -208,7 +212,7 @@ TZymDBVerticalGrid::TZymDBVerticalGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+            QuyGuard([this](QWidget* old, QWidget* now) { focusChanged(old, now); }));
     LayoutChanged();
 }
 
@@ -231,12 +235,14 @@ void TZymDBVerticalGrid::SetDataSource(fb::AbstractDataSet* dataSet)
     dataSet_ = dataSet;
     if (dataSet) {
         links_ = {
-            connect(dataSet, &fb::AbstractDataSet::reset, this, [this] { activeChanged(); }),
+            connect(dataSet, &fb::AbstractDataSet::reset, this,
+                    QuyGuard([this] { activeChanged(); })),
             connect(dataSet, &fb::AbstractDataSet::currentChanged, this,
-                    [this] { model_->refresh(); }),
-            connect(dataSet, &fb::AbstractDataSet::rowChanged, this, [this] { model_->refresh(); }),
+                    QuyGuard([this] { model_->refresh(); })),
+            connect(dataSet, &fb::AbstractDataSet::rowChanged, this,
+                    QuyGuard([this] { model_->refresh(); })),
             connect(dataSet, &fb::AbstractDataSet::fieldEdited, this,
-                    [this] { model_->refresh(); }),
+                    QuyGuard([this] { model_->refresh(); })),
         };
     }
     activeChanged();
@@ -506,14 +512,18 @@ void TZymDBVerticalGrid::focusChanged(QWidget* old, QWidget* now)
 }
 
 void TZymDBVerticalGrid::keyPressEvent(QKeyEvent* event)
-{
+try {
     if (navigationKey(event, nullptr))
         return;
     QTableView::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TZymDBVerticalGrid::resizeEvent(QResizeEvent* event)
-{
+try {
     QTableView::resizeEvent(event);
     UpdateColWidths();
+} catch (...) {
+    QuyShowCaught();
 }

@@ -1,6 +1,7 @@
 #include "framework/report/druck_vorschau_dlg.h"
 
 #include "base/message_boxes.h"
+#include "base/ui/qt_edge.h"
 #include "framework/report/drucken_dlg.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/report_printer.h"
@@ -39,7 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override
-    {
+    try {
         if (!page_)
             return;
         QPainter painter(this);
@@ -50,6 +51,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         QuyPaintReportPage(painter, *page_, pixelsPerMm_);
+    } catch (...) {
+        QuyShowCaught();
     }
 
 private:
@@ -163,18 +166,23 @@ TDruckVorschauDlg::TDruckVorschauDlg(QWidget* parent)
     layout->addWidget(statusBar);
 
     connect(EndeButton, &QToolButton::clicked, this, &QDialog::reject);
-    connect(btnAnfang, &QToolButton::clicked, this, [this] { SetCurrentPage(1); });
-    connect(btnZurueck, &QToolButton::clicked, this, [this] { SetCurrentPage(currentPage_ - 1); });
-    connect(btnVor, &QToolButton::clicked, this, [this] { SetCurrentPage(currentPage_ + 1); });
-    connect(btnEnde, &QToolButton::clicked, this, [this] { SetCurrentPage(PageCount()); });
-    connect(KleinerButton, &QToolButton::clicked, this, [this] { SetZoom(zoom_ - zoomStep_); });
-    connect(GroesserButton, &QToolButton::clicked, this, [this] { SetZoom(zoom_ + zoomStep_); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SetZoom(100); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ZoomWholePage(); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { ZoomPageWidth(); });
-    connect(DruckButton, &QToolButton::clicked, this, [this] { DruckButtonClick(); });
-    connect(btnPdf, &QToolButton::clicked, this, [this] { SavePdf(); });
-    connect(btnEmail, &QToolButton::clicked, this, [this] { btnEmailClick(); });
+    connect(btnAnfang, &QToolButton::clicked, this, QuyGuard([this] { SetCurrentPage(1); }));
+    connect(btnZurueck, &QToolButton::clicked, this,
+            QuyGuard([this] { SetCurrentPage(currentPage_ - 1); }));
+    connect(btnVor, &QToolButton::clicked, this,
+            QuyGuard([this] { SetCurrentPage(currentPage_ + 1); }));
+    connect(btnEnde, &QToolButton::clicked, this,
+            QuyGuard([this] { SetCurrentPage(PageCount()); }));
+    connect(KleinerButton, &QToolButton::clicked, this,
+            QuyGuard([this] { SetZoom(zoom_ - zoomStep_); }));
+    connect(GroesserButton, &QToolButton::clicked, this,
+            QuyGuard([this] { SetZoom(zoom_ + zoomStep_); }));
+    connect(SpeedButton2, &QToolButton::clicked, this, QuyGuard([this] { SetZoom(100); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, QuyGuard([this] { ZoomWholePage(); }));
+    connect(SpeedButton3, &QToolButton::clicked, this, QuyGuard([this] { ZoomPageWidth(); }));
+    connect(DruckButton, &QToolButton::clicked, this, QuyGuard([this] { DruckButtonClick(); }));
+    connect(btnPdf, &QToolButton::clicked, this, QuyGuard([this] { SavePdf(); }));
+    connect(btnEmail, &QToolButton::clicked, this, QuyGuard([this] { btnEmailClick(); }));
     UpdateStatus();
 }
 
@@ -246,7 +254,7 @@ void TDruckVorschauDlg::ZoomPageWidth()
 }
 
 void TDruckVorschauDlg::showEvent(QShowEvent* event)
-{
+try {
     QDialog::showEvent(event);
     done_ = false;
     if (wholePageOnShow_) {
@@ -254,10 +262,12 @@ void TDruckVorschauDlg::showEvent(QShowEvent* event)
         ZoomWholePage();
     }
     UpdateStatus();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TDruckVorschauDlg::keyPressEvent(QKeyEvent* event)
-{
+try {
     QScrollBar* horizontal = Anzeige->horizontalScrollBar();
     QScrollBar* vertical = Anzeige->verticalScrollBar();
     switch (event->key()) {
@@ -279,6 +289,8 @@ void TDruckVorschauDlg::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TDruckVorschauDlg::DruckButtonClick()

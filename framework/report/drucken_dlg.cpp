@@ -2,6 +2,7 @@
 
 #include "base/message_sink.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -75,9 +76,11 @@ TDruckenDlg::TDruckenDlg(QWidget* parent)
 }
 
 void TDruckenDlg::showEvent(QShowEvent* event)
-{
+try {
     QDialog::showEvent(event);
     FormActivate();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TDruckenDlg::FormActivate()

@@ -1,5 +1,6 @@
 #include "framework/reportpages/rv_design.h"
 
+#include "base/ui/qt_edge.h"
 #include "framework/forms/form_instance.h"
 #include "framework/reportpages/rv_modul.h"
 #include "framework/reportpages/rv_vorlage.h"
@@ -35,19 +36,20 @@ Tam_rvDesign::Tam_rvDesign(QWidget* owner) : Td_FormF2(owner)
     ax_Hoch->setObjectName(QStringLiteral("ax_Hoch"));
     tb->addAction(ax_Runter);
     tb->addAction(ax_Hoch);
-    connect(ax_Hoch, &QAction::triggered, this, [this] { Verschieben(-1); });
-    connect(ax_Runter, &QAction::triggered, this, [this] { Verschieben(+1); });
+    connect(ax_Hoch, &QAction::triggered, this, QuyGuard([this] { Verschieben(-1); }));
+    connect(ax_Runter, &QAction::triggered, this, QuyGuard([this] { Verschieben(+1); }));
 
     lb_Module = new QListWidget(ClientArea());
     lb_Module->setObjectName(QStringLiteral("lb_Module"));
-    connect(lb_Module, &QListWidget::itemChanged, this, [this] { lb_ModuleClickCheck(); });
+    connect(lb_Module, &QListWidget::itemChanged, this,
+            QuyGuard([this] { lb_ModuleClickCheck(); }));
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tb);
     layout->addWidget(lb_Module);
     resize(184, 359);
-    connect(this, &TZymForm::activated, this, [this] { ZymFormActivate(); });
+    connect(this, &TZymForm::activated, this, QuyGuard([this] { ZymFormActivate(); }));
 }
 
 void Tam_rvDesign::ZymFormCreate()

@@ -6,6 +6,7 @@
 #include "base/text/file_name_text.h"
 #include "base/text/string_charsets.h"
 #include "base/text/string_utils.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "framework/forms/window_message.h"
 #include "framework/reportpages/rv_print.h"
@@ -58,13 +59,13 @@ Tam_rvGrundlage::Tam_rvGrundlage(QWidget* parent)
     sl_Jump_->setObjectName(QStringLiteral("sl_Jump"));
     ax_Druck_->setObjectName(QStringLiteral("ax_Druck"));
     ax_Druck_->setProperty("category", QStringLiteral("Vorlage"));
-    connect(ax_Druck_, &QAction::triggered, this, [this] { Drucken(); });
-    connect(rv_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        bool ok = false;
-        const int id = url.toString().toInt(&ok);
-        if (ok)
-            Jump(id);
-    });
+    connect(ax_Druck_, &QAction::triggered, this, QuyGuard([this] { Drucken(); }));
+    connect(rv_, &QTextBrowser::anchorClicked, this, QuyGuard([this](const QUrl& url) {
+                bool ok = false;
+                const int id = url.toString().toInt(&ok);
+                if (ok)
+                    Jump(id);
+            }));
     connect(rv_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         auto* pu = new QMenu(this);
         pu->setObjectName(QStringLiteral("pu"));
@@ -89,9 +90,11 @@ void Tam_rvGrundlage::SetTextWidths(int minimum, int maximum)
 }
 
 void Tam_rvGrundlage::resizeEvent(QResizeEvent* event)
-{
+try {
     TZymFrame::resizeEvent(event);
     SetTextWidths(minTextWidth_, maxTextWidth_);
+} catch (...) {
+    QuyShowCaught();
 }
 
 QTextDocument* Tam_rvGrundlage::document() const

@@ -3,6 +3,7 @@
 #include "base/db/db_exec.h"
 #include "base/db/db_transactions.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 #include "database/datenbank.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
@@ -23,7 +24,7 @@ Tam_rvVorlage::Tam_rvVorlage(QWidget* parent)
     sl_Module_->setObjectName(QStringLiteral("sl_Module"));
     ax_Design_->setObjectName(QStringLiteral("ax_Design"));
     ax_Design_->setProperty("category", QStringLiteral("Vorlage"));
-    connect(ax_Design_, &QAction::triggered, this, [this] { ax_DesignExecute(); });
+    connect(ax_Design_, &QAction::triggered, this, QuyGuard([this] { ax_DesignExecute(); }));
     // The popup menu of the page offers every action of the frame that is visible.
     rv()->addAction(ax_Design_);
     trBeforeStart();

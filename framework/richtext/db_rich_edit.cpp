@@ -1,6 +1,7 @@
 #include "framework/richtext/db_rich_edit.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 
 #include <QKeyEvent>
 
@@ -8,7 +9,7 @@ TDBRichEdit::TDBRichEdit(QWidget* parent)
     : QTextEdit(parent), link_(
                              this, [this] { ReadField(); }, [] {})
 {
-    connect(this, &QTextEdit::textChanged, this, [this] { WriteField(); });
+    connect(this, &QTextEdit::textChanged, this, QuyGuard([this] { WriteField(); }));
 }
 
 void TDBRichEdit::ReadField()
@@ -27,12 +28,14 @@ void TDBRichEdit::ReadField()
 }
 
 void TDBRichEdit::keyPressEvent(QKeyEvent* event)
-{
+try {
     // Typing starts the edit; a format change on a browsing record does not.
     fb::AbstractDataSet* dataSet = link_.DataSource();
     if (!event->text().isEmpty() && link_.WritableField() && !dataSet->editing())
         dataSet->edit();
     QTextEdit::keyPressEvent(event);
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TDBRichEdit::WriteField()

@@ -1,6 +1,7 @@
 #include "framework/richtext/edit_tool.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 #include "framework/richtext/db_rich_edit.h"
 
 #include <QMouseEvent>
@@ -28,8 +29,10 @@ void TQuyEditTool::SetRichEdit(QTextEdit* richEdit)
     if (!richEdit)
         return;
     // A former edit keeps these bindings, as it kept the handlers.
-    connect(richEdit, &QTextEdit::cursorPositionChanged, this, &TQuyEditTool::ReadAttributes);
-    connect(richEdit, &QTextEdit::selectionChanged, this, &TQuyEditTool::ReadAttributes);
+    connect(richEdit, &QTextEdit::cursorPositionChanged, this,
+            QuyGuard(this, &TQuyEditTool::ReadAttributes));
+    connect(richEdit, &QTextEdit::selectionChanged, this,
+            QuyGuard(this, &TQuyEditTool::ReadAttributes));
     richEdit->viewport()->installEventFilter(this);
 }
 
@@ -209,7 +212,7 @@ QString TQuyEditTool::urlAt(int position) const
 }
 
 bool TQuyEditTool::eventFilter(QObject* watched, QEvent* event)
-{
+try {
     if (richEdit_ && watched == richEdit_->viewport() &&
         event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -222,4 +225,7 @@ bool TQuyEditTool::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "framework/richtext/edit_tool_panel.h"
 
 #include "base/fb/abstract_data_set.h"
+#include "base/ui/qt_edge.h"
 #include "framework/richtext/db_rich_edit.h"
 #include "framework/richtext/edit_tool.h"
 
@@ -57,25 +58,27 @@ TQuyEditToolPanel::TQuyEditToolPanel(QWidget* parent)
     bold.setBold(true);
     sbBold->setFont(bold);
 
-    connect(sbNew, &QToolButton::clicked, this, [this] { Q_EMIT OnNewClick(sbNew); });
-    connect(sbOpen, &QToolButton::clicked, this, [this] { Q_EMIT OnOpenClick(sbOpen); });
-    connect(sbPrint, &QToolButton::clicked, this, [this] { Q_EMIT OnPrintClick(sbPrint); });
-    connect(sbSave, &QToolButton::clicked, this, [this] { saveClicked(); });
+    connect(sbNew, &QToolButton::clicked, this, QuyGuard([this] { Q_EMIT OnNewClick(sbNew); }));
+    connect(sbOpen, &QToolButton::clicked, this, QuyGuard([this] { Q_EMIT OnOpenClick(sbOpen); }));
+    connect(sbPrint, &QToolButton::clicked, this,
+            QuyGuard([this] { Q_EMIT OnPrintClick(sbPrint); }));
+    connect(sbSave, &QToolButton::clicked, this, QuyGuard([this] { saveClicked(); }));
     const auto format = [this](QToolButton* button, void (TQuyEditTool::*setter)(bool)) {
-        connect(button, &QToolButton::clicked, this, [this, button, setter] {
-            BeforeFormat();
-            (tool_->*setter)(button->isChecked());
-        });
+        connect(button, &QToolButton::clicked, this, QuyGuard([this, button, setter] {
+                    BeforeFormat();
+                    (tool_->*setter)(button->isChecked());
+                }));
     };
     format(sbBold, &TQuyEditTool::SetBold);
     format(sbItalic, &TQuyEditTool::SetItalic);
     format(sbUnderline, &TQuyEditTool::SetUnderline);
     format(sbBullet, &TQuyEditTool::SetBullet);
     for (QToolButton* align : {sbLeft, sbCenter, sbRight})
-        connect(align, &QToolButton::clicked, this, [this, align] { alignClicked(align); });
-    connect(sbFont, &QToolButton::clicked, this, [this] { fontClicked(); });
-    connect(sbClear, &QToolButton::clicked, tool_, &TQuyEditTool::ClearAll);
-    connect(tool_, &TQuyEditTool::OnCursorChanged, this, [this] { CursorChanged(); });
+        connect(align, &QToolButton::clicked, this,
+                QuyGuard([this, align] { alignClicked(align); }));
+    connect(sbFont, &QToolButton::clicked, this, QuyGuard([this] { fontClicked(); }));
+    connect(sbClear, &QToolButton::clicked, tool_, QuyGuard(tool_, &TQuyEditTool::ClearAll));
+    connect(tool_, &TQuyEditTool::OnCursorChanged, this, QuyGuard([this] { CursorChanged(); }));
     ArrangeToolButtons();
 }
 
@@ -213,15 +216,19 @@ void TQuyEditToolPanel::fontClicked()
 }
 
 void TQuyEditToolPanel::showEvent(QShowEvent* event)
-{
+try {
     QFrame::showEvent(event);
     ArrangeToolButtons();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyEditToolPanel::resizeEvent(QResizeEvent* event)
-{
+try {
     QFrame::resizeEvent(event);
     ArrangeToolButtons();
+} catch (...) {
+    QuyShowCaught();
 }
 
 void TQuyDBEditToolPanel::BeforeFormat()

@@ -5,6 +5,7 @@
 #include "base/text/number_format.h"
 #include "base/text/string_numbers.h"
 #include "base/ui/contrast_color.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/windows_color.h"
 #include "services/resolvers/variables.h"
 
@@ -97,7 +98,8 @@ Td_cxStyle::Td_cxStyle(QObject* owner) : QObject(owner)
     for (const auto kind :
          {ObjectColors::Kind::Gruppen, ObjectColors::Kind::Kalsta, ObjectColors::Kind::Mitarbeiter})
         followColors(kind);
-    connect(&objectColors(), &ObjectColors::changed, this, &Td_cxStyle::followColors);
+    connect(&objectColors(), &ObjectColors::changed, this,
+            QuyGuard(this, &Td_cxStyle::followColors));
 }
 
 void Td_cxStyle::followColors(ObjectColors::Kind kind)

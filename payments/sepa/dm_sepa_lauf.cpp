@@ -18,7 +18,6 @@
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
-#include "framework/controls/quy_memo.h"
 #include "payments/sepa/sepa_protocol.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_ot.h"
@@ -232,26 +231,22 @@ bool TdmSEPALauf::CheckRun(TSEPARecord& r)
     p.line(r.Lastschrift ? QStringLiteral("Lastschriften werden gebucht. ")
                          : QStringLiteral("Erstattungen werden gebucht. "));
 
+    r.Bez2.clear();
+    const auto ausgewertet = [&](const QString& caption, const QString& line) {
+        p.line(line);
+        r.Bez2 = r.Bez2.isEmpty() ? caption : r.Bez2 + QStringLiteral(", ") + caption;
+    };
+    if (r.Beitrag)
+        ausgewertet(QStringLiteral("Beitrag"), QStringLiteral("Beiträge werden ausgewertet."));
     const TFastSettings& s = dmFast()->Par();
     const std::pair<bool, QString> kinds[] = {
-        {r.Beitrag, QStringLiteral("Beitrag")},
-        {r.V, s.BV_BEZ_VERPFLEGUNG},
-        {r.G, s.BV_BEZ_GETRAENKEGELD},
-        {r.H, s.BV_BEZ_VPAUSCHALE},
-        {r.Z, s.BV_BEZ_ZUSBETR},
-        {r.S, s.BV_BEZ_SONSTKOST},
-        {r.W, s.BV_BEZ_WEITEREV},
-        {r.A, s.BV_BEZ_ANDEREANG},
-        {r.N, s.BV_BEZ_BUECHERGELD},
-        {r.U, s.BV_BEZ_SCHULGELD},
+        {r.V, s.BV_BEZ_VERPFLEGUNG}, {r.G, s.BV_BEZ_GETRAENKEGELD}, {r.H, s.BV_BEZ_VPAUSCHALE},
+        {r.Z, s.BV_BEZ_ZUSBETR},     {r.S, s.BV_BEZ_SONSTKOST},     {r.W, s.BV_BEZ_WEITEREV},
+        {r.A, s.BV_BEZ_ANDEREANG},   {r.N, s.BV_BEZ_BUECHERGELD},   {r.U, s.BV_BEZ_SCHULGELD},
     };
-    r.Bez2.clear();
     for (const auto& [set, caption] : kinds) {
-        if (!set)
-            continue;
-        p.line(&caption == &kinds[0].second ? QStringLiteral("Beiträge werden ausgewertet.")
-                                            : caption + QStringLiteral(" wird ausgewertet."));
-        r.Bez2 = r.Bez2.isEmpty() ? caption : r.Bez2 + QStringLiteral(", ") + caption;
+        if (set)
+            ausgewertet(caption, caption + QStringLiteral(" wird ausgewertet."));
     }
     p.line(QStringLiteral("Absender des SEPA-Laufs: ") +
            dmGetAdr()->GetKontoinhaber(r.EinreicherId));
@@ -442,16 +437,18 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
                   r.PosFilter +
                   QStringLiteral(" AND X.ZAHLER_ID = :ZEILE_ZAHLER ORDER BY A.KURZ, X.ZAHLER_ID, "
                                  "L.DATUM, X.POSART"));
-    QuySetSQL(qu2, QStringLiteral("SELECT ASUMME, BEILISE_ID FROM VQ_DTAX_2009(:ADTA_ID, "
-                                  ":ABEILISX_ID, :ADTAY_KOSTENST_ID, :ADTAX_BEZ, :AVZWECK1, "
-                                  ":AVZWECK2, :ABEILISE_BELEG, :ABEILISE_BEZ)"));
+    // Its own statement: the dunning fees below use qu and qu2 for theirs.
+    fb::Query buchung(&tr);
+    QuySetSQL(buchung, QStringLiteral("SELECT ASUMME, BEILISE_ID FROM VQ_DTAX_2009(:ADTA_ID, "
+                                      ":ABEILISX_ID, :ADTAY_KOSTENST_ID, :ADTAX_BEZ, :AVZWECK1, "
+                                      ":AVZWECK2, :ABEILISE_BELEG, :ABEILISE_BEZ)"));
     const QString beleg = QStringLiteral("SEPA Lauf ") + QuyIntToStr4(r.DtaId);
     const QString bez = QStringLiteral("SEPA Lauf vom ") + dateText(r.Laufdatum);
-    QuySetParamInt(qu2, QStringLiteral("ADTA_ID"), r.DtaId);
-    QuySetParamStr(qu2, QStringLiteral("AVZWECK1"), resolvedMask(r, r.VZweckMaske1));
-    QuySetParamStr(qu2, QStringLiteral("AVZWECK2"), resolvedMask(r, r.VZweckMaske2));
-    QuySetParamStr(qu2, QStringLiteral("ABEILISE_BELEG"), beleg);
-    QuySetParamStr(qu2, QStringLiteral("ABEILISE_BEZ"), bez);
+    QuySetParamInt(buchung, QStringLiteral("ADTA_ID"), r.DtaId);
+    QuySetParamStr(buchung, QStringLiteral("AVZWECK1"), resolvedMask(r, r.VZweckMaske1));
+    QuySetParamStr(buchung, QStringLiteral("AVZWECK2"), resolvedMask(r, r.VZweckMaske2));
+    QuySetParamStr(buchung, QStringLiteral("ABEILISE_BELEG"), beleg);
+    QuySetParamStr(buchung, QStringLiteral("ABEILISE_BEZ"), bez);
 
     for (const ZahlerSumme& zeile : zeilen_) {
         const Currency saldo = zeile.SOLL - zeile.IST;
@@ -463,14 +460,14 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
                 QuySetParamInt(positionen, QStringLiteral("ZEILE_ZAHLER"), zeile.ZAHLER_ID);
                 // Read first: the bookings change the rows the cursor would still walk.
                 for (const OffenePosition& pos : loadAll(positionen, kOffenePosition)) {
-                    QuySetParamInt(qu2, QStringLiteral("ABEILISX_ID"), pos.ID);
-                    QuySetParamInt(qu2, QStringLiteral("ADTAY_KOSTENST_ID"), pos.KOSTENST_ID);
-                    QuySetParamStr(qu2, QStringLiteral("ADTAX_BEZ"), pos.KIND_KURZ, 128);
-                    QuyExecQuery(qu2);
-                    r.Summe += qu2.field(0).asCurrency();
-                    if (!qu2.field(1).isNull())
-                        beiLisEId = qu2.field(1).asInteger();
-                    qu2.close();
+                    QuySetParamInt(buchung, QStringLiteral("ABEILISX_ID"), pos.ID);
+                    QuySetParamInt(buchung, QStringLiteral("ADTAY_KOSTENST_ID"), pos.KOSTENST_ID);
+                    QuySetParamStr(buchung, QStringLiteral("ADTAX_BEZ"), pos.KIND_KURZ, 128);
+                    QuyExecQuery(buchung);
+                    r.Summe += buchung.field(0).asCurrency();
+                    if (!buchung.field(1).isNull())
+                        beiLisEId = buchung.field(1).asInteger();
+                    buchung.close();
                 }
             } else {
                 r.Summe += dmOT()->MahngebuehrToDTA(qu, qu2, beiLisEId,

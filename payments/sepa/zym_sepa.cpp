@@ -24,31 +24,35 @@ bool isWeekend(TDateTime date)
 }
 
 // What the schemas accept of values written as they are given.
-bool matches(const QString& text, const char* pattern)
+bool matches(const QString& text, const QRegularExpression& pattern)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern)))
-        .match(text)
-        .hasMatch();
+    return pattern.match(text).hasMatch();
 }
 
 bool schemaBIC(const QString& bic)
 {
-    return matches(bic, "[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?");
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+    return matches(bic, pattern);
 }
 
 bool schemaIBAN(const QString& iban)
 {
-    return matches(iban, "[A-Z]{2}[0-9]{2}[a-zA-Z0-9]{1,30}");
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z]{2}[0-9]{2}[a-zA-Z0-9]{1,30}$"));
+    return matches(iban, pattern);
 }
 
 bool schemaCreditorId(const QString& id)
 {
-    return matches(id, "[a-zA-Z]{2}[0-9]{2}[A-Za-z0-9+?/:().,'-]{4,31}");
+    static const QRegularExpression pattern(
+        QStringLiteral("^[a-zA-Z]{2}[0-9]{2}[A-Za-z0-9+?/:().,'-]{4,31}$"));
+    return matches(id, pattern);
 }
 
 bool schemaCurrency(const QString& code)
 {
-    return matches(code, "[A-Z]{3}");
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z]{3}$"));
+    return matches(code, pattern);
 }
 
 // Reduced, cut to what the schema allows, escaped.

@@ -11,6 +11,7 @@
 #include "base/message_boxes.h"
 #include "base/text/file_name_text.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_layout.h"
 #include "base/ui/ui_shell.h"
 #include "database/datenbank.h"
@@ -108,11 +109,11 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget* owner)
     PAR = new TQuyParameter(this);
     PAR->SetTagInclusive(kParTag);
     PAR->SetFormPosSizeSave(false);
-    connect(PAR, &TQuyParameter::beforeLaden, this, [this] { fillDrucker(); });
-    connect(PAR, &TQuyParameter::beforeSpeichern, this, [this] {
-        if (kopien() < 1 || ed_KopieAnz->text().trimmed().isEmpty())
-            ed_KopieAnz->SetAsInteger(1);
-    });
+    connect(PAR, &TQuyParameter::beforeLaden, this, QuyGuard([this] { fillDrucker(); }));
+    connect(PAR, &TQuyParameter::beforeSpeichern, this, QuyGuard([this] {
+                if (kopien() < 1 || ed_KopieAnz->text().trimmed().isEmpty())
+                    ed_KopieAnz->SetAsInteger(1);
+            }));
 
     mid.setObjectName(QStringLiteral("mid"));
     mid.addField({QStringLiteral("ID"), fb::FieldType::Integer});
@@ -149,12 +150,12 @@ Td_DruckVorlage::Td_DruckVorlage(QWidget* owner)
     };
     dt_Seriendruck.afterScroll = [this](fb::AbstractDataSet&) { SeriendruckAfterScroll(); };
 
-    connect(this, &TZymForm::activated, this, [this] { UpdateActions(); });
-    connect(this, &TZymForm::resized, this, [this] {
-        QuyStretchRight(cb_Auswahl);
-        QuyStretchRight(ed_PDF);
-        QuyStretchRight(ed_PDFExportVorsilbe);
-    });
+    connect(this, &TZymForm::activated, this, QuyGuard([this] { UpdateActions(); }));
+    connect(this, &TZymForm::resized, this, QuyGuard([this] {
+                QuyStretchRight(cb_Auswahl);
+                QuyStretchRight(ed_PDF);
+                QuyStretchRight(ed_PDFExportVorsilbe);
+            }));
 }
 
 Td_DruckVorlage::~Td_DruckVorlage()
@@ -187,7 +188,7 @@ void Td_DruckVorlage::buildForm()
     auswahl->addWidget(cb_Auswahl);
     auswahl->addWidget(la_Druckvorlagenaus);
     auswahl->addStretch();
-    connect(cb_Auswahl, &TQuyKeyComboBox::changed, this, [this] { UpdateActions(); });
+    connect(cb_Auswahl, &TQuyKeyComboBox::changed, this, QuyGuard([this] { UpdateActions(); }));
 
     la_KopieAnz = new QLabel(QStringLiteral("Exemplare"));
     la_KopieAnz->setObjectName(QStringLiteral("la_KopieAnz"));
@@ -243,18 +244,21 @@ void Td_DruckVorlage::buildForm()
     for (QAction* action : {ax_Druck, ax_Cancel, ax_Vorschau, ax_CheckVariablen, ax_ShowVariablen,
                             ax_Export, ax_PDF, ax_SerienEmail})
         addAction(action);
-    connect(ax_Druck, &QAction::triggered, this, [this] { ax_DruckExecute(); });
-    connect(ax_Vorschau, &QAction::triggered, this, [this] { ax_VorschauExecute(); });
-    connect(ax_Cancel, &QAction::triggered, this, [this] {
-        SetModalResult(ModalResult::Cancel);
-        SetAbbruch(true);
-    });
-    connect(ax_CheckVariablen, &QAction::triggered, this, [this] { showVariablen(true); });
-    connect(ax_ShowVariablen, &QAction::triggered, this, [this] { showVariablen(false); });
-    connect(ax_PDF, &QAction::triggered, this, [this] { ax_PDFExecute(); });
-    connect(ax_Export, &QAction::triggered, this, [this] { ax_ExportExecute(); });
-    connect(ax_SerienEmail, &QAction::triggered, this, [this] { SendSerienEmail(); });
-    connect(pc, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
+    connect(ax_Druck, &QAction::triggered, this, QuyGuard([this] { ax_DruckExecute(); }));
+    connect(ax_Vorschau, &QAction::triggered, this, QuyGuard([this] { ax_VorschauExecute(); }));
+    connect(ax_Cancel, &QAction::triggered, this, QuyGuard([this] {
+                SetModalResult(ModalResult::Cancel);
+                SetAbbruch(true);
+            }));
+    connect(ax_CheckVariablen, &QAction::triggered, this,
+            QuyGuard([this] { showVariablen(true); }));
+    connect(ax_ShowVariablen, &QAction::triggered, this,
+            QuyGuard([this] { showVariablen(false); }));
+    connect(ax_PDF, &QAction::triggered, this, QuyGuard([this] { ax_PDFExecute(); }));
+    connect(ax_Export, &QAction::triggered, this, QuyGuard([this] { ax_ExportExecute(); }));
+    connect(ax_SerienEmail, &QAction::triggered, this, QuyGuard([this] { SendSerienEmail(); }));
+    connect(pc, &QTabWidget::currentChanged, this,
+            QuyGuard([this](int index) { tabChanged(index); }));
 
     pu = new QMenu(this);
     pu->setObjectName(QStringLiteral("pu"));

@@ -10,6 +10,7 @@
 #include "base/text/csv.h"
 #include "base/text/number_format.h"
 #include "base/text/string_charsets.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/ui_shell.h"
 #include "base/xlsx_library.h"
@@ -72,11 +73,12 @@ Td_DruckText::Td_DruckText(QWidget* owner)
     ax_CSVExport->setVisible(false);
     for (QAction* action : {ax_Druck, ax_Cancel, ax_Vorschau, ax_XLSExport, ax_CSVExport})
         addAction(action);
-    connect(ax_Druck, &QAction::triggered, this, [this] { print(false); });
-    connect(ax_Vorschau, &QAction::triggered, this, [this] { print(true); });
-    connect(ax_Cancel, &QAction::triggered, this, [this] { SetModalResult(ModalResult::Cancel); });
-    connect(ax_CSVExport, &QAction::triggered, this, [this] { ax_CSVExportExecute(); });
-    connect(ax_XLSExport, &QAction::triggered, this, [this] { ax_XLSExportExecute(); });
+    connect(ax_Druck, &QAction::triggered, this, QuyGuard([this] { print(false); }));
+    connect(ax_Vorschau, &QAction::triggered, this, QuyGuard([this] { print(true); }));
+    connect(ax_Cancel, &QAction::triggered, this,
+            QuyGuard([this] { SetModalResult(ModalResult::Cancel); }));
+    connect(ax_CSVExport, &QAction::triggered, this, QuyGuard([this] { ax_CSVExportExecute(); }));
+    connect(ax_XLSExport, &QAction::triggered, this, QuyGuard([this] { ax_XLSExportExecute(); }));
     QuyUsePreviewMailSender(Vorschau);
 
     RP->setObjectName(QStringLiteral("RP"));

@@ -1,6 +1,7 @@
 #include "printing/mail/druckvorschau_smtp.h"
 
 #include "base/instances.h"
+#include "base/ui/qt_edge.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/report/zym_send_mail.h"
@@ -47,10 +48,10 @@ Tam_DruckvorschauSMTP::Tam_DruckvorschauSMTP(QWidget* owner) : Td_FormF2(owner)
     layout->addRow(la_From);
     resize(520, 380);
     // Return in the mail text starts a new line; only the send button sends.
-    connect(this, &TZymForm::testReturn, this, [this](TZymForm*, bool& replaceReturn) {
-        if (QApplication::focusWidget() == ed_Body)
-            replaceReturn = false;
-    });
+    connect(this, &TZymForm::testReturn, this, QuyGuard([this](TZymForm*, bool& replaceReturn) {
+                if (QApplication::focusWidget() == ed_Body)
+                    replaceReturn = false;
+            }));
 }
 
 bool Tam_DruckvorschauSMTP::Execute(const QString& address, const QString& subject,

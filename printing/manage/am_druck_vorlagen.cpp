@@ -7,6 +7,7 @@
 #include "base/program_folders.h"
 #include "base/text/file_name_text.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "base/ui/ui_shell.h"
 #include "database/datenbank.h"
@@ -114,10 +115,10 @@ Tam_DruckVorlagen::Tam_DruckVorlagen(QWidget* owner) : Td_cxBrowserY(owner)
     dt_Texte.setTransaction(&Tr);
     dt_Bilder.setTransaction(&Tr);
     ax_Edit->setVisible(true);
-    connect(ax_Edit, &QAction::triggered, this, [this] {
-        if (const int id = currentId(dt); id != 0 && am_DruckVorlagenEingabe()->Execute(id))
-            Load();
-    });
+    connect(ax_Edit, &QAction::triggered, this, QuyGuard([this] {
+                if (const int id = currentId(dt); id != 0 && am_DruckVorlagenEingabe()->Execute(id))
+                    Load();
+            }));
     buildFilters();
     buildTabs();
     buildTemplateActions();
@@ -133,8 +134,8 @@ void Tam_DruckVorlagen::buildFilters()
     auto* layout = new QHBoxLayout(pa_Filter);
     layout->addWidget(cb_FilterArt, 1);
     layout->addWidget(cx_FilterFreigeben);
-    connect(cb_FilterArt, &TQuyKeyComboBox::changed, this, [this] { Load(); });
-    connect(cx_FilterFreigeben, &QCheckBox::toggled, this, [this] { Load(); });
+    connect(cb_FilterArt, &TQuyKeyComboBox::changed, this, QuyGuard([this] { Load(); }));
+    connect(cx_FilterFreigeben, &QCheckBox::toggled, this, QuyGuard([this] { Load(); }));
 }
 
 void Tam_DruckVorlagen::buildTabs()
@@ -249,28 +250,34 @@ void Tam_DruckVorlagen::buildTemplateActions()
         newAction(this, "ax_DesignerExport", QStringLiteral("Export Druckvorlagen"), designer);
 
     connect(ax_ImportVerzeichnis, &QAction::triggered, this,
-            [this] { ax_ImportVerzeichnisExecute(); });
-    connect(ax_ImportZip, &QAction::triggered, this, [this] { ax_ImportZipExecute(); });
+            QuyGuard([this] { ax_ImportVerzeichnisExecute(); }));
+    connect(ax_ImportZip, &QAction::triggered, this, QuyGuard([this] { ax_ImportZipExecute(); }));
     connect(ax_ExportVerzeichnis, &QAction::triggered, this,
-            [this] { ax_ExportVerzeichnisExecute(); });
-    connect(ax_ExportZip, &QAction::triggered, this, [this] { ax_ExportZipExecute(); });
+            QuyGuard([this] { ax_ExportVerzeichnisExecute(); }));
+    connect(ax_ExportZip, &QAction::triggered, this, QuyGuard([this] { ax_ExportZipExecute(); }));
     connect(ax_VerwendeteVariablen, &QAction::triggered, this,
-            [this] { ax_VerwendeteVariablenExecute(); });
-    connect(ax_Vorschau, &QAction::triggered, this, [this] { ax_VorschauExecute(); });
+            QuyGuard([this] { ax_VerwendeteVariablenExecute(); }));
+    connect(ax_Vorschau, &QAction::triggered, this, QuyGuard([this] { ax_VorschauExecute(); }));
     connect(ax_TextSchreibschutz, &QAction::triggered, this,
-            [this] { ax_TextSchreibschutzExecute(); });
-    connect(ax_TextLoeschen, &QAction::triggered, this, [this] { ax_TextLoeschenExecute(); });
-    connect(ax_DesignerExport, &QAction::triggered, this, [this] { ax_DesignerExportExecute(); });
-    connect(ax_Reportdesigner, &QAction::triggered, this, [this] { ax_ReportdesignerExecute(); });
-    connect(ax_DesignerImport, &QAction::triggered, this, [this] { ax_DesignerImportExecute(); });
+            QuyGuard([this] { ax_TextSchreibschutzExecute(); }));
+    connect(ax_TextLoeschen, &QAction::triggered, this,
+            QuyGuard([this] { ax_TextLoeschenExecute(); }));
+    connect(ax_DesignerExport, &QAction::triggered, this,
+            QuyGuard([this] { ax_DesignerExportExecute(); }));
+    connect(ax_Reportdesigner, &QAction::triggered, this,
+            QuyGuard([this] { ax_ReportdesignerExecute(); }));
+    connect(ax_DesignerImport, &QAction::triggered, this,
+            QuyGuard([this] { ax_DesignerImportExecute(); }));
     connect(ax_Standarddruckvorlagen, &QAction::triggered, this,
-            [] { am_StandardDruckvorlagen()->Bearbeiten(Datenbank()->BearbeiterID); });
-    connect(ax_Expertenansicht, &QAction::triggered, this, [] { Datenbank()->PostJump(44, 0); });
-    connect(ax_LoeschenAlle, &QAction::triggered, this, [this] {
-        updateAll(QStringLiteral("Wollen Sie alle Druckvorlagen ") + pathPart() +
-                      QStringLiteral("löschen?"),
-                  QStringLiteral("DELETE FROM VQ_DRUCKV"), QStringLiteral("READONLY = 'N'"));
-    });
+            QuyGuard([] { am_StandardDruckvorlagen()->Bearbeiten(Datenbank()->BearbeiterID); }));
+    connect(ax_Expertenansicht, &QAction::triggered, this,
+            QuyGuard([] { Datenbank()->PostJump(44, 0); }));
+    connect(ax_LoeschenAlle, &QAction::triggered, this, QuyGuard([this] {
+                updateAll(QStringLiteral("Wollen Sie alle Druckvorlagen ") + pathPart() +
+                              QStringLiteral("löschen?"),
+                          QStringLiteral("DELETE FROM VQ_DRUCKV"),
+                          QStringLiteral("READONLY = 'N'"));
+            }));
     const auto readOnlyForAll = [this](bool on) {
         updateAll(QStringLiteral("Wollen Sie für alle Druckvorlagen ") + pathPart() +
                       (on ? QStringLiteral(" den Schreibschutz setzen?")
@@ -278,18 +285,22 @@ void Tam_DruckVorlagen::buildTemplateActions()
                   QStringLiteral("UPDATE VQ_DRUCKV SET READONLY = '%1'").arg(QuyBoolToJN(on)));
     };
     connect(ax_SchreibschutzAlleSetzen, &QAction::triggered, this,
-            [readOnlyForAll] { readOnlyForAll(true); });
+            QuyGuard([readOnlyForAll] { readOnlyForAll(true); }));
     connect(ax_SchreibschutzAlleEntfernen, &QAction::triggered, this,
-            [readOnlyForAll] { readOnlyForAll(false); });
+            QuyGuard([readOnlyForAll] { readOnlyForAll(false); }));
     const auto releaseAll = [this](bool on) {
         updateAll(QStringLiteral("Wollen Sie alle Druckvorlagen ") + pathPart() +
                       (on ? QStringLiteral(" freigeben?") : QStringLiteral(" sperren?")),
                   QStringLiteral("UPDATE VQ_DRUCKV SET FREIGEGEBEN = '%1'").arg(QuyBoolToJN(on)));
     };
-    connect(ax_FreigebenAlle, &QAction::triggered, this, [releaseAll] { releaseAll(true); });
-    connect(ax_SperrenAlle, &QAction::triggered, this, [releaseAll] { releaseAll(false); });
-    connect(ax_FreigebenBeginnend, &QAction::triggered, this, [this] { setByPrefix(true); });
-    connect(ax_SperrenBeginnend, &QAction::triggered, this, [this] { setByPrefix(false); });
+    connect(ax_FreigebenAlle, &QAction::triggered, this,
+            QuyGuard([releaseAll] { releaseAll(true); }));
+    connect(ax_SperrenAlle, &QAction::triggered, this,
+            QuyGuard([releaseAll] { releaseAll(false); }));
+    connect(ax_FreigebenBeginnend, &QAction::triggered, this,
+            QuyGuard([this] { setByPrefix(true); }));
+    connect(ax_SperrenBeginnend, &QAction::triggered, this,
+            QuyGuard([this] { setByPrefix(false); }));
 
     tb->addActions({ax_ImportVerzeichnis, ax_VerwendeteVariablen, ax_Standarddruckvorlagen,
                     ax_Expertenansicht, ax_ExportZip, ax_ImportZip});

@@ -2,6 +2,7 @@
 
 #include "base/db/db_read.h"
 #include "base/text/string_numbers.h"
+#include "base/ui/qt_edge.h"
 #include "framework/forms/form_instance.h"
 #include "services/cache/dm_fast.h"
 
@@ -80,10 +81,13 @@ bool Tam_DruckVorlagenEingabe::ZymFormCloseQuery()
 }
 
 bool Tam_DruckVorlagenEingabe::event(QEvent* event)
-{
+try {
     if (event->type() == QEvent::WindowActivate)
         ed_BEZDATEI->setFocus();
     return Td_FormFIB::event(event);
+} catch (...) {
+    QuyShowCaught();
+    return true;
 }
 
 Tam_DruckVorlagenEingabe* am_DruckVorlagenEingabe()

@@ -21,14 +21,10 @@ struct QivCall
     int id(const char* field) const { return row.fieldByName(QLatin1String(field)).asInteger(); }
 };
 
-using Resolver = void (TdmGetQIV::*)(int, const QString&, QString&, const QString&, bool);
-
 // The field of the code row that the id column of the entry names.
-QString code(const QivCall& c, Resolver resolver, const char* idField, const char* field)
+QString code(const QivCall& c, TQivCodeResolver resolver, const char* idField, const char* field)
 {
-    QString result;
-    (dmGetQIV()->*resolver)(c.id(idField), QLatin1String(field), result, QString(), false);
-    return result;
+    return dmGetQIV()->CodeText(resolver, c.id(idField), QLatin1String(field));
 }
 
 // The derived variables of an entry row; any other name is a column of the row.

@@ -115,6 +115,13 @@ void TdmGetQIV::GetKostenstelleVariable(int costCentre, const QString& name, QSt
         result = QuyFieldTextDef(dt_KST, variable, useDefault, defaultText);
 }
 
+QString TdmGetQIV::CodeText(TQivCodeResolver resolver, int id, const QString& field)
+{
+    QString text;
+    (this->*resolver)(id, field, text, QString(), false);
+    return text;
+}
+
 Currency TdmGetQIV::GetBudget(int category, TDateTime from, TDateTime to)
 {
     return QuyQueryCurr(

@@ -13,6 +13,12 @@
 // cash-book windows and print forms. The loaded rows are kept until another id is asked for or
 // the cache is reset; sums are read afresh every time.
 // Without Q_OBJECT, so that the transaction can keep its name tr.
+class TdmGetQIV;
+
+// One of the code-row variable routines below: account, category or cost centre.
+using TQivCodeResolver = void (TdmGetQIV::*)(int id, const QString& name, QString& result,
+                                             const QString& defaultText, bool useDefault);
+
 class TdmGetQIV : public QObject
 {
 public:
@@ -37,6 +43,8 @@ public:
                               const QString& defaultText, bool useDefault);
     void GetKostenstelleVariable(int costCentre, const QString& name, QString& result,
                                  const QString& defaultText, bool useDefault);
+    // The field of the row by one of the three routines above, without a default.
+    QString CodeText(TQivCodeResolver resolver, int id, const QString& field);
 
     // The budgets of a category overlapping the period, and for the year of the program date
     // or the next one.

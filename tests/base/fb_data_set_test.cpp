@@ -129,3 +129,61 @@ TEST_F(FbDataSetTest, GivenStatementsAndFullRefresh)
 }
 
 } // namespace
+
+// Two workstations edit the same row: what the second one read is no longer there, so its save
+// is refused and the first one's change stays. Unchanged rows, NULLs and text blobs still save.
+TEST(FbDataSetWorkstations, AChangeMadeMeanwhileIsNeitherOverwrittenNorDeleted)
+{
+    vt::test::TempDatabase db;
+    db.execute("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), "
+               "BETRAG NUMERIC(12,2), BEM BLOB SUB_TYPE TEXT)");
+    db.execute("INSERT INTO T (ID, NAME, BEM) VALUES (1, 'alt', 'Bemerkung')");
+    db.execute("INSERT INTO T (ID, NAME) VALUES (2, 'zwei')");
+    fb::Database other;
+    other.attach(db.params());
+    fb::Transaction trA(&db.database());
+    fb::Transaction trB(&other);
+    DataSet a(&trA);
+    DataSet b(&trB);
+    for (DataSet* ds : {&a, &b}) {
+        ds->refuseChangedRows = true;
+        ds->setSelectSql("SELECT * FROM T ORDER BY ID");
+        ds->open();
+    }
+    const auto stored = [&db](int id) {
+        fb::Transaction tr(&db.database());
+        fb::Query q(&tr);
+        q.setSql(QStringLiteral("SELECT NAME || '/' || COALESCE(BETRAG, 0) FROM T WHERE ID = %1")
+                     .arg(id));
+        q.execute();
+        return q.eof() ? QStringLiteral("<weg>") : q.field(0).asString();
+    };
+
+    // Nothing changed meanwhile: the NULL amount and the blob compare equal.
+    a.edit();
+    a.fieldByName("NAME").setAsString("neu");
+    a.post();
+    trA.commitRetaining();
+    EXPECT_EQ(stored(1), "neu/0.00");
+
+    b.edit();
+    b.fieldByName("BETRAG").setAsCurrency(Currency(5));
+    EXPECT_THROW(b.post(), fb::RowChangedError);
+    trB.rollbackRetaining();
+    b.cancel();
+    EXPECT_EQ(stored(1), "neu/0.00");
+    EXPECT_THROW(b.remove(), fb::RowChangedError);
+    trB.rollbackRetaining();
+    EXPECT_EQ(stored(1), "neu/0.00");
+
+    // A row deleted meanwhile is refused too.
+    a.next();
+    a.remove();
+    trA.commitRetaining();
+    b.next();
+    b.edit();
+    b.fieldByName("NAME").setAsString("drei");
+    EXPECT_THROW(b.post(), fb::RowChangedError);
+    trB.rollbackRetaining();
+    EXPECT_EQ(stored(2), "<weg>");
+}

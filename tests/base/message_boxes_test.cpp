@@ -161,15 +161,43 @@ TEST(MessageMask, MasksPasswordValuesOnly)
         {"SET PASSWORT = :PASSWORT WHERE ID = ?", "SET PASSWORT = :PASSWORT WHERE ID = ?"},
         {"Das Passwort ist falsch.", "Das Passwort ist falsch."},
         {"PWALT=1 TYP=2", "PWALT=1 TYP=2"},
+        {"USER=anna;PASS=geheim\rPWD=x", "USER=anna;PASS=***\rPWD=***"},
+        {"Quy_Qiv /PASSWORT=geheim", "Quy_Qiv /PASSWORT=***"},
+        {"PASSIV=1 BYPASS", "PASSIV=1 BYPASS"},
     };
     for (const auto& [text, masked] : cases)
         EXPECT_EQ(QuyMaskSecrets(text), masked) << text.toStdString();
 }
 
-TEST(MessageMask, ErrorBoxesMaskAndInformationDoesNot)
+TEST(MessageMask, EveryBoxMasks)
 {
     QuyErrorBox(QStringLiteral("SQL: PASSWORT='abc'"));
     EXPECT_EQ(recordedMessages().last().text(), QStringLiteral("SQL: PASSWORT='***'"));
-    QuyInfoBox(QStringLiteral("PASSWORT=abc"));
-    EXPECT_EQ(recordedMessages().last().text(), QStringLiteral("PASSWORT=abc"));
+    QuyInfoBox(QStringLiteral("Start mit /PASSWORT=abc"));
+    EXPECT_EQ(recordedMessages().last().text(), QStringLiteral("Start mit /PASSWORT=***"));
+    QuyAskYesNo(QStringLiteral("Anmelden mit PASS=abc?"));
+    EXPECT_EQ(recordedMessages().last().text(), QStringLiteral("Anmelden mit PASS=***"));
+}
+
+TEST(UnattendedAnswer, TakesTheDefaultButtonElseTheOneThatChangesNothing)
+{
+    const struct
+    {
+        MsgButtons buttons;
+        ModalResult defaultResult, answer;
+    } cases[] = {
+        {MsgButton::Yes | MsgButton::No, ModalResult::No, ModalResult::No},
+        {MsgButton::Yes | MsgButton::No, ModalResult::Yes, ModalResult::Yes},
+        {MsgButton::Yes | MsgButton::No | MsgButton::Cancel, ModalResult::None,
+         ModalResult::Cancel},
+        {MsgButton::Yes | MsgButton::No, ModalResult::OK, ModalResult::No},
+        {MsgButton::OK, ModalResult::No, ModalResult::OK},
+        {MsgButton::Retry | MsgButton::Ignore, ModalResult::None, ModalResult::Retry},
+    };
+    for (const auto& c : cases) {
+        MessageRequest request;
+        request.buttons = c.buttons;
+        request.defaultResult = c.defaultResult;
+        EXPECT_EQ(unattendedAnswer(request), c.answer) << int(c.buttons.toInt());
+    }
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -117,6 +118,54 @@ TEST(MainProgram, HaltCreatesTheDatabaseOnceAndEnds)
     transaction.commit();
 }
 
+// Nobody is there to answer (the offscreen platform, or /HALT): a start that needs an answer
+// takes the box's default at once, says so on stderr and ends with exit code 1. A relative
+// connection file lies in the program folder.
+TEST(MainProgram, UnattendedStartTakesTheDefaultAnswerAndEnds)
+{
+    TempDir home;
+    const QString databaseFile = home.file(QStringLiteral("fehlt.fdb"));
+    const QString confName =
+        QStringLiteral("unbeaufsichtigt-%1.IBConf").arg(QCoreApplication::applicationPid());
+    const QString conf = QFileInfo(programFile()).absolutePath() + u'/' + confName;
+    const auto removeConf = qScopeGuard([&] { QFile::remove(conf); });
+    {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("DATABASE=" + QFile::encodeName(databaseFile) + "\r\n");
+    }
+    const struct
+    {
+        QStringList arguments;
+        QStringList said;
+    } cases[] = {
+        {{QStringLiteral("/Datenbank=") + confName},
+         {QStringLiteral("Die Datenbank %1 existiert nicht. Soll sie neu angelegt werden?")
+              .arg(databaseFile),
+          QStringLiteral("Antwort: Nein")}},
+        {{QStringLiteral("/Datenbank=fehlt-") + confName, QStringLiteral("/HALT")},
+         {QStringLiteral("fehlt-") + confName, QStringLiteral("wurde nicht gefunden.")}},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        prepareProgram(process, home);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(programFile(), c.arguments);
+        const bool ended = process.waitForFinished(120000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        for (const QString& part : c.said)
+            EXPECT_TRUE(said.contains(part)) << said.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(databaseFile));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(conf).absolutePath() + "/fehlt-" + confName));
+}
+
 // A signal that arrives while the program works inside the database engine, shows its main window
 // or asks for the federal state of a new database ends it as well; no engine thread is ever
 // interrupted by it (that used to leave the program spinning in its final detach).
@@ -137,7 +186,7 @@ TEST(MainProgram, TerminationSignalEndsTheProgramInEveryPhase)
             ASSERT_TRUE(CopySchemaTemplate(databaseFile));
         writeConf(home, databaseFile);
         QProcess process;
-        prepareProgram(process, home);
+        prepareProgram(process, home, WatchedPlatform);
         process.start(programFile(), {QStringLiteral("/Datenbank=") + home.file("t.IBConf")});
         ASSERT_TRUE(process.waitForStarted(10000));
         QThread::msleep(c.waitMs);
@@ -178,7 +227,7 @@ TEST(MainProgram, TerminationSignalsEndTheProgram)
     for (const auto& c : cases) {
         QDir(home.file(QStringLiteral("Documents"))).removeRecursively();
         QProcess process;
-        prepareProgram(process, home);
+        prepareProgram(process, home, WatchedPlatform);
         process.start(programFile(), {QStringLiteral("/Datenbank=") + home.file("t.IBConf")});
         ASSERT_TRUE(process.waitForStarted(10000));
         // The start has made its data folder just before it connects; the refused connect is

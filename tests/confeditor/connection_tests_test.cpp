@@ -137,14 +137,16 @@ TEST_F(ServerTests, ServerWithRightAndWrongPassword)
     EXPECT_EQ(recordedMessages().last().text(), QStringLiteral("Einstellungen ok"));
 
     recordedMessages().clear();
-    type("edPasswort", QStringLiteral("Irrtum-7"));
+    type("edPasswort", QStringLiteral("Irrtum#7"));
     const QStringList before = editTexts();
     click("btnServerTest");
     click("btnTestDB");
     ASSERT_EQ(recordedMessages().count(), 2);
     for (const RecordedMessage& message : recordedMessages().messages()) {
         EXPECT_EQ(message.type(), MsgType::Error);
-        EXPECT_FALSE(message.text().contains(u"Irrtum-7"));
+        EXPECT_TRUE(message.text().startsWith(u"Benutzername oder Passwort für die Datenbank"))
+            << message.text().toStdString();
+        EXPECT_FALSE(message.text().contains(u"Irrtum#7"));
     }
     EXPECT_EQ(editTexts(), before);
 }

@@ -4,6 +4,7 @@
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/window_message.h"
 #include "tests/framework/program_ini_fixture.h"
+#include "tests/support/recording_message_sink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,7 +73,8 @@ public:
     QList<int> refreshFlags;
 };
 
-// A shown main window, registered as the program's main window, with a temporary ini.
+// A shown main window, registered as the program's main window, with a temporary ini. A test
+// fails when an error box came up that it did not expect.
 class MdiTest : public ProgramIniTest
 {
 protected:
@@ -90,12 +92,21 @@ protected:
         main_.reset();
         QuySetMainForm(nullptr);
         ProgramIniTest::TearDown();
+        if (errorBoxesExpected_)
+            return;
+        for (const RecordedMessage& box : recordedMessages().messages()) {
+            if (box.type() == MsgType::Error)
+                ADD_FAILURE() << "unexpected error box: " << box.text().toStdString();
+        }
     }
 
     RecordingMain& main() { return *main_; }
+    // For a test whose point is an error box.
+    void expectErrorBoxes() { errorBoxesExpected_ = true; }
 
 private:
     std::unique_ptr<RecordingMain> main_;
+    bool errorBoxesExpected_ = false;
 };
 
 } // namespace vt::test

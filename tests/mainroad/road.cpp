@@ -361,11 +361,10 @@ void Road::importFile(Walk& walk, const QString& format, const QString& file, co
     walk.act(QStringLiteral("Importieren"),
              [] { click(control(modal("am_QIVImportUmsaetze"), "bb_OK")); });
     walk.waitFor(QStringLiteral("the end of the import"), [] {
-        // The report of the import and any message after it are confirmed; a refusal of the
-        // dialog stays and fails.
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            box && (box->icon() == QMessageBox::Information ||
-                    box->parentWidget() != modal("am_QIVImportUmsaetze")))
+        // The box after the import is confirmed; a refusal over the dialog stays and fails.
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const QWidget* over = box ? box->parentWidget() : nullptr;
+        if (box && !(over && over->objectName() == QLatin1String("am_QIVImportUmsaetze")))
             click(box->buttons().value(0));
         return !QApplication::activeModalWidget() && activeChild() == cashBook();
     });

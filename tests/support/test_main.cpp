@@ -7,13 +7,23 @@
 #include "tests/support/neutral_service_hooks.h"
 #include "tests/support/recording_message_sink.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // Each test process keeps the embedded engine's lock files in a folder of its own (its
+    // program children inherit it): the engine finds a database's lock files by the file's
+    // inode, and in a folder shared with every other test process a new file that reuses the
+    // inode of a deleted one met that file's leftovers ("Database already opened with engine
+    // instance, incompatible with current"). Static, so it goes after the engine's shutdown.
+    static QTemporaryDir lockFolder(QDir::tempPath() + QStringLiteral("/vt-fb-lock-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && lockFolder.isValid())
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QuyApplication app(argc, argv);
+    app.setUnattended(false);
     ::testing::InitGoogleTest(&argc, argv);
     vt::test::installRecordingMessageSink();
     vt::test::installNeutralDatabaseHooks();

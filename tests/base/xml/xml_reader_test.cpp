@@ -112,7 +112,13 @@ TEST(XmlReader, ReadsFilesByTheirByteOrderMark)
         return doc.Root()->GetAttr(QStringLiteral("t"));
     };
     EXPECT_EQ(loadBytes("\xEF\xBB\xBF" + body), QStringLiteral("Müller"));
-    // Without a mark the file is in the Windows code page.
+    // Without a mark the declaration decides, and without one the Windows code page.
+    const QByteArray utf8 = "<R t=\"Kinderg\xC3\xA4rten\"/>";
+    EXPECT_EQ(loadBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + utf8), "Kindergärten");
+    EXPECT_EQ(loadBytes("\xEF\xBB\xBF<?xml version=\"1.0\" encoding='utf-8'?>" + utf8),
+              "Kindergärten");
+    EXPECT_EQ(loadBytes("<?xml version=\"1.0\" encoding=\"windows-1252\"?><R t=\"M\xFCller\"/>"),
+              "Müller");
     EXPECT_EQ(loadBytes("<?xml version=\"1.0\"?><R t=\"M\xFCller \x80\"/>"),
               QStringLiteral("Müller €"));
 
@@ -135,6 +141,24 @@ QString nested(int depth)
 }
 
 } // namespace
+
+TEST(XmlReader, RefusesATextOfMoreThan8MiB)
+{
+    TZymXMLFile doc(QStringLiteral("Doc"));
+    const QString big(8 * 1024 * 1024 + 1, QLatin1Char('x'));
+    for (const QString& text :
+         {kDecl + "<Doc><Name>" + big + "</Name></Doc>", kDecl + "<Doc>" + big + "</Doc>"}) {
+        try {
+            doc.LoadFromStrings({text});
+            ADD_FAILURE() << "read";
+        } catch (const QuyException& error) {
+            EXPECT_TRUE(error.message().contains("mehr als 8 MiB")) << error.what();
+        }
+        EXPECT_EQ(doc.Root()->GetAttrCount(), 0);
+    }
+    doc.LoadFromStrings({kDecl + "<Doc><Name>" + big.left(1000) + "</Name></Doc>"});
+    EXPECT_EQ(doc.Root()->GetAttr("Name").size(), 1000);
+}
 
 TEST(XmlReader, DeepNestingIsMalformedNotACrash)
 {

@@ -13,8 +13,8 @@
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_database.h"
+#include "tests/support/wait_until.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -22,14 +22,6 @@
 using namespace vt::test;
 
 namespace {
-
-void spin(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 QStringList messageTexts()
 {
@@ -181,7 +173,7 @@ TEST_F(BankCodesTest, TypeAheadTextIsNeverSql)
     Tam_BLZ* list = openList();
     recordedMessages().clear();
     sendText(list->gr->view(), "\" OR 1=1 OR \"\"=\"");
-    spin(700);
+    ASSERT_TRUE(vt::test::waitForTimer(list->SuchStringTimer));
     EXPECT_TRUE(list->dt.active());
     EXPECT_TRUE(shownCodes(list).isEmpty());
     EXPECT_EQ(recordedMessages().count(), 0);

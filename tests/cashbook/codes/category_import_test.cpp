@@ -88,6 +88,7 @@ TEST_F(CategoryImportTest, TheImportReadsBackWhatTheExportWrote)
 
 TEST_F(CategoryImportTest, UnreadableOrHostileFilesAreRefusedWithAMessage)
 {
+    expectErrorBoxes();
     const QByteArray deep = QByteArray("<EXPORT_VQ_QIVKAT><VQ_QIVKAT>") +
                             QByteArray("<X>").repeated(100000) +
                             QByteArray("</X>").repeated(100000) + "</VQ_QIVKAT></EXPORT_VQ_QIVKAT>";

@@ -11,8 +11,11 @@
 #include "framework/panels/quy_browser_panel.h"
 #include "tests/cashbook/codes/codes_fixture.h"
 #include "tests/framework/key_input.h"
+#include "tests/support/wait_until.h"
 
-#include <QElapsedTimer>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
 #include <QTabWidget>
 
 using namespace vt::test;
@@ -25,15 +28,6 @@ QStringList itemTexts(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         texts << box->itemText(i);
     return texts;
-}
-
-// Lets the event loop run, so that the list's search timer fires.
-void spin(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 QStringList column(fb::AbstractDataSet& list, const char* field)
@@ -135,6 +129,14 @@ TEST_F(CodeWindowsTest, TheBudgetPanelCreatesAndEditsThroughTheBudgetForm)
     EXPECT_EQ(value("SELECT KAT_ID || ' ' || BUDGET FROM VQ_QIVUDGET WHERE ID=11"), "5 250.00");
     EXPECT_EQ(column(*panel->DataSource(), "ID"), (QStringList{"11", "1"}));
     QuyLocateId(panel->DataSource(), 11);
+    // A budget without entries yet still shows its bar.
+    runPostedEvents();
+    auto* chart = child<QChartView>(window, "ch_Budget");
+    EXPECT_TRUE(chart->isVisible());
+    QStringList bars;
+    for (QBarSet* set : static_cast<QBarSeries*>(chart->chart()->series().first())->barSets())
+        bars << set->label() + u'=' + QString::number(set->at(0));
+    EXPECT_EQ(bars, QStringList({"Ausgabe-Budget=250", "Ist=0"}));
 
     whenShown(form, [form] {
         child<TZymEdit>(form, "ed_Budget")->setText(QStringLiteral("300"));
@@ -189,12 +191,12 @@ TEST_F(CodeWindowsTest, SearchAndTheCodeActionsWorkAsTheUserRunsThem)
 
     // The blank is the list's own key, so the search runs on the rest, quote included.
     sendText(window->gr->view(), QStringLiteral("Miete \"alt"));
-    spin(800);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
     EXPECT_EQ(column(window->dt, "KURZ"), QStringList{"Miete\"alt"});
     ASSERT_EQ(messages().count(), 0) << messages().last().text().toStdString();
     for (int i = 0; i < 9; ++i)
         sendKey(window->gr->view(), Qt::Key_Backspace, QString(QChar(8)));
-    spin(800);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
 
     Tam_qivKategorieEingabe* form = am_qivKategorieEingabe();
     struct Step

@@ -381,3 +381,94 @@ TEST_F(EingabeTest, AnAmountBeyondTheColumnIsRefusedWithItsLimit)
     ASSERT_GT(grenze, 0);
     EXPECT_EQ(row(grenze, "BETRAG || ''"), "9999999999.99");
 }
+
+namespace {
+
+// A second workstation on the same database, committing each statement at once.
+class OtherWorkstation
+{
+public:
+    explicit OtherWorkstation(const fb::ConnectionParams& params) { database_.attach(params); }
+    void execute(const QString& sql)
+    {
+        fb::Transaction tr(&database_);
+        tr.executeImmediate(sql);
+        tr.commit();
+    }
+    // Whether it gets the account's row lock without waiting, i.e. nobody holds it.
+    bool canLockAccount(int kontoId)
+    {
+        fb::Transaction tr(&database_);
+        fb::Query lock(&tr);
+        lock.setSql(QStringLiteral("SELECT ID FROM VQ_QIV WHERE ID = %1 WITH LOCK").arg(kontoId));
+        try {
+            lock.execute();
+        } catch (const fb::ServerError& error) {
+            return !error.isLockConflict();
+        }
+        return true;
+    }
+
+private:
+    fb::Database database_;
+};
+
+} // namespace
+
+TEST_F(EingabeTest, AnEntryChangedOnAnotherWorkstationIsReloadedNotOverwritten)
+{
+    db.execute("INSERT INTO VQ_QIVEA (ID, QIV_ID, DATUM, BETRAG, KURZ) "
+               "VALUES (60, 1, '2025-02-10', 5, 'Alt')");
+    OtherWorkstation other(db.params());
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    whenShown({[&] {
+        other.execute("UPDATE VQ_QIVEA SET BETRAG = 7 WHERE ID = 60");
+        type(control<TDBEdit>("ed_Kurz"), "Meins");
+        ok();
+        ASSERT_TRUE(lastMessage().startsWith("Der Datensatz wurde inzwischen an einem anderen "
+                                             "Arbeitsplatz geändert oder gelöscht."));
+        EXPECT_EQ(recordedMessages().last().type(), MsgType::Confirmation);
+        EXPECT_EQ(row(60, "KURZ || '|' || BETRAG"), "Alt|7.00");
+        // Reloaded: the other workstation's amount, the own input gone.
+        EXPECT_TRUE(am_qivKassenbuchEingabe()->isVisible());
+        EXPECT_EQ(control<TDBEdit>("ed_Kurz")->text(), "Alt");
+        EXPECT_EQ(control<TZymEdit>("ed_Einnahme")->GetAsCurrency(), Currency(7));
+        type(control<TDBEdit>("ed_Kurz"), "Meins");
+        ok();
+    }});
+    EXPECT_TRUE(am_qivKassenbuchEingabe()->EditEntry(60));
+    EXPECT_EQ(row(60, "KURZ || '|' || BETRAG"), "Meins|7.00");
+}
+
+TEST_F(EingabeTest, ARefusedSaveLetsGoOfTheAccountAndDrawsItsVoucherAgain)
+{
+    OtherWorkstation other(db.params());
+    whenShown({[&] {
+        // The cash book was closed on another workstation after the form opened.
+        other.execute("UPDATE VQ_QIV SET KABSCHLUSS = '2025-02-28' WHERE ID = 1");
+        setDate("2025-02-20");
+        amounts("10", "");
+        ok();
+        EXPECT_EQ(lastMessage(), "Der letzte Kassenabschluss war am 28.02.2025");
+        EXPECT_TRUE(other.canLockAccount(1));
+
+        // A category deleted meanwhile makes the insert fail after the voucher was drawn.
+        setDate("2025-03-05");
+        choose(control<TQuyDBKeyComboBox>("cb_Kategorie"), "5");
+        other.execute("DELETE FROM VQ_QIVKAT WHERE ID = 5");
+        ok();
+        EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);
+        EXPECT_TRUE(am_qivKassenbuchEingabe()->isVisible());
+        EXPECT_TRUE(other.canLockAccount(1));
+        EXPECT_TRUE(am_qivKassenbuchEingabe()->dt->fieldByName("BELEG").isNull());
+        EXPECT_EQ(db.count("SELECT ID FROM VQ_PAR WHERE NAME = 'QIV_B0001'"), 0);
+
+        auto* kategorie = control<TQuyDBKeyComboBox>("cb_Kategorie");
+        choose(kategorie, kategorie->KeyList().first());
+        ok();
+    }});
+    const int id = am_qivKassenbuchEingabe()->NewEntry(1);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(row(id, "BELEG || '|' || DATUM"), "2025 03 0001|2025-03-05");
+    EXPECT_EQ(db.value("SELECT WERT FROM VQ_PAR WHERE NAME = 'QIV_B0001'"), "2025 03 0001");
+}

@@ -28,11 +28,11 @@
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_database.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -47,14 +47,6 @@
 using namespace vt::test;
 
 namespace {
-
-void spin(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Runs the steps one after the other, each once the event loop (a modal dialog's) runs again.
 void whenShown(QList<std::function<void()>> steps)
@@ -243,15 +235,15 @@ TEST_F(KassenbuchTest, SearchTextsAreBoundOverShortTextDescriptionAndIdentificat
     window->SetSuchModus(0);
     QTableView* view = window->gr->view();
     sendText(view, QStringLiteral("o'neill"));
-    spin(700);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
     EXPECT_EQ(shown(window), QStringList({"O'Neill & Söhne"}));
     for (int i = 0; i < 7; ++i)
         sendKey(view, Qt::Key_Backspace, QString(QChar(8)));
     sendText(view, QStringLiteral("\"4711"));
-    spin(700);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
     EXPECT_EQ(shown(window), QStringList({"O'Neill & Söhne"}));
     sendText(view, QStringLiteral("'\"x"));
-    spin(700);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
     EXPECT_TRUE(shown(window).isEmpty());
     EXPECT_EQ(recordedMessages().count(), 0);
 }
@@ -435,7 +427,7 @@ TEST_F(KassenbuchTest, TaggedFiltersSurviveARestart)
 TEST_F(KassenbuchTest, OneChildWindowFollowsTheJumpsAccount)
 {
     QuyShowKassenbuch(&main(), 1);
-    runPostedEvents(); // the window finishes its set-up before the user sees it
+    runPostedEvents();
     Tam_qivKassenbuch_2012* window = am_qivKassenbuch_2012();
     EXPECT_EQ(main().ActiveChild(), window);
     EXPECT_EQ(window->windowTitle(), "Girokonto 01.02.2025 - 28.02.2025");

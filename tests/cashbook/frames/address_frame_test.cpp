@@ -386,13 +386,17 @@ TEST_F(AddressFrameTest, TheDotButtonsTakeOverTheNameAndRefuseUnknownCodeTables)
     child<TQuySpeedbuttonFuerCB>(frame, "bb_KONTOINHABER")->click();
     EXPECT_EQ(frame->dt->fieldByName("KONTOINHABER").asString(), "Eva Meier");
 
+    // The refusal stops at the click: its box comes up and the window goes on.
+    expectErrorBoxes();
     auto* button = new TQuySpeedbuttonFuerCB(frame);
     frame->BindUniversButton(button, nullptr, 4, nullptr, QStringLiteral("Beruf"));
-    try {
+    for (int click = 0; click < 2; ++click) {
+        recordedMessages().clear();
         button->click();
-        ADD_FAILURE() << "kind 4 has no code table here";
-    } catch (const QuyException& error) {
-        EXPECT_EQ(error.message(), "onBBClick für Listenparameter Beruf nicht definiert.");
+        ASSERT_EQ(recordedMessages().count(), 1) << "kind 4 has no code table here";
+        EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);
+        EXPECT_EQ(recordedMessages().last().text(),
+                  "onBBClick für Listenparameter Beruf nicht definiert.");
     }
 }
 

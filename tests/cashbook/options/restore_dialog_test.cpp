@@ -62,6 +62,23 @@ protected:
         return value(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = 'RESTORE_PROBE'"));
     }
     QStringList besideDatabase() { return filesIn(QFileInfo(databaseFile).absolutePath()); }
+    // With a second workstation attached, the restore is refused before it writes anything.
+    void expectRefusedWhileAnotherIsAttached(const fb::ConnectionParams& params)
+    {
+        fb::Database other;
+        other.attach(params);
+        const QStringList before = besideDatabase();
+        EXPECT_FALSE(restore(gbk));
+        ASSERT_GT(recordedMessages().count(), 0);
+        EXPECT_TRUE(recordedMessages().messages().first().text().startsWith(
+            QStringLiteral("Die Datenbank ist noch an einem anderen Arbeitsplatz geöffnet (1 "
+                           "Verbindung).")))
+            << recordedMessages().messages().first().text().toStdString();
+        EXPECT_TRUE(am_Restore()->Meldungen().isEmpty());
+        EXPECT_EQ(besideDatabase(), before);
+        EXPECT_TRUE(datenbank.dbMandant.connected());
+        EXPECT_EQ(probe(), QString());
+    }
 
     QString gbk;
 };
@@ -93,6 +110,13 @@ TEST_F(RestoreDialogTest, ARestoreBringsTheRowsBackAndKeepsASafetyCopy)
                       QStringLiteral("^%1_vor_Restore_\\d{8}_\\d{6}\\.fdb$").arg(base)))
                   .size(),
               1);
+}
+
+TEST_F(RestoreDialogTest, AnotherWorkstationAttachedRefusesTheRestoreAtOnce)
+{
+    fb::ConnectionParams params;
+    params.database = databaseFile;
+    expectRefusedWhileAnotherIsAttached(params);
 }
 
 TEST_F(RestoreDialogTest, ABrokenBackupLeavesTheLiveDatabaseAlone)
@@ -204,4 +228,10 @@ TEST_F(ServerRestoreTest, ARestoreThroughTheServerKeepsASafetyBackup)
     EXPECT_TRUE(files.filter(QStringLiteral(".tmp")).isEmpty());
     for (const QString& line : am_Restore()->Meldungen() + d_FormSL()->Lines())
         EXPECT_FALSE(line.contains(server.password())) << line.toStdString();
+}
+
+TEST_F(ServerRestoreTest, AnotherWorkstationAttachedRefusesTheRestoreAtOnce)
+{
+    expectRefusedWhileAnotherIsAttached(server.params(databaseFile));
+    EXPECT_TRUE(filesIn(server.dataFolder(), QStringLiteral("*.gbk")).isEmpty());
 }

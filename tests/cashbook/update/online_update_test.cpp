@@ -1,8 +1,11 @@
 #include "base/errors.h"
+#include "base/ini_file.h"
 #include "cashbook/update/fm_simlpe_upload.h"
 #include "cashbook/update/startup_update.h"
 #include "cashbook/update/update_check.h"
 #include "cashbook/update/update_transfer.h"
+#include "database/installation_settings.h"
+#include "database/stored_secret.h"
 #include "framework/controls/zym_wizard.h"
 #include "tests/cashbook/update/update_fixture.h"
 #include "tests/support/find_child.h"
@@ -68,6 +71,20 @@ TEST_F(UpdateTest, WithoutPermissionNothingGoesToTheNetwork)
     QCoreApplication::processEvents();
     EXPECT_EQ(server.Requests(), QStringList());
     EXPECT_EQ(recordedMessages().count(), 0);
+}
+
+TEST_F(UpdateTest, AClearServerPasswordIsReadAndThenStoredEncoded)
+{
+    configure("https://update.example", true);
+    const auto stored = [] {
+        return TZymIniFile(installation::SettingsFileName())
+            .ReadString("Online-Update", "Passwort", {});
+    };
+    ASSERT_EQ(stored(), "geheim");
+    EXPECT_EQ(ReadUpdateSettings().Password, "geheim");
+    EXPECT_TRUE(IsEncodedStoredSecret(stored())) << stored().toStdString();
+    EXPECT_FALSE(stored().contains("geheim"));
+    EXPECT_EQ(ReadUpdateSettings().Password, "geheim");
 }
 
 TEST_F(UpdateTest, OnlyHttpsWithAVerifiedServerIsAsked)

@@ -18,9 +18,9 @@
 #include "tests/framework/mdi_fixture.h"
 #include "tests/framework/panels/preview_capture.h"
 #include "tests/support/schema_database.h"
+#include "tests/support/wait_until.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -34,15 +34,6 @@
 using namespace vt::test;
 
 namespace {
-
-// Lets the event loop run for the given time.
-void spin(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // A double click of the left button as the mouse sends it: press, release, double click, release.
 void doubleClick(QWidget* widget, const QPoint& at)
@@ -128,15 +119,15 @@ TEST_F(CxBrowserYTest, TypeAheadReloadsOnce600msAfterTheLastKeyWithABoundText)
 {
     auto browser = open();
     browser->SetSuchModus(0);
-    QElapsedTimer clock;
-    clock.start();
     for (const char* key : {"'", "n", "o"})
         sendText(browser->gr->view(), QString::fromLatin1(key));
     EXPECT_EQ(browser->SuchText(), "'NO");
     EXPECT_EQ(browser->PanelText(0), "'NO");
-    spin(400);
+    // Each key started the timer again; nothing reloads before it fires.
+    EXPECT_TRUE(browser->SuchStringTimer.isActive());
+    EXPECT_EQ(browser->SuchStringTimer.interval(), 600);
     EXPECT_EQ(browser->opens, 1);
-    spin(350);
+    ASSERT_TRUE(vt::test::waitForTimer(browser->SuchStringTimer));
     EXPECT_EQ(browser->opens, 2);
     EXPECT_TRUE(browser->lastSql.contains(":QUY_SUCH"));
     ASSERT_EQ(browser->dt.recordCount(), 1);
@@ -147,7 +138,7 @@ TEST_F(CxBrowserYTest, TypeAheadReloadsOnce600msAfterTheLastKeyWithABoundText)
     for (int i = 0; i < 4; ++i)
         pressKey(Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)), browser->gr->view());
     EXPECT_EQ(browser->SuchText(), "");
-    spin(700);
+    ASSERT_TRUE(vt::test::waitForTimer(browser->SuchStringTimer));
     EXPECT_EQ(browser->opens, 3);
     EXPECT_EQ(browser->dt.recordCount(), 4);
 }
@@ -174,16 +165,15 @@ TEST_F(CxBrowserYTest, SearchConditionByMode)
 TEST_F(CxBrowserYTest, FastScrollingCallsRecordChangedOnceAfter100ms)
 {
     auto browser = open();
-    spin(150);
+    ASSERT_TRUE(vt::test::waitForTimer(browser->BrowserSkipTimer));
     browser->recordChanges = 0;
-    QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < 20; ++i)
         i % 2 ? browser->dt.prior() : browser->dt.next();
-    EXPECT_LT(clock.elapsed(), 50);
-    spin(60);
+    // Every move started the timer again; the change is reported once it fires.
+    EXPECT_TRUE(browser->BrowserSkipTimer.isActive());
+    EXPECT_EQ(browser->BrowserSkipTimer.interval(), 100);
     EXPECT_EQ(browser->recordChanges, 0);
-    spin(150);
+    ASSERT_TRUE(vt::test::waitForTimer(browser->BrowserSkipTimer));
     EXPECT_EQ(browser->recordChanges, 1);
 }
 

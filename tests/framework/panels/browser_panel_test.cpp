@@ -10,11 +10,14 @@
 #include "framework/panels/quy_browser_panel.h"
 #include "tests/framework/panels/preview_capture.h"
 #include "tests/support/find_child.h"
+#include "tests/support/main_form_scope.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_database.h"
+#include "tests/support/temp_dir.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace vt::test;
@@ -235,6 +239,31 @@ TEST_F(PanelTest, ExportWithABlankNameProposesAFreeNameInTheDocumentsFolder)
     QFile::remove(base + QStringLiteral("_0001.xlsx"));
 }
 
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList paths;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
+TEST_F(PanelTest, AnExportToOpenGoesToTheDesktopOnceTheMainWindowIsThere)
+{
+    TQuyBrowserCxPanel panel;
+    panel.SetDataSource(&table);
+    TempDir dir;
+    OpenedFiles opened;
+    MainFormScope mainForm;
+    EXPECT_TRUE(panel.ExportXLS(dir.file("liste.xls"), true, false, true));
+    EXPECT_EQ(opened.paths, QStringList{dir.file("liste.xlsx")});
+    EXPECT_EQ(recordedMessages().count(), 0);
+}
+
 TEST_F(PanelTest, ReadOnlyColumnTakesNoFocusAndAlignsItsHeaderByType)
 {
     TQuyBrowserCxPanel panel;
@@ -375,3 +404,5 @@ TEST_F(FrameTest, GridPanelFrameExportsToTheConfirmedFileAndReloadsThroughLoadDa
 }
 
 } // namespace
+
+#include "browser_panel_test.moc"

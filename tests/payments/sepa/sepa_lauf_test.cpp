@@ -2,6 +2,7 @@
 #include "payments/sepa/dm_sepa_lauf.h"
 #include "tests/payments/payments_fixture.h"
 #include "tests/payments/sepa_schema.h"
+#include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
@@ -148,6 +149,22 @@ TEST_F(SEPALaufTest, ADebitRunBooksTheMonthAndWritesFirstAndRecurringCollections
     EXPECT_EQ(texts(second, "PmtInfId"), QStringList({QString::number(next.DtaId)}));
 }
 
+TEST_F(SEPALaufTest, APayerWhoseBalanceIsZeroIsBookedWithoutPayment)
+{
+    position(KindBen, dezember(), "V", "15"); // payer 60: 15 owed, 15 over-paid
+    TSEPARecord r = record();
+    ASSERT_TRUE(dmSEPALauf()->Execute(r)) << protocol().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BETRAG FROM VQ_DTAX WHERE ZAHLER_ID = 60 ORDER BY ID")),
+              QStringList({"-15", "15"}));
+    const QDomDocument doc =
+        file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
+    EXPECT_EQ(texts(doc, "MndtId"), QStringList({"M-50"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VQ_BEILISX WHERE KIND_ID = 3 AND IST IS "
+                                   "DISTINCT FROM SOLL")),
+              QStringLiteral("1"))
+        << "November lies outside the period";
+}
+
 TEST_F(SEPALaufTest, ARefundRunTransfersWhatWasOverpaid)
 {
     TSEPARecord r = record();
@@ -195,6 +212,40 @@ TEST_F(SEPALaufTest, ARunThatFailsLeavesNothingBehind)
     EXPECT_EQ(blocked.DtaId, 0);
     EXPECT_EQ(files(), QStringList({"datei"}));
     expectNothingBooked();
+}
+
+TEST_F(SEPALaufTest, AFileThatCannotBeWrittenOrNamedIsReported)
+{
+    // The part file's name is taken by a folder: the file cannot be written, the run rolls back.
+    const int next =
+        value(QStringLiteral("SELECT GEN_ID(VQ_DTA, 0) FROM RDB$DATABASE")).toInt() + 1;
+    const QString name = QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(next);
+    QDir(dir.path()).mkpath(name + QStringLiteral(".part/x"));
+    TSEPARecord r = record();
+    EXPECT_FALSE(dmSEPALauf()->Execute(r));
+    EXPECT_TRUE(
+        protocolHas(QStringLiteral("FEHLER: Die SEPA-Datei kann nicht in das Verzeichnis ") +
+                    dir.path() + QStringLiteral(" geschrieben werden.")));
+    EXPECT_EQ(r.DtaId, 0);
+    expectNothingBooked();
+    QDir(dir.file(name + QStringLiteral(".part"))).removeRecursively();
+
+    // The final name is taken by a folder: the run stays booked and its part file is kept.
+    const int run = next + 1;
+    const QString final = QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(run);
+    QDir(dir.path()).mkpath(final + QStringLiteral("/x"));
+    TSEPARecord kept = record();
+    EXPECT_TRUE(dmSEPALauf()->Execute(kept));
+    EXPECT_EQ(kept.DtaId, run);
+    const QString text =
+        QStringLiteral("Die SEPA-Datei konnte nicht umbenannt werden. Der Lauf ist "
+                       "gebucht, die Datei liegt unter ") +
+        dir.file(final) + QStringLiteral(".part.");
+    EXPECT_TRUE(protocolHas(QStringLiteral("FEHLER: ") + text));
+    ASSERT_GT(recordedMessages().count(), 0);
+    EXPECT_EQ(recordedMessages().last().text(), text);
+    EXPECT_TRUE(SEPASchemaValid(dir.file(final) + QStringLiteral(".part")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VQ_DTA")), QStringLiteral("1"));
 }
 
 TEST_F(SEPALaufTest, APaymentAgainstTheRunsDirectionFailsTheRun)
@@ -286,9 +337,9 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
 {
     db.execute(QStringLiteral("INSERT INTO VQ_MAHN (ID, DATUM, KURZ) VALUES (1, '2026-11-20', "
                               "'Mahnlauf')"));
-    db.execute(QStringLiteral("INSERT INTO VQ_MAHNK (ID, MAHN_ID, ZAHLER_ID) VALUES (1, 1, 60)"));
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHNK (ID, MAHN_ID, ZAHLER_ID) VALUES (1, 1, 50)"));
     db.execute(QStringLiteral("INSERT INTO VQ_MAHNG (ID, MAHNK_ID, ZAHLER_ID, DATUM, SOLL, IST) "
-                              "VALUES (1, 1, 60, '2026-11-20', 5, 0)"));
+                              "VALUES (1, 1, 50, '2026-11-20', 5, 0)"));
     position(KindBen, dezember(), "V", "40");
     TSEPARecord r = record();
     r.Mahngebuehr = true;
@@ -299,7 +350,8 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
               QStringList({"5"}));
     const QDomDocument doc =
         file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
-    EXPECT_EQ(texts(doc, "InstdAmt"), QStringList({"325.00", "30.00"}));
+    // The fee of the first payer, and the positions of the payer after it.
+    EXPECT_EQ(texts(doc, "InstdAmt"), QStringList({"330.00", "25.00"}));
     EXPECT_EQ(texts(doc, "SeqTp"), QStringList({"RCUR"})) << "sequence type 2 forces recurring";
 
     // Sequence type 3 adds no payment at all.
