@@ -17,15 +17,15 @@
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "payments/dtaus/dta_run_texts.h"
+#include "payments/run_purposes.h"
 #include "services/cache/dm_fast.h"
 #include "services/list_viewer.h"
-#include "services/tables/dta_header_rows.h"
+#include "services/tables/dta_rows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStringDecoder>
 #include <vector>
 
 namespace {
@@ -37,17 +37,16 @@ const QString OpenPositionFilter =
                    "AND A.ZAHLART = 'L' AND (:KITA_ID = 0 OR L.KITA_ID = :KITA_ID) "
                    "AND POSITION(X.POSART, CAST(:MASKE AS VARCHAR(16))) > 0");
 
+// One row per payer and institution: what the balance decides on.
 struct PayerRow
 {
-    QString KURZ;
     int ZAHLER_ID = 0;
-    int KITA_ID = 0;
     Currency SOLL;
     Currency IST;
 };
 constexpr RecordColumn<PayerRow> PayerColumns[] = {
-    {"KURZ", &PayerRow::KURZ},       {"ZAHLER_ID", &PayerRow::ZAHLER_ID},
-    {"KITA_ID", &PayerRow::KITA_ID}, {"SOLL", &PayerRow::SOLL},
+    {"ZAHLER_ID", &PayerRow::ZAHLER_ID},
+    {"SOLL", &PayerRow::SOLL},
     {"IST", &PayerRow::IST},
 };
 
@@ -183,16 +182,16 @@ bool TdmDTALauf::CollectPositions(TDTARecord& record)
         if (payers.empty())
             return true;
 
-        DtaHeaderRows header(tr);
+        DtaRows header(tr);
         header.insert({.ID = record.DTA_ID,
                        .DATUM = record.Datum,
-                       .EINREICHER_ID = record.EinreicherID,
-                       .BEZ = record.Bez,
-                       .BEZ2 = record.Bez2,
                        .STATUS = record.Testlauf ? QStringLiteral("T") : QStringLiteral("A"),
-                       .DTAART = record.Lastschrift ? QStringLiteral("L") : QStringLiteral("U"),
                        .VON = record.Von,
                        .BIS = record.Bis,
+                       .DTAART = record.Lastschrift ? QStringLiteral("L") : QStringLiteral("U"),
+                       .BEZ = record.Bez,
+                       .BEZ2 = record.Bez2,
+                       .EINREICHER_ID = record.EinreicherID,
                        .DTAFUER = record.DTAFuer});
 
         tacho.Start(QStringLiteral("Schritt 1 : Erfassen der Buchungen ") +
@@ -219,17 +218,15 @@ bool TdmDTALauf::CollectPositions(TDTARecord& record)
         writeProtocolEnd(record, sum,
                          dtaFile_.isEmpty() ? QStringLiteral("(keine Datei)") : dtaFile_);
 
-        header.finish(record.DTA_ID,
-                      {.ERSTELLTAM = record.ErstelltAm,
-                       .ERSTELLTVON = record.Bearbeiter,
-                       .SUMME = sum,
-                       .CSATZANZ = payments ? dta.RecordCount() : 0,
-                       // The columns hold 32 bits; the sums keep their low ones.
-                       .SUMKONTO = payments ? qint32(quint32(dta.KontoSumme())) : 0,
-                       .SUMBLZ = payments ? qint32(quint32(dta.BLZSumme())) : 0,
-                       .DATEINAME = payments ? dta.FileName() : QString(),
-                       .DISKETTE = QuyVolumeLabel(QFileInfo(record.DTADatei).absolutePath()),
-                       .AUSGABEVON = record.AusgabeVon});
+        header.setErstellt(record.DTA_ID, record.ErstelltAm, record.Bearbeiter, sum);
+        header.setDtausDatei(record.DTA_ID,
+                             {.CSATZANZ = payments ? dta.RecordCount() : 0,
+                              // The columns hold 32 bits; the sums keep their low ones.
+                              .SUMKONTO = payments ? qint32(quint32(dta.KontoSumme())) : 0,
+                              .SUMBLZ = payments ? qint32(quint32(dta.BLZSumme())) : 0,
+                              .DATEINAME = payments ? dta.FileName() : QString(),
+                              .DISKETTE = QuyVolumeLabel(QFileInfo(record.DTADatei).absolutePath()),
+                              .AUSGABEVON = record.AusgabeVon});
         record.Summe += sum;
         return true;
     } catch (const fb::Error& error) {
@@ -264,6 +261,11 @@ void TdmDTALauf::bookPayer(const TDTARecord& record, int payerId, const QString&
         sum += booking_.field(0).asCurrency();
         booking_.close();
     }
+}
+
+void TdmDTALauf::PurposeText(const TDTARecord& record)
+{
+    ResolvePersonPurposes(qu, record.DTA_ID, record.VZweck1, record.VZweck2);
 }
 
 QString TdmDTALauf::resolvePurpose(const QString& mask, const TDTARecord& record) const

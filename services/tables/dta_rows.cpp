@@ -27,6 +27,7 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"NURFUERKITA", &TDtaKopf::NURFUERKITA},
     {"POSMASKE", &TDtaKopf::POSMASKE},
     {"VZWECKMASKE", &TDtaKopf::VZWECKMASKE},
+    {"DTAFUER", &TDtaKopf::DTAFUER},
 };
 
 QStringList columnNames()
@@ -55,7 +56,7 @@ std::span<const RecordColumn<TDtaKopf>> DtaRows::columns()
 }
 
 DtaRows::DtaRows(fb::Transaction& transaction)
-    : insert_(&transaction), update_(&transaction), select_(&transaction)
+    : insert_(&transaction), update_(&transaction), select_(&transaction), datei_(&transaction)
 {
     const QStringList names = columnNames();
     insert_.setSql(QStringLiteral("INSERT INTO VQ_DTA (") + names.join(QStringLiteral(", ")) +
@@ -65,6 +66,9 @@ DtaRows::DtaRows(fb::Transaction& transaction)
                                   ":ERSTELLTVON, SUMME = :SUMME WHERE ID = :ID"));
     select_.setSql(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
                    QStringLiteral(" FROM VQ_DTA WHERE ID = :ID"));
+    datei_.setSql(QStringLiteral(
+        "UPDATE VQ_DTA SET CSATZANZ = :CSATZANZ, SUMKONTO = :SUMKONTO, SUMBLZ = :SUMBLZ, "
+        "DATEINAME = :DATEINAME, DISKETTE = :DISKETTE, AUSGABEVON = :AUSGABEVON WHERE ID = :ID"));
 }
 
 void DtaRows::insert(const TDtaKopf& kopf)
@@ -95,6 +99,19 @@ void DtaRows::setErstellt(int id, TDateTime am, int von, Currency summe)
     QuySetParamCurr(update_, QStringLiteral("SUMME"), summe);
     QuySetParamInt(update_, QStringLiteral("ID"), id);
     QuyExecQuery(update_);
+}
+
+void DtaRows::setDtausDatei(int id, const TDtausDatei& datei)
+{
+    QuySetParamIntValue(datei_, QStringLiteral("CSATZANZ"), datei.CSATZANZ);
+    QuySetParamIntValue(datei_, QStringLiteral("SUMKONTO"), datei.SUMKONTO);
+    QuySetParamIntValue(datei_, QStringLiteral("SUMBLZ"), datei.SUMBLZ);
+    // A long file name must not undo a run whose file is written.
+    QuySetParamStr(datei_, QStringLiteral("DATEINAME"), datei.DATEINAME, 60);
+    QuySetParamStr(datei_, QStringLiteral("DISKETTE"), datei.DISKETTE, 60);
+    QuySetParamStr(datei_, QStringLiteral("AUSGABEVON"), datei.AUSGABEVON, 128);
+    QuySetParamInt(datei_, QStringLiteral("ID"), id);
+    QuyExecQuery(datei_);
 }
 
 TDtaKopf DtaRows::read(int id)

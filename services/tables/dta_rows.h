@@ -34,6 +34,19 @@ struct TDtaKopf
     int NURFUERKITA = 0; // 0: every institution
     QString POSMASKE;
     QString VZWECKMASKE;
+    int DTAFUER = 0; // DTAUS runs: which accounts the institutions are booked to
+};
+
+// What a DTAUS run records of its file: the writer's count and control sums (their low 32 bits),
+// the file name, the volume label of its folder and who hands it in.
+struct TDtausDatei
+{
+    int CSATZANZ = 0;
+    int SUMKONTO = 0;
+    int SUMBLZ = 0;
+    QString DATEINAME;
+    QString DISKETTE;
+    QString AUSGABEVON;
 };
 
 // The one place that writes run headers: inserts a header, stamps it when the run is booked and
@@ -49,6 +62,8 @@ public:
     void insert(const TDtaKopf& kopf);
     // Creation time, creator and the booked sum.
     void setErstellt(int id, TDateTime am, int von, Currency summe);
+    // The file of a DTAUS run; texts cut to their columns.
+    void setDtausDatei(int id, const TDtausDatei& datei);
     // An empty header (ID 0) when there is no such run.
     TDtaKopf read(int id);
 
@@ -56,6 +71,7 @@ private:
     fb::Query insert_;
     fb::Query update_;
     fb::Query select_;
+    fb::Query datei_;
 };
 
 // The purposes of a payer's total of a run in VQ_DTAY, which the run completes after booking

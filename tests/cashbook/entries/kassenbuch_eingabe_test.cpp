@@ -442,6 +442,7 @@ TEST_F(EingabeTest, AnEntryChangedOnAnotherWorkstationIsReloadedNotOverwritten)
 
 TEST_F(EingabeTest, ARefusedSaveLetsGoOfTheAccountAndDrawsItsVoucherAgain)
 {
+    expectErrorBoxes();
     OtherWorkstation other(db.params());
     whenShown({[&] {
         // The cash book was closed on another workstation after the form opened.

@@ -53,7 +53,13 @@ TEST(DmQivWorkstation, ImportsTheFileItIsGiven)
         QThread::msleep(5);
     EXPECT_TRUE(dmQIV()->ImportCSV(1, QStringLiteral("Auszug"), false,
                                    TDateTime::encodeDate(2025, 1, 1), env(kFile)));
-    EXPECT_EQ(recordedMessages().count(), 0);
+    // The report names the whole file as taken, or as booked already by the other workstation.
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().type(), MsgType::Information);
+    const QString report = recordedMessages().last().text();
+    EXPECT_TRUE(report.contains(QStringLiteral("\r200 Umsätze übernommen")) ||
+                report.contains(QStringLiteral("\r200 Umsätze waren schon gebucht")))
+        << report.toStdString();
     QuyFinalizeInstances();
 }
 

@@ -154,7 +154,11 @@ TEST_F(ImportUmsaetzeTest, TheFormatChoosesFilterAndTheFoldersLastFile)
 TEST_F(ImportUmsaetzeTest, OnlyTheTaggedChoicesAreKept)
 {
     db.execute("DELETE FROM VQ_QIVEA");
-    QFile(dir.file("umsaetze_4711_1.csv")).open(QIODevice::WriteOnly);
+    QFile file(dir.file("umsaetze_4711_1.csv"));
+    file.open(QIODevice::WriteOnly);
+    file.write("Buchungstag;Valuta;Wertstellung;Betrag;Zahlungsgegner;Konto-Nr.;BLZ;"
+               "Verwendungszweck\r\n");
+    file.close();
     QStringList first;
     whenModal(dialog(), [&] {
         first << QString::number(control<TRadioGroup>("rg_Format")->ItemIndex())

@@ -45,43 +45,34 @@ TEST_F(DtaRun, RealRunBooksCommitsAndWritesTheFile)
     ASSERT_TRUE(dmDTALauf()->Execute(record));
 
     const QByteArray file = fileBytes();
-    ASSERT_EQ(file.size(), 128 * 6);
+    ASSERT_EQ(file.size(), 128 * 4);
     for (char byte : file)
         ASSERT_TRUE(DtausSet.contains(byte)) << int(byte);
-    EXPECT_EQ(file.mid(5, 1), "L");
-    const QList<QByteArray> records = cRecords(file);
-    ASSERT_EQ(records.size(), 2);
-    // Payers in id order, each with the absolute total, the default key and the purposes.
-    EXPECT_EQ(records[0].mid(93, 13), "MUSTER, EVA  ");
-    EXPECT_EQ(records[0].mid(79, 11), "00000012000");
-    EXPECT_EQ(records[1].mid(93, 13), "BEISPIEL, BOB");
-    for (const QByteArray& c : records)
-        EXPECT_EQ(c.mid(44, 5), "05000");
-    EXPECT_EQ(file.mid(128 + 128, 54), "KITA-TRAEGER E.V.          BEITRAG 03/24              ");
-    EXPECT_EQ(file.mid(128 + 128 + 61, 27), "KITA-TRAEGER E.V.          ");
+    EXPECT_EQ(file.mid(0, 23), "0128ALK3704004400000000");
+    // Only payer 50 owes: the over-paid payer stays out of a direct-debit run, the cash payer too.
+    const QByteArray c = file.mid(128, 256);
+    EXPECT_EQ(c.mid(13, 18), "120300009999999999");
+    EXPECT_EQ(c.mid(44, 5), "05000");
+    EXPECT_EQ(c.mid(79, 11), "00000032500");
+    EXPECT_EQ(c.mid(93, 27), "EVA MUSTER                 "); // the account holder
+    EXPECT_EQ(c.mid(128, 54), "TRAEGER                    BEITRAG 12/26              ");
+    EXPECT_EQ(c.mid(128 + 61, 27), "TRAEGER                    ");
 
-    const qint64 kontoSumme = 9999999999LL + 8888888888LL;
-    const qint64 blzSumme = 10020030 + 20030040;
-    EXPECT_EQ(file.mid(128 * 5 + 30, 34), QByteArray::number(kontoSumme).rightJustified(17, '0') +
-                                              QByteArray::number(blzSumme).rightJustified(17, '0'));
-    EXPECT_EQ(db.value(QStringLiteral("SELECT STATUS || ';' || DTAART || ';' || SUMME || ';' || "
-                                      "CSATZANZ || ';' || SUMKONTO || ';' || SUMBLZ || ';' || "
-                                      "DATEINAME || ';' || AUSGABEVON || ';' || ERSTELLTVON "
-                                      "FROM VQ_DTA WHERE ID = %1")
-                           .arg(record.DTA_ID)),
-              QStringLiteral("A;L;240.00;2;%1;%2;dtaus.dat;Verwaltung;7")
-                  .arg(qint32(quint32(kontoSumme)))
-                  .arg(blzSumme));
+    EXPECT_EQ(rows(QStringLiteral("SELECT STATUS, DTAART, SUMME, CSATZANZ, SUMKONTO, SUMBLZ, "
+                                  "DATEINAME, AUSGABEVON, ERSTELLTVON FROM VQ_DTA WHERE ID = %1")
+                       .arg(record.DTA_ID)),
+              QStringList{QStringLiteral("A|L|325|1|%1|12030000|dtaus.dat|Verwaltung|7")
+                              .arg(qint32(quint32(9999999999LL)))});
     // Every kind's caption, cut to the column.
-    EXPECT_EQ(db.value("SELECT BEZ2 FROM VQ_DTA"),
+    EXPECT_EQ(value("SELECT BEZ2 FROM VQ_DTA"),
               QStringLiteral("Beitrag, Verpflegung, Getränkegeld, Zusätzliche Betreuung, Sonstige "
                              "Kosten, Weitere Verträge (Förderbeitrag), Weitere Verträge "
                              "(Schulgeld)")
                   .left(128));
-    EXPECT_EQ(record.Summe, Currency(240));
-    EXPECT_EQ(db.value("SELECT COUNT(*) FROM VQ_BEILISX WHERE IST <> SOLL"), "0");
-    EXPECT_EQ(db.value("SELECT VZWECK1 || '|' || VZWECK2 FROM VQ_DTAY WHERE ZAHLER_ID = 10"),
-              "Beitrag 03/24|KITA-TRAEGER E.V.");
+    EXPECT_EQ(record.Summe, Currency(325));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_BEILISX WHERE ZAHLER_ID = 50 AND IST = SOLL"), "4");
+    EXPECT_EQ(value("SELECT SUM(IST) FROM VQ_BEILISX WHERE ZAHLER_ID = 60"), "335");
+    EXPECT_EQ(rows("SELECT VZWECK1, VZWECK2 FROM VQ_DTAY"), QStringList{"Beitrag 12/26|TRAEGER"});
 
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("dtaus.dat")}); // no part, no protocol
     EXPECT_TRUE(shown.isEmpty());
@@ -93,38 +84,41 @@ TEST_F(DtaRun, PaymentKeyAndKindsFollowTheSettingsAndFlags)
     dmPAR()->SetStr(QStringLiteral("DTAZAHLUNGSART_L"), QStringLiteral("04000"));
     record.V = false;
     record.DTAFuer = 2;
-    record.KitaID = 1;
+    record.KitaID = Kita;
     ASSERT_TRUE(dmDTALauf()->Execute(record));
 
-    const QByteArray file = fileBytes(QStringLiteral("dtaus_1.dat"));
+    const QList<QByteArray> records = cRecords(fileBytes(QStringLiteral("dtaus_1.dat")));
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].mid(44, 5), "04000");
+    EXPECT_EQ(records[0].mid(79, 11), "00000028000"); // the meal is not collected
+    EXPECT_EQ(value("SELECT IST FROM VQ_BEILISX WHERE POSART = 'V'"), "<null>");
+    EXPECT_EQ(value("SELECT DATEINAME FROM VQ_DTA"), "dtaus_1.dat");
+}
+
+TEST_F(DtaRun, PayOutRunTransfersTheOverpaidAmount)
+{
+    record.Lastschrift = false;
+    ASSERT_TRUE(dmDTALauf()->Execute(record));
+
+    const QByteArray file = fileBytes();
+    EXPECT_EQ(file.mid(5, 1), "G");
     const QList<QByteArray> records = cRecords(file);
-    ASSERT_EQ(records.size(), 2);
-    for (const QByteArray& c : records) {
-        EXPECT_EQ(c.mid(44, 5), "04000");
-        EXPECT_EQ(c.mid(79, 11), "00000010000"); // meals are not collected
-    }
-    EXPECT_EQ(db.value("SELECT COUNT(*) FROM VQ_BEILISX WHERE POSART = 'V' AND IST = 0"), "2");
-    EXPECT_EQ(db.value("SELECT DATEINAME FROM VQ_DTA"), "dtaus_1.dat");
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].mid(13, 18), "500105170648489890");
+    EXPECT_EQ(records[0].mid(44, 5), "51000");
+    EXPECT_EQ(records[0].mid(79, 11), "00000001500");
+    EXPECT_EQ(value("SELECT DTAART FROM VQ_DTA"), "U");
+    EXPECT_EQ(value("SELECT IST FROM VQ_BEILISX WHERE KIND_ID = 3 AND DATUM = '2026-12-01'"),
+              "150");
 }
 
 TEST_F(DtaRun, PurposesNameEachChildOnce)
 {
-    db.execute("UPDATE VQ_KIND SET BVAKTENZ = 'PK1' WHERE ID = 1");
-    db.execute("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ, VOR, NAM, KITA_ID, BVAKTENZ) "
-               "VALUES (2, 1, 'Muster, Mia', 'Mia', 'Muster', 1, 'PK2')");
-    db.execute("INSERT INTO VQ_BEILIS (ID, KIND_ID, ELT_ID, KITA_ID, DATUM) "
-               "VALUES (2, 2, 1, 1, DATE '2024-03-01')");
-    db.execute("INSERT INTO VQ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, SOLL, "
-               "IST, DATUM) VALUES (GEN_ID(VQ_BEILISX, 1), 2, 10, 2, 1, 'B', 50, 0, "
-               "DATE '2024-03-01')");
     record.VZweck1 = QStringLiteral("VORNAMEN");
     record.VZweck2 = QStringLiteral("MM/JJ PKKIND");
     ASSERT_TRUE(dmDTALauf()->Execute(record));
 
-    EXPECT_EQ(db.value("SELECT VZWECK1 || '|' || VZWECK2 FROM VQ_DTAY WHERE ZAHLER_ID = 10"),
-              "Max Mia |03/24 PK1 PK2 ");
-    EXPECT_EQ(db.value("SELECT VZWECK1 || '|' || VZWECK2 FROM VQ_DTAY WHERE ZAHLER_ID = 11"),
-              "Max |03/24 PK1 ");
+    EXPECT_EQ(rows("SELECT VZWECK1, VZWECK2 FROM VQ_DTAY"), QStringList{"Max Mia |12/26 K1 K2 "});
     EXPECT_EQ(fileBytes().mid(256 + 27, 27), "MAX MIA                    ");
 }
 
@@ -136,26 +130,24 @@ TEST_F(DtaRun, TestRunShowsItsProtocolAndKeepsNothing)
     EXPECT_EQ(shown, QStringList{QStringLiteral("DTA-Lauf Protokoll")});
     const QString banner = QStringLiteral("# ") + QString(20, '#') +
                            " T E S T L A U F ohne Buchungen " + QString(20, '#');
-    EXPECT_EQ(shownLines.mid(0, 5),
+    EXPECT_EQ(shownLines.mid(0, 6),
               (QStringList{"# " + QString(72, '='), banner, "# " + QString(72, '='),
-                           "# DTA-Lauf vom 20.03.2024 10:30:00",
-                           "# Zeitraum von 01.03.2024 bis 31.03.2024"}));
-    EXPECT_TRUE(shownLines.contains("# Absender des DTA-Laufs: Kita-Träger e.V."));
+                           "# DTA-Lauf vom 16.12.2026 10:30:00",
+                           "# Zeitraum von 01.12.2026 bis 31.12.2026",
+                           "# Lastschriften werden gebucht. "}));
+    EXPECT_TRUE(shownLines.contains("# Absender des DTA-Laufs: Träger"));
     EXPECT_TRUE(shownLines.contains("# Dateiname " + record.DTADatei));
-    EXPECT_TRUE(shownLines.contains("# Summe = 240,00"));
-    EXPECT_EQ(shownLines.mid(shownLines.size() - 2),
-              (QStringList{"Muster, Eva" + QString(29, ' ') + " 120,00",
-                           "Beispiel, Bob" + QString(27, ' ') + " 120,00"}));
+    EXPECT_TRUE(shownLines.contains("# Summe = 325,00"));
+    EXPECT_EQ(shownLines.last(), "Muster, Eva" + QString(29, ' ') + " 325,00");
     expectNothingBooked();
     EXPECT_TRUE(folderEntries().isEmpty());
 }
 
 TEST_F(DtaRun, BookedPositionsWithoutAmountWriteNoFile)
 {
-    db.execute("INSERT INTO VQ_BEILISX (ID, BEILIS_ID, ZAHLER_ID, KIND_ID, ELT_ID, POSART, SOLL, "
-               "DATUM) VALUES (GEN_ID(VQ_BEILISX, 1), 1, 10, 1, 1, 'B', 0, DATE '2024-04-01')");
-    record.Von = TDateTime::encodeDate(2024, 4, 1);
-    record.Bis = TDateTime::encodeDate(2024, 4, 30);
+    position(KindMax, date(2027, 1, 1), "B", "0");
+    record.Von = date(2027, 1, 1);
+    record.Bis = date(2027, 1, 31);
     record.Testlauf = true;
     EXPECT_TRUE(dmDTALauf()->Execute(record));
 
@@ -167,8 +159,8 @@ TEST_F(DtaRun, BookedPositionsWithoutAmountWriteNoFile)
 
 TEST_F(DtaRun, NothingOpenNeedsNoRun)
 {
-    record.Von = TDateTime::encodeDate(2024, 4, 1);
-    record.Bis = TDateTime::encodeDate(2024, 4, 30);
+    record.Von = date(2027, 2, 1);
+    record.Bis = date(2027, 2, 28);
     EXPECT_TRUE(dmDTALauf()->Execute(record));
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Ein DTA Lauf war nicht erforderlich.")});
     expectNothingBooked();
@@ -177,7 +169,7 @@ TEST_F(DtaRun, NothingOpenNeedsNoRun)
 
 TEST_F(DtaRun, FaultyPayerStopsTheRunBeforeBooking)
 {
-    addPayer(12, "Ohne, Bank", "", "");
+    db.execute("UPDATE VQ_ADR SET IBAN = NULL, BLZ = NULL WHERE ID = 60");
     record.BankverbindungPruefen = true;
     EXPECT_FALSE(dmDTALauf()->Execute(record));
 
@@ -185,7 +177,7 @@ TEST_F(DtaRun, FaultyPayerStopsTheRunBeforeBooking)
     const qsizetype at = shownLines.indexOf("# Bitte kontrollieren Sie die Bankverbindung ");
     ASSERT_GE(at, 0);
     EXPECT_EQ(shownLines.mid(at + 1),
-              (QStringList{"# Ohne, Bank IBAN nicht belegt.", "# " + QString(72, '='),
+              (QStringList{"# Beispiel, Jan IBAN nicht belegt.", "# " + QString(72, '='),
                            "# " + QString(19, '#') + " Der Lauf wurde NICHT durchgeführt." +
                                QString(18, '#'),
                            "# " + QString(72, '=')}));
@@ -195,7 +187,7 @@ TEST_F(DtaRun, FaultyPayerStopsTheRunBeforeBooking)
 
 TEST_F(DtaRun, SenderWithoutBankCodeIsReportedFirst)
 {
-    addPayer(12, "Ohne, Bank", "", "");
+    db.execute("UPDATE VQ_ADR SET IBAN = NULL, BLZ = NULL WHERE ID = 60");
     db.execute("UPDATE VQ_ADR SET BLZ = NULL WHERE ID = 90");
     record.BankverbindungPruefen = true;
     EXPECT_FALSE(dmDTALauf()->Execute(record));
@@ -227,18 +219,18 @@ TEST_F(DtaRun, FolderThatCannotBeWrittenEndsTheRunAsAnError)
 
 TEST_F(DtaRun, WriterErrorRollsBackAndNamesThePayer)
 {
-    db.execute("UPDATE VQ_ADR SET BLZ = '99999999' WHERE ID = 11");
+    db.execute("UPDATE VQ_ADR SET BLZ = '99999999' WHERE ID = 50");
     try {
         dmDTALauf()->Execute(record);
         FAIL();
     } catch (const DTAFehler& error) {
-        EXPECT_EQ(error.message(), "Beim Empfänger 'Beispiel, Bob', ist die BLZ ungültig");
+        EXPECT_EQ(error.message(), "Beim Empfänger 'Eva Muster', ist die BLZ ungültig");
     }
     EXPECT_EQ(messageTexts(),
-              (QStringList{"Die Werte von Zahler Beispiel, Bob\rBeitrag 03/24\rKITA-TRAEGER "
-                           "E.V.\rsind fehlerhaft.",
+              (QStringList{"Die Werte von Zahler Eva Muster\rBeitrag 12/26\rTRAEGER\rsind "
+                           "fehlerhaft.",
                            "Fehler beim Schreiben der DTA-Datei " + record.DTADatei +
-                               "\rBeim Empfänger 'Beispiel, Bob', ist die BLZ ungültig"}));
+                               "\rBeim Empfänger 'Eva Muster', ist die BLZ ungültig"}));
     EXPECT_EQ(shown, QStringList{QStringLiteral("DTA-Lauf Protokoll")});
     expectNothingBooked();
     EXPECT_EQ(folderEntries(), QStringList{"protokoll.txt"});
