@@ -126,20 +126,7 @@ void PaymentsTest::mandatAusFruehererLauf(const QString& iban, const QString& re
 
 QStringList PaymentsTest::rows(const QString& sql)
 {
-    QStringList result;
-    fb::Transaction tr(&db.database());
-    fb::Query q(&tr);
-    q.setSql(sql);
-    q.execute();
-    for (; !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-        result << cells.join(QLatin1Char('|'));
-    }
-    q.close();
-    tr.commit();
-    return result;
+    return db.rows(sql);
 }
 
 QString PaymentsTest::value(const QString& sql)

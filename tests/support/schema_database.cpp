@@ -62,4 +62,20 @@ int SchemaDatabase::count(const QString& sql)
     return rows;
 }
 
+QStringList SchemaDatabase::rows(const QString& sql)
+{
+    QStringList result;
+    fb::Transaction tr(&database_);
+    fb::Query query(&tr);
+    query.setSql(sql);
+    for (query.execute(); !query.eof(); query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            cells << (query.field(i).isNull() ? QStringLiteral("<null>")
+                                              : query.field(i).asString());
+        result << cells.join(QLatin1Char('|'));
+    }
+    return result;
+}
+
 } // namespace vt::test

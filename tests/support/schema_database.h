@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vt::test {
 
@@ -28,6 +29,9 @@ public:
     QString value(const QString& sql);
     // The number of rows of the select.
     int count(const QString& sql);
+    // The rows of the select as "a|b|c" lines ("<null>" for NULL), read in a transaction of
+    // their own, so they show what was committed.
+    QStringList rows(const QString& sql);
 
 private:
     TempDir dir_;

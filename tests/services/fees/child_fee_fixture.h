@@ -94,23 +94,7 @@ protected:
     // Commits the module's work so that the test's own connection sees it.
     void commit() { datenbank.trMandant.commit(); }
     // The rows of the select as "a|b|c" lines, read on the test's connection.
-    QStringList rows(const QString& sql)
-    {
-        QStringList result;
-        fb::Transaction tr(&db.database());
-        fb::Query q(&tr);
-        q.setSql(sql);
-        q.execute();
-        for (; !q.eof(); q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                cells << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-            result << cells.join(QLatin1Char('|'));
-        }
-        q.close();
-        tr.commit();
-        return result;
-    }
+    QStringList rows(const QString& sql) { return db.rows(sql); }
 
     TdmOT ot;
     std::unique_ptr<TdmGetKind> getKind;
