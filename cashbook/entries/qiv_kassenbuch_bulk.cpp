@@ -12,6 +12,7 @@
 #include "framework/forms/am_eingabe_datum.h"
 #include "framework/forms/am_frage_select.h"
 #include "services/dm_recht.h"
+#include "services/tables/qiv_ea_rows.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ void Tam_qivKassenbuch_2012::deleteAfterQuestion(const QString& frage, const QSt
                                    params))
         return;
     const int id = currentId();
-    QuySetSQL(qu, QStringLiteral("DELETE FROM VQ_QIVEA WHERE ") + offen);
-    bindParams(qu, params);
-    QuyExecQuery(qu);
-    qu.close();
+    QivEARows(Tr).removeWhere(offen, params);
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
 }
