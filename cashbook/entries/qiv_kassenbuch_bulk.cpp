@@ -13,6 +13,7 @@
 #include "framework/forms/am_frage_select.h"
 #include "services/dm_recht.h"
 #include "services/tables/qiv_ea_rows.h"
+#include "services/tables/qiv_rows.h"
 
 namespace {
 
@@ -102,11 +103,7 @@ void Tam_qivKassenbuch_2012::ax_KassenabschlussExecute()
         QuyInfoBox(QStringLiteral("Ein Kassenabschluss in der Zukunft ist nicht sinnvoll."));
         return;
     }
-    QuySetSQL(qu, QStringLiteral("UPDATE VQ_QIV SET KABSCHLUSS=:KABSCHLUSS WHERE ID=:ID"));
-    QuySetParamIntValue(qu, QStringLiteral("ID"), kontoId_);
-    QuySetParamDate(qu, QStringLiteral("KABSCHLUSS"), datum);
-    QuyExecQuery(qu);
-    qu.close();
+    QivRows(Tr).setKassenabschluss(kontoId_, datum);
     QuyCommitRetaining(&Tr);
     ShowKonto(kontoId_);
 }
