@@ -95,7 +95,7 @@ void Tam_QivEingabeMonatlich::save()
         if (mem.fieldByName(QStringLiteral("DATUM")).asDateTime().datePart() <= kassenabschluss_)
             continue;
         rows.setKurzMonatlich(mem.fieldByName(QStringLiteral("ID")).asInteger(),
-                              mem.fieldByName(QStringLiteral("KURZ")).asString().left(kKurzLaenge),
+                              mem.fieldByName(QStringLiteral("KURZ")).asString(),
                               mem.fieldByName(QStringLiteral("MONATLICH")).asInteger());
     }
 }

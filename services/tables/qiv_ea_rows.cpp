@@ -64,7 +64,9 @@ void QivEARows::toggleIgnorieren(int id)
 
 void QivEARows::setKurzMonatlich(int id, const QString& kurz, int monatlich)
 {
-    QuySetParamStr(kurzMonatlich_, QStringLiteral("KURZ"), kurz, kKurzLaenge);
+    // KURZ may not be NULL: a blank one is stored empty.
+    kurzMonatlich_.param(QStringLiteral("KURZ"))
+        .setAsString(kurz.trimmed().isEmpty() ? QString() : kurz.left(kKurzLaenge));
     QuySetParamIntValue(kurzMonatlich_, QStringLiteral("MONATLICH"), monatlich);
     QuySetParamInt(kurzMonatlich_, QStringLiteral("ID"), id);
     QuyExecQuery(kurzMonatlich_);

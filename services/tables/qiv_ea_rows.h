@@ -55,7 +55,8 @@ public:
     int insert(const TQivEARow& row, Texts texts = Texts::AsGiven);
     // Switches the entry between an internal transfer (IGNORIEREN 1) and a normal one.
     void toggleIgnorieren(int id);
-    // The short name (blank: NULL, cut to 60 characters) and the monthly repetition of one entry.
+    // The short name (blank: empty, cut to 60 characters) and the monthly repetition of one
+    // entry.
     void setKurzMonatlich(int id, const QString& kurz, int monatlich);
     // Every entry with a category takes the category's short name.
     void setKurzFromKategorie();
