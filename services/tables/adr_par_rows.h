@@ -17,11 +17,16 @@ public:
     {
     }
 
-    // Updates the value of the upper-case name or adds the name, valid from the day given and
-    // without end. A blank value is stored as NULL.
+    // Updates the value of the name (compared in upper case) or adds the name, valid from the
+    // day given and without end. A blank value is stored as NULL.
     void write(const QString& name, const QString& value, TDateTime validFrom);
+    // Adds the name as write does unless the user has it already; false then.
+    bool add(const QString& name, const QString& value, TDateTime validFrom);
 
 private:
+    int idOf(const QString& name);
+    void insert(const QString& name, const QString& value, TDateTime validFrom);
+
     fb::Transaction& transaction_;
     int adrId_;
 };
