@@ -291,7 +291,7 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
 {
     log(QStringLiteral("# Dateiname ") + fileText);
     log(DTASingleRule());
-    log(QStringLiteral("# Summe = ") + QuyFormatN(sum.toDouble()));
+    log(QStringLiteral("# Summe = ") + QuyFormatN(sum));
     log(DTADoubleRule());
     if (!record.Testlauf)
         return;
@@ -302,7 +302,7 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
                {{"DTA_ID", record.DTA_ID}});
     for (; !qu.eof(); qu.next())
         log(QuyFieldLeft(qu.field(0).asString(), 40, QLatin1Char(' ')) + QLatin1Char(' ') +
-            QuyFormatN(qu.field(1).asCurrency().toDouble()));
+            QuyFormatN(qu.field(1).asCurrency()));
     qu.close();
 }
 

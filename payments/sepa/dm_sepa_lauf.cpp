@@ -413,8 +413,8 @@ bool TdmSEPALauf::CollectPositions(TSEPARecord& r)
         if (r.Lastschrift)
             StoreMandates(r);
         for (const auto& [zahler, betrag] : summen)
-            p.row(dmGetAdr()->GetKontoinhaber(zahler), QuyFormatN(betrag.toDouble()));
-        p.row(QStringLiteral("Summe"), QuyFormatN(r.Summe.toDouble()));
+            p.row(dmGetAdr()->GetKontoinhaber(zahler), QuyFormatN(betrag));
+        p.row(QStringLiteral("Summe"), QuyFormatN(r.Summe));
         p.doubleRule();
         kopfzeilen.setErstellt(r.DtaId, QuyNow(), Datenbank()->BearbeiterID, r.Summe);
         ReadRun(r);
