@@ -451,11 +451,17 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
     QuySetParamStr(buchung, QStringLiteral("ABEILISE_BELEG"), beleg);
     QuySetParamStr(buchung, QStringLiteral("ABEILISE_BEZ"), bez);
 
+    // The payer's payment entry of his positions also takes his dunning fees, whose row follows.
+    int beiLisEId = 0;
+    int zahlerId = 0;
     for (const ZahlerSumme& zeile : zeilen_) {
+        if (zeile.ZAHLER_ID != zahlerId) {
+            zahlerId = zeile.ZAHLER_ID;
+            beiLisEId = 0;
+        }
         const Currency saldo = zeile.SOLL - zeile.IST;
         const bool passt = r.Lastschrift ? saldo >= Currency() : saldo < Currency();
         if (passt && zeile.KASSENLAUF == r.Kassenlauf) {
-            int beiLisEId = 0;
             if (zeile.ART == 0) {
                 bindRun(positionen, r);
                 QuySetParamInt(positionen, QStringLiteral("ZEILE_ZAHLER"), zeile.ZAHLER_ID);

@@ -348,6 +348,12 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
     EXPECT_EQ(r.Summe, Currency(355));
     EXPECT_EQ(rows(QStringLiteral("SELECT BETRAG FROM VQ_DTAX WHERE POSART = 'M'")),
               QStringList({"5"}));
+    // The fee goes into the payment entry of one of the payer's children, none of its own.
+    EXPECT_EQ(rows(QStringLiteral("SELECT E.BELEG FROM VQ_BEILISEX P JOIN VQ_BEILISE E ON E.ID = "
+                                  "P.BEILISE_ID WHERE P.POSART = 'M' AND E.KIND_ID IS NOT NULL")),
+              QStringList({QStringLiteral("SEPA Lauf %1").arg(r.DtaId, 4, 10, QLatin1Char('0'))}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VQ_BEILISE WHERE ZAHLER_ID = 50")),
+              QStringLiteral("2"));
     const QDomDocument doc =
         file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
     // The fee of the first payer, and the positions of the payer after it.
