@@ -173,8 +173,14 @@ bool TdmSEPALauf::Execute(TSEPARecord& r)
     fileName_.clear();
     tacho.StartRun(QStringLiteral("SEPA Lauf"), 99, false);
     bool ok = false;
+    bool commit = false;
     try {
         ok = CollectPositions(r);
+        tacho.Finish(false);
+        // A commit that fails is a failure of the run like any other.
+        commit = !r.Testlauf && !r.Summe.isZero() && ok;
+        if (commit)
+            QuyCommitRetaining(&tr);
     } catch (const std::exception& e) {
         tacho.Finish(false);
         if (dynamic_cast<const fb::Error*>(&e))
@@ -184,11 +190,7 @@ bool TdmSEPALauf::Execute(TSEPARecord& r)
         finishFile(r, false);
         throw;
     }
-    tacho.Finish(false);
-    const bool commit = !r.Testlauf && !r.Summe.isZero() && ok;
-    if (commit) {
-        QuyCommitRetaining(&tr);
-    } else {
+    if (!commit) {
         QuyRollbackRetaining(&tr);
         r.DtaId = 0;
     }
