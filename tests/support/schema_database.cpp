@@ -76,7 +76,7 @@ QStringList SchemaDatabase::rows(const QString& sql)
         result << cells.join(QLatin1Char('|'));
     }
     query.close();
-    tr.commit();
+    tr.commit(); // a selectable procedure may write, and its tests read what it wrote
     return result;
 }
 
