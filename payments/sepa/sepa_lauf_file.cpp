@@ -88,16 +88,6 @@ constexpr RecordColumn<Mandat> kMandat[] = {
     {"MANDATDATUM", &Mandat::MANDATDATUM},
 };
 
-template <typename Record, std::size_t N>
-std::vector<Record> rowsOf(fb::Query& query, const RecordColumn<Record> (&columns)[N])
-{
-    std::vector<Record> records;
-    for (; !query.eof(); query.next())
-        loadRecord(query, columns, records.emplace_back());
-    query.close();
-    return records;
-}
-
 } // namespace
 
 void TdmSEPALauf::StoreMandates(TSEPARecord& r)
@@ -107,7 +97,7 @@ void TdmSEPALauf::StoreMandates(TSEPARecord& r)
                               "A.MANDATDATUM FROM VQ_DTAY Y JOIN VQ_ADR A ON A.ID = Y.ZAHLER_ID "
                               "WHERE Y.DTA_ID = :DTA_ID ORDER BY Y.ZAHLER_ID"),
                {{"DTA_ID", r.DtaId}});
-    for (const Mandat& zahler : rowsOf(qu, kMandat)) {
+    for (const Mandat& zahler : loadRecords(qu, kMandat)) {
         if (r.FuerKunde != 1) {
             StoreMandate(r, zahler.IBAN, zahler.MANDATSREFERENZ, zahler.ID, 0, zahler.MANDATDATUM);
             continue;
@@ -118,7 +108,7 @@ void TdmSEPALauf::StoreMandates(TSEPARecord& r)
                                   "D.BEILISX_ID JOIN VQ_KIND K ON K.ID = X.KIND_ID WHERE D.DTA_ID "
                                   "= :DTA_ID AND D.ZAHLER_ID = :ZAHLER_ID AND D.POSART <> 'M'"),
                    {{"DTA_ID", r.DtaId}, {"ZAHLER_ID", zahler.ID}});
-        for (const Mandat& kind : rowsOf(qu, kMandat))
+        for (const Mandat& kind : loadRecords(qu, kMandat))
             StoreMandate(r, zahler.IBAN, kind.MANDATSREFERENZ, zahler.ID, kind.ID,
                          kind.MANDATDATUM);
     }
@@ -194,7 +184,7 @@ bool TdmSEPALauf::WriteSEPAFile(TSEPARecord& r, const QString& fileName)
                                "K.KURZ, K.NAM, K.VOR, K.BVAKTENZ, K.MANDATDATUM, "
                                "K.MANDATSREFERENZ ORDER BY A.KURZ, K.KURZ"),
             {{"DTA_ID", r.DtaId}});
-        for (const Zahlung& zahlung : rowsOf(qu, kZahlung))
+        for (const Zahlung& zahlung : loadRecords(qu, kZahlung))
             AddChildPayment(r, zahlung);
     } else {
         QuyExecSQL(
@@ -206,7 +196,7 @@ bool TdmSEPALauf::WriteSEPAFile(TSEPARecord& r, const QString& fileName)
                                "VQ_ADR A ON A.ID = Y.ZAHLER_ID WHERE Y.DTA_ID = :DTA_ID "
                                "ORDER BY Y.ID"),
             {{"DTA_ID", r.DtaId}});
-        for (const Zahlung& zahlung : rowsOf(qu, kZahlung))
+        for (const Zahlung& zahlung : loadRecords(qu, kZahlung))
             AddPayerPayment(r, zahlung);
     }
 
