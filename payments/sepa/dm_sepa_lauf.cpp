@@ -485,7 +485,9 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
                                                      .datum = r.Laufdatum,
                                                      .zahlerId = zeile.ZAHLER_ID,
                                                      .stichtag = r.Bis,
-                                                     .kitaId = r.KitaId});
+                                                     .kitaId = r.KitaId,
+                                                     .beleg = beleg,
+                                                     .bez = bez});
             }
         }
         tacho.Step();

@@ -369,6 +369,27 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
     EXPECT_EQ(keine.DtaId, 0);
 }
 
+TEST_F(SEPALaufTest, APayerWithOnlyDunningFeesGetsAPaymentEntryOfTheRun)
+{
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHN (ID, DATUM, KURZ) VALUES (1, '2026-11-20', "
+                              "'Mahnlauf')"));
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHNK (ID, MAHN_ID, ZAHLER_ID) VALUES (1, 1, 60)"));
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHNG (ID, MAHNK_ID, ZAHLER_ID, DATUM, SOLL, IST) "
+                              "VALUES (1, 1, 60, '2026-11-20', 5, 0)"));
+    TSEPARecord r = record();
+    r.Mahngebuehr = true;
+    ASSERT_TRUE(dmSEPALauf()->Execute(r)) << protocol().join(u'\n').toStdString();
+    // Payer 60 is over-paid in December: only his fee is collected, not into payer 50's entry.
+    EXPECT_EQ(rows(QStringLiteral("SELECT E.BELEG, E.BEZ, E.BETRAG, P.POSART FROM VQ_BEILISE E "
+                                  "JOIN VQ_BEILISEX P ON P.BEILISE_ID = E.ID WHERE E.ZAHLER_ID = "
+                                  "60")),
+              QStringList({QStringLiteral("SEPA Lauf %1|SEPA Lauf vom 16.12.2026|5|M")
+                               .arg(r.DtaId, 4, 10, QLatin1Char('0'))}));
+    const QDomDocument doc =
+        file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
+    EXPECT_EQ(texts(doc, "InstdAmt"), QStringList({"325.00", "5.00"}));
+}
+
 TEST_F(SEPALaufTest, TheFileNameTellsKindInstitutionPeriodDescriptionAndRun)
 {
     TSEPARecord r = record();
