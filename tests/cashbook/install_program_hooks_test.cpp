@@ -3,6 +3,8 @@
 #include "cashbook/main/main_window_hooks.h"
 #include "database/schema/suite_schema.h"
 #include "database/schema/suite_schema_fingerprint.h"
+#include "demo/am_demo2.h"
+#include "tests/support/recording_message_sink.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,23 @@ void installAndListUnset()
     std::_Exit(0);
 }
 
+// Cleared, the hooks that start other programs or install data name themselves.
+void clearAndListUnset()
+{
+    QuyClearHooks();
+    std::fprintf(stderr, "Nicht verbunden: [%s]\n", qPrintable(QuyUnsetHooks().join(u", ")));
+    std::_Exit(0);
+}
+
+TEST(InstallProgramHooksDeathTest, ClearedHooksIncludeTheDataSetsAndTheUpdateLauncher)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(clearAndListUnset(), testing::ExitedWithCode(0),
+                testing::AllOf(testing::HasSubstr("DatabaseHooks::installDemoData"),
+                               testing::HasSubstr("DatabaseHooks::installTestData"),
+                               testing::HasSubstr("UpdateLauncher")));
+}
+
 TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -63,6 +82,17 @@ TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
 TEST(InstallProgramHooks, RecordedSchemaFingerprintIsThatOfTheScriptThisBuildMakes)
 {
     EXPECT_EQ(QByteArray(SuiteSchemaFingerprint), MakeSuiteSchemaFingerprint());
+}
+
+TEST(InstallProgramHooks, DataSetsSayTheyCannotBeInstalledYetAndInstallNothing)
+{
+    vt::test::recordedMessages().clear();
+    EXPECT_EQ(InstallDemoDaten(10, false), 0);
+    EXPECT_EQ(InstallTestDaten(QStringLiteral("TEST_VELMAR_Z")), 0);
+    ASSERT_EQ(vt::test::recordedMessages().count(), 2);
+    EXPECT_TRUE(vt::test::recordedMessages().last().text().startsWith(
+        QStringLiteral("Die Demodaten können in dieser Programmversion")));
+    vt::test::recordedMessages().clear();
 }
 
 } // namespace
