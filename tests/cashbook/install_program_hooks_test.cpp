@@ -29,11 +29,11 @@ QStringList unsetMainWindowHooks()
         {bool(h.anfang), "anfang"},
         {bool(h.parGlobalQiv), "parGlobalQiv"},
         {bool(h.bearbeiter), "bearbeiter"},
-        {bool(h.backup), "backup"},
-        {bool(h.restore), "restore"},
         {bool(h.programmstatus), "programmstatus"},
     };
-    static_assert(sizeof(MainWindowHooks) == std::size(members) * sizeof(std::function<void()>),
+    // The backup and restore are registered hooks that QuyUnsetHooks names.
+    static_assert(sizeof(MainWindowHooks) == std::size(members) * sizeof(std::function<void()>) +
+                                                 sizeof(QuyHook<void()>) + sizeof(QuyHook<bool()>),
                   "every member of the main window's hooks is listed here");
     QStringList unset;
     for (const auto& [set, name] : members) {
@@ -67,7 +67,9 @@ TEST(InstallProgramHooksDeathTest, ClearedHooksIncludeTheDataSetsAndTheUpdateLau
     EXPECT_EXIT(clearAndListUnset(), testing::ExitedWithCode(0),
                 testing::AllOf(testing::HasSubstr("DatabaseHooks::installDemoData"),
                                testing::HasSubstr("DatabaseHooks::installTestData"),
-                               testing::HasSubstr("UpdateLauncher")));
+                               testing::HasSubstr("UpdateLauncher"),
+                               testing::HasSubstr("MainWindowHooks::backup"),
+                               testing::HasSubstr("MainWindowHooks::restore")));
 }
 
 TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
