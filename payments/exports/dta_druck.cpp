@@ -6,6 +6,7 @@
 #include "framework/report/report_routines.h"
 #include "payments/exports/agenda_lauf.h"
 #include "payments/exports/bsa_lauf.h"
+#include "payments/exports/dm_micos_lauf.h"
 #include "services/cache/dm_fast.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@ struct RunProtocol
 
 // The systems whose run module prints a protocol.
 const RunProtocol kRunProtocols[] = {
+    {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
     {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
 };

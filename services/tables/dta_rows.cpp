@@ -28,6 +28,15 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"POSMASKE", &TDtaKopf::POSMASKE},
     {"VZWECKMASKE", &TDtaKopf::VZWECKMASKE},
     {"DTAFUER", &TDtaKopf::DTAFUER},
+    {"FIRMA", &TDtaKopf::FIRMA},
+    {"ABSTIMMKR", &TDtaKopf::ABSTIMMKR},
+    {"GEGENKONTO", &TDtaKopf::GEGENKONTO},
+    {"STEUERKEY", &TDtaKopf::STEUERKEY},
+    {"TEXTKEY", &TDtaKopf::TEXTKEY},
+    {"BELEGDAT", &TDtaKopf::BELEGDAT},
+    {"BELEGNUM", &TDtaKopf::BELEGNUM},
+    {"LAUFART_ID", &TDtaKopf::LAUFART_ID},
+    {"MICOS_FUERKUNDE", &TDtaKopf::MICOS_FUERKUNDE},
 };
 
 QStringList columnNames()
@@ -56,7 +65,8 @@ std::span<const RecordColumn<TDtaKopf>> DtaRows::columns()
 }
 
 DtaRows::DtaRows(fb::Transaction& transaction)
-    : insert_(&transaction), update_(&transaction), select_(&transaction), datei_(&transaction)
+    : insert_(&transaction), update_(&transaction), select_(&transaction), datei_(&transaction),
+      ergebnis_(&transaction)
 {
     const QStringList names = columnNames();
     insert_.setSql(QStringLiteral("INSERT INTO VQ_DTA (") + names.join(QStringLiteral(", ")) +
@@ -69,6 +79,8 @@ DtaRows::DtaRows(fb::Transaction& transaction)
     datei_.setSql(QStringLiteral(
         "UPDATE VQ_DTA SET CSATZANZ = :CSATZANZ, SUMKONTO = :SUMKONTO, SUMBLZ = :SUMBLZ, "
         "DATEINAME = :DATEINAME, DISKETTE = :DISKETTE, AUSGABEVON = :AUSGABEVON WHERE ID = :ID"));
+    ergebnis_.setSql(
+        QStringLiteral("UPDATE VQ_DTA SET SUMME = :SUMME, CSATZANZ = :CSATZANZ WHERE ID = :ID"));
 }
 
 void DtaRows::insert(const TDtaKopf& kopf)
@@ -99,6 +111,14 @@ void DtaRows::setErstellt(int id, TDateTime am, int von, Currency summe)
     QuySetParamCurr(update_, QStringLiteral("SUMME"), summe);
     QuySetParamInt(update_, QStringLiteral("ID"), id);
     QuyExecQuery(update_);
+}
+
+void DtaRows::setErgebnis(int id, Currency summe, int anzahl)
+{
+    QuySetParamCurr(ergebnis_, QStringLiteral("SUMME"), summe);
+    QuySetParamIntValue(ergebnis_, QStringLiteral("CSATZANZ"), anzahl);
+    QuySetParamInt(ergebnis_, QStringLiteral("ID"), id);
+    QuyExecQuery(ergebnis_);
 }
 
 void DtaRows::setDtausDatei(int id, const TDtausDatei& datei)
