@@ -135,7 +135,8 @@ BEGIN
 END
 )SQL"},
     // The open positions of the kinds in the mask (letters; empty for all) are entered, paid in
-    // full and receipted: one receipt per payer of the run.
+    // full (refunds too) and receipted: one receipt per run, payer and child, named after the run
+    // kind and the day (or the description when no run kind is given).
     {"VQ_DTAX_POSMASKE", R"SQL(
 (ADTA_ID INTEGER, ABEILIS_ID INTEGER, ABEILIS_DATUM DATE, AKASSENLAUF_KURZ VQ_KURZ,
  ABELEG VQ_KURZ, ABEZ VQ_BEZ, AVZWECK1 VQ_KURZ, AVZWECK2 VQ_KURZ, APOSMASKE VQ_KURZ)
@@ -154,7 +155,7 @@ BEGIN
   FOR SELECT X.ID, X.ZAHLER_ID, X.POSART, COALESCE(X.SOLL, 0) - COALESCE(X.IST, 0), X.KIND_ID,
              X.ELT_ID
       FROM VQ_BEILISX X
-      WHERE X.BEILIS_ID = :ABEILIS_ID AND COALESCE(X.SOLL, 0) - COALESCE(X.IST, 0) > 0
+      WHERE X.BEILIS_ID = :ABEILIS_ID AND COALESCE(X.SOLL, 0) - COALESCE(X.IST, 0) <> 0
         AND (TRIM(COALESCE(:APOSMASKE, '')) = '' OR POSITION(X.POSART, :APOSMASKE) > 0)
       ORDER BY X.ZAHLER_ID, X.POSART
       INTO :XID, :ZAHLER, :POSART, :OFFEN, :KIND, :ELT DO
@@ -177,7 +178,9 @@ BEGIN
       INSERT INTO VQ_BEILISE (ID, ELT_ID, KIND_ID, DTA_ID, ZAHLER_ID, DATUM, BETRAG, REST, BEZ,
                               BELEG, ERFASSTAM)
       VALUES (:EID, :ELT, :KIND, :ADTA_ID, :ZAHLER, CURRENT_TIMESTAMP, :OFFEN, 0,
-              COALESCE(:ABEZ, :AKASSENLAUF_KURZ), :ABELEG, CURRENT_TIMESTAMP);
+              COALESCE(TRIM(:AKASSENLAUF_KURZ) || ' ' || (SELECT RESULT FROM VQ_DATE2STR(CURRENT_DATE)),
+                       :ABEZ),
+              :ABELEG, CURRENT_TIMESTAMP);
     END
     ELSE
       UPDATE VQ_BEILISE SET BETRAG = COALESCE(BETRAG, 0) + :OFFEN WHERE ID = :EID;

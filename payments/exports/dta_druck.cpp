@@ -6,6 +6,7 @@
 #include "framework/report/report_routines.h"
 #include "payments/exports/agenda_lauf.h"
 #include "payments/exports/bsa_lauf.h"
+#include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
 #include "services/cache/dm_fast.h"
 
@@ -107,6 +108,11 @@ void Tam_DTADruck::PrintBody(ReportCanvas* report)
         report->print(QStringLiteral("MICOS-Lauf ") + QString::number(dtaId_));
         report->newLine();
         report->popFont();
+    }
+    if (code == INFOMA || code == INFOMA_810 || code == INFOMA_9200) {
+        dmInfomaLauf()->PrintRun(dtaId_, report,
+                                 code == INFOMA && cx_MitInfomaFeldnummern->isChecked());
+        return;
     }
     for (const RunProtocol& protocol : kRunProtocols)
         if (protocol.code == code) {

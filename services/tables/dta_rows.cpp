@@ -37,6 +37,7 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"BELEGNUM", &TDtaKopf::BELEGNUM},
     {"LAUFART_ID", &TDtaKopf::LAUFART_ID},
     {"MICOS_FUERKUNDE", &TDtaKopf::MICOS_FUERKUNDE},
+    {"INFOMA_FUERKUNDE", &TDtaKopf::INFOMA_FUERKUNDE},
 };
 
 QStringList columnNames()
@@ -66,7 +67,7 @@ std::span<const RecordColumn<TDtaKopf>> DtaRows::columns()
 
 DtaRows::DtaRows(fb::Transaction& transaction)
     : insert_(&transaction), update_(&transaction), select_(&transaction), datei_(&transaction),
-      ergebnis_(&transaction)
+      ergebnis_(&transaction), bez2_(&transaction)
 {
     const QStringList names = columnNames();
     insert_.setSql(QStringLiteral("INSERT INTO VQ_DTA (") + names.join(QStringLiteral(", ")) +
@@ -81,6 +82,7 @@ DtaRows::DtaRows(fb::Transaction& transaction)
         "DATEINAME = :DATEINAME, DISKETTE = :DISKETTE, AUSGABEVON = :AUSGABEVON WHERE ID = :ID"));
     ergebnis_.setSql(
         QStringLiteral("UPDATE VQ_DTA SET SUMME = :SUMME, CSATZANZ = :CSATZANZ WHERE ID = :ID"));
+    bez2_.setSql(QStringLiteral("UPDATE VQ_DTA SET BEZ2 = :BEZ2 WHERE ID = :ID"));
 }
 
 void DtaRows::insert(const TDtaKopf& kopf)
@@ -119,6 +121,13 @@ void DtaRows::setErgebnis(int id, Currency summe, int anzahl)
     QuySetParamIntValue(ergebnis_, QStringLiteral("CSATZANZ"), anzahl);
     QuySetParamInt(ergebnis_, QStringLiteral("ID"), id);
     QuyExecQuery(ergebnis_);
+}
+
+void DtaRows::setBez2(int id, const QString& text)
+{
+    QuySetParamStr(bez2_, QStringLiteral("BEZ2"), text, textLength(QStringLiteral("BEZ2")));
+    QuySetParamInt(bez2_, QStringLiteral("ID"), id);
+    QuyExecQuery(bez2_);
 }
 
 void DtaRows::setDtausDatei(int id, const TDtausDatei& datei)
