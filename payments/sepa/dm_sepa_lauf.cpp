@@ -27,7 +27,6 @@
 #include "services/tables/dta_rows.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
 #include <vector>
 
