@@ -15,7 +15,6 @@
 #include "tests/cashbook/codes/codes_fixture.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -76,15 +75,6 @@ protected:
         main().resize(1024, 768);
     }
 
-    // Waits until the window's record timer has run for its first row.
-    static void settle()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
     // Empty when the button is what a user can click: shown, enabled and inside the window.
     static QString fault(QWidget* window, QWidget* container, const QString& name)
     {
@@ -143,7 +133,7 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
     for (const ListWindow& list : windows) {
         SCOPED_TRACE(list.name);
         list.open(main());
-        settle();
+        waitAsAUserWould();
         auto* window = main().findChild<Td_cxBrowserY*>(QLatin1String(list.name));
         ASSERT_NE(window, nullptr) << list.name << " did not open";
         ASSERT_TRUE(window->isVisible());
@@ -151,7 +141,7 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
             auto* page = window->findChild<QWidget*>(QLatin1String(sheet.name));
             ASSERT_NE(page, nullptr) << sheet.name;
             window->pc->setCurrentWidget(page);
-            settle();
+            waitAsAUserWould();
             auto* container = window->findChild<QWidget*>(QLatin1String(sheet.container));
             for (const QString& button : sheet.buttons) {
                 const QString wrong = fault(window, container, button);
@@ -168,7 +158,6 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
             const QString caption =
                 grid->model()->headerData(column, Qt::Horizontal).toString().trimmed();
             const fb::Field* field = window->dt.findField(caption);
-            std::cout << "HDR " << list.name << " " << caption.toStdString() << " " << grid->isColumnHidden(column) << "\n";
             if (!grid->isColumnHidden(column) && field && field->name() == caption)
                 ADD_FAILURE() << list.name << " shows the field name " << caption.toStdString()
                               << " as a column caption";
