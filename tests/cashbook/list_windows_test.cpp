@@ -9,6 +9,7 @@
 #include "cashbook/users/am_bearbeiter_2012.h"
 #include "framework/browsers/cx_browser_y.h"
 #include "framework/browsers/quy_grid.h"
+#include "framework/models/data_set_model.h"
 #include "printing/manage/am_druck_vorlagen.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
@@ -75,6 +76,27 @@ protected:
         main().resize(1024, 768);
     }
 
+    // The captions of the shown grids' columns that are a field's name in capitals, as the
+    // database spells it.
+    static QStringList rawCaptions(QWidget* window)
+    {
+        QStringList raw;
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            QAbstractItemModel* model = grid->model();
+            for (int column = 0; grid->isVisible() && model && column < model->columnCount();
+                 ++column) {
+                const QString caption = model->headerData(column, Qt::Horizontal).toString();
+                const QString field =
+                    model->headerData(column, Qt::Horizontal, DataSetModel::FieldNameRole)
+                        .toString();
+                if (!grid->isColumnHidden(column) && !field.isEmpty() &&
+                    caption.trimmed() == field && field == field.toUpper())
+                    raw << field;
+            }
+        }
+        return raw;
+    }
+
     // Empty when the button is what a user can click: shown, enabled and inside the window.
     static QString fault(QWidget* window, QWidget* container, const QString& name)
     {
@@ -120,6 +142,7 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
         {"am_qivStatistik_02",
          [](Td_MDIMain& main) { QuyShowStatistik02(&main); },
          {{"ts_Statistik", "pa_Button", kOhneKopie}}},
+        {"am_qivStatistik_04", [](Td_MDIMain& main) { QuyShowStatistik04(&main); }, {}},
         {"am_BLZ",
          [](Td_MDIMain& main) { QuyShowBLZ(&main); },
          {{"ts_BLZ", "pa_Button", kOhneKopie}}},
@@ -152,16 +175,20 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
                           << ' ' << button.toStdString() << '\n';
             }
         }
-        // A column says what it holds in German, never by the name of its field.
-        QTableView* grid = window->gr->view();
-        for (int column = 0; column < grid->model()->columnCount(); ++column) {
-            const QString caption =
-                grid->model()->headerData(column, Qt::Horizontal).toString().trimmed();
-            const fb::Field* field = window->dt.findField(caption);
-            if (!grid->isColumnHidden(column) && field && field->name() == caption)
-                ADD_FAILURE() << list.name << " shows the field name " << caption.toStdString()
+        // A column says what it holds in German, never by the name of its field: the list's
+        // own grid and those of the frames on every tab.
+        for (int tab = 0; tab < window->pc->count(); ++tab) {
+            window->pc->setCurrentIndex(tab);
+            waitAsAUserWould();
+            for (const QString& raw : rawCaptions(window))
+                ADD_FAILURE() << list.name << " / " << window->pc->tabText(tab).toStdString()
+                              << " shows the field name " << raw.toStdString()
                               << " as a column caption";
         }
+        if (window->pc->count() == 0)
+            for (const QString& raw : rawCaptions(window))
+                ADD_FAILURE() << list.name << " shows the field name " << raw.toStdString()
+                              << " as a column caption";
         window->close();
         runPostedEvents();
     }
