@@ -193,3 +193,17 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
         runPostedEvents();
     }
 }
+
+TEST_F(ListWindowsTest, MyStatisticsOfferTheirEditButtonsOnlyWithTheEditRight)
+{
+    db.execute("DELETE FROM VQ_RECHTE WHERE RECHT_ID = 1404");
+    dmRecht()->LoadRechte();
+    QuyShowStatistik02(&main());
+    waitAsAUserWould();
+    auto* window = main().findChild<Td_cxBrowserY*>(QStringLiteral("am_qivStatistik_02"));
+    ASSERT_NE(window, nullptr);
+    for (const QString& name : kOhneKopie)
+        EXPECT_EQ(fault(window, window->findChild<QWidget*>(QStringLiteral("pa_Button")), name),
+                  QStringLiteral("hidden"))
+            << name.toStdString();
+}
