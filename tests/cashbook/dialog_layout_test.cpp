@@ -203,6 +203,22 @@ TEST_P(DialogLayoutTest, EveryPageOfTheRoadsWindowsIsWholeOrScrolls)
     }
 }
 
+namespace {
+
+// Names such as Font12_1024x768.
+std::string sizesName(const ::testing::TestParamInfo<std::tuple<int, QSize>>& info)
+{
+    const QSize size = std::get<1>(info.param);
+    return QStringLiteral("Font%1_%2x%3")
+        .arg(std::get<0>(info.param))
+        .arg(size.width())
+        .arg(size.height())
+        .toStdString();
+}
+
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(FontAndWindowSizes, DialogLayoutTest,
                          ::testing::Combine(::testing::Values(9, 12),
-                                            ::testing::Values(QSize(1024, 768), QSize(800, 600))));
+                                            ::testing::Values(QSize(1024, 768), QSize(800, 600))),
+                         sizesName);
