@@ -47,6 +47,23 @@ TEST_F(DemoSettingsTest, StandardParametersWriteEachEntryOnceAndLinkTheMealPrice
               "Sachbearbeiter");
 }
 
+// The settings need the whole super-user role.
+TEST_F(DemoSettingsTest, AnIncompleteSuperUserRoleIsAnInternalError)
+{
+    ASSERT_TRUE(demo.SetStandardParameters(10));
+    EXPECT_EQ(demo._GetRolle_SuperUser(), 1);
+    db.execute("DELETE FROM VQ_ROLLEX WHERE ROLLE_ID = 1 ROWS 1");
+    try {
+        demo._GetRolle_SuperUser();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+            "_GetRolle_SuperUser: Bitte dmInit.Rollen() überprüfen.\rfRolle_SuperUser=1\rAnzahl "
+            "Rechte (66 <> cRechtKMax (67)"))
+            << e.what();
+    }
+}
+
 // Thuringia has four child prices of its own; the bonus is the BuT status's price.
 TEST_F(DemoSettingsTest, ThuringiaHasItsOwnChildPrices)
 {
