@@ -51,6 +51,7 @@
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/resolvers/dm_get_qiv.h"
+#include "services/tables/qiv_ea_rows.h"
 #include "services/tools/tools_records.h"
 
 #include <QCheckBox>
@@ -671,7 +672,7 @@ void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
     const int id = currentId();
     if (id == 0 || !dmRecht()->CheckKassenbuchEintrag(id, true))
         return;
-    QivToggleIgnorieren(qu, id);
+    QivEARows(Tr).toggleIgnorieren(id);
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
 }

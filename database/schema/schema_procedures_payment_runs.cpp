@@ -313,7 +313,9 @@ END
 )SQL"},
     // Pays one payer position in full through a run, an overpaid one too (its amount is then
     // negative): the run line of run and position, the payer's total of the cost centre (0 takes
-    // any of the payer's totals) and one payment entry per run, payer and child.
+    // any of the payer's totals) and one payment entry per run, payer and child. A run has many
+    // rows in each table, a payer few: DTA_ID + 0 and ORDER BY ID + 0 keep the run's index and
+    // the primary key's order out of the plans, so each lookup reads only the payer's rows.
     {"VQ_DTAX_2009", R"SQL(
 (ADTA_ID INTEGER, ABEILISX_ID INTEGER, ADTAY_KOSTENST_ID INTEGER, ADTAX_BEZ VARCHAR(128),
  AVZWECK1 VARCHAR(30), AVZWECK2 VARCHAR(30), ABEILISE_BELEG VARCHAR(60),
@@ -340,7 +342,8 @@ BEGIN
   IF (ASUMME <> 0) THEN
   BEGIN
     XID = NULL;
-    SELECT FIRST 1 ID FROM VQ_DTAX WHERE DTA_ID = :ADTA_ID AND BEILISX_ID = :ABEILISX_ID
+    SELECT FIRST 1 ID FROM VQ_DTAX
+    WHERE DTA_ID + 0 = :ADTA_ID AND ZAHLER_ID = :ZAHLER AND BEILISX_ID = :ABEILISX_ID
     INTO :XID;
     IF (XID IS NULL) THEN
       INSERT INTO VQ_DTAX (ID, DTA_ID, ZAHLER_ID, BEILISX_ID, BETRAG, DATUM, POSART, BEZ)
@@ -349,18 +352,18 @@ BEGIN
     ELSE
       UPDATE VQ_DTAX SET BETRAG = COALESCE(BETRAG, 0) + :ASUMME WHERE ID = :XID;
     YID = NULL;
-    SELECT FIRST 1 ID FROM VQ_DTAY WHERE DTA_ID = :ADTA_ID AND ZAHLER_ID = :ZAHLER
+    SELECT FIRST 1 ID FROM VQ_DTAY WHERE DTA_ID + 0 = :ADTA_ID AND ZAHLER_ID = :ZAHLER
       AND (COALESCE(:ADTAY_KOSTENST_ID, 0) = 0 OR KOSTENST_ID = :ADTAY_KOSTENST_ID)
-    ORDER BY ID INTO :YID;
+    ORDER BY ID + 0 INTO :YID;
     IF (YID IS NULL) THEN
       INSERT INTO VQ_DTAY (ID, DTA_ID, ZAHLER_ID, BETRAG, KOSTENST_ID, VZWECK1, VZWECK2)
       VALUES (GEN_ID(VQ_DTAY, 1), :ADTA_ID, :ZAHLER, :ASUMME, NULLIF(:ADTAY_KOSTENST_ID, 0),
               :AVZWECK1, :AVZWECK2);
     ELSE
       UPDATE VQ_DTAY SET BETRAG = COALESCE(BETRAG, 0) + :ASUMME WHERE ID = :YID;
-    SELECT FIRST 1 ID FROM VQ_BEILISE WHERE DTA_ID = :ADTA_ID AND ZAHLER_ID = :ZAHLER
+    SELECT FIRST 1 ID FROM VQ_BEILISE WHERE DTA_ID + 0 = :ADTA_ID AND ZAHLER_ID = :ZAHLER
       AND KIND_ID IS NOT DISTINCT FROM :KIND
-    ORDER BY ID INTO :BEILISE_ID;
+    ORDER BY ID + 0 INTO :BEILISE_ID;
     IF (BEILISE_ID IS NULL) THEN
     BEGIN
       BEILISE_ID = GEN_ID(VQ_BEILISE, 1);
