@@ -12,8 +12,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class TQuyKeyComboBox;
+class Td_FormSL;
+struct TDTARecord;
 
 // The base of every demo generator: it clears the database, lets the scenario of a module write
 // its data (CreateScenario), computes fees, meal money and payments, imports the standard print
@@ -149,6 +152,16 @@ public:
     bool CreateNotizenDemo();
     bool InsertNotizTree(int bearbeiterId);
 
+    // The real payment and export runs, driven as a user would; failures pass on.
+    void RunDemoSEPALauf(int kitaId, bool lastschrift, TDateTime laufdatum, TDateTime von,
+                         TDateTime bis);
+    void RunDemoSEPALaufDefault(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoDTALauf(TDTARecord& record, int kitaId, TDateTime laufdatum, TDateTime von,
+                        TDateTime bis);
+    void RunDemoDTALastschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoDTAGutschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoMicosLauf(bool testlauf, TDateTime bis);
+
     // State the scenarios and tests read.
     const TDemodaten_Record& Scenario() const { return scenario_; }
     int CurrentUser() const { return currentUser_; }
@@ -234,6 +247,8 @@ private:
 
     // Cash book and notes.
     int notizArt_ = 0;
+    // The protocol window of the demo SEPA runs, made on first use.
+    std::unique_ptr<Td_FormSL> sepaProtokoll_;
     int insertQivStat(const QString& kurz, int wofuer);
     int insertQivCode(const QString& table, const QString& kurz, const QString& bez,
                       int erfasstVon);
