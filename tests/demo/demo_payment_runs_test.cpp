@@ -41,9 +41,8 @@ TEST_F(DemoPaymentRunsTest, ASepaRunIsMovedToItsRunDate)
         EXPECT_FALSE(m.text().contains(QStringLiteral("Fehler"))) << m.text().toStdString();
 }
 
-// Each MICOS run raises the stored voucher number first, and the test run and the real run of
-// one period end keep protocols of their own.
-TEST_F(DemoPaymentRunsTest, MicosRunsCountTheirVouchersAndKeepTheirProtocols)
+// Each MICOS run raises the stored voucher number first, also a test run with nothing to do.
+TEST_F(DemoPaymentRunsTest, AMicosRunCountsItsVoucherEvenWithNothingToDo)
 {
     // No institution takes part in the demo run kind: nothing to do, and no failure.
     demo.RunDemoMicosLauf(true, date(2026, 11, 30));
