@@ -7,6 +7,7 @@
 #include "database/schema/schema_tables.h"
 #include "framework/forms/quy_tacho.h"
 
+#include <QHash>
 #include <array>
 #include <span>
 #include <vector>
@@ -19,6 +20,7 @@ struct DemoRow::Statement
     QStringList moments; // recorded at
     QStringList users;   // recorded by
     std::vector<std::pair<QString, fb::Value>> defaults;
+    QHash<QString, int> sizes; // text columns
     bool step = false;
     int reservedId = 0;
     int userId = 0;
@@ -59,6 +61,21 @@ fb::Value defaultOf(const char* sql)
 
 } // namespace
 
+int DemoRowWriter::columnSize(const QString& table, const QString& column)
+{
+    for (const schema::FieldSpec& field : fieldsOf(table))
+        if (column == QLatin1String(field.name)) {
+            for (const schema::DomainSpec& domain : schema::domains())
+                if (qstrcmp(domain.name, field.domain) == 0)
+                    return qstrcmp(domain.dataType, "VARCHAR") == 0 ||
+                                   qstrcmp(domain.dataType, "CHAR") == 0
+                               ? domain.size
+                               : 0;
+            return 0;
+        }
+    return 0;
+}
+
 QStringList DemoRowWriter::columnsOf(const QString& table)
 {
     QStringList columns;
@@ -95,6 +112,9 @@ DemoRow DemoRowWriter::begin(const QString& table, Step step)
             if (userColumns.contains(column))
                 statement->users.append(column);
         }
+        for (const QString& column : columns)
+            if (const int size = columnSize(table, column))
+                statement->sizes.insert(column, size);
         for (const schema::FieldSpec& field : fieldsOf(table))
             if (field.defaultValue)
                 statement->defaults.emplace_back(QLatin1String(field.name),
@@ -129,7 +149,9 @@ void DemoRow::setIntValue(const char* column, int value)
 
 void DemoRow::setStr(const char* column, const QString& text, int maxLength)
 {
-    QuySetParamStr(statement_.query, QLatin1String(column), text, maxLength);
+    const QString name = QLatin1String(column);
+    QuySetParamStr(statement_.query, name, text,
+                   maxLength > 0 ? maxLength : statement_.sizes.value(name));
 }
 
 void DemoRow::setDate(const char* column, TDateTime value)

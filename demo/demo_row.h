@@ -25,6 +25,7 @@ class DemoRow
 public:
     void setInt(const char* column, int value);      // 0 is NULL
     void setIntValue(const char* column, int value); // 0 stays 0
+    // Cut to maxLength, else to the column's size.
     void setStr(const char* column, const QString& text, int maxLength = 0);
     void setDate(const char* column, TDateTime value); // not after day 0 is NULL
     void setCurr(const char* column, Currency value);  // always a value
@@ -66,6 +67,8 @@ public:
 
     // The columns of a table as the schema lists them; empty for an unknown table.
     static QStringList columnsOf(const QString& table);
+    // The characters a text column holds; 0 for any other column.
+    static int columnSize(const QString& table, const QString& column);
 
 private:
     fb::Transaction& transaction_;

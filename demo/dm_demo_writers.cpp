@@ -28,7 +28,9 @@ int TdmDemo::InsertAdr(const QString& art, const QString& kurz, const QString& p
 {
     const int found =
         scalarInt(QStringLiteral("SELECT MAX(ID) FROM VQ_ADR WHERE ART=:ART AND KURZ=:KURZ"),
-                  {{"ART", fb::Value(art)}, {"KURZ", fb::Value(kurz)}});
+                  {{"ART", fb::Value(art)},
+                   {"KURZ", fb::Value(kurz.left(DemoRowWriter::columnSize(
+                                QStringLiteral("VQ_ADR"), QStringLiteral("KURZ"))))}});
     if (found != 0)
         return found;
 
