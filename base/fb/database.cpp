@@ -134,6 +134,20 @@ void Database::detach()
     status.check();
 }
 
+void Database::abandon()
+{
+    if (!attachment_)
+        return;
+    for (Transaction* transaction : std::as_const(transactions_)) {
+        if (!transaction->active())
+            continue;
+        transaction->closeClients();
+        transaction->release();
+        transaction->notifyEnd(Transaction::EndAction::Rollback);
+    }
+    std::exchange(attachment_, nullptr)->release();
+}
+
 void Database::drop()
 {
     Firebird::IAttachment* attachment = this->attachment();

@@ -57,6 +57,9 @@ public:
     void attach(const ConnectionParams& params);
     void create(const ConnectionParams& params, const CreateOptions& options = {});
     void detach();
+    // Lets go of a connection that broke off without asking the server, which no longer knows
+    // it: its transactions end as rolled back and it is no longer connected.
+    void abandon();
     // Detaches and deletes the database file.
     void drop();
     // Switches the forced writes of the database (see CreateOptions) through a connection of its

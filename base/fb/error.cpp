@@ -89,4 +89,14 @@ bool ServerError::isLockConflict() const
     return false;
 }
 
+bool ServerError::isConnectionLost() const
+{
+    for (const int code : {isc_lost_db_connection, isc_conn_lost, isc_att_shutdown,
+                           isc_net_read_err, isc_net_write_err}) {
+        if (hasCode(code))
+            return true;
+    }
+    return false;
+}
+
 } // namespace fb
