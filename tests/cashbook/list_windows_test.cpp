@@ -13,9 +13,9 @@
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "tests/cashbook/codes/codes_fixture.h"
+#include "tests/framework/mdi_fixture.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -77,13 +77,7 @@ protected:
     }
 
     // Waits until the window's record timer has run for its first row.
-    static void settle()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    static void settle() { waitAsAUserWould(); }
 
     // Empty when the button is what a user can click: shown, enabled and inside the window.
     static QString fault(QWidget* window, QWidget* container, const QString& name)
@@ -168,7 +162,8 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
             const QString caption =
                 grid->model()->headerData(column, Qt::Horizontal).toString().trimmed();
             const fb::Field* field = window->dt.findField(caption);
-            std::cout << "HDR " << list.name << " " << caption.toStdString() << " " << grid->isColumnHidden(column) << "\n";
+            std::cout << "HDR " << list.name << " " << caption.toStdString() << " "
+                      << grid->isColumnHidden(column) << "\n";
             if (!grid->isColumnHidden(column) && field && field->name() == caption)
                 ADD_FAILURE() << list.name << " shows the field name " << caption.toStdString()
                               << " as a column caption";
