@@ -30,6 +30,7 @@ void Tam_BearbeiterEingabe_2018::ZymFormCreate()
     frBearbeiter = Td4FrameEingabeODT::Create<Tfr_BearbeiterEigenschaften_2018>(frAdresse->AddTab(),
                                                                                 frAdresse->dt);
     frAdresse->FinishSetup();
+    frAdresse->dt->refuseChangedRows = true;
 }
 
 bool Tam_BearbeiterEingabe_2018::Edit(int id, const QString& kurz)
@@ -77,6 +78,17 @@ void Tam_BearbeiterEingabe_2018::CancelEdits()
 {
     frAdresse->Cancel();
     Td_FormFIBMT::CancelEdits();
+}
+
+bool Tam_BearbeiterEingabe_2018::ReloadRecord()
+{
+    fb::DataSet& user = *frAdresse->dt;
+    user.fullRefresh();
+    if (user.isEmpty())
+        return false;
+    frAdresse->Load(user.fieldByName(QStringLiteral("ID")).asInteger());
+    frBearbeiter->SetTraegerId(frAdresse->GetVar(kAdrVTraeger));
+    return true;
 }
 
 void Tam_BearbeiterEingabe_2018::AfterSave()

@@ -7,7 +7,8 @@ class Tfr_BearbeiterEigenschaften_2018;
 
 // Creates, copies or edits one user: the address frame with a first sheet "Bearbeiter" for
 // activity, carrier, institution and role. Everything is saved in the dialog's one transaction;
-// cancelling leaves nothing behind, not even a new or copied row.
+// cancelling leaves nothing behind, not even a new or copied row. A user changed meanwhile on
+// another workstation is not overwritten.
 class Tam_BearbeiterEingabe_2018 : public Td_FormFIBMT
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
 
 protected:
     void ZymFormCreate() override;
+    bool ReloadRecord() override;
 
 private:
     QWidget* pa_Adr;

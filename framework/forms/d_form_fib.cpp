@@ -5,6 +5,7 @@
 #include "base/fb/error.h"
 #include "base/message_boxes.h"
 #include "base/ui/ui_layout.h"
+#include "framework/forms/changed_row.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
 #include "framework/forms/quy_parameter.h"
@@ -69,17 +70,9 @@ bool Td_FormFIB::PostUnlessChanged()
         QuyPostIfEditing(*dt);
         return true;
     } catch (const fb::RowChangedError& error) {
-        QuyRollbackRetaining(&Tr);
-        if (!QuyAskYesNo(error.message() +
-                         QStringLiteral("\rSoll er neu geladen werden? Ihre Eingaben in diesem "
-                                        "Fenster gehen dabei verloren.")))
-            return false;
-        QuyCancelIfEditing(*dt);
-        if (!ReloadRecord()) {
-            QuyInfoBox(QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz "
-                                      "gelöscht."));
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        }
+        QuyOfferReloadOfChangedRow(
+            error, Tr, this, [this] { QuyCancelIfEditing(*dt); },
+            [this] { return ReloadRecord(); });
         return false;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
+#include "base/fb/error.h"
+#include "framework/forms/changed_row.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_database.h"
 #include "framework/forms/form_transaction.h"
@@ -30,6 +32,12 @@ void Td_FormFIBMT::ZymFormCreate()
     PAR->Laden();
 }
 
+bool Td_FormFIBMT::ReloadRecord()
+{
+    dt->fullRefresh();
+    return !dt->isEmpty();
+}
+
 void Td_FormFIBMT::Post()
 {
     QuyPostIfEditing(*dt);
@@ -44,14 +52,24 @@ bool Td_FormFIBMT::ZymFormCloseQuery()
 {
     if (GetModalResult() == ModalResult::Cancel) {
         CancelEdits();
-        QuyRollbackRetaining(&Tr);
+        try {
+            QuyRollbackRetaining(&Tr);
+        } catch (const fb::Error&) {
+            // A lost connection has kept nothing that a rollback would undo.
+        }
         return true;
     }
     if (!Pruefen())
         return false;
-    Post();
-    // A descendant's Post may have posted other datasets that put dt back into editing.
-    QuyPostIfEditing(*dt);
+    try {
+        Post();
+        // A descendant's Post may have posted other datasets that put dt back into editing.
+        QuyPostIfEditing(*dt);
+    } catch (const fb::RowChangedError& error) {
+        QuyOfferReloadOfChangedRow(
+            error, Tr, this, [this] { CancelEdits(); }, [this] { return ReloadRecord(); });
+        return false;
+    }
     QuyCommitRetaining(&Tr);
     AfterSave();
     return true;

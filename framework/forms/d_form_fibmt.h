@@ -6,7 +6,9 @@
 #include "framework/forms/d_button_form.h"
 
 // Base of the data dialogs whose datasets all run in the form's own transaction: closing with
-// anything but Cancel checks, posts and commits in a fixed order; Cancel rolls back. Datasets
+// anything but Cancel checks, posts and commits in a fixed order; Cancel rolls back, also on a
+// lost connection. A post refused because another workstation changed the row meanwhile rolls
+// back and offers to reload it (see refuseChangedRows), keeping the form open. Datasets
 // and queries of the form tagged 99 stay on the connection's default transaction.
 class Td_FormFIBMT : public Td_ButtonForm
 {
@@ -32,4 +34,6 @@ public:
 protected:
     void ZymFormCreate() override;
     bool ZymFormCloseQuery() override;
+    // Reads the edited row again after another workstation changed it; false when it is gone.
+    virtual bool ReloadRecord();
 };

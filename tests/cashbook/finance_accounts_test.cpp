@@ -1,4 +1,6 @@
 #include "base/dates/program_date.h"
+#include "base/fb/database.h"
+#include "base/fb/transaction.h"
 #include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kasse_eingabe.h"
 #include "cashbook/main/am_main.h"
@@ -147,6 +149,34 @@ TEST_F(FinanceAccountsTest, DeletingAnAccountWithEntriesNeedsARecentBackup)
     browser.ax_Del->trigger();
     EXPECT_EQ(recordedMessages().last().text(), "Soll der Datensatz gelöscht werden ?");
     EXPECT_EQ(db.count("SELECT ID FROM VQ_QIV WHERE ID=11"), 0);
+}
+
+TEST_F(FinanceAccountsTest, AnAccountChangedOrGoneOnAnotherWorkstationIsNotDeletedFromTheList)
+{
+    addKonto(11, "Leer", "K", "2");
+    Tam_qivKasseBrowser& browser = *am_qivKasseBrowser();
+    runPosted();
+    browser.Reposition(11);
+    fb::Database other;
+    other.attach(db.params());
+    const auto otherWorkstation = [&other](const char* sql) {
+        fb::Transaction tr(&other);
+        tr.executeImmediate(QString::fromUtf8(sql));
+        tr.commit();
+    };
+    recordedMessages().setAnswer(ModalResult::Yes);
+    const QString refusal = QStringLiteral(
+        "Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert oder gelöscht.");
+
+    otherWorkstation("UPDATE VQ_QIV SET KURZ = 'Anders' WHERE ID = 11");
+    browser.ax_Del->trigger();
+    EXPECT_EQ(recordedMessages().last().text(), refusal);
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIV WHERE ID=11 AND KURZ='Anders'"), 1);
+
+    otherWorkstation("DELETE FROM VQ_QIV WHERE ID = 11");
+    browser.ax_Del->trigger();
+    EXPECT_EQ(recordedMessages().last().text(), refusal);
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIV"), 1) << "nothing else deleted";
 }
 
 TEST_F(FinanceAccountsTest, ProgramOpensOntoTheStartPageAndJumpsToTheAccounts)

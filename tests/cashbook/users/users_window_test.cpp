@@ -1,3 +1,6 @@
+#include "base/fb/database.h"
+#include "base/fb/query.h"
+#include "base/fb/transaction.h"
 #include "base/instances.h"
 #include "base/password_hash.h"
 #include "base/rights_table.h"
@@ -309,6 +312,56 @@ TEST_F(UserDialogTest, EditingChecksTheShortNameKeepsTheCarrierAndRereadsTheLogg
     EXPECT_EQ(carrierOf(1), "0");
     EXPECT_EQ(dmGetBearbeiter()->dt_Bearbeiter.fieldByName("KURZ").asString(), "Anna Maria")
         << "the logged-in user's row is read again after saving";
+}
+
+TEST_F(UserDialogTest, AUserChangedOnAnotherWorkstationIsReloadedNotOverwritten)
+{
+    fb::Database other;
+    other.attach(db.params());
+    Tam_Bearbeiter_2012* list = open();
+    list->dt.locate("ID", fb::Value(1));
+    QString refusal;
+    QString reloaded;
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    whenShown([&](Tam_BearbeiterEingabe_2018* form) {
+        fb::Transaction tr(&other);
+        tr.executeImmediate("UPDATE VQ_ADR SET KURZ = 'Anne', TEL1 = '0421 88' WHERE ID = 1");
+        tr.commit();
+        type(child<TDBEdit>(form, "ed_Kurz"), "Anna Maria");
+        ok(form);
+        refusal = recordedMessages().last().text();
+        reloaded = child<TDBEdit>(form, "ed_Kurz")->text();
+        type(child<TDBEdit>(form, "ed_Kurz"), "Anna Maria");
+        ok(form);
+    });
+    list->ax_EditExecute();
+    EXPECT_TRUE(refusal.startsWith("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz "
+                                   "geändert oder gelöscht."))
+        << refusal.toStdString();
+    EXPECT_EQ(reloaded, "Anne") << "the form shows the other workstation's change";
+    EXPECT_EQ(db.value("SELECT KURZ || '|' || TEL1 FROM VQ_ADR WHERE ID = 1"),
+              "Anna Maria|0421 88");
+}
+
+TEST_F(UserDialogTest, CancelClosesTheDialogAlsoWhenTheConnectionIsGone)
+{
+    QString attachment;
+    {
+        fb::Transaction tr(&datenbank.dbMandant);
+        fb::Query q(&tr);
+        q.setSql("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        q.execute();
+        attachment = q.field(0).asString();
+    }
+    bool closed = false;
+    whenShown([&](Tam_BearbeiterEingabe_2018* form) {
+        type(child<TDBEdit>(form, "ed_Kurz"), "Anna Maria");
+        db.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + attachment);
+        child<QPushButton>(form, "bb_Cancel")->click();
+        closed = !form->isVisible();
+    });
+    EXPECT_FALSE(dialog()->Edit(1, "Anna"));
+    EXPECT_TRUE(closed);
 }
 
 } // namespace
