@@ -4,6 +4,11 @@
 // is one whole process; the two sides take turns, so that a drifting machine hits both alike.
 //   bench_ratios [--runs N] [--rows ROWS] [--only NAME]
 // The output format is fixed, so that runs can be compared line by line.
+#include "base/fb/database.h"
+#include "base/fb/transaction.h"
+#include "tests/support/firebird_server.h"
+#include "tests/support/schema_template.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,12 +35,15 @@ namespace {
 // A run that takes longer than this is stuck (a question nobody answers): it is killed and the
 // benchmark ends.
 constexpr unsigned TimeoutSeconds = 120;
-volatile pid_t runningChild = 0;
+constexpr int MaxParallel = 8;
+volatile pid_t runningChildren[MaxParallel] = {};
 
-void killStuckChild(int)
+void killStuckChildren(int)
 {
-    if (runningChild > 0)
-        kill(runningChild, SIGKILL);
+    for (int i = 0; i < MaxParallel; ++i) {
+        if (runningChildren[i] > 0)
+            kill(runningChildren[i], SIGKILL);
+    }
 }
 
 struct Run
@@ -50,8 +58,7 @@ struct Command
     QString stdinFile; // empty: /dev/null
 };
 
-// Runs one process with its output thrown away; ends the benchmark when it fails.
-Run runProcess(const Command& command, const QProcessEnvironment& environment)
+pid_t spawnProcess(const Command& command, const QProcessEnvironment& environment)
 {
     std::vector<QByteArray> argBytes;
     for (const QString& a : command.args)
@@ -75,7 +82,6 @@ Run runProcess(const Command& command, const QProcessEnvironment& environment)
     posix_spawn_file_actions_addopen(&actions, 0, input.constData(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -83,21 +89,45 @@ Run runProcess(const Command& command, const QProcessEnvironment& environment)
         std::fprintf(stderr, "cannot start %s\n", argv[0]);
         std::exit(1);
     }
-    runningChild = pid;
-    signal(SIGALRM, killStuckChild);
+    return pid;
+}
+
+// Runs the processes at once with their output thrown away, until the last one ends; ends the
+// benchmark when one fails. The peak memory is the largest of them.
+Run runProcesses(const std::vector<Command>& commands, const QProcessEnvironment& environment)
+{
+    if (commands.empty() || commands.size() > size_t(MaxParallel))
+        std::exit(2);
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < commands.size(); ++i)
+        runningChildren[i] = spawnProcess(commands[i], environment);
+    signal(SIGALRM, killStuckChildren);
     alarm(TimeoutSeconds);
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    Run run;
+    bool failed = false;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        int status = 0;
+        rusage usage{};
+        while (wait4(runningChildren[i], &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        runningChildren[i] = 0;
+        run.peakKb = std::max(run.peakKb, usage.ru_maxrss);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "failed (%d): %s\n", status,
+                         qPrintable(commands[i].args.join(u' ')));
+            failed = true;
+        }
     }
     alarm(0);
-    runningChild = 0;
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed (%d): %s\n", status, qPrintable(command.args.join(u' ')));
+    if (failed)
         std::exit(1);
-    }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+Run runProcess(const Command& command, const QProcessEnvironment& environment)
+{
+    return runProcesses({command}, environment);
 }
 
 struct Ratios
@@ -151,6 +181,8 @@ public:
             runRow("dtaus_run", QStringLiteral("run"), 1000);
         if (wants("export_run"))
             runRow("export_run", QStringLiteral("micos"), 5000);
+        if (wants("workstations_4"))
+            workstationsRow();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
                                       "month_view",         "statistic4_months",
                                       "statistic4_isql",    "statistic1_course",
@@ -474,6 +506,55 @@ private:
             ratios.push_back(a.wall / b.wall);
         }
         printLine(name, 12.0, summarize(ratios));
+    }
+
+    // Four workstations saving 500 entries each into one account on a server at once, against
+    // one saving 2 000: waiting for the account's lock costs little when it is held only for a
+    // save. Also prints the lock messages the four got.
+    void workstationsRow()
+    {
+        vt::test::FirebirdServer server;
+        const QString database = server.dataFolder() + QStringLiteral("kasse.fdb");
+        if (!server.start() || !vt::test::CopySchemaTemplate(database)) {
+            std::fprintf(stderr, "workstations_4: no server database: %s\n",
+                         qPrintable(server.error()));
+            std::exit(1);
+        }
+        {
+            fb::Database db;
+            db.attach(server.params(database));
+            fb::Transaction tr(&db);
+            tr.executeImmediate(QStringLiteral("INSERT INTO VQ_ADR (ID, ART, KURZ, MITAKTIV) "
+                                               "VALUES (990001, 'B', 'Bench', 'J')"));
+            tr.executeImmediate(QStringLiteral("INSERT INTO VQ_QIV (ID, KURZ, ART, BEARBEITER) "
+                                               "VALUES (1, 'Kasse', 'K', 990001)"));
+            tr.commit();
+        }
+        const auto book = [&](int entries, const QString& report) {
+            return qiv({QStringLiteral("book"), server.serverName(), server.password(), database,
+                        QStringLiteral("1"), QString::number(entries), report});
+        };
+        const auto messagesIn = [](const QString& report) {
+            QFile f(report);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().toInt() : 0;
+        };
+        int lockMessages = 0;
+        ratioRow(
+            "workstations_4", 1.3,
+            [&] {
+                std::vector<Command> four;
+                for (int w = 0; w < 4; ++w)
+                    four.push_back(book(500, file(QStringLiteral("workstation%1").arg(w))));
+                const Run run = runProcesses(four, environment_);
+                for (int w = 0; w < 4; ++w)
+                    lockMessages += messagesIn(file(QStringLiteral("workstation%1").arg(w)));
+                return run;
+            },
+            [&] {
+                return runProcess(book(2000, file(QStringLiteral("workstation"))), environment_);
+            });
+        std::printf("%-26s %7d goal %5d\n", "workstations_4_locks", lockMessages, 0);
+        std::fflush(stdout);
     }
 
     int runs_;

@@ -9,6 +9,10 @@
 //   bench_qiv statistic4 DATABASE         the monthly grouped statistic, every row read
 //   bench_qiv statistic1 DATABASE         the income/expense and the balance course without a
 //                                         period: the date range and the two grouped reads
+//   bench_qiv book SERVER PASSWORD DATABASE ACCOUNT ENTRIES REPORT  one workstation on a server
+//                                         saving ENTRIES entries into the account as the entry
+//                                         form does, each with its voucher number drawn under the
+//                                         account's lock; REPORT gets the number of lock messages
 //   bench_qiv sql NAME FILE ...           the same statements as an isql script: view ACCOUNT
 //                                         [YYYY-MM], statistic4, statistic1, insert CSVFILE
 //                                         ACCOUNT
@@ -21,6 +25,7 @@
 #include "base/fb/transaction.h"
 #include "base/instances.h"
 #include "base/text/csv.h"
+#include "cashbook/entries/qiv_beleg_vergabe.h"
 #include "cashbook/entries/qiv_ea_filter.h"
 #include "cashbook/import/dm_qiv.h"
 #include "cashbook/statistics/am_qiv_statistik_01.h"
@@ -309,6 +314,52 @@ void script(const QStringList& args)
     file.write(text.toUtf8());
 }
 
+// Saves the entries one transaction each, as the entry form's OK does; a save refused for the
+// lock is counted and tried again, as the user would after the message.
+void book(const QStringList& args)
+{
+    fb::ConnectionParams params;
+    params.server = args[2];
+    params.user = QStringLiteral("SYSDBA");
+    params.password = args[3];
+    params.database = args[4];
+    const int konto = args[5].toInt();
+    const int entries = args[6].toInt();
+    fb::Database db;
+    db.attach(params);
+    fb::Transaction transaction(&db);
+    transaction.lockTimeout = fb::Transaction::kWorkstationLockTimeout;
+    fb::Query insert(&transaction);
+    insert.setSql(QStringLiteral(
+        "INSERT INTO VQ_QIVEA (ID, QIV_ID, BELEG, BETRAG, KURZ, DATUM, ERFASSTVON) VALUES "
+        "(GEN_ID(VQ_QIVEA, 1), :QIV_ID, :BELEG, :BETRAG, :KURZ, :DATUM, :ERFASSTVON)"));
+    const TDateTime datum = TDateTime::fromQDate(QDate(2025, 3, 1));
+    int lockMessages = 0;
+    for (int i = 1; i <= entries;) {
+        transaction.start();
+        try {
+            insert.param(QStringLiteral("BELEG"))
+                .setAsString(QivDrawBelegNummer(transaction, 2, 1, konto, datum));
+        } catch (const QivBelegGesperrt&) {
+            transaction.rollback();
+            ++lockMessages;
+            continue;
+        }
+        insert.param(QStringLiteral("QIV_ID")).setAsInteger(konto);
+        insert.param(QStringLiteral("BETRAG")).setAsCurrency(Currency::fromRaw(i * 10000));
+        insert.param(QStringLiteral("KURZ")).setAsString(QStringLiteral("Buchung %1").arg(i));
+        insert.param(QStringLiteral("DATUM")).setAsDateTime(datum);
+        insert.param(QStringLiteral("ERFASSTVON")).setAsInteger(kBearbeiter);
+        insert.execute();
+        transaction.commit();
+        ++i;
+    }
+    QFile report(args[7]);
+    if (!report.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the report");
+    report.write(QByteArray::number(lockMessages));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -330,6 +381,8 @@ int main(int argc, char** argv)
             readAll(args[2], {QivStatistik04Sql(false)});
         else if (mode == u"statistic1" && args.size() == 3)
             readAll(args[2], statistic1Sql());
+        else if (mode == u"book" && args.size() == 8)
+            book(args);
         else if (mode == u"sql" && args.size() >= 4)
             script(args);
         else {
