@@ -19,6 +19,7 @@ struct DemoRow::Statement
     QStringList moments; // recorded at
     QStringList users;   // recorded by
     std::vector<std::pair<QString, fb::Value>> defaults;
+    std::map<QString, int> textSizes; // characters of the text columns
     bool step = false;
     int reservedId = 0;
     int userId = 0;
@@ -45,6 +46,17 @@ std::span<const schema::FieldSpec> fieldsOf(const QString& table)
             if (table == QLatin1String(spec.name))
                 return spec.fields;
     return {};
+}
+
+// The characters a text column holds; 0 for other columns.
+int textSizeOf(const char* domain)
+{
+    for (const schema::DomainSpec& spec : schema::domains())
+        if (qstrcmp(spec.name, domain) == 0)
+            return qstrcmp(spec.dataType, "VARCHAR") == 0 || qstrcmp(spec.dataType, "CHAR") == 0
+                       ? spec.size
+                       : 0;
+    return 0;
 }
 
 // The schema's default of a column: a quoted text or a whole number.
@@ -96,6 +108,9 @@ DemoRow DemoRowWriter::begin(const QString& table, Step step)
                 statement->users.append(column);
         }
         for (const schema::FieldSpec& field : fieldsOf(table))
+            if (const int size = textSizeOf(field.domain))
+                statement->textSizes.emplace(QLatin1String(field.name), size);
+        for (const schema::FieldSpec& field : fieldsOf(table))
             if (field.defaultValue)
                 statement->defaults.emplace_back(QLatin1String(field.name),
                                                  defaultOf(field.defaultValue));
@@ -127,14 +142,30 @@ void DemoRow::setIntValue(const char* column, int value)
     QuySetParamIntValue(statement_.query, QLatin1String(column), value);
 }
 
+void DemoRow::checkLength(const char* column, const QString& text) const
+{
+    const auto size = statement_.textSizes.find(QLatin1String(column));
+    if (size != statement_.textSizes.end() && text.size() > size->second)
+        QuyRaiseInternalError(QStringLiteral("dm_Demo"),
+                              QStringLiteral("%1.%2: Der Wert \"%3\" ist länger als %4 Zeichen.")
+                                  .arg(statement_.table, QLatin1String(column), text)
+                                  .arg(size->second));
+}
+
 void DemoRow::setStr(const char* column, const QString& text, int maxLength)
 {
+    checkLength(column, maxLength > 0 ? text.left(maxLength) : text);
     QuySetParamStr(statement_.query, QLatin1String(column), text, maxLength);
 }
 
 void DemoRow::setDate(const char* column, TDateTime value)
 {
     QuySetParamDateTime(statement_.query, QLatin1String(column), value);
+}
+
+void DemoRow::setDateValue(const char* column, TDateTime value)
+{
+    statement_.query.param(QLatin1String(column)).setValue(fb::Value(value));
 }
 
 void DemoRow::setCurr(const char* column, Currency value)
@@ -149,6 +180,7 @@ void DemoRow::setJN(const char* column, bool value)
 
 void DemoRow::setText(const char* column, const QString& text)
 {
+    checkLength(column, text);
     statement_.query.param(QLatin1String(column)).setValue(fb::Value(text));
 }
 

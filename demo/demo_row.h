@@ -26,8 +26,9 @@ public:
     void setInt(const char* column, int value);      // 0 is NULL
     void setIntValue(const char* column, int value); // 0 stays 0
     void setStr(const char* column, const QString& text, int maxLength = 0);
-    void setDate(const char* column, TDateTime value); // not after day 0 is NULL
-    void setCurr(const char* column, Currency value);  // always a value
+    void setDate(const char* column, TDateTime value);      // not after day 0 is NULL
+    void setDateValue(const char* column, TDateTime value); // day 0 too
+    void setCurr(const char* column, Currency value);       // always a value
     void setJN(const char* column, bool value);
     // Always the text, an empty one too.
     void setText(const char* column, const QString& text);
@@ -43,6 +44,8 @@ private:
     friend class DemoRowWriter;
     struct Statement;
     explicit DemoRow(Statement& statement) : statement_(statement) {}
+    // A text too long for its column is the writer's fault, named before the engine refuses it.
+    void checkLength(const char* column, const QString& text) const;
     Statement& statement_;
 };
 

@@ -26,9 +26,13 @@ constexpr int RechteAnzahl = 67;
 int TdmDemo::InsertAdr(const QString& art, const QString& kurz, const QString& plz,
                        const QString& ort, const QString& str)
 {
+    // Guardians are stored under their name with the first name; they are found by it.
+    const QString stored = art == QLatin1String("1")   ? ConcatName(kurz, QStringLiteral("Ottilie"))
+                           : art == QLatin1String("2") ? ConcatName(kurz, QStringLiteral("Otto"))
+                                                       : kurz;
     const int found =
         scalarInt(QStringLiteral("SELECT MAX(ID) FROM VQ_ADR WHERE ART=:ART AND KURZ=:KURZ"),
-                  {{"ART", fb::Value(art)}, {"KURZ", fb::Value(kurz)}});
+                  {{"ART", fb::Value(art)}, {"KURZ", fb::Value(stored)}});
     if (found != 0)
         return found;
 
