@@ -148,7 +148,9 @@ public:
         if (wants("sepa_file"))
             sepaRows();
         if (wants("dtaus_run"))
-            dtausRow();
+            runRow("dtaus_run", QStringLiteral("run"), 1000);
+        if (wants("export_run"))
+            runRow("export_run", QStringLiteral("micos"), 5000);
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
                                       "month_view",         "statistic4_months",
                                       "statistic4_isql",    "statistic1_course",
@@ -445,24 +447,25 @@ private:
         printLine("sepa_file", 1.0, summarize(ratios));
     }
 
-    // A real DTAUS run over 10 000 payers against one over 1 000: linear work stays near 10.
-    void dtausRow()
+    // A real payment run over ten times the payers against one over the smaller count: linear
+    // work stays near 10. dtaus_run: 10 000 payers against 1 000; export_run: a MICOS run over
+    // 100 000 open positions (two per payer) against 10 000.
+    void runRow(const char* name, const QString& command, int payers)
     {
-        const QString small = file(QStringLiteral("dtaus_1000.fdb"));
-        const QString big = file(QStringLiteral("dtaus_10000.fdb"));
-        runProcess({{dtausRun_, QStringLiteral("prepare"), small, QStringLiteral("1000")}, {}},
-                   environment_);
-        runProcess({{dtausRun_, QStringLiteral("prepare"), big, QStringLiteral("10000")}, {}},
-                   environment_);
-        // Each run books its copy of the prepared payers and writes its file into a new folder.
+        const QString count = QString::number(payers);
+        const QString bigCount = QString::number(payers * 10);
+        const QString small = file(QStringLiteral("%1_%2.fdb").arg(command, count));
+        const QString big = file(QStringLiteral("%1_%2.fdb").arg(command, bigCount));
+        runProcess({{dtausRun_, QStringLiteral("prepare"), small, count}, {}}, environment_);
+        runProcess({{dtausRun_, QStringLiteral("prepare"), big, bigCount}, {}}, environment_);
+        // Each run settles its copy of the prepared payers and writes its file into a new folder.
         const auto runOn = [&](const QString& prepared) {
-            const QString folder = file(QStringLiteral("dtaus_run"));
+            const QString folder = file(QStringLiteral("payment_run"));
             QDir(folder).removeRecursively();
             QDir().mkpath(folder);
             const QString database = folder + QStringLiteral("/run.fdb");
             QFile::copy(prepared, database);
-            return runProcess({{dtausRun_, QStringLiteral("run"), database, folder}, {}},
-                              environment_);
+            return runProcess({{dtausRun_, command, database, folder}, {}}, environment_);
         };
         std::vector<double> ratios;
         for (int i = 0; i < runs_; ++i) {
@@ -470,7 +473,7 @@ private:
             const Run b = runOn(small);
             ratios.push_back(a.wall / b.wall);
         }
-        printLine("dtaus_run", 12.0, summarize(ratios));
+        printLine(name, 12.0, summarize(ratios));
     }
 
     int runs_;

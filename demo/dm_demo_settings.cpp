@@ -197,9 +197,14 @@ bool TdmDemo::SetStandardParameters(int state)
     SetParStr(QStringLiteral("HPZ_ANWESENHEIT_BEFOERDERUNG"), QStringLiteral("Z;"));
     SetParStr(QStringLiteral("HPZ_ANWESENHEIT_BETREUUNG"), QStringLiteral("A;Z;"));
 
-    // Amounts in cents.
+    // Amounts in cents. A price of the short name is kept: the short names are unique, and the
+    // settings may run on a database that has them.
     const auto preis = [this](const char* kurz, const char* bez, int cent, const char* einheit,
                               int wofuer, int uPosArt = 0) {
+        const int found = scalarInt(QStringLiteral("SELECT ID FROM VQ_PREISE WHERE KURZ=:KURZ"),
+                                    {{"KURZ", fb::Value(QString::fromUtf8(kurz))}});
+        if (found != 0)
+            return found;
         return InsertPreis(QString::fromUtf8(kurz), QString::fromUtf8(bez),
                            Currency::fromRaw(qint64(cent) * 100), wofuer,
                            QString::fromUtf8(einheit), QString(), uPosArt);

@@ -23,9 +23,11 @@
 #include "cashbook/prints/qiv_code_liste_druck.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/mdi_main.h"
+#include "framework/models/data_set_model.h"
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_panel.h"
 #include "framework/tools/tools_budget_bar.h"
@@ -87,7 +89,12 @@ Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
     layout->addWidget(sp_Budget);
     pa_Chart->hide();
     pc->addTab(pc_Budget, QStringLiteral("Budget zur Kategorie"));
-    dt_Budget.afterOpen = [](fb::AbstractDataSet& budgets) {
+    dt_Budget.afterOpen = [this](fb::AbstractDataSet& budgets) {
+        // Keys mean nothing to the user.
+        DataSetModel* model = bp_Budget->GetView()->model();
+        for (const char* key : {"ID", "KAT_ID"})
+            if (const int column = model->columnOf(QLatin1String(key)); column >= 0)
+                model->setColumnVisible(column, false);
         SetBetragField(budgets.findField(QStringLiteral("BUDGET")), QStringLiteral("Budget"));
         SetDatumField(budgets.findField(QStringLiteral("VON")), QStringLiteral("von"));
         SetDatumField(budgets.findField(QStringLiteral("BIS")), QStringLiteral("bis"));

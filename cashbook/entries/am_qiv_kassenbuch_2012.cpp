@@ -110,6 +110,8 @@ Frame* detailTab(QTabWidget* pc, const char* name, const char* labelName, const 
     layout->setContentsMargins(0, 0, 0, 0);
     label = new QLabel(tab);
     label->setObjectName(QLatin1String(labelName));
+    // The sums of a long name take a second line rather than being cut.
+    label->setWordWrap(true);
     layout->addWidget(label);
     auto* frame = new Frame(tab);
     frame->setObjectName(QLatin1String(frameName));

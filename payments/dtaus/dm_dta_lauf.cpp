@@ -17,9 +17,9 @@
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "payments/dtaus/dta_run_texts.h"
+#include "payments/run_output_file.h"
 #include "payments/run_purposes.h"
 #include "services/cache/dm_fast.h"
-#include "services/list_viewer.h"
 #include "services/tables/dta_rows.h"
 
 #include <QCoreApplication>
@@ -62,15 +62,16 @@ constexpr RecordColumn<PositionRow> PositionColumns[] = {
     {"KIND_KURZ", &PositionRow::KIND_KURZ},
 };
 
-template <typename Row, std::size_t N>
-std::vector<Row> fetchAll(fb::Query& query, const RecordColumn<Row> (&columns)[N])
+// A payer's total as a test run's protocol lists it.
+struct TotalRow
 {
-    std::vector<Row> rows;
-    for (; !query.eof(); query.next())
-        loadRecord(query, columns, rows.emplace_back());
-    query.close();
-    return rows;
-}
+    QString KURZ;
+    Currency BETRAG;
+};
+constexpr RecordColumn<TotalRow> TotalColumns[] = {
+    {"KURZ", &TotalRow::KURZ},
+    {"BETRAG", &TotalRow::BETRAG},
+};
 
 } // namespace
 
@@ -118,7 +119,7 @@ bool TdmDTALauf::Execute(TDTARecord& record)
     bool collected = false;
     bool committed = false;
     try {
-        openProtocol(record.ProtokollDatei);
+        protocol_.open(record.ProtokollDatei);
         collected = CollectPositions(record);
         protocol_.close();
         tacho.Finish(false);
@@ -132,21 +133,19 @@ bool TdmDTALauf::Execute(TDTARecord& record)
         if (tr.active())
             tr.rollbackRetaining();
         record.DTA_ID = 0;
-        discardFile();
-        showProtocol(record.ProtokollDatei);
+        finishFile(false);
+        protocol_.show(QStringLiteral("DTA-Lauf Protokoll"));
         throw;
     }
 
-    if (committed) {
-        renameFileIntoPlace();
-    } else {
+    if (!committed) {
         if (tr.active())
             tr.rollbackRetaining();
         record.DTA_ID = 0;
-        discardFile();
     }
+    finishFile(committed);
     if (record.Testlauf || !collected)
-        showProtocol(record.ProtokollDatei);
+        protocol_.show(QStringLiteral("DTA-Lauf Protokoll"));
     else if (record.Summe.isZero())
         QuyInfoBox(QStringLiteral("Ein DTA Lauf war nicht erforderlich."));
     QFile::remove(record.ProtokollDatei);
@@ -156,7 +155,7 @@ bool TdmDTALauf::Execute(TDTARecord& record)
 bool TdmDTALauf::CollectPositions(TDTARecord& record)
 {
     try {
-        dtaFile_.clear();
+        file_.reset();
         record.DTA_ID = Datenbank()->NextId(QStringLiteral("VQ_DTA"), 1);
         if (!WriteRunLog(record))
             return false;
@@ -178,7 +177,7 @@ bool TdmDTALauf::CollectPositions(TDTARecord& record)
                     {"BIS", record.Bis.datePart()},
                     {"KITA_ID", record.KitaID},
                     {"MASKE", mask}});
-        const std::vector<PayerRow> payers = fetchAll(qu, PayerColumns);
+        const std::vector<PayerRow> payers = loadRecords(qu, PayerColumns);
         if (payers.empty())
             return true;
 
@@ -215,8 +214,7 @@ bool TdmDTALauf::CollectPositions(TDTARecord& record)
             PurposeText(record);
             WriteDTAFile(record, targetFile(record));
         }
-        writeProtocolEnd(record, sum,
-                         dtaFile_.isEmpty() ? QStringLiteral("(keine Datei)") : dtaFile_);
+        writeProtocolEnd(record, sum, file_ ? file_->target() : QStringLiteral("(keine Datei)"));
 
         header.setErstellt(record.DTA_ID, record.ErstelltAm, record.Bearbeiter, sum);
         header.setDtausDatei(record.DTA_ID,
@@ -244,7 +242,7 @@ void TdmDTALauf::bookPayer(const TDTARecord& record, int payerId, const QString&
     QuySetParamIntValue(positions_, QStringLiteral("KITA_ID"), record.KitaID);
     QuySetParamStr(positions_, QStringLiteral("MASKE"), positionMask);
     QuyExecQuery(positions_);
-    const std::vector<PositionRow> positions = fetchAll(positions_, PositionColumns);
+    const std::vector<PositionRow> positions = loadRecords(positions_, PositionColumns);
 
     QuySetParamIntValue(booking_, QStringLiteral("ADTA_ID"), record.DTA_ID);
     QuySetParamStr(booking_, QStringLiteral("AVZWECK1"), resolvePurpose(record.VZweck1, record));
@@ -300,34 +298,14 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
                               "JOIN VQ_ADR A ON A.ID = Y.ZAHLER_ID "
                               "WHERE Y.DTA_ID = :DTA_ID ORDER BY Y.ZAHLER_ID, Y.ID"),
                {{"DTA_ID", record.DTA_ID}});
-    for (; !qu.eof(); qu.next())
-        log(QuyFieldLeft(qu.field(0).asString(), 40, QLatin1Char(' ')) + QLatin1Char(' ') +
-            QuyFormatN(qu.field(1).asCurrency().toDouble()));
-    qu.close();
+    for (const TotalRow& total : loadRecords(qu, TotalColumns))
+        log(QuyFieldLeft(total.KURZ, 40, QLatin1Char(' ')) + QLatin1Char(' ') +
+            QuyFormatN(total.BETRAG.toDouble()));
 }
 
 void TdmDTALauf::log(const QString& line)
 {
-    protocol_.write((line + QLatin1Char('\n')).toUtf8());
-}
-
-void TdmDTALauf::openProtocol(const QString& fileName)
-{
-    protocol_.setFileName(fileName);
-    if (!protocol_.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw QuyException(QStringLiteral("Die Protokolldatei %1 kann nicht geschrieben werden: %2")
-                               .arg(fileName, protocol_.errorString()));
-}
-
-void TdmDTALauf::showProtocol(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    ShowListLines(lines, QStringLiteral("DTA-Lauf Protokoll"));
+    protocol_.line(line);
 }
 
 TdmDTALauf* dmDTALauf()

@@ -6,6 +6,8 @@
 #include "framework/report/report_routines.h"
 #include "payments/exports/agenda_lauf.h"
 #include "payments/exports/bsa_lauf.h"
+#include "payments/exports/dm_infoma_lauf.h"
+#include "payments/exports/dm_micos_lauf.h"
 #include "services/cache/dm_fast.h"
 
 #include <QCheckBox>
@@ -33,6 +35,7 @@ struct RunProtocol
 
 // The systems whose run module prints a protocol.
 const RunProtocol kRunProtocols[] = {
+    {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
     {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
 };
@@ -105,6 +108,11 @@ void Tam_DTADruck::PrintBody(ReportCanvas* report)
         report->print(QStringLiteral("MICOS-Lauf ") + QString::number(dtaId_));
         report->newLine();
         report->popFont();
+    }
+    if (code == INFOMA || code == INFOMA_810 || code == INFOMA_9200) {
+        dmInfomaLauf()->PrintRun(dtaId_, report,
+                                 code == INFOMA && cx_MitInfomaFeldnummern->isChecked());
+        return;
     }
     for (const RunProtocol& protocol : kRunProtocols)
         if (protocol.code == code) {

@@ -100,6 +100,9 @@ TEST_F(DemoDispatchTest, ACodeGoesToTheModuleOfItsKindOrState)
     db.execute("INSERT INTO VQ_KITA (ID, KURZ) VALUES (77, 'Bleibt')");
     EXPECT_TRUE(RunDemoData(79));
     EXPECT_EQ(value("SELECT KURZ FROM VQ_KITA WHERE ID = 77"), "Bleibt");
+    // Without a user address the supplementary data make one.
+    EXPECT_EQ(value("SELECT LIST(KURZ) FROM VQ_ADR WHERE ART = 'B'"), "Demo Bearbeiter");
+    EXPECT_EQ(value("SELECT WERT FROM VQ_PAR WHERE NAME = 'DEMODATEN'"), "79");
     for (int code : {62, 25, 35, 8, 0, 42})
         EXPECT_TRUE(RunDemoData(code));
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KITA"), "0");

@@ -1,5 +1,6 @@
 #include "base/command_line.h"
 #include "base/dates/date_format.h"
+#include "base/developer_flag.h"
 #include "demo/demo_pools.h"
 #include "demo/demo_random.h"
 #include "demo/demo_runs.h"
@@ -55,9 +56,18 @@ TEST_F(DemoSequenceTest, ASuccessfulScenarioIsMarkedAndItsPastContributionsArePa
              "DATUM ORDER BY DATUM"),
         QStringList({"01.09.2026|2|180|180", "01.10.2026|2|180|180", "01.11.2026|2|180|180",
                      "01.12.2026|2|180|0"}));
-    // The run's name and no failure.
+    // The run reports its end, and on a developer machine it does not.
+    EXPECT_TRUE(
+        recordedMessages().last().text().startsWith("Demodaten \"Stub\" anlegen ... nach "));
+    EXPECT_TRUE(recordedMessages().last().text().endsWith(" beendet."));
     for (const RecordedMessage& m : recordedMessages().messages())
         EXPECT_FALSE(m.text().contains("fehlgeschlagen")) << m.text().toStdString();
+    recordedMessages().clear();
+    QuySetMeinComputer(true);
+    EXPECT_TRUE(demo.CreateDemoData(scenario("Stub", 25)));
+    QuySetMeinComputer(false);
+    for (const RecordedMessage& m : recordedMessages().messages())
+        EXPECT_FALSE(m.text().contains(" beendet.")) << m.text().toStdString();
 }
 
 // A scenario that fails leaves the cleared database: its rows go, the marker keeps its value.
@@ -75,6 +85,28 @@ TEST_F(DemoSequenceTest, AFailingScenarioLeavesTheClearedDatabaseAndSaysSo)
               "Die Erzeugung der Demodaten\rKaputt\rist fehlgeschlagen.");
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KITA"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR"), "0");
+    EXPECT_EQ(value("SELECT WERT FROM VQ_PAR WHERE NAME = 'DEMODATEN'"), "") << "cleared, not set";
+
+    // An extra contract without positions fails the check after the scenario.
+    demo.scenario = [](StubDemo& d) {
+        DemoRow family = d.rows().begin(QStringLiteral("VQ_ELTERN"));
+        const int eltId = family.insert();
+        DemoRow child = d.rows().begin(QStringLiteral("VQ_KIND"));
+        child.setInt("ELT_ID", eltId);
+        const int kindId = child.insert();
+        DemoRow zus = d.rows().begin(QStringLiteral("VQ_KINDZUS"));
+        zus.setInt("ELT_ID", eltId);
+        zus.setInt("KIND_ID", kindId);
+        zus.setDate("VON", d.MonthsBack(1));
+        zus.insert();
+        return true;
+    };
+    recordedMessages().clear();
+    EXPECT_FALSE(demo.CreateDemoData(scenario("Ohne Positionen", 25)));
+    ASSERT_EQ(recordedMessages().count(), 2);
+    EXPECT_EQ(recordedMessages().messages()[0].text(),
+              "Es gibt 1 Zusatzverträge zum Kind (KindZus) ohne Zusatzpositionen (KindZusX)");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KINDZUS"), "0");
 }
 
 // An exception of the scenario is shown and reaches the caller; the guard commits what was

@@ -122,6 +122,22 @@ TEST_F(RunProtocolTest, TheSettingsChooseThePageAndThePrinterOfTheProtocol)
     }
 }
 
+TEST_F(RunProtocolTest, TheMicosProtocolBeginsWithTheRunAndListsItsTotals)
+{
+    db.execute(
+        QStringLiteral("UPDATE VQ_DTA SET GEGENKONTO = '4711', BELEGNUM = '5' WHERE ID = 345"));
+    db.execute(QStringLiteral("INSERT INTO VQ_DTAY (ID, DTA_ID, ZAHLER_ID, BETRAG) VALUES "
+                              "(GEN_ID(VQ_DTAY, 1), 345, 50, 325)"));
+    finanzwesen("MICOS");
+    Tam_DTADruck druck;
+    open(druck);
+    const QStringList lines = print([&](ReportCanvas* r) { druck.PrintBody(r); });
+    EXPECT_EQ(lines.value(0), QStringLiteral("MICOS-Lauf 345"));
+    EXPECT_EQ(lines.mid(1, 2), (QStringList{"Gegenkonto|4711", "Datum|05.03.2024 09:00:00"}));
+    EXPECT_EQ(lines.mid(5), (QStringList{"Summe|12.345,60", "Kostenstelle|Zahler|Zahlart|Betrag",
+                                         "Muster, Eva|L|325,00"}));
+}
+
 TEST_F(RunProtocolTest, TheBsaProtocolNamesTheIncomingPaymentAndNumbersItsLines)
 {
     line(ZahlerMuster, position(KindMax, dezember(), "B", "180"), "B", "180");
