@@ -191,6 +191,11 @@ int DemoRow::reserveId()
     return statement_.reservedId;
 }
 
+void DemoRow::useId(int id)
+{
+    statement_.reservedId = id;
+}
+
 void DemoRow::setNull(const char* column)
 {
     statement_.query.param(QLatin1String(column)).setValue(fb::Value());

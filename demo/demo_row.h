@@ -36,6 +36,8 @@ public:
 
     // Draws the id now, for values built from it; insert() then uses it.
     int reserveId();
+    // The row takes this id instead of one from the generator.
+    void useId(int id);
 
     // Executes; the new id (0 for a table without ID).
     int insert();

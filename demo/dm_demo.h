@@ -246,6 +246,61 @@ public:
     void SetBeitragInt(int beitragId, const char* field, int value);
     void SplitBeiTabShares(int beiTabId);
 
+    // Institutions, groups, staff and inventory.
+    // The id is the number; one institution alone becomes the current one.
+    int InsertKita(int nummer, const QString& kurz, int beitabOrt, int traegerId, int kommuneId,
+                   int kitaArtId, int kostenstId, int micosLauf, const QString& ort,
+                   const QString& plz);
+    int InsertKitaPK(int kitaId, const QString& posArt, const QString& kostenstelle);
+    int InsertGruppe(int kitaId, const QString& gruppe, const QString& kurz, int artId,
+                     const QString& mbArt);
+    int InsertHortGruppe(int kitaId, const QString& gruppe, const QString& kurz);
+    int InsertMitarbeiter(int kitaId, const QString& nam, const QString& vor, const QString& geschl,
+                          TDateTime geb, const QString& qualifikation, int kraftArt, bool aktiv,
+                          bool meldebogen);
+    int InsertMitarbeiterStr(int kitaId, const QString& nam, const QString& vor,
+                             const QString& geschl, const QString& geb,
+                             const QString& qualifikation, int kraftArt, bool aktiv,
+                             bool meldebogen);
+    // Female staff of 31, 42, 24 and 27 years; the last two inactive with past employments.
+    int InsertMitarbeiterin1(int kitaId);
+    int InsertMitarbeiterin2(int kitaId);
+    int InsertMitarbeiterin3(int kitaId);
+    int InsertMitarbeiterin4(int kitaId);
+    int InsertMitXF(int mitId, const QString& text, TDateTime von, TDateTime bis);
+    int InsertMitXFStr(int mitId, const QString& text, const QString& von, const QString& bis);
+    int InsertMitXFMonate(int mitId, const QString& text, int zurueck, int dauer);
+    int InsertMitXJ(int mitId, const QString& text, double stunden, TDateTime von, TDateTime bis);
+    int InsertMitXP(int mitId, TDateTime datum, const QStringList& texte);
+    int InsertMitXPStr(int mitId, const QString& datum, const QStringList& texte);
+    int InsertMitXE(int mitId, int lfdNr, const QString& text);
+    int InsertMitXS(int mitId, int lfdNr, const QString& text);
+    int InsertMitGruppe(int mitId, int gruppeId, TDateTime von, TDateTime bis);
+    int InsertMitGruppeStr(int mitId, int gruppeId, const QString& von, const QString& bis);
+    int InsertMitHis(int mitId, int kitaId, int arbeitsStatus, double stunden, const QString& als,
+                     const QString& stellenplan, TDateTime von, TDateTime bis);
+    int InsertMitHisStr(int mitId, int kitaId, int arbeitsStatus, double stunden,
+                        const QString& als, const QString& stellenplan, const QString& von,
+                        const QString& bis);
+    int InsertMitHisMonate(int mitId, int kitaId, int arbeitsStatus, double stunden,
+                           const QString& als, const QString& stellenplan, int zurueck, int dauer);
+    int InsertMitHisStellenplan(int mitId, int kitaId, int arbeitsStatus, double stunden,
+                                const QString& als, const QString& stellenplan, const QString& von,
+                                const QString& bis);
+    // Inspected every four weeks from receipt up to the program date.
+    int InsertInventar(int kitaId, int anz, int herstellerId, int lieferantId, int intervallId,
+                       int standortId, int artId, Currency preis, const QString& kurz,
+                       const QString& bez, const QString& einheit, TDateTime eingang);
+    int InsertKlasse(int schuleId, const QString& klasse, int lehrerId, int stufe);
+    int GetDemoBundesland() const;
+    // Created when missing, for the user only.
+    QString GetDemoDokumentOrdner();
+    void SetGruppeInt(int gruppeId, const char* field, int value);
+    void SetKitaStr(int kitaId, const char* field, const QString& text);
+    void SetKitaInt(int kitaId, const char* field, int value);
+    void SetMitHisDate(int mitHisId, const char* field, TDateTime value);
+    int KitaIntField(int kitaId, const QString& field);
+
     // Single fields of the rows the writers wrote.
     void SetAdrDate(int adrId, const char* field, TDateTime value);
     void CopyAdrPlzOrt(int fromId, int toId);

@@ -295,3 +295,90 @@ TEST_F(DemoWritersTest, SharesAndPriceRises)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+class DemoInstitutionsTest : public DemoWritersTest
+{
+};
+
+// An institution takes its number as id, the fee-office data built from it, four buildings and
+// a cost centre per position kind; it is the current institution only while it is the only one.
+TEST_F(DemoInstitutionsTest, AnInstitutionWithItsBuildingsGroupsAndStaff)
+{
+    demo.SetStandardParameters(10);
+    demo.tr.start();
+    EXPECT_EQ(
+        demo.InsertKita(12, QStringLiteral("Kita Zwölf"), 0, 0, 0, 0, 0, 0, QString(), QString()),
+        12);
+    EXPECT_EQ(field("VQ_KITA",
+                    "BVKONTO || '|' || HPZ_AZ || '|' || BVSTEUERNUMMER || '|' || SACHKONTO || '|' "
+                    "|| MAXKINDER || '|' || CAST(OEFFBB AS VARCHAR(20))",
+                    12),
+              "40000012|HPZ_0012|08150012|SK_0012|96|17:30:00.0000");
+    EXPECT_EQ(rows("SELECT KURZ FROM VQ_ADR WHERE ART = 'Y' AND KITA_ID = 12 ORDER BY ID"),
+              QStringList({"Hauptgebäude (Kita12)", "Nebengebäude 1(Kita12)",
+                           "Nebengebäude 2(Kita12)", "Nebengebäude 3(Kita12)"}));
+    EXPECT_EQ(rows("SELECT POSART, KOSTENSTELLE FROM VQ_KITA_PK WHERE KITA_ID = 12 ORDER BY ID"),
+              QStringList({"B|4012", "V|5012"}));
+    EXPECT_EQ(datenbank.AktKita, 12);
+    demo.InsertKita(13, QStringLiteral("Kita Dreizehn"), 0, 0, 0, 0, 0, 0, QString(), QString());
+    EXPECT_EQ(datenbank.AktKita, 0);
+    demo.InsertKita(12 + 1000, QStringLiteral("Kita Zwölf B"), 0, 0, 0, 0,
+                    demo.KitaIntField(12, QStringLiteral("KOSTENST_ID")), 0, QString(), QString());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_UNIVERS WHERE TITEL_ID = 12 AND KURZ = '12'"), "1");
+
+    const int gruppe = demo.InsertHortGruppe(12, QStringLiteral("Hortgruppe"), QStringLiteral("H"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LFDNR, VON, BIS, KURZ, BEZ FROM VQ_GRUPPEOEFF WHERE "
+                                  "GRUPPE_ID = %1 ORDER BY LFDNR")
+                       .arg(gruppe)),
+              QStringList({"1|0600|0700|Mo-Fr|Auffanggruppe", "2|0700|1200|Mo-Fr|Frühdienst",
+                           "3|1200|1300|Mo-Fr|Auffanggruppe", "4|1300|1600|Mo-Fr|Spätdienst",
+                           "5|1600|1800|Mo-Fr|Auffanggruppe"}));
+    EXPECT_EQ(field("VQ_GRUPPE", "MBART || '|' || MAXANZ || '|' || RAUMFLAECHE", gruppe),
+              "T|16|25.25");
+
+    const int mit = demo.InsertMitarbeiterin3(12);
+    EXPECT_EQ(field("VQ_ADR", "ART || '|' || MITMELDEBOGEN || '|' || GESCHL || '|' || AN1", mit),
+              "M|J|W|Frau");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ALS, ARBSTUNDEN, VONDAT, COALESCE(BISDAT, DATE "
+                                  "'1900-01-01'), URLAUB FROM VQ_MITHIS WHERE MIT_ID = %1 ORDER BY "
+                                  "ID")
+                       .arg(mit)),
+              QStringList({"Gruppenleiterin|40|01.12.2023|31.05.2026|26",
+                           "Erziehungsurlaub|0|01.06.2026|31.05.2027|26",
+                           "Gruppenleiterin|32|01.06.2027|01.01.1900|26"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR_U WHERE ADR_ID = %1").arg(mit)),
+              "1");
+    const int gleich =
+        demo.InsertMitXF(mit, QStringLiteral("Kurs"), date(2026, 3, 2), date(2026, 3, 2));
+    EXPECT_EQ(field("VQ_MITX", "ART || '|' || COALESCE(DATBIS, DATE '1900-01-01')", gleich),
+              "F|1900-01-01");
+}
+
+// Inventory received more than four weeks before the program date is inspected, newer is not.
+TEST_F(DemoInstitutionsTest, InventoryInspections)
+{
+    const int alt =
+        demo.InsertInventar(0, 1, 0, 0, 0, 0, 0, 100, QStringLiteral("Rutsche"),
+                            QStringLiteral("Rutsche"), QStringLiteral("Stück"), date(2026, 1, 5));
+    const int neu =
+        demo.InsertInventar(0, 1, 0, 0, 0, 0, 0, 100, QStringLiteral("Tisch"),
+                            QStringLiteral("Tisch"), QStringLiteral("Stück"), date(2026, 12, 1));
+    EXPECT_EQ(field("VQ_INVENTAR", "NUMMER || '|' || DATEINGANG", alt),
+              QStringLiteral("%1|2026-01-05").arg(alt, 4, 10, QChar('0')));
+    EXPECT_GE(
+        value(QStringLiteral("SELECT COUNT(*) FROM VQ_INVINSP WHERE INVENTAR_ID = %1").arg(alt))
+            .toInt(),
+        1);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT MIN(KURZ) FROM VQ_INVINSP WHERE INVENTAR_ID = %1").arg(alt)),
+        "1. Inspektion");
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM VQ_INVINSP WHERE INVENTAR_ID = %1").arg(neu)),
+        "0");
+}
+
+} // namespace
+} // namespace vt::test
