@@ -7,6 +7,7 @@
 #include "database/schema/schema_tables.h"
 #include "framework/forms/quy_tacho.h"
 
+#include <QHash>
 #include <array>
 #include <span>
 #include <vector>
@@ -19,7 +20,7 @@ struct DemoRow::Statement
     QStringList moments; // recorded at
     QStringList users;   // recorded by
     std::vector<std::pair<QString, fb::Value>> defaults;
-    std::map<QString, int> textSizes; // characters of the text columns
+    QHash<QString, int> sizes; // text columns
     bool step = false;
     int reservedId = 0;
     int userId = 0;
@@ -48,17 +49,6 @@ std::span<const schema::FieldSpec> fieldsOf(const QString& table)
     return {};
 }
 
-// The characters a text column holds; 0 for other columns.
-int textSizeOf(const char* domain)
-{
-    for (const schema::DomainSpec& spec : schema::domains())
-        if (qstrcmp(spec.name, domain) == 0)
-            return qstrcmp(spec.dataType, "VARCHAR") == 0 || qstrcmp(spec.dataType, "CHAR") == 0
-                       ? spec.size
-                       : 0;
-    return 0;
-}
-
 // The schema's default of a column: a quoted text or a whole number.
 fb::Value defaultOf(const char* sql)
 {
@@ -70,6 +60,21 @@ fb::Value defaultOf(const char* sql)
 }
 
 } // namespace
+
+int DemoRowWriter::columnSize(const QString& table, const QString& column)
+{
+    for (const schema::FieldSpec& field : fieldsOf(table))
+        if (column == QLatin1String(field.name)) {
+            for (const schema::DomainSpec& domain : schema::domains())
+                if (qstrcmp(domain.name, field.domain) == 0)
+                    return qstrcmp(domain.dataType, "VARCHAR") == 0 ||
+                                   qstrcmp(domain.dataType, "CHAR") == 0
+                               ? domain.size
+                               : 0;
+            return 0;
+        }
+    return 0;
+}
 
 QStringList DemoRowWriter::columnsOf(const QString& table)
 {
@@ -107,9 +112,9 @@ DemoRow DemoRowWriter::begin(const QString& table, Step step)
             if (userColumns.contains(column))
                 statement->users.append(column);
         }
-        for (const schema::FieldSpec& field : fieldsOf(table))
-            if (const int size = textSizeOf(field.domain))
-                statement->textSizes.emplace(QLatin1String(field.name), size);
+        for (const QString& column : columns)
+            if (const int size = columnSize(table, column))
+                statement->sizes.insert(column, size);
         for (const schema::FieldSpec& field : fieldsOf(table))
             if (field.defaultValue)
                 statement->defaults.emplace_back(QLatin1String(field.name),
@@ -142,20 +147,23 @@ void DemoRow::setIntValue(const char* column, int value)
     QuySetParamIntValue(statement_.query, QLatin1String(column), value);
 }
 
-void DemoRow::checkLength(const char* column, const QString& text) const
+void DemoRow::checkLength(const QString& column, const QString& text) const
 {
-    const auto size = statement_.textSizes.find(QLatin1String(column));
-    if (size != statement_.textSizes.end() && text.size() > size->second)
+    const int size = statement_.sizes.value(column);
+    if (size > 0 && text.size() > size)
         QuyRaiseInternalError(QStringLiteral("dm_Demo"),
                               QStringLiteral("%1.%2: Der Wert \"%3\" ist länger als %4 Zeichen.")
-                                  .arg(statement_.table, QLatin1String(column), text)
-                                  .arg(size->second));
+                                  .arg(statement_.table, column, text)
+                                  .arg(size));
 }
 
 void DemoRow::setStr(const char* column, const QString& text, int maxLength)
 {
-    checkLength(column, maxLength > 0 ? text.left(maxLength) : text);
-    QuySetParamStr(statement_.query, QLatin1String(column), text, maxLength);
+    const QString name = QLatin1String(column);
+    if (maxLength == ToColumn)
+        maxLength = statement_.sizes.value(name);
+    checkLength(name, maxLength > 0 ? text.left(maxLength) : text);
+    QuySetParamStr(statement_.query, name, text, maxLength);
 }
 
 void DemoRow::setDate(const char* column, TDateTime value)
@@ -180,7 +188,7 @@ void DemoRow::setJN(const char* column, bool value)
 
 void DemoRow::setText(const char* column, const QString& text)
 {
-    checkLength(column, text);
+    checkLength(QLatin1String(column), text);
     statement_.query.param(QLatin1String(column)).setValue(fb::Value(text));
 }
 

@@ -25,6 +25,10 @@ class DemoRow
 public:
     void setInt(const char* column, int value);      // 0 is NULL
     void setIntValue(const char* column, int value); // 0 stays 0
+    // Cut to maxLength, else to the column's size.
+    // A text longer than its column is an internal error, unless a length to cut to is given;
+    // ToColumn cuts to the column's size.
+    static constexpr int ToColumn = -1;
     void setStr(const char* column, const QString& text, int maxLength = 0);
     void setDate(const char* column, TDateTime value);      // not after day 0 is NULL
     void setDateValue(const char* column, TDateTime value); // day 0 too
@@ -47,7 +51,7 @@ private:
     struct Statement;
     explicit DemoRow(Statement& statement) : statement_(statement) {}
     // A text too long for its column is the writer's fault, named before the engine refuses it.
-    void checkLength(const char* column, const QString& text) const;
+    void checkLength(const QString& column, const QString& text) const;
     Statement& statement_;
 };
 
@@ -71,6 +75,8 @@ public:
 
     // The columns of a table as the schema lists them; empty for an unknown table.
     static QStringList columnsOf(const QString& table);
+    // The characters a text column holds; 0 for any other column.
+    static int columnSize(const QString& table, const QString& column);
 
 private:
     fb::Transaction& transaction_;

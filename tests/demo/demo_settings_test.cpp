@@ -89,5 +89,36 @@ TEST_F(DemoSettingsTest, SettingsAreStoredUpperCaseAndCommitted)
     EXPECT_EQ(demo.GetParText("FEHLT"), "");
 }
 
+// An address is found by kind and short name; only a new one draws from the pools.
+TEST_F(DemoSettingsTest, AddressesAreFoundOrInsertedWithDemoData)
+{
+    const int vorher = value("SELECT COUNT(*) FROM VQ_ADR").toInt();
+    const int meier = demo.InsertAdr("Z", "Meier");
+    EXPECT_EQ(demo.InsertAdr("Z", "Meier"), meier);
+    const int other = demo.InsertAdr("X", "Firma Groß & Co.");
+    const int guardian = demo.InsertAdr("1", QString(70, u'L'));
+    // The writers leave the commit to the generation.
+    demo.tr.commit();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR").toInt(), vorher + 3);
+    const auto house = [&](int id) {
+        const QString street =
+            value(QStringLiteral("SELECT STR FROM VQ_ADR WHERE ID = %1").arg(id));
+        // Street, house number, the id.
+        return street.section(u' ', -2, -2).toInt();
+    };
+    EXPECT_EQ(house(other), house(meier) + 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT KURZ, VOR, ANREDE, BVAKTENZ, ZAHLART, MANDATSREFERENZ "
+                                  "FROM VQ_ADR WHERE ID = %1")
+                       .arg(meier)),
+              QStringList({QStringLiteral("Meier|Fritz|SGH Meier|Z%1|L|%1").arg(meier)}));
+    EXPECT_EQ(value(QStringLiteral("SELECT EMAIL FROM VQ_ADR WHERE ID = %1").arg(other)),
+              "firmagroß&co@beispielpost.de");
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CHAR_LENGTH(KURZ) FROM VQ_ADR WHERE ID = %1").arg(guardian)),
+        "60");
+    EXPECT_EQ(TdmDemo::ConcatName("", "Anna"), "Anna");
+    EXPECT_EQ(TdmDemo::ConcatName("Meier", "Anna"), "Meier, Anna");
+}
+
 } // namespace
 } // namespace vt::test
