@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TQuyKeyComboBox;
@@ -178,6 +179,8 @@ protected:
     DemoRowWriter& rows() { return rows_; }
 
 private:
+    // One generation of the scenario: the progress run around the build; true on success.
+    bool generate(const TDemodaten_Record& scenario, const std::function<void()>& build);
     // Starts over from the fixed seed when there is one; false for a bad seed switch.
     bool startGeneration();
     void resetCounters();
