@@ -133,6 +133,7 @@ public:
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
+        dunningRun_ = here + QStringLiteral("/bench_dunning_run");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment_.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -149,6 +150,8 @@ public:
             sepaRows();
         if (wants("dtaus_run"))
             dtausRow();
+        if (wants("dunning"))
+            dunningRow();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
                                       "month_view",         "statistic4_months",
                                       "statistic4_isql",    "statistic1_course",
@@ -473,11 +476,35 @@ private:
         printLine("dtaus_run", 12.0, summarize(ratios));
     }
 
+    // A dunning run over 10 000 payers against one over 1 000, each on a fresh copy.
+    void dunningRow()
+    {
+        const QString small = file(QStringLiteral("dunning_1000.fdb"));
+        const QString big = file(QStringLiteral("dunning_10000.fdb"));
+        runProcess({{dtausRun_, QStringLiteral("prepare"), small, QStringLiteral("1000")}, {}},
+                   environment_);
+        runProcess({{dtausRun_, QStringLiteral("prepare"), big, QStringLiteral("10000")}, {}},
+                   environment_);
+        const auto runOn = [&](const QString& prepared) {
+            const QString database = file(QStringLiteral("dunning_run.fdb"));
+            QFile::remove(database);
+            QFile::copy(prepared, database);
+            return runProcess({{dunningRun_, database}, {}}, environment_);
+        };
+        std::vector<double> ratios;
+        for (int i = 0; i < runs_; ++i) {
+            const Run a = runOn(big);
+            const Run b = runOn(small);
+            ratios.push_back(a.wall / b.wall);
+        }
+        printLine("dunning", 12.0, summarize(ratios));
+    }
+
     int runs_;
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, qiv_, minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, dunningRun_, qiv_, minWindow_;
     QProcessEnvironment environment_;
 };
 
