@@ -133,7 +133,6 @@ public:
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
-        dunningRun_ = here + QStringLiteral("/bench_dunning_run");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment_.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -149,9 +148,11 @@ public:
         if (wants("sepa_file"))
             sepaRows();
         if (wants("dtaus_run"))
-            dtausRow();
+            runRow("dtaus_run", QStringLiteral("run"), 1000);
+        if (wants("export_run"))
+            runRow("export_run", QStringLiteral("micos"), 5000);
         if (wants("dunning"))
-            dunningRow();
+            runRow("dunning", QStringLiteral("dunning"), 1000);
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
                                       "month_view",         "statistic4_months",
                                       "statistic4_isql",    "statistic1_course",
@@ -448,24 +449,26 @@ private:
         printLine("sepa_file", 1.0, summarize(ratios));
     }
 
-    // A real DTAUS run over 10 000 payers against one over 1 000: linear work stays near 10.
-    void dtausRow()
+    // A real payment run over ten times the payers against one over the smaller count: linear
+    // work stays near 10. dtaus_run: 10 000 payers against 1 000; export_run: a MICOS run over
+    // 100 000 open positions (two per payer) against 10 000; dunning: a dunning run over 10 000
+    // payers against 1 000.
+    void runRow(const char* name, const QString& command, int payers)
     {
-        const QString small = file(QStringLiteral("dtaus_1000.fdb"));
-        const QString big = file(QStringLiteral("dtaus_10000.fdb"));
-        runProcess({{dtausRun_, QStringLiteral("prepare"), small, QStringLiteral("1000")}, {}},
-                   environment_);
-        runProcess({{dtausRun_, QStringLiteral("prepare"), big, QStringLiteral("10000")}, {}},
-                   environment_);
-        // Each run books its copy of the prepared payers and writes its file into a new folder.
+        const QString count = QString::number(payers);
+        const QString bigCount = QString::number(payers * 10);
+        const QString small = file(QStringLiteral("%1_%2.fdb").arg(command, count));
+        const QString big = file(QStringLiteral("%1_%2.fdb").arg(command, bigCount));
+        runProcess({{dtausRun_, QStringLiteral("prepare"), small, count}, {}}, environment_);
+        runProcess({{dtausRun_, QStringLiteral("prepare"), big, bigCount}, {}}, environment_);
+        // Each run settles its copy of the prepared payers and writes its file into a new folder.
         const auto runOn = [&](const QString& prepared) {
-            const QString folder = file(QStringLiteral("dtaus_run"));
+            const QString folder = file(QStringLiteral("payment_run"));
             QDir(folder).removeRecursively();
             QDir().mkpath(folder);
             const QString database = folder + QStringLiteral("/run.fdb");
             QFile::copy(prepared, database);
-            return runProcess({{dtausRun_, QStringLiteral("run"), database, folder}, {}},
-                              environment_);
+            return runProcess({{dtausRun_, command, database, folder}, {}}, environment_);
         };
         std::vector<double> ratios;
         for (int i = 0; i < runs_; ++i) {
@@ -473,38 +476,14 @@ private:
             const Run b = runOn(small);
             ratios.push_back(a.wall / b.wall);
         }
-        printLine("dtaus_run", 12.0, summarize(ratios));
-    }
-
-    // A dunning run over 10 000 payers against one over 1 000, each on a fresh copy.
-    void dunningRow()
-    {
-        const QString small = file(QStringLiteral("dunning_1000.fdb"));
-        const QString big = file(QStringLiteral("dunning_10000.fdb"));
-        runProcess({{dtausRun_, QStringLiteral("prepare"), small, QStringLiteral("1000")}, {}},
-                   environment_);
-        runProcess({{dtausRun_, QStringLiteral("prepare"), big, QStringLiteral("10000")}, {}},
-                   environment_);
-        const auto runOn = [&](const QString& prepared) {
-            const QString database = file(QStringLiteral("dunning_run.fdb"));
-            QFile::remove(database);
-            QFile::copy(prepared, database);
-            return runProcess({{dunningRun_, database}, {}}, environment_);
-        };
-        std::vector<double> ratios;
-        for (int i = 0; i < runs_; ++i) {
-            const Run a = runOn(big);
-            const Run b = runOn(small);
-            ratios.push_back(a.wall / b.wall);
-        }
-        printLine("dunning", 12.0, summarize(ratios));
+        printLine(name, 12.0, summarize(ratios));
     }
 
     int runs_;
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, dunningRun_, qiv_, minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, qiv_, minWindow_;
     QProcessEnvironment environment_;
 };
 

@@ -1,12 +1,18 @@
-// One side of the ratio dtaus_run of bench_ratios: a real DTAUS run over a database of many
-// direct-debit payers, each process doing one step, so that the runner times the run alone.
+// One side of the ratios dtaus_run and export_run of bench_ratios: a real DTAUS or MICOS run over
+// a database of many direct-debit payers, each process doing one step, so that the runner times
+// the run alone.
 //   bench_dtaus_run prepare <database> <payers>   a schema copy with the payers, each owing a fee
 //                                                 and a meal for March 2024
-//   bench_dtaus_run run <database> <folder>       the run over March 2024, its file in the folder
+//   bench_dtaus_run run <database> <folder>       the DTAUS run over March 2024, its file in the
+//                                                 folder
+//   bench_dtaus_run micos <database> <folder>     the MICOS run over March 2024, likewise
+//   bench_dtaus_run dunning <database> <folder>   a dunning run in April of what was due in March
 #include "base/fb/query.h"
 #include "base/ui/quy_application.h"
 #include "database/datenbank.h"
 #include "payments/dtaus/dm_dta_lauf.h"
+#include "payments/dunning/dm_mahnlauf.h"
+#include "payments/exports/dm_micos_lauf.h"
 #include "tests/support/neutral_database_hooks.h"
 #include "tests/support/neutral_service_hooks.h"
 #include "tests/support/recording_message_sink.h"
@@ -34,12 +40,13 @@ int prepare(const QString& database, int payers)
     db.attach(params);
     fb::Transaction tr(&db);
     fb::Query q(&tr);
-    exec(q, "INSERT INTO VQ_KITA (ID, KURZ) VALUES (1, 'Sonne')");
+    exec(q, "INSERT INTO VQ_UNIVERS (ID, TITEL_ID, KURZ, BEZ) VALUES (18, 10, 'M1', 'MICOS')");
+    exec(q, "INSERT INTO VQ_KITA (ID, KURZ, MICOSLAUF) VALUES (1, 'Sonne', 18)");
     exec(q, "INSERT INTO VQ_ADR (ID, ART, KURZ, BLZ, KONTO, ZAHLART) "
             "VALUES (100, '0', 'Kita-Träger e.V.', '12030000', '1234567890', 'L')");
     fb::Query adr(&tr), eltern(&tr), kind(&tr), liste(&tr), position(&tr);
-    adr.setSql("INSERT INTO VQ_ADR (ID, ART, KURZ, BLZ, KONTO, ZAHLART) "
-               "VALUES (:ID, '1', :KURZ, '10020030', :KONTO, 'L')");
+    adr.setSql("INSERT INTO VQ_ADR (ID, ART, KURZ, BLZ, KONTO, ZAHLART, BVAKTENZ) "
+               "VALUES (:ID, '1', :KURZ, '10020030', :KONTO, 'L', :KONTO)");
     eltern.setSql("INSERT INTO VQ_ELTERN (ID, KURZ, EB1ID) VALUES (:ID, :KURZ, :ID)");
     kind.setSql("INSERT INTO VQ_KIND (ID, ELT_ID, KURZ, KITA_ID) VALUES (:ID, :ID, :KURZ, 1)");
     liste.setSql("INSERT INTO VQ_BEILIS (ID, KIND_ID, ELT_ID, KITA_ID, DATUM) "
@@ -69,15 +76,20 @@ int prepare(const QString& database, int payers)
     return 0;
 }
 
-int run(const QString& database, const QString& folder)
+void attach(TDatenbank& datenbank, const QString& database)
 {
     vt::test::installNeutralDatabaseHooks();
     vt::test::installNeutralServiceHooks();
     setMessageSink(std::make_unique<vt::test::RecordingMessageSink>());
-    TDatenbank datenbank;
     fb::ConnectionParams params;
     params.database = database;
     datenbank.dbMandant.attach(params);
+}
+
+int run(const QString& database, const QString& folder)
+{
+    TDatenbank datenbank;
+    attach(datenbank, database);
 
     TDTARecord record;
     record.Datum = TDateTime::encodeDate(2024, 3, 20);
@@ -94,6 +106,41 @@ int run(const QString& database, const QString& folder)
     return done ? 0 : 1;
 }
 
+int micos(const QString& database, const QString& folder)
+{
+    TDatenbank datenbank;
+    attach(datenbank, database);
+    TMicosRecord rec;
+    rec.Datum = TDateTime::encodeDate(2024, 3, 20);
+    rec.ErstelltAm = rec.Datum;
+    rec.BelegDat = rec.Datum;
+    rec.LaufartId = 18;
+    rec.Firma = 1;
+    rec.Abstimmkreis = 1;
+    rec.Gegenkonto = 4711;
+    rec.BelegNum = 1;
+    rec.Bez = QStringLiteral("MICOS März");
+    rec.Bis = TDateTime::encodeDate(2024, 3, 31);
+    rec.MitLastschrift = true;
+    int runId = -1;
+    Currency sum;
+    const bool done = dmMicoslauf()->Execute(folder, QDir(folder).filePath("protokoll.txt"), rec,
+                                             runId, false, false, sum);
+    return done && runId > 0 ? 0 : 1;
+}
+
+int dunning(const QString& database)
+{
+    TDatenbank datenbank;
+    attach(datenbank, database);
+    int runId = 0;
+    Currency total;
+    const int notices = dmMahnlauf()->Execute(
+        0, 0, runId, total, TDateTime::encodeDate(2024, 4, 16), QString(), Currency(10),
+        TDateTime::encodeDate(2024, 3, 31), 14, 3, false, false, 0, false, nullptr);
+    return notices > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +152,11 @@ int main(int argc, char** argv)
         return prepare(args[2], args[3].toInt());
     if (args.size() == 4 && args[1] == u"run")
         return run(args[2], args[3]);
-    std::fprintf(stderr, "bench_dtaus_run prepare <database> <payers> | run <database> <folder>\n");
+    if (args.size() == 4 && args[1] == u"micos")
+        return micos(args[2], args[3]);
+    if (args.size() == 4 && args[1] == u"dunning")
+        return dunning(args[2]);
+    std::fprintf(stderr, "bench_dtaus_run prepare <database> <payers> | run|micos|dunning "
+                         "<database> <folder>\n");
     return 2;
 }

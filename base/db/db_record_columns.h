@@ -8,6 +8,7 @@
 #include <QString>
 #include <span>
 #include <variant>
+#include <vector>
 
 // Rows into records through a column map: a record type says once, in a constant table, which
 // column fills which of its members, and loadRecord reads the current row of a query or dataset
@@ -49,4 +50,16 @@ template <typename Row, typename Record, std::size_t N>
 void loadRecord(const Row& row, const RecordColumn<Record> (&columns)[N], Record& record)
 {
     loadRecord(row, std::span<const RecordColumn<Record>>(columns), record);
+}
+
+// The remaining rows of an executed query as records; the query is closed afterwards, so the
+// statement can run again while the records are worked on.
+template <typename Query, typename Record, std::size_t N>
+std::vector<Record> loadRecords(Query& query, const RecordColumn<Record> (&columns)[N])
+{
+    std::vector<Record> records;
+    for (; !query.eof(); query.next())
+        loadRecord(query, columns, records.emplace_back());
+    query.close();
+    return records;
 }

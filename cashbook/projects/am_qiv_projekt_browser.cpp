@@ -23,12 +23,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kTagButtonPanel = 77;
+// What the tab, the view's frame and its scroll bar take beside the page.
+constexpr int kPageFrame = 40;
 
 const QString kKurz = QStringLiteral("KURZ");
 
@@ -78,6 +81,9 @@ Tam_qivProjektBrowser::Tam_qivProjektBrowser(QWidget* owner) : Td_cxBrowserY(own
     ea->addWidget(fr_EA);
     sheet->addWidget(gb_EA, 1);
     pc->addTab(pc_Projekt, QStringLiteral("Projekt"));
+    // The page right-aligns the sums at its full width: the pane opens wide enough to show them.
+    const int pageWidth = rv_Info->Width1() + rv_Info->Width2() + rv_Info->Width3();
+    Splitter1->setSizes({Splitter1->sizes().value(0), pageWidth + kPageFrame});
 
     connect(ax_Neu, &QAction::triggered, this, QuyGuard([this] {
                 const int id = am_qivProjektEingabe()->NewProjekt();

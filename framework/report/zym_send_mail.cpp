@@ -87,8 +87,10 @@ bool ZymMAPISendMail(const QString& name, const QString& address, const QString&
     recipientName.replace(QLatin1Char(','), QLatin1Char(' '));
     recipientName.replace(QLatin1Char(';'), QLatin1Char(' '));
 
-    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
-    // xdg-email takes an empty body for a missing argument and refuses the whole call.
+    QStringList arguments{QStringLiteral("--utf8")};
+    // xdg-email takes an empty subject or body for a missing argument and refuses the whole call.
+    if (!subject.isEmpty())
+        arguments << QStringLiteral("--subject") << subject;
     if (!text.isEmpty())
         arguments << QStringLiteral("--body") << text;
     for (const QString& file : attachments.mid(0, kMaxAttachments))

@@ -62,15 +62,16 @@ constexpr RecordColumn<PositionRow> PositionColumns[] = {
     {"KIND_KURZ", &PositionRow::KIND_KURZ},
 };
 
-template <typename Row, std::size_t N>
-std::vector<Row> fetchAll(fb::Query& query, const RecordColumn<Row> (&columns)[N])
+// A payer's total as a test run's protocol lists it.
+struct TotalRow
 {
-    std::vector<Row> rows;
-    for (; !query.eof(); query.next())
-        loadRecord(query, columns, rows.emplace_back());
-    query.close();
-    return rows;
-}
+    QString KURZ;
+    Currency BETRAG;
+};
+constexpr RecordColumn<TotalRow> TotalColumns[] = {
+    {"KURZ", &TotalRow::KURZ},
+    {"BETRAG", &TotalRow::BETRAG},
+};
 
 } // namespace
 
@@ -178,7 +179,7 @@ bool TdmDTALauf::CollectPositions(TDTARecord& record)
                     {"BIS", record.Bis.datePart()},
                     {"KITA_ID", record.KitaID},
                     {"MASKE", mask}});
-        const std::vector<PayerRow> payers = fetchAll(qu, PayerColumns);
+        const std::vector<PayerRow> payers = loadRecords(qu, PayerColumns);
         if (payers.empty())
             return true;
 
@@ -244,7 +245,7 @@ void TdmDTALauf::bookPayer(const TDTARecord& record, int payerId, const QString&
     QuySetParamIntValue(positions_, QStringLiteral("KITA_ID"), record.KitaID);
     QuySetParamStr(positions_, QStringLiteral("MASKE"), positionMask);
     QuyExecQuery(positions_);
-    const std::vector<PositionRow> positions = fetchAll(positions_, PositionColumns);
+    const std::vector<PositionRow> positions = loadRecords(positions_, PositionColumns);
 
     QuySetParamIntValue(booking_, QStringLiteral("ADTA_ID"), record.DTA_ID);
     QuySetParamStr(booking_, QStringLiteral("AVZWECK1"), resolvePurpose(record.VZweck1, record));
@@ -300,10 +301,9 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
                               "JOIN VQ_ADR A ON A.ID = Y.ZAHLER_ID "
                               "WHERE Y.DTA_ID = :DTA_ID ORDER BY Y.ZAHLER_ID, Y.ID"),
                {{"DTA_ID", record.DTA_ID}});
-    for (; !qu.eof(); qu.next())
-        log(QuyFieldLeft(qu.field(0).asString(), 40, QLatin1Char(' ')) + QLatin1Char(' ') +
-            QuyFormatN(qu.field(1).asCurrency().toDouble()));
-    qu.close();
+    for (const TotalRow& total : loadRecords(qu, TotalColumns))
+        log(QuyFieldLeft(total.KURZ, 40, QLatin1Char(' ')) + QLatin1Char(' ') +
+            QuyFormatN(total.BETRAG.toDouble()));
 }
 
 void TdmDTALauf::log(const QString& line)

@@ -67,12 +67,7 @@ void TdmDTALauf::WriteDTAFile(const TDTARecord& record, const QString& fileName)
                    QStringLiteral("SELECT ZAHLER_ID, BETRAG, VZWECK1, VZWECK2 FROM VQ_DTAY "
                                   "WHERE DTA_ID = :DTA_ID AND BETRAG <> 0 ORDER BY ZAHLER_ID, ID"),
                    {{"DTA_ID", record.DTA_ID}});
-        std::vector<PayerTotal> totals;
-        for (; !qu.eof(); qu.next())
-            loadRecord(qu, PayerTotalColumns, totals.emplace_back());
-        qu.close();
-
-        for (const PayerTotal& total : totals) {
+        for (const PayerTotal& total : loadRecords(qu, PayerTotalColumns)) {
             const QString name = receiverName(*fast, total.ZAHLER_ID);
             try {
                 dta.AddZahlung(name, QuyDigitsOnly(fast->GetAdresseBLZ(total.ZAHLER_ID)),

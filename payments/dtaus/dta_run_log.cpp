@@ -2,6 +2,7 @@
 
 #include "base/dates/date_format.h"
 #include "base/db/db_exec.h"
+#include "base/db/db_record_columns.h"
 #include "base/errors.h"
 #include "base/file_utils.h"
 #include "base/message_boxes.h"
@@ -10,7 +11,20 @@
 #include "payments/dtaus/dta_run_texts.h"
 #include "services/cache/dm_fast.h"
 
+#include <vector>
+
 namespace {
+
+// A payer whose bank details the check finds faulty.
+struct BankFault
+{
+    QString AZAHLER_KURZ;
+    QString AFEHLER;
+};
+constexpr RecordColumn<BankFault> BankFaultColumns[] = {
+    {"AZAHLER_KURZ", &BankFault::AZAHLER_KURZ},
+    {"AFEHLER", &BankFault::AFEHLER},
+};
 
 QString bookingTargetText(int dtaFuer, const QString& kita)
 {
@@ -114,16 +128,12 @@ int TdmDTALauf::CheckBankDetails(int einreicherId, int kitaId)
     QuyExecSQL(qu,
                QStringLiteral("SELECT AZAHLER_KURZ, AFEHLER FROM VQ_CHECK_BANKVD(0, :AKITA_ID)"),
                {{"AKITA_ID", kitaId}});
-    QStringList faults;
-    for (; !qu.eof(); qu.next())
-        faults << QStringLiteral("# ") + qu.field(0).asString() + QLatin1Char(' ') +
-                      qu.field(1).asString();
-    qu.close();
+    const std::vector<BankFault> faults = loadRecords(qu, BankFaultColumns);
     tacho.Start(QStringLiteral("Überprüfung der Bankverbindungen der Zahler "), int(faults.size()));
-    if (!faults.isEmpty())
+    if (!faults.empty())
         log(QStringLiteral("# Bitte kontrollieren Sie die Bankverbindung "));
-    for (const QString& fault : faults) {
-        log(fault);
+    for (const BankFault& fault : faults) {
+        log(QStringLiteral("# ") + fault.AZAHLER_KURZ + QLatin1Char(' ') + fault.AFEHLER);
         tacho.Step();
     }
     return problems + int(faults.size());

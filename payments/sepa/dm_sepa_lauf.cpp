@@ -46,6 +46,18 @@ constexpr RecordColumn<OffenePosition> kOffenePosition[] = {
     {"KOSTENST_ID", &OffenePosition::KOSTENST_ID},
 };
 
+// A payer's total in the run.
+struct ZahlerBetrag
+{
+    int ZAHLER_ID = 0;
+    Currency BETRAG;
+};
+
+constexpr RecordColumn<ZahlerBetrag> kZahlerBetrag[] = {
+    {"ZAHLER_ID", &ZahlerBetrag::ZAHLER_ID},
+    {"BETRAG", &ZahlerBetrag::BETRAG},
+};
+
 const QString kPositionsarten = QStringLiteral("BZSVGMRFWAEUCDNH");
 
 QString positionMask(const TSEPARecord& r)
@@ -97,17 +109,6 @@ void bindRun(fb::Query& query, const TSEPARecord& r)
         QuySetParamStr(query, QStringLiteral("POSMASKE"), r.PosMaske);
     if (has("DTA_ID"))
         QuySetParamInt(query, QStringLiteral("DTA_ID"), r.DtaId);
-}
-
-template <typename Record, std::size_t N>
-std::vector<Record> loadAll(fb::Query& query, const RecordColumn<Record> (&columns)[N])
-{
-    QuyExecQuery(query);
-    std::vector<Record> records;
-    for (; !query.eof(); query.next())
-        loadRecord(query, columns, records.emplace_back());
-    query.close();
-    return records;
 }
 
 // The purpose mask at booking time.
@@ -173,8 +174,14 @@ bool TdmSEPALauf::Execute(TSEPARecord& r)
     fileName_.clear();
     tacho.StartRun(QStringLiteral("SEPA Lauf"), 99, false);
     bool ok = false;
+    bool commit = false;
     try {
         ok = CollectPositions(r);
+        tacho.Finish(false);
+        // A commit that fails is a failure of the run like any other.
+        commit = !r.Testlauf && !r.Summe.isZero() && ok;
+        if (commit)
+            QuyCommitRetaining(&tr);
     } catch (const std::exception& e) {
         tacho.Finish(false);
         if (dynamic_cast<const fb::Error*>(&e))
@@ -184,11 +191,7 @@ bool TdmSEPALauf::Execute(TSEPARecord& r)
         finishFile(r, false);
         throw;
     }
-    tacho.Finish(false);
-    const bool commit = !r.Testlauf && !r.Summe.isZero() && ok;
-    if (commit) {
-        QuyCommitRetaining(&tr);
-    } else {
+    if (!commit) {
         QuyRollbackRetaining(&tr);
         r.DtaId = 0;
     }
@@ -370,7 +373,8 @@ bool TdmSEPALauf::CollectPositions(TSEPARecord& r)
     }
     QuySetSQL(qu, sql + QStringLiteral(" ORDER BY 3, 7, 5"));
     bindRun(qu, r);
-    zeilen_ = loadAll(qu, kZahlerSumme);
+    QuyExecQuery(qu);
+    zeilen_ = loadRecords(qu, kZahlerSumme);
     if (zeilen_.empty())
         return false;
 
@@ -404,16 +408,14 @@ bool TdmSEPALauf::CollectPositions(TSEPARecord& r)
                               "Y.ZAHLER_ID WHERE Y.DTA_ID = :DTA_ID AND Y.BETRAG <> 0 ORDER BY "
                               "Y.ZAHLER_ID"),
                {{"DTA_ID", r.DtaId}});
-    std::vector<std::pair<int, Currency>> summen;
-    for (; !qu.eof(); qu.next())
-        summen.emplace_back(qu.field(0).asInteger(), qu.field(1).asCurrency());
-    qu.close();
+    const std::vector<ZahlerBetrag> summen = loadRecords(qu, kZahlerBetrag);
     if (!summen.empty()) {
         PurposeText(r);
         if (r.Lastschrift)
             StoreMandates(r);
-        for (const auto& [zahler, betrag] : summen)
-            p.row(dmGetAdr()->GetKontoinhaber(zahler), QuyFormatN(betrag.toDouble()));
+        for (const ZahlerBetrag& summe : summen)
+            p.row(dmGetAdr()->GetKontoinhaber(summe.ZAHLER_ID),
+                  QuyFormatN(summe.BETRAG.toDouble()));
         p.row(QStringLiteral("Summe"), QuyFormatN(r.Summe.toDouble()));
         p.doubleRule();
         kopfzeilen.setErstellt(r.DtaId, QuyNow(), Datenbank()->BearbeiterID, r.Summe);
@@ -451,16 +453,23 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
     QuySetParamStr(buchung, QStringLiteral("ABEILISE_BELEG"), beleg);
     QuySetParamStr(buchung, QStringLiteral("ABEILISE_BEZ"), bez);
 
+    // The payer's payment entry of his positions also takes his dunning fees, whose row follows.
+    int beiLisEId = 0;
+    int zahlerId = 0;
     for (const ZahlerSumme& zeile : zeilen_) {
+        if (zeile.ZAHLER_ID != zahlerId) {
+            zahlerId = zeile.ZAHLER_ID;
+            beiLisEId = 0;
+        }
         const Currency saldo = zeile.SOLL - zeile.IST;
         const bool passt = r.Lastschrift ? saldo >= Currency() : saldo < Currency();
         if (passt && zeile.KASSENLAUF == r.Kassenlauf) {
-            int beiLisEId = 0;
             if (zeile.ART == 0) {
                 bindRun(positionen, r);
                 QuySetParamInt(positionen, QStringLiteral("ZEILE_ZAHLER"), zeile.ZAHLER_ID);
+                QuyExecQuery(positionen);
                 // Read first: the bookings change the rows the cursor would still walk.
-                for (const OffenePosition& pos : loadAll(positionen, kOffenePosition)) {
+                for (const OffenePosition& pos : loadRecords(positionen, kOffenePosition)) {
                     QuySetParamInt(buchung, QStringLiteral("ABEILISX_ID"), pos.ID);
                     QuySetParamInt(buchung, QStringLiteral("ADTAY_KOSTENST_ID"), pos.KOSTENST_ID);
                     QuySetParamStr(buchung, QStringLiteral("ADTAX_BEZ"), pos.KIND_KURZ, 128);
@@ -476,7 +485,9 @@ void TdmSEPALauf::AddPayerPositions(TSEPARecord& r)
                                                      .datum = r.Laufdatum,
                                                      .zahlerId = zeile.ZAHLER_ID,
                                                      .stichtag = r.Bis,
-                                                     .kitaId = r.KitaId});
+                                                     .kitaId = r.KitaId,
+                                                     .beleg = beleg,
+                                                     .bez = bez});
             }
         }
         tacho.Step();

@@ -72,54 +72,45 @@ const QString kZahlerSelect = QStringLiteral(
     "SELECT A.ID ZAHLER_ID, A.KURZ ZAHLER_KURZ, A.IBAN, A.BIC, A.BVAKTENZ ZAHLER_KONTO, "
     "A.MANDATDATUM ZAHLER_MANDATDATUM, A.MANDATSREFERENZ ZAHLER_MANDATSREFERENZ, ");
 
-std::vector<Zahlung> zahlungen(fb::Query& query)
+// A mandate as a payer or child holds it.
+struct Mandat
 {
-    std::vector<Zahlung> records;
-    for (; !query.eof(); query.next())
-        loadRecord(query, kZahlung, records.emplace_back());
-    query.close();
-    return records;
-}
+    int ID = 0; // the payer or child
+    QString IBAN;
+    QString MANDATSREFERENZ;
+    TDateTime MANDATDATUM;
+};
+
+constexpr RecordColumn<Mandat> kMandat[] = {
+    {"ID", &Mandat::ID},
+    {"IBAN", &Mandat::IBAN},
+    {"MANDATSREFERENZ", &Mandat::MANDATSREFERENZ},
+    {"MANDATDATUM", &Mandat::MANDATDATUM},
+};
 
 } // namespace
 
 void TdmSEPALauf::StoreMandates(TSEPARecord& r)
 {
     QuyExecSQL(qu,
-               QStringLiteral("SELECT DISTINCT Y.ZAHLER_ID, A.IBAN, A.MANDATSREFERENZ, "
+               QStringLiteral("SELECT DISTINCT Y.ZAHLER_ID ID, A.IBAN, A.MANDATSREFERENZ, "
                               "A.MANDATDATUM FROM VQ_DTAY Y JOIN VQ_ADR A ON A.ID = Y.ZAHLER_ID "
                               "WHERE Y.DTA_ID = :DTA_ID ORDER BY Y.ZAHLER_ID"),
                {{"DTA_ID", r.DtaId}});
-    struct Zahler
-    {
-        int id;
-        QString iban;
-        QString referenz;
-        TDateTime datum;
-    };
-    std::vector<Zahler> zahler;
-    for (; !qu.eof(); qu.next())
-        zahler.push_back({qu.field(0).asInteger(), qu.field(1).asString(), qu.field(2).asString(),
-                          qu.field(3).asDateTime()});
-    qu.close();
-    for (const Zahler& z : zahler) {
+    for (const Mandat& zahler : loadRecords(qu, kMandat)) {
         if (r.FuerKunde != 1) {
-            StoreMandate(r, z.iban, z.referenz, z.id, 0, z.datum);
+            StoreMandate(r, zahler.IBAN, zahler.MANDATSREFERENZ, zahler.ID, 0, zahler.MANDATDATUM);
             continue;
         }
         QuyExecSQL(qu,
-                   QStringLiteral("SELECT DISTINCT K.ID, K.MANDATSREFERENZ, K.MANDATDATUM FROM "
-                                  "VQ_DTAX D JOIN VQ_BEILISX X ON X.ID = D.BEILISX_ID JOIN "
-                                  "VQ_KIND K ON K.ID = X.KIND_ID WHERE D.DTA_ID = :DTA_ID AND "
-                                  "D.ZAHLER_ID = :ZAHLER_ID AND D.POSART <> 'M'"),
-                   {{"DTA_ID", r.DtaId}, {"ZAHLER_ID", z.id}});
-        std::vector<Zahler> kinder;
-        for (; !qu.eof(); qu.next())
-            kinder.push_back({qu.field(0).asInteger(), QString(), qu.field(1).asString(),
-                              qu.field(2).asDateTime()});
-        qu.close();
-        for (const Zahler& kind : kinder)
-            StoreMandate(r, z.iban, kind.referenz, z.id, kind.id, kind.datum);
+                   QStringLiteral("SELECT DISTINCT K.ID, NULL IBAN, K.MANDATSREFERENZ, "
+                                  "K.MANDATDATUM FROM VQ_DTAX D JOIN VQ_BEILISX X ON X.ID = "
+                                  "D.BEILISX_ID JOIN VQ_KIND K ON K.ID = X.KIND_ID WHERE D.DTA_ID "
+                                  "= :DTA_ID AND D.ZAHLER_ID = :ZAHLER_ID AND D.POSART <> 'M'"),
+                   {{"DTA_ID", r.DtaId}, {"ZAHLER_ID", zahler.ID}});
+        for (const Mandat& kind : loadRecords(qu, kMandat))
+            StoreMandate(r, zahler.IBAN, kind.MANDATSREFERENZ, zahler.ID, kind.ID,
+                         kind.MANDATDATUM);
     }
 }
 
@@ -193,7 +184,7 @@ bool TdmSEPALauf::WriteSEPAFile(TSEPARecord& r, const QString& fileName)
                                "K.KURZ, K.NAM, K.VOR, K.BVAKTENZ, K.MANDATDATUM, "
                                "K.MANDATSREFERENZ ORDER BY A.KURZ, K.KURZ"),
             {{"DTA_ID", r.DtaId}});
-        for (const Zahlung& zahlung : zahlungen(qu))
+        for (const Zahlung& zahlung : loadRecords(qu, kZahlung))
             AddChildPayment(r, zahlung);
     } else {
         QuyExecSQL(
@@ -205,7 +196,7 @@ bool TdmSEPALauf::WriteSEPAFile(TSEPARecord& r, const QString& fileName)
                                "VQ_ADR A ON A.ID = Y.ZAHLER_ID WHERE Y.DTA_ID = :DTA_ID "
                                "ORDER BY Y.ID"),
             {{"DTA_ID", r.DtaId}});
-        for (const Zahlung& zahlung : zahlungen(qu))
+        for (const Zahlung& zahlung : loadRecords(qu, kZahlung))
             AddPayerPayment(r, zahlung);
     }
 

@@ -148,15 +148,16 @@ Currency payment_checks::MahngebuehrToDTA(fb::Query& query, fb::Query& query2, i
                                      "(:ID, :ELT_ID, :KIND_ID, :DTA_ID, :ZAHLER_ID, :DATUM, "
                                      ":BETRAG, :REST, :BEZ,  :BELEG, :ERFASSTVON, :ERFASSTAM, "
                                      ":ZE2CSV_BETRAG, :SAMMEL_ID)"));
-            for (const char* name : {"ELT_ID", "KIND_ID", "BELEG", "ZE2CSV_BETRAG", "SAMMEL_ID"})
+            for (const char* name : {"ELT_ID", "KIND_ID", "ZE2CSV_BETRAG", "SAMMEL_ID"})
                 query2.param(QLatin1String(name)).clear();
+            QuySetParamStr(query2, QStringLiteral("BELEG"), record.beleg);
             QuySetParamInt(query2, QStringLiteral("ID"), beiLisEId);
             QuySetParamInt(query2, QStringLiteral("DTA_ID"), record.dtaId);
             QuySetParamInt(query2, QStringLiteral("ZAHLER_ID"), record.zahlerId);
             QuySetParamDateTime(query2, QStringLiteral("DATUM"), record.datum);
             QuySetParamCurr(query2, QStringLiteral("BETRAG"), open);
             QuySetParamCurr(query2, QStringLiteral("REST"), Currency());
-            QuySetParamStr(query2, QStringLiteral("BEZ"), text);
+            QuySetParamStr(query2, QStringLiteral("BEZ"), record.bez.isEmpty() ? text : record.bez);
             QuySetParamInt(query2, QStringLiteral("ERFASSTVON"), user);
             QuySetParamDateTime(query2, QStringLiteral("ERFASSTAM"), QuyNow());
         } else {

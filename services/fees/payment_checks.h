@@ -32,6 +32,9 @@ struct TMahngebuehrToDTARecord
     int zahlerId = 0;
     TDateTime stichtag;
     int kitaId = 0;
+    // Booking number and text of a payment entry made for the fees; the fee's text without one.
+    QString beleg;
+    QString bez;
 };
 // Takes the payer's open dunning fees into the run; entryId 0 inserts the payment entry.
 Currency MahngebuehrToDTA(fb::Query& query, fb::Query& query2, int& beiLisEId,

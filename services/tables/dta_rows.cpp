@@ -28,6 +28,16 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"POSMASKE", &TDtaKopf::POSMASKE},
     {"VZWECKMASKE", &TDtaKopf::VZWECKMASKE},
     {"DTAFUER", &TDtaKopf::DTAFUER},
+    {"FIRMA", &TDtaKopf::FIRMA},
+    {"ABSTIMMKR", &TDtaKopf::ABSTIMMKR},
+    {"GEGENKONTO", &TDtaKopf::GEGENKONTO},
+    {"STEUERKEY", &TDtaKopf::STEUERKEY},
+    {"TEXTKEY", &TDtaKopf::TEXTKEY},
+    {"BELEGDAT", &TDtaKopf::BELEGDAT},
+    {"BELEGNUM", &TDtaKopf::BELEGNUM},
+    {"LAUFART_ID", &TDtaKopf::LAUFART_ID},
+    {"MICOS_FUERKUNDE", &TDtaKopf::MICOS_FUERKUNDE},
+    {"INFOMA_FUERKUNDE", &TDtaKopf::INFOMA_FUERKUNDE},
 };
 
 QStringList columnNames()
@@ -56,7 +66,8 @@ std::span<const RecordColumn<TDtaKopf>> DtaRows::columns()
 }
 
 DtaRows::DtaRows(fb::Transaction& transaction)
-    : insert_(&transaction), update_(&transaction), select_(&transaction), datei_(&transaction)
+    : insert_(&transaction), update_(&transaction), select_(&transaction), datei_(&transaction),
+      ergebnis_(&transaction), bez2_(&transaction)
 {
     const QStringList names = columnNames();
     insert_.setSql(QStringLiteral("INSERT INTO VQ_DTA (") + names.join(QStringLiteral(", ")) +
@@ -69,6 +80,9 @@ DtaRows::DtaRows(fb::Transaction& transaction)
     datei_.setSql(QStringLiteral(
         "UPDATE VQ_DTA SET CSATZANZ = :CSATZANZ, SUMKONTO = :SUMKONTO, SUMBLZ = :SUMBLZ, "
         "DATEINAME = :DATEINAME, DISKETTE = :DISKETTE, AUSGABEVON = :AUSGABEVON WHERE ID = :ID"));
+    ergebnis_.setSql(
+        QStringLiteral("UPDATE VQ_DTA SET SUMME = :SUMME, CSATZANZ = :CSATZANZ WHERE ID = :ID"));
+    bez2_.setSql(QStringLiteral("UPDATE VQ_DTA SET BEZ2 = :BEZ2 WHERE ID = :ID"));
 }
 
 void DtaRows::insert(const TDtaKopf& kopf)
@@ -99,6 +113,21 @@ void DtaRows::setErstellt(int id, TDateTime am, int von, Currency summe)
     QuySetParamCurr(update_, QStringLiteral("SUMME"), summe);
     QuySetParamInt(update_, QStringLiteral("ID"), id);
     QuyExecQuery(update_);
+}
+
+void DtaRows::setErgebnis(int id, Currency summe, int anzahl)
+{
+    QuySetParamCurr(ergebnis_, QStringLiteral("SUMME"), summe);
+    QuySetParamIntValue(ergebnis_, QStringLiteral("CSATZANZ"), anzahl);
+    QuySetParamInt(ergebnis_, QStringLiteral("ID"), id);
+    QuyExecQuery(ergebnis_);
+}
+
+void DtaRows::setBez2(int id, const QString& text)
+{
+    QuySetParamStr(bez2_, QStringLiteral("BEZ2"), text, textLength(QStringLiteral("BEZ2")));
+    QuySetParamInt(bez2_, QStringLiteral("ID"), id);
+    QuyExecQuery(bez2_);
 }
 
 void DtaRows::setDtausDatei(int id, const TDtausDatei& datei)

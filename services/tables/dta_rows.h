@@ -36,6 +36,18 @@ struct TDtaKopf
     QString POSMASKE;
     QString VZWECKMASKE;
     int DTAFUER = 0; // DTAUS runs: which accounts the institutions are booked to
+    // MICOS runs: the bookkeeping's company, reconciliation circle, contra account, tax and text
+    // keys, the voucher, the run kind and the customer variant of the file.
+    QString FIRMA;
+    QString ABSTIMMKR;
+    QString GEGENKONTO;
+    QString STEUERKEY;
+    QString TEXTKEY;
+    TDateTime BELEGDAT;
+    QString BELEGNUM;
+    int LAUFART_ID = 0;
+    int MICOS_FUERKUNDE = 0;
+    int INFOMA_FUERKUNDE = 0; // Infoma runs: 1 the special reference of the 9200 layout
 };
 
 // What a DTAUS run records of its file: the writer's count and control sums (their low 32 bits),
@@ -63,6 +75,10 @@ public:
     void insert(const TDtaKopf& kopf);
     // Creation time, creator and the booked sum.
     void setErstellt(int id, TDateTime am, int von, Currency summe);
+    // The booked sum and the number of run lines of a MICOS run.
+    void setErgebnis(int id, Currency summe, int anzahl);
+    // The second description (what the run covered), cut to its column.
+    void setBez2(int id, const QString& text);
     // The file of a DTAUS run; texts cut to their columns.
     void setDtausDatei(int id, const TDtausDatei& datei);
     // An empty header (ID 0) when there is no such run.
@@ -73,6 +89,8 @@ private:
     fb::Query update_;
     fb::Query select_;
     fb::Query datei_;
+    fb::Query ergebnis_;
+    fb::Query bez2_;
 };
 
 // The purposes of a payer's total of a run in VQ_DTAY, which the run completes after booking

@@ -1,7 +1,10 @@
+#include "base/dates/program_date.h"
+#include "base/db/db_transactions.h"
 #include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/rv_qiv_status.h"
 #include "framework/controls/jq_group_bar.h"
 #include "framework/controls/quy_key_combo_box.h"
+#include "services/dm_par.h"
 #include "tests/cashbook/qiv_fixture.h"
 #include "tests/support/find_child.h"
 
@@ -191,6 +194,22 @@ TEST_F(StartPageTest, GroupBarItemsPostTheirJumps)
         EXPECT_EQ(recordedMessages().last().text(),
                   "Die ausgewählte Funktion\rwird in dieser Programmversion nicht unterstützt.");
     }
+}
+
+TEST_F(StartPageTest, EmptyingTessaroClearsTheBalancesOnThePage)
+{
+    addKonto(10, "Handkasse", "K", "2");
+    addEintrag(100, 10, "80.00", "2024-03-01");
+    page().Aktualisieren();
+    EXPECT_TRUE(lines(*page().Status()).contains("80,00 EUR"));
+    dmPAR()->SetDateTime("DATENSICHERUNG_AM", QuySystemNow() - 0.1);
+    QuyCommit(&dmPAR()->tr);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    page().jqSelectGroupItem(item("Tessaro leeren"));
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Wollen Sie wirklich alle Eingaben für Tessaro löschen?");
+    const QStringList shown = lines(*page().Status());
+    EXPECT_FALSE(shown.contains("Handkasse")) << shown.join(u'|').toStdString();
 }
 
 TEST_F(StartPageTest, DemoBoxOnlyInADemoDatabase)

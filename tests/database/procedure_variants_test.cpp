@@ -64,11 +64,15 @@ TEST(ProcedureVariants, RunKinds)
              ", DATE '2024-03-01', 'B', 'Bez', NULL, NULL)");
     EXPECT_EQ(db.rows("SELECT POSART, DTA_ID, DTAX_BETRAG FROM VQ_BEILIS_DTAX(" + db.list + ")"),
               (QList<QStringList>{{"B", "1", "180"}, {"V", "1", "45"}}));
-    // The cost centre of the institution comes with it.
+    // The run settled the list, so nothing is open any more.
+    EXPECT_EQ(db.value("SELECT BEZAHLT FROM VQ_BEILIS WHERE ID = " + db.list), "225");
     db.exec("UPDATE VQ_ADR SET ZAHLART = 'L' WHERE ID = 50");
-    EXPECT_EQ(db.rows("SELECT AZAHLER_ID FROM VQ_CHECK_BANKVM(1, DATE '2024-03-17')"),
+    EXPECT_TRUE(db.rows("SELECT * FROM VQ_CHECK_BANKVM(1, DATE '2024-03-17')").isEmpty());
+    March open;
+    open.exec("UPDATE VQ_ADR SET ZAHLART = 'L' WHERE ID = 50");
+    EXPECT_EQ(open.rows("SELECT AZAHLER_ID FROM VQ_CHECK_BANKVM(1, DATE '2024-03-17')"),
               (QList<QStringList>{{"50"}}));
-    EXPECT_TRUE(db.rows("SELECT * FROM VQ_CHECK_BANKVM(1, DATE '2024-04-17')").isEmpty());
+    EXPECT_TRUE(open.rows("SELECT * FROM VQ_CHECK_BANKVM(1, DATE '2024-04-17')").isEmpty());
 }
 
 TEST(ProcedureVariants, ListEdits)

@@ -218,13 +218,13 @@ TEST_F(PreviewTest, MailHandsThePdfToTheMailProgram)
     report(1);
     whenModal<TDruckVorschauDlg>([](TDruckVorschauDlg* window) { window->btnEmail->click(); });
     vorschau.Execute();
-    // An empty body is left out: xdg-email refuses "--body" without text.
+    // An empty subject and body are left out: xdg-email refuses either option without text.
     const QStringList args = mail.arguments();
-    ASSERT_EQ(args.size(), 5) << args.join(u' ').toStdString();
-    EXPECT_EQ(args.mid(0, 4), (QStringList{"--utf8", "--subject", "", "--attach"}));
-    EXPECT_TRUE(args.at(4).startsWith(QuyMailAttachmentFolder())) << args.at(4).toStdString();
-    EXPECT_TRUE(args.at(4).endsWith("/Druck.pdf"));
-    EXPECT_TRUE(QFile::exists(args.at(4)));
+    ASSERT_EQ(args.size(), 3) << args.join(u' ').toStdString();
+    EXPECT_EQ(args.mid(0, 2), (QStringList{"--utf8", "--attach"}));
+    EXPECT_TRUE(args.at(2).startsWith(QuyMailAttachmentFolder())) << args.at(2).toStdString();
+    EXPECT_TRUE(args.at(2).endsWith("/Druck.pdf"));
+    EXPECT_TRUE(QFile::exists(args.at(2)));
     EXPECT_EQ(QFile::permissions(QuyMailAttachmentFolder()) & 0x0077, 0);
     EXPECT_EQ(events, (QStringList{"before", "job", "after"}));
     EXPECT_EQ(recordedMessages().count(), 0);

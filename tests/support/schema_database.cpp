@@ -75,6 +75,8 @@ QStringList SchemaDatabase::rows(const QString& sql)
                                               : query.field(i).asString());
         result << cells.join(QLatin1Char('|'));
     }
+    query.close();
+    tr.commit(); // a selectable procedure may write, and its tests read what it wrote
     return result;
 }
 

@@ -30,7 +30,8 @@ public:
     // The number of rows of the select.
     int count(const QString& sql);
     // The rows of the select as "a|b|c" lines ("<null>" for NULL), read in a transaction of
-    // their own, so they show what was committed.
+    // their own that is committed, so they show what was committed and keep what a selectable
+    // procedure wrote.
     QStringList rows(const QString& sql);
 
 private:

@@ -7,9 +7,11 @@
 #include "framework/controls/file_name_edit.h"
 #include "framework/controls/radio_group.h"
 #include "framework/controls/zym_date_edit.h"
+#include "framework/reportpages/rv_minimal.h"
 #include "tests/cashbook/cash_window_fixture.h"
 #include "tests/cashbook/import/camt_files.h"
 #include "tests/cashbook/when_modal.h"
+#include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 using namespace vt::test;
 
@@ -75,7 +78,14 @@ TEST_F(ImportUmsaetzeTest, TheBrowsersImportBooksTheArchiveFromTheDayAfterTheLas
         control<QCheckBox>("cx_Rename")->setChecked(true);
         press("bb_OK");
     });
+    const auto info = [window] {
+        waitAsAUserWould();
+        return child<Tam_rvMinimal>(window, "rv_Info")->rv()->toPlainText();
+    };
+    EXPECT_FALSE(info().contains("11,50"));
     child<QAction>(window, "ax_ImportUmsaetze")->trigger();
+    // The page beside the list has the new balance at once.
+    EXPECT_TRUE(info().contains("11,50")) << info().toStdString();
     EXPECT_EQ(von, "20.07.2018");
     EXPECT_EQ(db.value("SELECT LIST(KURZ || '/' || BETRAG || '/' || BELEG, ';') FROM (SELECT * "
                        "FROM VQ_QIVEA WHERE ID > 1 ORDER BY BETRAG)"),

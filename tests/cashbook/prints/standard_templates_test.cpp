@@ -156,9 +156,14 @@ TEST_F(StandardTemplatesTest, EveryPrintResolvesAllVariablesOfItsShippedTemplate
          {"Alle Kostenstellen", "Umsatz 2024", "Umsatz 2023", "Haus", "Haupthaus"}},
         {&projektblatt,
          "PROJEKTBLATT.VOR",
-         [&] { projektblatt.DruckeProjektblatt(3); },
+         [&] {
+             // An imported entry's voucher is as long as a voucher gets.
+             db.execute("UPDATE VQ_QIVEA SET PROJEKT_ID = 3, BELEG = 'Umsätze vom 18.12.2026' "
+                        "WHERE ID = 21");
+             projektblatt.DruckeProjektblatt(3);
+         },
          {"Projekt Sommerfest", "Fest im Garten", "05.03.2024", "Elternbeitrag", "Girokonto",
-          "12,34"}},
+          "12,34", "Umsätze vom 18.12.2026"}},
     };
     // A name the form does not know would print as written, with its table part.
     const QRegularExpression unresolved(

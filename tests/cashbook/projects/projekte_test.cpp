@@ -108,6 +108,8 @@ TEST_F(ProjekteTest, StartPageOpensTheTreeWithTheOwnSumsOfTheCurrentProject)
         main.EnsureCreated();
         main.show();
         runPosted();
+        main.resize(1600, 1000); // the screen of the walk
+        runPosted();
         child<QAction>(am_qivAnfang(), "ax_QIVProjekte")->trigger();
         runPosted();
         auto* browser = qobject_cast<Tam_qivProjektBrowser*>(main.ActiveChild());
@@ -119,6 +121,9 @@ TEST_F(ProjekteTest, StartPageOpensTheTreeWithTheOwnSumsOfTheCurrentProject)
         EXPECT_TRUE(
             child<Tam_rvMinimal>(browser, "rv_Info")->rv()->toPlainText().contains("Fest im Haus"));
         EXPECT_EQ(child<Tam_QivEAFrame>(browser, "fr_EA")->dt.recordCount(), 3);
+        // The sums stand at the page's right edge, which the pane shows without scrolling.
+        const QTextBrowser* page = child<Tam_rvMinimal>(browser, "rv_Info")->rv();
+        EXPECT_LE(page->document()->size().width(), page->viewport()->width());
 
         const auto info = [browser](int id) {
             browser->dt.locate("ID", fb::Value(id));

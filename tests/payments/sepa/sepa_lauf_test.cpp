@@ -348,6 +348,12 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
     EXPECT_EQ(r.Summe, Currency(355));
     EXPECT_EQ(rows(QStringLiteral("SELECT BETRAG FROM VQ_DTAX WHERE POSART = 'M'")),
               QStringList({"5"}));
+    // The fee goes into the payment entry of one of the payer's children, none of its own.
+    EXPECT_EQ(rows(QStringLiteral("SELECT E.BELEG FROM VQ_BEILISEX P JOIN VQ_BEILISE E ON E.ID = "
+                                  "P.BEILISE_ID WHERE P.POSART = 'M' AND E.KIND_ID IS NOT NULL")),
+              QStringList({QStringLiteral("SEPA Lauf %1").arg(r.DtaId, 4, 10, QLatin1Char('0'))}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM VQ_BEILISE WHERE ZAHLER_ID = 50")),
+              QStringLiteral("2"));
     const QDomDocument doc =
         file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
     // The fee of the first payer, and the positions of the payer after it.
@@ -361,6 +367,27 @@ TEST_F(SEPALaufTest, DunningFeesAreCollectedWithThePayersPayment)
     EXPECT_FALSE(dmSEPALauf()->Execute(keine));
     EXPECT_TRUE(protocolHas(QStringLiteral("Es gibt keine Zahlungen.")));
     EXPECT_EQ(keine.DtaId, 0);
+}
+
+TEST_F(SEPALaufTest, APayerWithOnlyDunningFeesGetsAPaymentEntryOfTheRun)
+{
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHN (ID, DATUM, KURZ) VALUES (1, '2026-11-20', "
+                              "'Mahnlauf')"));
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHNK (ID, MAHN_ID, ZAHLER_ID) VALUES (1, 1, 60)"));
+    db.execute(QStringLiteral("INSERT INTO VQ_MAHNG (ID, MAHNK_ID, ZAHLER_ID, DATUM, SOLL, IST) "
+                              "VALUES (1, 1, 60, '2026-11-20', 5, 0)"));
+    TSEPARecord r = record();
+    r.Mahngebuehr = true;
+    ASSERT_TRUE(dmSEPALauf()->Execute(r)) << protocol().join(u'\n').toStdString();
+    // Payer 60 is over-paid in December: only his fee is collected, not into payer 50's entry.
+    EXPECT_EQ(rows(QStringLiteral("SELECT E.BELEG, E.BEZ, E.BETRAG, P.POSART FROM VQ_BEILISE E "
+                                  "JOIN VQ_BEILISEX P ON P.BEILISE_ID = E.ID WHERE E.ZAHLER_ID = "
+                                  "60")),
+              QStringList({QStringLiteral("SEPA Lauf %1|SEPA Lauf vom 16.12.2026|5|M")
+                               .arg(r.DtaId, 4, 10, QLatin1Char('0'))}));
+    const QDomDocument doc =
+        file(QStringLiteral("SEPA_L_2026_12_Beitrag_Dezember_%1.xml").arg(r.DtaId));
+    EXPECT_EQ(texts(doc, "InstdAmt"), QStringList({"325.00", "5.00"}));
 }
 
 TEST_F(SEPALaufTest, TheFileNameTellsKindInstitutionPeriodDescriptionAndRun)

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -251,16 +252,26 @@ TEST_F(DruckVorlagenTest, TheDesignerStartsOnlyOnAnExportedFolder)
               "Die Druckvorlagen wurden bereits exportiert.\rEin erneuter Export überschreibt "
               "bereits gemachte Änderungen.\rTrotzdem exportieren?");
 
+    // Without the designer program the shell's error names the missing file.
+    MainFormScope mainForm; // files are opened only once the main window exists
+    const QString program = ProgramFolder() + "Vaxo_Reportdesigner";
+    ASSERT_FALSE(QFile::exists(program));
+    recordedMessages().clear();
+    trigger(browser, "ax_Reportdesigner");
+    ASSERT_EQ(recordedMessages().count(), 1);
+    EXPECT_EQ(recordedMessages().last().text(), "Bei der Ausführung von \r" + program +
+                                                    "\rist folgender Fehler aufgetreten :\r"
+                                                    "Datei nicht gefunden.");
+
     // The designer gets the folder as its one argument.
     const QString arguments = folder + "argumente.txt";
-    QFile designer(ProgramFolder() + "Vaxo_Reportdesigner");
+    QFile designer(program);
     ASSERT_TRUE(designer.open(QIODevice::WriteOnly));
     designer.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n")
                        .arg(arguments)
                        .toUtf8());
     designer.close();
     designer.setPermissions(designer.permissions() | QFile::ExeOwner);
-    MainFormScope mainForm; // files are opened only once the main window exists
     recordedMessages().clear();
     trigger(browser, "ax_Reportdesigner");
     QElapsedTimer clock;
@@ -320,6 +331,24 @@ TEST_F(DruckVorlagenTest, AnExportKeepsTheListInFrontAndSaysWhereItWent)
     trigger(browser, "ax_ExportZip");
     runPostedEvents();
     EXPECT_EQ(main.ActiveChild(), browser);
+
+    // A ZIP file written leaves the list in front as well and is named.
+    TempDir target;
+    const QString zip = target.file("Vorlagen.zip");
+    QTimer::singleShot(0, [zip] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(zip);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    recordedMessages().clear();
+    trigger(browser, "ax_ExportZip");
+    runPostedEvents();
+    EXPECT_EQ(main.ActiveChild(), browser);
+    EXPECT_TRUE(QFile::exists(zip));
+    ASSERT_GT(recordedMessages().count(), 0);
+    EXPECT_TRUE(recordedMessages().last().text().startsWith("Die Datei \r" + zip + "\rwurde mit "))
+        << recordedMessages().last().text().toStdString();
     QuyFinalizeInstances();
     QuySetMainForm(nullptr);
 }

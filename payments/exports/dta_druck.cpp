@@ -1,0 +1,135 @@
+#include "payments/exports/dta_druck.h"
+
+#include "base/errors.h"
+#include "base/instances.h"
+#include "framework/report/report_canvas.h"
+#include "framework/report/report_routines.h"
+#include "payments/exports/agenda_lauf.h"
+#include "payments/exports/bsa_lauf.h"
+#include "payments/exports/dm_infoma_lauf.h"
+#include "payments/exports/dm_micos_lauf.h"
+#include "services/cache/dm_fast.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// System codes of ZBVFIBU (TdmFast::FinanzwesenCodeOf).
+enum Finanzwesen
+{
+    MICOS = 2,
+    INFOMA = 3,
+    INFOMA_810 = 4,
+    BSA = 5,
+    AGENDA = 8,
+    INFOMA_9200 = 11,
+};
+
+struct RunProtocol
+{
+    int code;
+    bool (*print)(int dtaId, ReportCanvas* report);
+};
+
+// The systems whose run module prints a protocol.
+const RunProtocol kRunProtocols[] = {
+    {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
+    {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
+    {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
+};
+
+// Systems with a protocol whose run module this version lacks.
+bool hasProtocol(int code)
+{
+    return (code >= MICOS && code <= 12) || code == 15;
+}
+
+int finanzwesen()
+{
+    return dmFast()->Par().FinanzwesenCode;
+}
+
+} // namespace
+
+Tam_DTADruck::Tam_DTADruck(QWidget* owner)
+    : Td_DruckText(owner),
+      cx_MitInfomaFeldnummern(new QCheckBox(QStringLiteral("mit Infoma Feldnummern"), this))
+{
+    setObjectName(QStringLiteral("am_DTADruck"));
+    cx_MitInfomaFeldnummern->setObjectName(QStringLiteral("cx_MitInfomaFeldnummern"));
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->insertWidget(0, cx_MitInfomaFeldnummern);
+}
+
+Tam_DTADruck::~Tam_DTADruck() = default;
+
+bool Tam_DTADruck::Execute(int dtaId)
+{
+    dtaId_ = dtaId;
+    EnsureCreated();
+    const int code = finanzwesen();
+    cx_MitInfomaFeldnummern->setVisible(code == INFOMA || code == INFOMA_810);
+    return Td_DruckText::Execute(dmFast()->GetFinanzwesenBez());
+}
+
+void Tam_DTADruck::BeforePrint(ReportCanvas* report)
+{
+    Td_DruckText::BeforePrint(report);
+    switch (finanzwesen()) {
+    case MICOS:
+        QuyRPPortrait(report);
+        break;
+    case INFOMA:
+    case INFOMA_810:
+    case 9:
+    case 10:
+    case INFOMA_9200:
+    case 12:
+        QuyRPLandscape(report);
+        break;
+    default:
+        break;
+    }
+    report->setFontName(QStringLiteral("Arial"));
+    report->setFontSize(10);
+}
+
+void Tam_DTADruck::PrintBody(ReportCanvas* report)
+{
+    Td_DruckText::PrintBody(report);
+    const int code = finanzwesen();
+    if (code == MICOS) {
+        report->pushFont();
+        report->setFontName(QStringLiteral("Arial"));
+        report->setFontSize(16);
+        report->adjustLine();
+        report->print(QStringLiteral("MICOS-Lauf ") + QString::number(dtaId_));
+        report->newLine();
+        report->popFont();
+    }
+    if (code == INFOMA || code == INFOMA_810 || code == INFOMA_9200) {
+        dmInfomaLauf()->PrintRun(dtaId_, report,
+                                 code == INFOMA && cx_MitInfomaFeldnummern->isChecked());
+        return;
+    }
+    for (const RunProtocol& protocol : kRunProtocols)
+        if (protocol.code == code) {
+            protocol.print(dtaId_, report);
+            return;
+        }
+    if (hasProtocol(code))
+        throw QuyException(QStringLiteral("Das Protokoll für %1 kann in dieser Programmversion "
+                                          "noch nicht gedruckt werden.")
+                               .arg(dmFast()->GetFinanzwesenBez()));
+    report->print(
+        QStringLiteral("Das Finanzwesen ist in den globalen Parametern BV nicht zugeordnet."));
+    report->newLine();
+}
+
+Tam_DTADruck* am_DTADruck()
+{
+    static QPointer<Tam_DTADruck> instance;
+    return QuyModuleInstance(instance, [] { return new Tam_DTADruck; });
+}
