@@ -51,6 +51,7 @@
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/resolvers/dm_get_qiv.h"
+#include "services/tables/qiv_ea_rows.h"
 #include "services/tools/tools_records.h"
 
 #include <QCheckBox>
@@ -110,6 +111,8 @@ Frame* detailTab(QTabWidget* pc, const char* name, const char* labelName, const 
     layout->setContentsMargins(0, 0, 0, 0);
     label = new QLabel(tab);
     label->setObjectName(QLatin1String(labelName));
+    // The sums of a long name take a second line rather than being cut.
+    label->setWordWrap(true);
     layout->addWidget(label);
     auto* frame = new Frame(tab);
     frame->setObjectName(QLatin1String(frameName));
@@ -671,7 +674,7 @@ void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
     const int id = currentId();
     if (id == 0 || !dmRecht()->CheckKassenbuchEintrag(id, true))
         return;
-    QivToggleIgnorieren(qu, id);
+    QivEARows(Tr).toggleIgnorieren(id);
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
 }

@@ -104,6 +104,10 @@ protected:
 
 private:
     void keepMinWidth(int column, int oldSize, int newSize);
+    // The width the column's footer text needs, 0 without one.
+    int footerWidth(int column) const;
+    // Widens every column whose footer text would be cut.
+    void fitFooter();
     // Shows the model in the view, keeping column widths and the row link.
     void setViewModel(QAbstractItemModel* model);
     void spanGroupRows();

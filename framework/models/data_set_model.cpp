@@ -38,6 +38,18 @@ QVariant toVariant(const fb::Value& value)
     return {};
 }
 
+QVariant currencyVariant(const fb::Value& value)
+{
+    switch (value.kind()) {
+    case fb::Value::Kind::Int:
+    case fb::Value::Kind::Double:
+    case fb::Value::Kind::Currency:
+        return QVariant::fromValue(value.toCurrency());
+    default:
+        return {};
+    }
+}
+
 fb::Value fromVariant(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -274,6 +286,8 @@ try {
     }
     case ValueRole:
         return toVariant(dataSet_->valueAt(row, index.column()));
+    case CurrencyRole:
+        return currencyVariant(dataSet_->valueAt(row, index.column()));
     case FieldNameRole:
         return f->name();
     case Qt::BackgroundRole:

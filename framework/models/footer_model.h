@@ -6,9 +6,10 @@
 #include <vector>
 
 // The summaries under a grid: one row with as many columns as the model it sums, each cell the
-// text of the first summary linked to that column. It reads the typed values (ValueRole of
-// DataSetModel, else EditRole) of the model the view shows, so a filter on top of the dataset
-// model sums only the rows the view shows. Sums are exact (amounts in ten-thousandths).
+// text of the first summary linked to that column. It reads the exact amounts (CurrencyRole of
+// DataSetModel; other models' ValueRole or EditRole as a number) of the model the view shows, so
+// a filter on top of the dataset model sums only the rows the view shows. Sums, minimum, maximum
+// and average are Currency, exact to ten-thousandths.
 //
 // Formats are number patterns of one or two sections "positive;negative": "," asks for
 // thousands separators, the zeros after "." give the decimals, text before the first digit
@@ -42,7 +43,8 @@ public:
     int addItem(const Item& item);
     const std::vector<Item>& items() const { return items_; }
     void clearItems();
-    // The value of a summary: a number, or invalid (NULL) when there is nothing to sum.
+    // The value of a summary: the count as int, else a Currency; invalid (NULL) when there is
+    // nothing to sum.
     QVariant value(int item) const;
     // The text of the first summary linked to the column; empty when there is none or its
     // value is NULL.

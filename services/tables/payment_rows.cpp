@@ -87,6 +87,13 @@ void PaymentRows::setFeePaid(int feeId, Currency ist, TDateTime am, int von)
     setPaid(feePaid_, feeId, ist, am, von);
 }
 
+void PaymentRows::setRunDate(int dtaId, TDateTime datum)
+{
+    fb::Query query(payment_.transaction());
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISE SET DATUM = :DATUM WHERE DTA_ID = :ID"),
+               {{"DATUM", datum}, {"ID", dtaId}});
+}
+
 void PaymentRows::removeRunPayments(int dtaId, int zahlerId)
 {
     QuyExecSQL(run_,

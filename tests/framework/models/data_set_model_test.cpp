@@ -1,5 +1,6 @@
 #include "base/db/mem_table.h"
 #include "base/errors.h"
+#include "base/fb/abstract_data_set.h"
 #include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "framework/models/current_row_link.h"
@@ -208,6 +209,46 @@ TEST(DataSetModelErrors, PostErrorHandlerDecidesWhatTheUserSees)
         }
         ds.cancel();
     }
+}
+
+// Amounts 0,10 and 0,20 by turns, loaded as an open does.
+class AlternatingAmounts : public fb::AbstractDataSet
+{
+public:
+    explicit AlternatingAmounts(int rows) : rows_(rows) {}
+
+protected:
+    void internalOpen() override
+    {
+        defineFields({{.name = "BETRAG", .type = FieldType::Currency}});
+        for (int row = 0; row < rows_; ++row)
+            appendLoadedRow({fb::Value(Currency::fromRaw(row % 2 ? 2000 : 1000))});
+    }
+
+private:
+    int rows_;
+};
+
+TEST(FooterModelAmounts, SumsAmountsExactlyWhereDoublesDrift)
+{
+    AlternatingAmounts table(100000);
+    table.open();
+    DataSetModel model(&table);
+    double doubleSum = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+        doubleSum += model.index(row, 0).data(DataSetModel::ValueRole).toDouble();
+    FooterModel footer;
+    footer.setSourceModel(&model);
+    const int sum = footer.addItem({0, FooterModel::Kind::Sum, {}});
+    const int average = footer.addItem({0, FooterModel::Kind::Average, {}});
+    const int max = footer.addItem({0, FooterModel::Kind::Max, {}});
+
+    EXPECT_EQ(footer.value(sum).value<Currency>(), Currency(15000));
+    EXPECT_NE(doubleSum, 15000.0) << "the same cells summed as double";
+    EXPECT_EQ(footer.value(average).value<Currency>(), Currency::fromRaw(1500));
+    EXPECT_EQ(footer.value(max).value<Currency>(), Currency::fromRaw(2000));
+    EXPECT_EQ(model.index(1, 0).data(DataSetModel::CurrencyRole).value<Currency>(),
+              Currency::fromRaw(2000));
 }
 
 } // namespace
