@@ -315,6 +315,21 @@ public:
     void SetKindAnmeldung(int kindId, int beitragId, TDateTime aufnahme, TDateTime anmeldung,
                           int kitaId);
     int KindIntField(int kindId, const QString& field);
+    void SetAdrBankIban(int adrId, const QString& land, const QString& zahlArt, const QString& bic);
+    void SetKitaAdrBank(int kitaId, const QString& zahlArt);
+    // Every address: the prefix and its id padded with zeros to the width.
+    void SetAdrAktenzeichen(const QString& prefix, int width);
+    void ClearDomesticBIC();
+    // Nothing when the family has no such guardian.
+    void SetEB1Str(int eltId, const char* field, int maxLength, const QString& text);
+    void SetEB2Str(int eltId, const char* field, int maxLength, const QString& text);
+    void SetKindName(int kindId, const QString& nam, const QString& geschl, const QString& vor);
+    void SetBeiOrtBVModus(int modus);
+    void SetMitHisStunden(int mitHisId, const std::array<double, 5>& stunden);
+    void SetMitHisFortbildung(int mitHisId, const std::array<double, 3>& stunden);
+    void SetPreiseStatKat(int preisId, const std::array<int, 4>& kategorien);
+    // Caps the contract's contribution by the fee kind (-1: none to pay; 0: no cap).
+    void SetSAnhalt60Von(int kindHisId, int beitragId);
 
     // State the scenarios and tests read.
     const TDemodaten_Record& Scenario() const { return scenario_; }

@@ -157,6 +157,67 @@ TEST_F(DemoWritersTest, AContractWithIncomeOnScheduleB)
                            "5|08:30:00.0000|17:30:00.0000|Demodaten"}));
 }
 
+// The Saxony-Anhalt cap: a fee kind limits the contribution to 60 % of its fee, -1 frees the
+// contract, 0 leaves it as it is.
+TEST_F(DemoWritersTest, TheSixtyPercentCap)
+{
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Kapp"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Kapp"), date(2022, 5, 3), eb1, false);
+    const auto vertrag = [&] {
+        return demo.InsertKindHisPreis(elt, kind, QStringLiteral("GT-1"), kita, QStringLiteral("B"),
+                                       date(2026, 1, 1));
+    };
+    const auto beitrag = [&](int id) { return field("VQ_KINDHIS", "BEITRAG", id); };
+    const auto fee = [&](const char* art, const char* expression = "ABEITRAG") {
+        return value(QStringLiteral("SELECT %1 FROM VQ_GET_BEITRAGK(%2, %3, DATE "
+                                    "'2026-01-01', 2000, 'N', 0, 0)")
+                         .arg(QLatin1String(expression))
+                         .arg(kita)
+                         .arg(demo.FindBeitragId(ort, QLatin1String(art))));
+    };
+    const int gekappt = vertrag();
+    const int frei = vertrag();
+    const int ohne = vertrag();
+    const QString voll = beitrag(gekappt);
+    ASSERT_EQ(voll, fee("GT-1"));
+    demo.SetSAnhalt60Von(gekappt, demo.FindBeitragId(ort, QStringLiteral("HT-1")));
+    demo.SetSAnhalt60Von(frei, -1);
+    demo.SetSAnhalt60Von(ohne, 0);
+    EXPECT_EQ(beitrag(gekappt), fee("HT-1", "CAST(ROUND(ABEITRAG * 0.6, 2) AS NUMERIC(12, 2))"));
+    EXPECT_LT(beitrag(gekappt).toDouble(), voll.toDouble());
+    EXPECT_EQ(beitrag(frei), "0");
+    EXPECT_EQ(beitrag(ohne), voll);
+    EXPECT_EQ(field("VQ_KINDHIS", "SANHALT_60VON", ohne), "0");
+}
+
+// The setters that change a field of many rows or of a family's guardian.
+TEST_F(DemoWritersTest, FieldSetters)
+{
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Feld"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Feld"), date(2022, 5, 3), eb1, false);
+    demo.SetAdrBankIban(eb2, QStringLiteral("CH"), QStringLiteral("U"), QStringLiteral("UBSWCHZH"));
+    demo.ClearDomesticBIC();
+    demo.SetAdrAktenzeichen(QStringLiteral("A-"), 6);
+    demo.SetEB2Str(elt, "BEM", 0, QStringLiteral("Zweiter"));
+    demo.SetKindName(kind, QStringLiteral(" Neu "), QStringLiteral("W"), QString());
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ID, BVAKTENZ, COALESCE(BIC, '-'), ZAHLART, "
+                            "COALESCE(BEM, '-') FROM VQ_ADR WHERE ID IN (%1, %2) ORDER BY ID")
+                 .arg(eb1)
+                 .arg(eb2)),
+        QStringList(
+            {QStringLiteral("%1|A-%2|-|L|-").arg(eb1).arg(eb1, 6, 10, QChar('0')),
+             QStringLiteral("%1|A-%2|UBSWCHZH|U|Zweiter").arg(eb2).arg(eb2, 6, 10, QChar('0'))}));
+    EXPECT_TRUE(field("VQ_ADR", "IBAN", eb2).startsWith("CH"));
+    EXPECT_EQ(field("VQ_KIND", "KURZ || '|' || GESCHL || '|' || COALESCE(VOR, '-')", kind),
+              "Neu|W|-");
+}
+
 // The payer-split presets, the extra contract's sum and a payment dated by a frame text.
 TEST_F(DemoWritersTest, SplitsExtraContractsAndPayments)
 {
