@@ -301,6 +301,24 @@ public:
     void SetMitHisDate(int mitHisId, const char* field, TDateTime value);
     int KitaIntField(int kitaId, const QString& field);
 
+    // Planner days, meal-money entries and payment corrections.
+    // Working days from `von` to the day before `bis`, for "K" and "M" only inside the person's
+    // contracts or employments.
+    void InsertPlaner(int personId, const QString& art, int statusId, TDateTime von, TDateTime bis);
+    void InsertPlanerText(int personId, const QString& art, int statusId, const QString& von,
+                          const QString& bis);
+    void SetPlanerStatus(int personId, const QString& art, TDateTime datum, int statusId);
+    // Every month's working days; a second price takes the second half.
+    void InsertEGEingaben(int quelle, int personId, int preisId, TDateTime von, TDateTime bis,
+                          int preis2Id = 0);
+    void InsertEGEingabenText(int quelle, int personId, int preisId, const QString& von,
+                              const QString& bis, int preis2Id = 0);
+    // Needs the child's yearly target of that month.
+    void _SetBeilisY(int kitaId, int eltId, int quelleId, const QString& quelle, Currency betrag,
+                     const QString& text, const QString& posArt, TDateTime datum, int kindId);
+    void SetBeilisYAt(int kitaId, int eltId, int quelleId, const QString& quelle, Currency betrag,
+                      const QString& text, const QString& posArt, const QString& datum, int kindId);
+
     // Single fields of the rows the writers wrote.
     void SetAdrDate(int adrId, const char* field, TDateTime value);
     void CopyAdrPlzOrt(int fromId, int toId);
@@ -363,6 +381,10 @@ private:
     int scalarInt(const QString& sql,
                   std::initializer_list<std::pair<const char*, fb::Value>> params = {});
     void standardLists(int step);
+    // The span a planner row of the person must lie in; false when nothing is left.
+    bool planerSpanne(int personId, const QString& art, TDateTime& von, TDateTime& bis);
+    void insertPlanerTag(int personId, const QString& art, int statusId, TDateTime datum);
+    void insertEGEingabe(int quelle, int personId, int preisId, TDateTime monat, int anzahl);
     int insertAnmeldung(int kitaId, const QString& nam, TDateTime geb, TDateTime aufnahme);
 
     DemoRowWriter rows_;

@@ -218,6 +218,61 @@ TEST_F(DemoWritersTest, FieldSetters)
               "Neu|W|-");
 }
 
+// Planner rows stop before the end day, stay inside the child's contract and skip weekends and
+// holidays; meal entries count the whole month and split a second price n div 2 / rest.
+TEST_F(DemoWritersTest, PlannerAndMealEntries)
+{
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Plan"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Plan"), date(2022, 5, 3), eb1, false);
+    const int da =
+        demo.EnsureKalSta(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("da"));
+    const int weg =
+        demo.EnsureKalSta(QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("krank"));
+    const QString d = QString::number(da);
+    const QString w = QString::number(weg);
+    DemoRow his = demo.rows().begin(QStringLiteral("VQ_KINDHIS"));
+    his.setInt("KIND_ID", kind);
+    his.setStr("STATUS", QStringLiteral("B"));
+    his.setDate("DATUM", date(2026, 3, 4));
+    his.setDate("BIS", date(2026, 3, 31));
+    his.insert();
+    const auto tage = [&](const QString& art, int person) {
+        return rows(QStringLiteral("SELECT DATUM, STATUS_ID FROM VQ_PLANER WHERE ART = '%1' AND "
+                                   "PERSON_ID = %2 ORDER BY DATUM")
+                        .arg(art)
+                        .arg(person));
+    };
+    // Monday 2 March to Monday 9 March: the contract starts on Wednesday.
+    demo.InsertPlaner(kind, QStringLiteral("K"), da, date(2026, 3, 2), date(2026, 3, 9));
+    EXPECT_EQ(tage("K", kind),
+              QStringList({"04.03.2026|" + d, "05.03.2026|" + d, "06.03.2026|" + d}));
+    demo.InsertPlaner(kind, QStringLiteral("M"), da, date(2026, 3, 2), date(2026, 3, 2));
+    // Good Friday and Easter Monday are holidays everywhere.
+    demo.InsertPlaner(kind, QStringLiteral("M"), da, date(2026, 4, 1), date(2026, 4, 8));
+    EXPECT_EQ(tage("M", kind),
+              QStringList({"01.04.2026|" + d, "02.04.2026|" + d, "07.04.2026|" + d}));
+    demo.SetPlanerStatus(kind, QStringLiteral("K"), date(2026, 3, 5), weg);
+    demo.SetPlanerStatus(kind, QStringLiteral("K"), date(2026, 3, 10), weg);
+    demo.SetPlanerStatus(kind, QStringLiteral("K"), date(2026, 3, 14), weg);
+    EXPECT_EQ(tage("K", kind), QStringList({"04.03.2026|" + d, "05.03.2026|" + w, "06.03.2026|" + d,
+                                            "10.03.2026|" + w}));
+
+    const int essen = demo.InsertPreisTag(QStringLiteral("ME"), QStringLiteral("Mittag"), 3, 0);
+    const int obst = demo.InsertPreisTag(QStringLiteral("OB"), QStringLiteral("Obst"), 1, 0);
+    // July 2026 has 23 working days, August 21.
+    demo.InsertEGEingaben(1, kind, essen, date(2026, 7, 20), date(2026, 8, 2), obst);
+    EXPECT_EQ(rows("SELECT DATUM, KURZ, ANZAHL, EBETRAG, BETRAG, KIND_ID, COALESCE(ADR_ID, 0) "
+                   "FROM VQ_EGEINGABE ORDER BY ID"),
+              QStringList({QStringLiteral("01.07.2026|ME|11|3|33|%1|0").arg(kind),
+                           QStringLiteral("01.07.2026|OB|12|1|12|%1|0").arg(kind),
+                           QStringLiteral("01.08.2026|ME|10|3|30|%1|0").arg(kind),
+                           QStringLiteral("01.08.2026|OB|11|1|11|%1|0").arg(kind)}));
+
+    EXPECT_ANY_THROW(demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), 5, QStringLiteral("Korr"),
+                                      QStringLiteral("B"), date(2026, 3, 1), kind));
+}
+
 // The payer-split presets, the extra contract's sum and a payment dated by a frame text.
 TEST_F(DemoWritersTest, SplitsExtraContractsAndPayments)
 {
