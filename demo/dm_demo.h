@@ -319,6 +319,23 @@ public:
     void SetBeilisYAt(int kitaId, int eltId, int quelleId, const QString& quelle, Currency betrag,
                       const QString& text, const QString& posArt, const QString& datum, int kindId);
 
+    // Further records of addresses, children, institutions, groups and fee periods.
+    void InsertAdrV(int adrId, int artId, const QString& bez);
+    void InsertKindV(int kindId, int artId, const QString& bez);
+    void InsertKindW(int kindId, int adrId);
+    void InsertKindNotfall(int kindId, int adrId, int prio);
+    void InsertKitaV(int kitaId, int artId, const QString& bez);
+    void InsertGruppeV(int gruppeId, int artId, const QString& bez);
+    void InsertGruppeVJN(int gruppeId, int artId, bool value);
+    // Contribution-free and meal-free months (1-12) of a fee period.
+    void InsertBeiOrtBFM(int beiOrtId, int monat);
+    void InsertBeiOrtVFM(int beiOrtId, int monat);
+    int InsertKindU(int kindId, int lfdNr, TDateTime datum, const QString& kurz);
+    int InsertBeiMon(int kindId, TDateTime datum);
+    int InsertToDo(int bearbeiterId, int prio, const QString& kurz);
+    int InsertUnfall(int kindId, int kitaId, TDateTime datum);
+    int InsertGemeinde(const QString& name, const QString& plz, int landkreisId);
+
     // Single fields of the rows the writers wrote.
     void SetAdrDate(int adrId, const char* field, TDateTime value);
     void CopyAdrPlzOrt(int fromId, int toId);

@@ -273,6 +273,47 @@ TEST_F(DemoWritersTest, PlannerAndMealEntries)
                                       QStringLiteral("B"), date(2026, 3, 1), kind));
 }
 
+// The small records keep their values: a priority or month 0 stays 0, the fixed amounts of a
+// monthly record, an accident with the next doctor, a municipality in its district.
+TEST_F(DemoWritersTest, SmallRecords)
+{
+    demo.EnsureDemoBearbeiter();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Klein"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Klein"), date(2022, 5, 3), eb1, false);
+    demo.InsertKindNotfall(kind, eb2, 0);
+    demo.InsertKindW(kind, eb2);
+    const int ort = demo.GetFeePlace(QStringLiteral("O"), QStringLiteral("Ort"));
+    const int periode =
+        demo.InsertBeiOrt(ort, 0, date(2026, 1, 1), TDateTime(), false, false, false, false, 0, 0);
+    demo.InsertBeiOrtBFM(periode, 8);
+    demo.InsertBeiOrtVFM(periode, 12);
+    const int monat = demo.InsertBeiMon(kind, date(2026, 2, 1));
+    const int todo = demo.InsertToDo(eb1, 0, QStringLiteral("Anrufen"));
+    const int unfall = demo.InsertUnfall(kind, 0, date(2026, 2, 3));
+    const int landkreis = demo.InsertAdr(QStringLiteral("C"), QStringLiteral("Kreis"));
+    const int gemeinde =
+        demo.InsertGemeinde(QStringLiteral("Dorf"), QStringLiteral("01234"), landkreis);
+    EXPECT_EQ(rows("SELECT PRIO, ADR_ID FROM VQ_KINDNOTFALL"),
+              QStringList({QStringLiteral("0|%1").arg(eb2)}));
+    EXPECT_EQ(rows("SELECT MONAT FROM VQ_BEIORTBFM UNION ALL SELECT MONAT FROM VQ_BEIORTVFM"),
+              QStringList({"8", "12"}));
+    EXPECT_EQ(field("VQ_BEIMON",
+                    "ESSENGELD || '|' || GETRAENKEGELD || '|' || SONSTKOST || '|' || ZUSBETR || "
+                    "'|' || ZUSATZSTD",
+                    monat),
+              "20.00|10.00|5.00|50.00|10.00");
+    EXPECT_EQ(
+        field("VQ_TODO", "PRIO || '|' || ERLEDIGT || '|' || PRIVAT || '|' || ANGELEGT_AM", todo),
+        "0|N|0|2026-12-16 00:00:00.0000");
+    EXPECT_FALSE(field("VQ_UNFALL", "ARZT_ID", unfall).isEmpty());
+    EXPECT_EQ(
+        field("VQ_UNFALL", "QUELLE || U_TOEDLICH || U_SCHILDERUNG_V || U_SCHILDERUNG_A", unfall),
+        "1NNN");
+    EXPECT_EQ(field("VQ_ADR", "ORT || '|' || PLZ || '|' || LANDKREIS_ID", gemeinde),
+              QStringLiteral("Dorf|01234|%1").arg(landkreis));
+}
+
 // The payer-split presets, the extra contract's sum and a payment dated by a frame text.
 TEST_F(DemoWritersTest, SplitsExtraContractsAndPayments)
 {
