@@ -19,6 +19,7 @@
 #include "demo/demo_random.h"
 #include "demo/demo_runs.h"
 #include "framework/controls/quy_key_combo_box.h"
+#include "framework/forms/form_sl.h"
 #include "payments/booking/dm_bezahlung.h"
 #include "printing/store/dm_druckv.h"
 #include "services/cache/dm_fast.h"

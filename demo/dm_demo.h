@@ -9,10 +9,14 @@
 #include "demo/demo_scenarios.h"
 #include "framework/forms/quy_tacho.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class TQuyKeyComboBox;
+class Td_FormSL;
+struct TDTARecord;
 
 // The base of every demo generator: it clears the database, lets the scenario of a module write
 // its data (CreateScenario), computes fees, meal money and payments, imports the standard print
@@ -365,6 +369,50 @@ public:
     void SetPreiseStatKat(int preisId, const std::array<int, 4>& kategorien);
     // Caps the contract's contribution by the fee kind (-1: none to pay; 0: no cap).
     void SetSAnhalt60Von(int kindHisId, int beitragId);
+    // Users, cash books and notes of the cash-book program.
+    // The user address of the short name, inserted with the role when missing.
+    int EnsureBenutzer(const QString& kurz, int rolleId);
+    int InsertRolle(const QString& kurz);
+    // Nothing when either id is 0 or the pair exists.
+    void AddRollenRecht(int rolleId, int rechtId);
+    int InsertQiv(int bearbeiterId, const QString& art, const QString& kurz, int erfasstVon);
+    int InsertQivKat(const QString& kurz, const QString& bez, int erfasstVon);
+    int InsertQivKst(const QString& kurz, const QString& bez, int erfasstVon);
+    int InsertQivProjekt(int oberId, const QString& kurz, int erfasstVon, const QString& bez);
+    int InsertNotiz(int bearbeiterId, int vaterId, const QString& text);
+    // The chief cashier and the two editors with their roles; the chief becomes the current
+    // user when there is none.
+    bool CreateQivUsers(int& chef, int& bearbeiter1, int& bearbeiter2);
+    int InsertQivEA(int qivId, int katId, int projektId, int erfasstVon, const QString& text,
+                    Currency betrag, TDateTime datum, int zahlerId, int kstId);
+    int InsertQivEAText(int qivId, int katId, int projektId, int erfasstVon, const QString& text,
+                        Currency betrag, const QString& frameDate, int zahlerId, int kstId);
+    // One entry on a random workday of every month from the start's month up to the end date.
+    void InsertQivEAMonthly(int qivId, int katId, int erfasstVon, const QString& text,
+                            Currency betrag, TDateTime ende, const QString& startFrameDate,
+                            int zahlerId, int kstId);
+    int InsertQivBudget(int katId, const QString& frameDate, Currency betrag);
+    int InsertProjekte(int qivId, int katId, const QString& raum, int kstId);
+    void RenumberBelege(int qivId, const QString& prefix);
+    void InsertQivStatKategorien(const QList<int>& kategorien);
+    void InsertQivStatKostenstellen(const QList<int>& kostenstellen);
+    // quelle 21 a category, 22 a cost centre; another kind is an internal error.
+    int InsertQivStatX(int statId, int vaterId, const QString& text, int quelleId, int quelle,
+                       int lfdNr, int ebene);
+    bool CreateQivDemo1();
+    bool CreateQivDemo2();
+    bool CreateNotizenDemo();
+    bool InsertNotizTree(int bearbeiterId);
+
+    // The real payment and export runs, driven as a user would; failures pass on.
+    void RunDemoSEPALauf(int kitaId, bool lastschrift, TDateTime laufdatum, TDateTime von,
+                         TDateTime bis);
+    void RunDemoSEPALaufDefault(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoDTALauf(TDTARecord& record, int kitaId, TDateTime laufdatum, TDateTime von,
+                        TDateTime bis);
+    void RunDemoDTALastschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoDTAGutschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoMicosLauf(bool testlauf, TDateTime bis);
 
     // State the scenarios and tests read.
     const TDemodaten_Record& Scenario() const { return scenario_; }
@@ -453,4 +501,12 @@ private:
     int landkreis_ = 0;
     int kommune_ = 0;
     int micosLaufart_ = 0;
+
+    // Cash book and notes.
+    int notizArt_ = 0;
+    // The protocol window of the demo SEPA runs, made on first use.
+    std::unique_ptr<Td_FormSL> sepaProtokoll_;
+    int insertQivStat(const QString& kurz, int wofuer);
+    int insertQivCode(const QString& table, const QString& kurz, const QString& bez,
+                      int erfasstVon);
 };

@@ -33,6 +33,7 @@
 #include "framework/tools/tools_budget_bar.h"
 #include "services/dm_par.h"
 #include "services/resolvers/dm_get_qiv.h"
+#include "services/tables/qiv_kat_rows.h"
 #include "services/tools/tools_records.h"
 
 #include <QAction>
@@ -218,19 +219,7 @@ void Tam_qivKategorieBrowser::drawChart()
 int Tam_qivKategorieBrowser::ExportKategorien(const QString& fileName)
 {
     fb::Query& query = qu;
-    // Rows without a GUID get one first, so that an import can recognise them again.
-    QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_QIVKAT WHERE GUID IS NULL OR GUID = ''"));
-    QList<int> ohneGuid;
-    for (query.execute(); !query.eof(); query.next())
-        ohneGuid << query.field(0).asInteger();
-    query.close();
-    for (int id : ohneGuid) {
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_QIVKAT SET GUID=:GUID WHERE ID=:ID"));
-        query.param(QStringLiteral("GUID")).setAsString(QuyNewGuidStr());
-        query.param(QStringLiteral("ID")).setAsInteger(id);
-        query.execute();
-        query.close();
-    }
+    QivKatRows(Tr).giveMissingGuids();
     QuyCommitRetaining(&Tr);
 
     TZymXMLFile file(QStringLiteral("EXPORT_VQ_QIVKAT"));

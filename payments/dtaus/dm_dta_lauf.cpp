@@ -289,7 +289,7 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
 {
     log(QStringLiteral("# Dateiname ") + fileText);
     log(DTASingleRule());
-    log(QStringLiteral("# Summe = ") + QuyFormatN(sum.toDouble()));
+    log(QStringLiteral("# Summe = ") + QuyFormatN(sum));
     log(DTADoubleRule());
     if (!record.Testlauf)
         return;
@@ -300,7 +300,7 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
                {{"DTA_ID", record.DTA_ID}});
     for (const TotalRow& total : loadRecords(qu, TotalColumns))
         log(QuyFieldLeft(total.KURZ, 40, QLatin1Char(' ')) + QLatin1Char(' ') +
-            QuyFormatN(total.BETRAG.toDouble()));
+            QuyFormatN(total.BETRAG));
 }
 
 void TdmDTALauf::log(const QString& line)

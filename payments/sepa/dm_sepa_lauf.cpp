@@ -411,9 +411,8 @@ bool TdmSEPALauf::CollectPositions(TSEPARecord& r)
         if (r.Lastschrift)
             StoreMandates(r);
         for (const ZahlerBetrag& summe : summen)
-            p.row(dmGetAdr()->GetKontoinhaber(summe.ZAHLER_ID),
-                  QuyFormatN(summe.BETRAG.toDouble()));
-        p.row(QStringLiteral("Summe"), QuyFormatN(r.Summe.toDouble()));
+            p.row(dmGetAdr()->GetKontoinhaber(summe.ZAHLER_ID), QuyFormatN(summe.BETRAG));
+        p.row(QStringLiteral("Summe"), QuyFormatN(r.Summe));
         p.doubleRule();
         kopfzeilen.setErstellt(r.DtaId, QuyNow(), Datenbank()->BearbeiterID, r.Summe);
         ReadRun(r);

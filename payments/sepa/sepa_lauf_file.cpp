@@ -270,7 +270,7 @@ void TdmSEPALauf::addPayment(TSEPARecord& r, Currency betrag, int zahlerId, cons
 {
     // A credit in a debit run, or a debt in a refund run, would go out with its absolute amount.
     if (r.Lastschrift ? betrag < Currency() : betrag > Currency()) {
-        const QString summe = QuyFormatN((betrag < Currency() ? -betrag : betrag).toDouble());
+        const QString summe = QuyFormatN(betrag < Currency() ? -betrag : betrag);
         SEPAProtocol(r).error(wer + (r.Lastschrift
                                          ? QStringLiteral(": Das Guthaben von ") + summe +
                                                QStringLiteral(" kann nicht eingezogen werden.")
