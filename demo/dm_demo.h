@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TQuyKeyComboBox;
@@ -116,51 +117,6 @@ public:
     void SetAdrBank(int adrId, const QString& zahlArt);
     static QString ConcatName(const QString& surname, const QString& firstName);
     static QString DemoEmail(const QString& name);
-
-    // Users, cash books and notes of the cash-book program.
-    // The user address of the short name, inserted with the role when missing.
-    int EnsureBenutzer(const QString& kurz, int rolleId);
-    int InsertRolle(const QString& kurz);
-    // Nothing when either id is 0 or the pair exists.
-    void AddRollenRecht(int rolleId, int rechtId);
-    int InsertQiv(int bearbeiterId, const QString& art, const QString& kurz, int erfasstVon);
-    int InsertQivKat(const QString& kurz, const QString& bez, int erfasstVon);
-    int InsertQivKst(const QString& kurz, const QString& bez, int erfasstVon);
-    int InsertQivProjekt(int oberId, const QString& kurz, int erfasstVon, const QString& bez);
-    int InsertNotiz(int bearbeiterId, int vaterId, const QString& text);
-    // The chief cashier and the two editors with their roles; the chief becomes the current
-    // user when there is none.
-    bool CreateQivUsers(int& chef, int& bearbeiter1, int& bearbeiter2);
-    int InsertQivEA(int qivId, int katId, int projektId, int erfasstVon, const QString& text,
-                    Currency betrag, TDateTime datum, int zahlerId, int kstId);
-    int InsertQivEAText(int qivId, int katId, int projektId, int erfasstVon, const QString& text,
-                        Currency betrag, const QString& frameDate, int zahlerId, int kstId);
-    // One entry on a random workday of every month from the start's month up to the end date.
-    void InsertQivEAMonthly(int qivId, int katId, int erfasstVon, const QString& text,
-                            Currency betrag, TDateTime ende, const QString& startFrameDate,
-                            int zahlerId, int kstId);
-    int InsertQivBudget(int katId, const QString& frameDate, Currency betrag);
-    int InsertProjekte(int qivId, int katId, const QString& raum, int kstId);
-    void RenumberBelege(int qivId, const QString& prefix);
-    void InsertQivStatKategorien(const QList<int>& kategorien);
-    void InsertQivStatKostenstellen(const QList<int>& kostenstellen);
-    // quelle 21 a category, 22 a cost centre; another kind is an internal error.
-    int InsertQivStatX(int statId, int vaterId, const QString& text, int quelleId, int quelle,
-                       int lfdNr, int ebene);
-    bool CreateQivDemo1();
-    bool CreateQivDemo2();
-    bool CreateNotizenDemo();
-    bool InsertNotizTree(int bearbeiterId);
-
-    // The real payment and export runs, driven as a user would; failures pass on.
-    void RunDemoSEPALauf(int kitaId, bool lastschrift, TDateTime laufdatum, TDateTime von,
-                         TDateTime bis);
-    void RunDemoSEPALaufDefault(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
-    void RunDemoDTALauf(TDTARecord& record, int kitaId, TDateTime laufdatum, TDateTime von,
-                        TDateTime bis);
-    void RunDemoDTALastschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
-    void RunDemoDTAGutschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
-    void RunDemoMicosLauf(bool testlauf, TDateTime bis);
 
     // Families, children and contracts. A Str variant reads frame date texts (empty: no date).
     QString GetAdrField(int adrId, const QString& field);
@@ -350,6 +306,41 @@ public:
     void SetMitHisDate(int mitHisId, const char* field, TDateTime value);
     int KitaIntField(int kitaId, const QString& field);
 
+    // Planner days, meal-money entries and payment corrections.
+    // Working days from `von` to the day before `bis`, for "K" and "M" only inside the person's
+    // contracts or employments.
+    void InsertPlaner(int personId, const QString& art, int statusId, TDateTime von, TDateTime bis);
+    void InsertPlanerText(int personId, const QString& art, int statusId, const QString& von,
+                          const QString& bis);
+    void SetPlanerStatus(int personId, const QString& art, TDateTime datum, int statusId);
+    // Every month's working days; a second price takes the second half.
+    void InsertEGEingaben(int quelle, int personId, int preisId, TDateTime von, TDateTime bis,
+                          int preis2Id = 0);
+    void InsertEGEingabenText(int quelle, int personId, int preisId, const QString& von,
+                              const QString& bis, int preis2Id = 0);
+    // Needs the child's yearly target of that month.
+    void _SetBeilisY(int kitaId, int eltId, int quelleId, const QString& quelle, Currency betrag,
+                     const QString& text, const QString& posArt, TDateTime datum, int kindId);
+    void SetBeilisYAt(int kitaId, int eltId, int quelleId, const QString& quelle, Currency betrag,
+                      const QString& text, const QString& posArt, const QString& datum, int kindId);
+
+    // Further records of addresses, children, institutions, groups and fee periods.
+    void InsertAdrV(int adrId, int artId, const QString& bez);
+    void InsertKindV(int kindId, int artId, const QString& bez);
+    void InsertKindW(int kindId, int adrId);
+    void InsertKindNotfall(int kindId, int adrId, int prio);
+    void InsertKitaV(int kitaId, int artId, const QString& bez);
+    void InsertGruppeV(int gruppeId, int artId, const QString& bez);
+    void InsertGruppeVJN(int gruppeId, int artId, bool value);
+    // Contribution-free and meal-free months (1-12) of a fee period.
+    void InsertBeiOrtBFM(int beiOrtId, int monat);
+    void InsertBeiOrtVFM(int beiOrtId, int monat);
+    int InsertKindU(int kindId, int lfdNr, TDateTime datum, const QString& kurz);
+    int InsertBeiMon(int kindId, TDateTime datum);
+    int InsertToDo(int bearbeiterId, int prio, const QString& kurz);
+    int InsertUnfall(int kindId, int kitaId, TDateTime datum);
+    int InsertGemeinde(const QString& name, const QString& plz, int landkreisId);
+
     // Single fields of the rows the writers wrote.
     void SetAdrDate(int adrId, const char* field, TDateTime value);
     void CopyAdrPlzOrt(int fromId, int toId);
@@ -364,6 +355,65 @@ public:
     void SetKindAnmeldung(int kindId, int beitragId, TDateTime aufnahme, TDateTime anmeldung,
                           int kitaId);
     int KindIntField(int kindId, const QString& field);
+    void SetAdrBankIban(int adrId, const QString& land, const QString& zahlArt, const QString& bic);
+    void SetKitaAdrBank(int kitaId, const QString& zahlArt);
+    // Every address: the prefix and its id padded with zeros to the width.
+    void SetAdrAktenzeichen(const QString& prefix, int width);
+    void ClearDomesticBIC();
+    // Nothing when the family has no such guardian.
+    void SetEB1Str(int eltId, const char* field, int maxLength, const QString& text);
+    void SetEB2Str(int eltId, const char* field, int maxLength, const QString& text);
+    void SetKindName(int kindId, const QString& nam, const QString& geschl, const QString& vor);
+    void SetBeiOrtBVModus(int modus);
+    void SetMitHisStunden(int mitHisId, const std::array<double, 5>& stunden);
+    void SetMitHisFortbildung(int mitHisId, const std::array<double, 3>& stunden);
+    void SetPreiseStatKat(int preisId, const std::array<int, 4>& kategorien);
+    // Caps the contract's contribution by the fee kind (-1: none to pay; 0: no cap).
+    void SetSAnhalt60Von(int kindHisId, int beitragId);
+    // Users, cash books and notes of the cash-book program.
+    // The user address of the short name, inserted with the role when missing.
+    int EnsureBenutzer(const QString& kurz, int rolleId);
+    int InsertRolle(const QString& kurz);
+    // Nothing when either id is 0 or the pair exists.
+    void AddRollenRecht(int rolleId, int rechtId);
+    int InsertQiv(int bearbeiterId, const QString& art, const QString& kurz, int erfasstVon);
+    int InsertQivKat(const QString& kurz, const QString& bez, int erfasstVon);
+    int InsertQivKst(const QString& kurz, const QString& bez, int erfasstVon);
+    int InsertQivProjekt(int oberId, const QString& kurz, int erfasstVon, const QString& bez);
+    int InsertNotiz(int bearbeiterId, int vaterId, const QString& text);
+    // The chief cashier and the two editors with their roles; the chief becomes the current
+    // user when there is none.
+    bool CreateQivUsers(int& chef, int& bearbeiter1, int& bearbeiter2);
+    int InsertQivEA(int qivId, int katId, int projektId, int erfasstVon, const QString& text,
+                    Currency betrag, TDateTime datum, int zahlerId, int kstId);
+    int InsertQivEAText(int qivId, int katId, int projektId, int erfasstVon, const QString& text,
+                        Currency betrag, const QString& frameDate, int zahlerId, int kstId);
+    // One entry on a random workday of every month from the start's month up to the end date.
+    void InsertQivEAMonthly(int qivId, int katId, int erfasstVon, const QString& text,
+                            Currency betrag, TDateTime ende, const QString& startFrameDate,
+                            int zahlerId, int kstId);
+    int InsertQivBudget(int katId, const QString& frameDate, Currency betrag);
+    int InsertProjekte(int qivId, int katId, const QString& raum, int kstId);
+    void RenumberBelege(int qivId, const QString& prefix);
+    void InsertQivStatKategorien(const QList<int>& kategorien);
+    void InsertQivStatKostenstellen(const QList<int>& kostenstellen);
+    // quelle 21 a category, 22 a cost centre; another kind is an internal error.
+    int InsertQivStatX(int statId, int vaterId, const QString& text, int quelleId, int quelle,
+                       int lfdNr, int ebene);
+    bool CreateQivDemo1();
+    bool CreateQivDemo2();
+    bool CreateNotizenDemo();
+    bool InsertNotizTree(int bearbeiterId);
+
+    // The real payment and export runs, driven as a user would; failures pass on.
+    void RunDemoSEPALauf(int kitaId, bool lastschrift, TDateTime laufdatum, TDateTime von,
+                         TDateTime bis);
+    void RunDemoSEPALaufDefault(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoDTALauf(TDTARecord& record, int kitaId, TDateTime laufdatum, TDateTime von,
+                        TDateTime bis);
+    void RunDemoDTALastschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoDTAGutschrift(int kitaId, TDateTime laufdatum, TDateTime von, TDateTime bis);
+    void RunDemoMicosLauf(bool testlauf, TDateTime bis);
 
     // State the scenarios and tests read.
     const TDemodaten_Record& Scenario() const { return scenario_; }
@@ -381,6 +431,8 @@ protected:
     DemoRowWriter& rows() { return rows_; }
 
 private:
+    // One generation of the scenario: the progress run around the build; true on success.
+    bool generate(const TDemodaten_Record& scenario, const std::function<void()>& build);
     // Starts over from the fixed seed when there is one; false for a bad seed switch.
     bool startGeneration();
     void resetCounters();
@@ -397,6 +449,10 @@ private:
     int scalarInt(const QString& sql,
                   std::initializer_list<std::pair<const char*, fb::Value>> params = {});
     void standardLists(int step);
+    // The span a planner row of the person must lie in; false when nothing is left.
+    bool planerSpanne(int personId, const QString& art, TDateTime& von, TDateTime& bis);
+    void insertPlanerTag(int personId, const QString& art, int statusId, TDateTime datum);
+    void insertEGEingabe(int quelle, int personId, int preisId, TDateTime monat, int anzahl);
     int insertAnmeldung(int kitaId, const QString& nam, TDateTime geb, TDateTime aufnahme);
 
     DemoRowWriter rows_;

@@ -157,6 +157,163 @@ TEST_F(DemoWritersTest, AContractWithIncomeOnScheduleB)
                            "5|08:30:00.0000|17:30:00.0000|Demodaten"}));
 }
 
+// The Saxony-Anhalt cap: a fee kind limits the contribution to 60 % of its fee, -1 frees the
+// contract, 0 leaves it as it is.
+TEST_F(DemoWritersTest, TheSixtyPercentCap)
+{
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Kapp"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Kapp"), date(2022, 5, 3), eb1, false);
+    const auto vertrag = [&] {
+        return demo.InsertKindHisPreis(elt, kind, QStringLiteral("GT-1"), kita, QStringLiteral("B"),
+                                       date(2026, 1, 1));
+    };
+    const auto beitrag = [&](int id) { return field("VQ_KINDHIS", "BEITRAG", id); };
+    const auto fee = [&](const char* art, const char* expression = "ABEITRAG") {
+        return value(QStringLiteral("SELECT %1 FROM VQ_GET_BEITRAGK(%2, %3, DATE "
+                                    "'2026-01-01', 2000, 'N', 0, 0)")
+                         .arg(QLatin1String(expression))
+                         .arg(kita)
+                         .arg(demo.FindBeitragId(ort, QLatin1String(art))));
+    };
+    const int gekappt = vertrag();
+    const int frei = vertrag();
+    const int ohne = vertrag();
+    const QString voll = beitrag(gekappt);
+    ASSERT_EQ(voll, fee("GT-1"));
+    demo.SetSAnhalt60Von(gekappt, demo.FindBeitragId(ort, QStringLiteral("HT-1")));
+    demo.SetSAnhalt60Von(frei, -1);
+    demo.SetSAnhalt60Von(ohne, 0);
+    EXPECT_EQ(beitrag(gekappt), fee("HT-1", "CAST(ROUND(ABEITRAG * 0.6, 2) AS NUMERIC(12, 2))"));
+    EXPECT_LT(beitrag(gekappt).toDouble(), voll.toDouble());
+    EXPECT_EQ(beitrag(frei), "0");
+    EXPECT_EQ(beitrag(ohne), voll);
+    EXPECT_EQ(field("VQ_KINDHIS", "SANHALT_60VON", ohne), "0");
+}
+
+// The setters that change a field of many rows or of a family's guardian.
+TEST_F(DemoWritersTest, FieldSetters)
+{
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Feld"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Feld"), date(2022, 5, 3), eb1, false);
+    demo.SetAdrBankIban(eb2, QStringLiteral("CH"), QStringLiteral("U"), QStringLiteral("UBSWCHZH"));
+    demo.ClearDomesticBIC();
+    demo.SetAdrAktenzeichen(QStringLiteral("A-"), 6);
+    demo.SetEB2Str(elt, "BEM", 0, QStringLiteral("Zweiter"));
+    demo.SetKindName(kind, QStringLiteral(" Neu "), QStringLiteral("W"), QString());
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ID, BVAKTENZ, COALESCE(BIC, '-'), ZAHLART, "
+                            "COALESCE(BEM, '-') FROM VQ_ADR WHERE ID IN (%1, %2) ORDER BY ID")
+                 .arg(eb1)
+                 .arg(eb2)),
+        QStringList(
+            {QStringLiteral("%1|A-%2|-|L|-").arg(eb1).arg(eb1, 6, 10, QChar('0')),
+             QStringLiteral("%1|A-%2|UBSWCHZH|U|Zweiter").arg(eb2).arg(eb2, 6, 10, QChar('0'))}));
+    EXPECT_TRUE(field("VQ_ADR", "IBAN", eb2).startsWith("CH"));
+    EXPECT_EQ(field("VQ_KIND", "KURZ || '|' || GESCHL || '|' || COALESCE(VOR, '-')", kind),
+              "Neu|W|-");
+}
+
+// Planner rows stop before the end day, stay inside the child's contract and skip weekends and
+// holidays; meal entries count the whole month and split a second price n div 2 / rest.
+TEST_F(DemoWritersTest, PlannerAndMealEntries)
+{
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Plan"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Plan"), date(2022, 5, 3), eb1, false);
+    const int da =
+        demo.EnsureKalSta(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("da"));
+    const int weg =
+        demo.EnsureKalSta(QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("krank"));
+    const QString d = QString::number(da);
+    const QString w = QString::number(weg);
+    DemoRow his = demo.rows().begin(QStringLiteral("VQ_KINDHIS"));
+    his.setInt("KIND_ID", kind);
+    his.setStr("STATUS", QStringLiteral("B"));
+    his.setDate("DATUM", date(2026, 3, 4));
+    his.setDate("BIS", date(2026, 3, 31));
+    his.insert();
+    const auto tage = [&](const QString& art, int person) {
+        return rows(QStringLiteral("SELECT DATUM, STATUS_ID FROM VQ_PLANER WHERE ART = '%1' AND "
+                                   "PERSON_ID = %2 ORDER BY DATUM")
+                        .arg(art)
+                        .arg(person));
+    };
+    // Monday 2 March to Monday 9 March: the contract starts on Wednesday.
+    demo.InsertPlaner(kind, QStringLiteral("K"), da, date(2026, 3, 2), date(2026, 3, 9));
+    EXPECT_EQ(tage("K", kind),
+              QStringList({"04.03.2026|" + d, "05.03.2026|" + d, "06.03.2026|" + d}));
+    demo.InsertPlaner(kind, QStringLiteral("M"), da, date(2026, 3, 2), date(2026, 3, 2));
+    // Good Friday and Easter Monday are holidays everywhere.
+    demo.InsertPlaner(kind, QStringLiteral("M"), da, date(2026, 4, 1), date(2026, 4, 8));
+    EXPECT_EQ(tage("M", kind),
+              QStringList({"01.04.2026|" + d, "02.04.2026|" + d, "07.04.2026|" + d}));
+    demo.SetPlanerStatus(kind, QStringLiteral("K"), date(2026, 3, 5), weg);
+    demo.SetPlanerStatus(kind, QStringLiteral("K"), date(2026, 3, 10), weg);
+    demo.SetPlanerStatus(kind, QStringLiteral("K"), date(2026, 3, 14), weg);
+    EXPECT_EQ(tage("K", kind), QStringList({"04.03.2026|" + d, "05.03.2026|" + w, "06.03.2026|" + d,
+                                            "10.03.2026|" + w}));
+
+    const int essen = demo.InsertPreisTag(QStringLiteral("ME"), QStringLiteral("Mittag"), 3, 0);
+    const int obst = demo.InsertPreisTag(QStringLiteral("OB"), QStringLiteral("Obst"), 1, 0);
+    // July 2026 has 23 working days, August 21.
+    demo.InsertEGEingaben(1, kind, essen, date(2026, 7, 20), date(2026, 8, 2), obst);
+    EXPECT_EQ(rows("SELECT DATUM, KURZ, ANZAHL, EBETRAG, BETRAG, KIND_ID, COALESCE(ADR_ID, 0) "
+                   "FROM VQ_EGEINGABE ORDER BY ID"),
+              QStringList({QStringLiteral("01.07.2026|ME|11|3|33|%1|0").arg(kind),
+                           QStringLiteral("01.07.2026|OB|12|1|12|%1|0").arg(kind),
+                           QStringLiteral("01.08.2026|ME|10|3|30|%1|0").arg(kind),
+                           QStringLiteral("01.08.2026|OB|11|1|11|%1|0").arg(kind)}));
+
+    EXPECT_ANY_THROW(demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), 5, QStringLiteral("Korr"),
+                                      QStringLiteral("B"), date(2026, 3, 1), kind));
+}
+
+// The small records keep their values: a priority or month 0 stays 0, the fixed amounts of a
+// monthly record, an accident with the next doctor, a municipality in its district.
+TEST_F(DemoWritersTest, SmallRecords)
+{
+    demo.EnsureDemoBearbeiter();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Klein"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Klein"), date(2022, 5, 3), eb1, false);
+    demo.InsertKindNotfall(kind, eb2, 0);
+    demo.InsertKindW(kind, eb2);
+    const int ort = demo.GetFeePlace(QStringLiteral("O"), QStringLiteral("Ort"));
+    const int periode =
+        demo.InsertBeiOrt(ort, 0, date(2026, 1, 1), TDateTime(), false, false, false, false, 0, 0);
+    demo.InsertBeiOrtBFM(periode, 8);
+    demo.InsertBeiOrtVFM(periode, 12);
+    const int monat = demo.InsertBeiMon(kind, date(2026, 2, 1));
+    const int todo = demo.InsertToDo(eb1, 0, QStringLiteral("Anrufen"));
+    const int unfall = demo.InsertUnfall(kind, 0, date(2026, 2, 3));
+    const int landkreis = demo.InsertAdr(QStringLiteral("C"), QStringLiteral("Kreis"));
+    const int gemeinde =
+        demo.InsertGemeinde(QStringLiteral("Dorf"), QStringLiteral("01234"), landkreis);
+    EXPECT_EQ(rows("SELECT PRIO, ADR_ID FROM VQ_KINDNOTFALL"),
+              QStringList({QStringLiteral("0|%1").arg(eb2)}));
+    EXPECT_EQ(rows("SELECT MONAT FROM VQ_BEIORTBFM UNION ALL SELECT MONAT FROM VQ_BEIORTVFM"),
+              QStringList({"8", "12"}));
+    EXPECT_EQ(field("VQ_BEIMON",
+                    "ESSENGELD || '|' || GETRAENKEGELD || '|' || SONSTKOST || '|' || ZUSBETR || "
+                    "'|' || ZUSATZSTD",
+                    monat),
+              "20.00|10.00|5.00|50.00|10.00");
+    EXPECT_EQ(
+        field("VQ_TODO", "PRIO || '|' || ERLEDIGT || '|' || PRIVAT || '|' || ANGELEGT_AM", todo),
+        "0|N|0|2026-12-16 00:00:00.0000");
+    EXPECT_FALSE(field("VQ_UNFALL", "ARZT_ID", unfall).isEmpty());
+    EXPECT_EQ(
+        field("VQ_UNFALL", "QUELLE || U_TOEDLICH || U_SCHILDERUNG_V || U_SCHILDERUNG_A", unfall),
+        "1NNN");
+    EXPECT_EQ(field("VQ_ADR", "ORT || '|' || PLZ || '|' || LANDKREIS_ID", gemeinde),
+              QStringLiteral("Dorf|01234|%1").arg(landkreis));
+}
+
 // The payer-split presets, the extra contract's sum and a payment dated by a frame text.
 TEST_F(DemoWritersTest, SplitsExtraContractsAndPayments)
 {
