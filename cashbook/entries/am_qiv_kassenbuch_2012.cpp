@@ -477,9 +477,9 @@ void Tam_qivKassenbuch_2012::fillFilterCombos()
     cb_FilterKst->SetKey(kstKey);
 }
 
-QString Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
+TQuySqlZeitraum Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
 {
-    return frZeitraum->GetSQLBedingung(column);
+    return frZeitraum->GetSQLBedingungParams(column);
 }
 
 void Tam_qivKassenbuch_2012::ZeitraumGeaendert()
@@ -544,7 +544,7 @@ TQivEAFilter Tam_qivKassenbuch_2012::filter() const
     TQivEAFilter f;
     f.kontoId = kontoId_;
     f.suche = QivEASuche([this](const QString& column) { return SuchBedingung(column); });
-    f.zeitraum = zeitraumBedingung(QStringLiteral("DATUM"));
+    f.zeitraum = zeitraumBedingung(QStringLiteral("DATUM")).bedingung;
     f.nurOhneKatKst = cb_NurOhneKatKst->isChecked();
     f.katId = cb_FilterKat->KeyAsInteger();
     f.kstId = cb_FilterKst->KeyAsInteger();
@@ -569,8 +569,9 @@ void Tam_qivKassenbuch_2012::OpenData()
     }
     const QString sql = QStringLiteral("SELECT * FROM VQ_QIVEA WHERE ") + QivEABedingung(filter()) +
                         u' ' + QivEAOrderBy(cb_OrderBy->KeyAsInteger());
+    const TQuySqlZeitraum zeitraum = zeitraumBedingung(QStringLiteral("DATUM"));
     const int id = QuyIdOfSafe(&dt);
-    QuyOpenSQLShown(dt, sql, true);
+    QuyOpenSQLShown(dt, sql, {{"VON", zeitraum.von}, {"BIS", zeitraum.bis}});
     if (id != 0)
         QuyLocateId(&dt, id);
     QString caption = kontoKurz_;
