@@ -7,7 +7,10 @@
 #include "base/fb/status_p.h"
 #include "base/fb/transaction.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSysInfo>
+#include <QThread>
 #include <ibase.h>
 #include <utility>
 
@@ -22,6 +25,16 @@ void ConnectionParams::makeFilePrivate() const
 {
     if (embedded())
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool ConnectionParams::onThisHost() const
+{
+    if (embedded())
+        return true;
+    const QString host = server.trimmed().section(QLatin1Char('/'), 0, 0);
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1") ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
 Database::~Database()
@@ -94,13 +107,24 @@ void Database::open(const ConnectionParams& params, const CreateOptions* create,
     const QByteArray path = params.connectString().toUtf8();
     const auto* buffer = reinterpret_cast<const unsigned char*>(dpb.constData());
     Firebird::IAttachment* attachment = takeAttachedAhead(path, dpb);
-    if (!attachment) {
+    // The embedded engine can keep the lock of a file whose last connection has just gone (after
+    // a create or a detach, longer on a loaded machine): an attach that meets it tries again for
+    // a moment before it reports the file as in use.
+    const QDeadlineTimer lockedFileLimit(2000);
+    while (!attachment) {
         Status status;
         attachment = create ? dispatcher()->createDatabase(status.get(), path.constData(),
                                                            unsigned(dpb.size()), buffer)
                             : dispatcher()->attachDatabase(status.get(), path.constData(),
                                                            unsigned(dpb.size()), buffer);
-        status.check();
+        try {
+            status.check();
+        } catch (const ServerError& error) {
+            if (create || !params.embedded() || !error.hasCode(isc_already_opened) ||
+                lockedFileLimit.hasExpired())
+                throw;
+            QThread::msleep(20);
+        }
     }
     attachment_ = attachment;
     params_ = params;
@@ -121,6 +145,20 @@ void Database::detach()
     Status status;
     detachOrRelease(std::exchange(attachment_, nullptr), status);
     status.check();
+}
+
+void Database::abandon()
+{
+    if (!attachment_)
+        return;
+    for (Transaction* transaction : std::as_const(transactions_)) {
+        if (!transaction->active())
+            continue;
+        transaction->closeClients();
+        transaction->release();
+        transaction->notifyEnd(Transaction::EndAction::Rollback);
+    }
+    std::exchange(attachment_, nullptr)->release();
 }
 
 void Database::drop()

@@ -107,7 +107,8 @@ ModalResult QtMessageSink::show(const MessageRequest& request)
 
     std::map<QAbstractButton*, ModalResult> results;
     for (MsgButton button : buttonsInOrder(request.buttons)) {
-        QPushButton* pushButton = box.addButton(buttonCaption(button), roleOf(button));
+        QPushButton* pushButton = box.addButton(
+            request.buttonCaptions.value(button, buttonCaption(button)), roleOf(button));
         const ModalResult result = modalResultOf(button);
         results[pushButton] = result;
         // Only the button of the default result reacts to Enter; the others must not become

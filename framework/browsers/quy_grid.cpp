@@ -87,6 +87,12 @@ void QuyGrid::setDataSet(fb::AbstractDataSet* dataSet)
     applyColumnWidths();
 }
 
+void QuyGrid::fetchAll()
+{
+    if (fb::AbstractDataSet* rows = dataSet())
+        rows->fetchAll();
+}
+
 void QuyGrid::setOptions(const Options& options)
 {
     options_ = options;

@@ -65,6 +65,8 @@ public:
     // The dataset row a view index shows; -1 for a group row.
     int dataSetRow(const QModelIndex& viewIndex) const;
     FooterModel* footer() const { return footer_; }
+    // Reads every row of a dataset that reads on demand, for work on all rows (export, print).
+    void fetchAll();
     QuyFooterRow* footerRow() const { return footerRow_; }
 
     const Options& options() const { return options_; }

@@ -134,9 +134,23 @@ void DataSetModel::connectDataSet()
                     beginRemoveRows({}, row, row);
                     endRemoveRows();
                 })),
+        connect(ds, &fb::AbstractDataSet::rowsAboutToBeFetched, this,
+                QuyGuard([this](int first, int last) { beginInsertRows({}, first, last); })),
+        connect(ds, &fb::AbstractDataSet::rowsFetched, this, QuyGuard([this] { endInsertRows(); })),
         connect(ds, &fb::AbstractDataSet::currentChanged, this, &DataSetModel::currentRowChanged),
         connect(ds, &QObject::destroyed, this, QuyGuard([this] { setDataSet(nullptr); })),
     };
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && dataSet_ && dataSet_->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        dataSet_->fetchMore();
 }
 
 int DataSetModel::insertRow() const

@@ -81,6 +81,9 @@ public:
 
     void setContentStyle(ContentStyle style) { contentStyle_ = std::move(style); }
 
+    // A dataset that reads on demand gives its rows as the view asks for them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

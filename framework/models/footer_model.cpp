@@ -1,6 +1,5 @@
 #include "framework/models/footer_model.h"
 
-#include "base/currency.h"
 #include "base/text/delphi_format.h"
 #include "base/ui/qt_edge.h"
 #include "framework/models/data_set_model.h"
@@ -142,12 +141,27 @@ std::optional<Currency> summarize(const QAbstractItemModel& model, const FooterM
 
 } // namespace
 
+void FooterModel::setTotals(Totals totals)
+{
+    totals_ = std::move(totals);
+    sourceChanged();
+}
+
+std::optional<Currency> FooterModel::summary(const Item& item, int* count) const
+{
+    if (!totals_ || !source_->canFetchMore({}))
+        return summarize(*source_, item, count);
+    const std::optional<Currency> v = totals_(item);
+    *count = item.kind == Kind::Count && v ? int(v->toDouble()) : 0;
+    return v;
+}
+
 QVariant FooterModel::value(int item) const
 {
     if (!source_ || item < 0 || size_t(item) >= items_.size())
         return {};
     int count = 0;
-    const std::optional<Currency> v = summarize(*source_, items_[size_t(item)], &count);
+    const std::optional<Currency> v = summary(items_[size_t(item)], &count);
     if (!v)
         return {};
     if (items_[size_t(item)].kind == Kind::Count)
@@ -163,7 +177,7 @@ QString FooterModel::text(int column) const
         if (item.column != column)
             continue;
         int count = 0;
-        const std::optional<Currency> v = summarize(*source_, item, &count);
+        const std::optional<Currency> v = summary(item, &count);
         if (!v)
             return {};
         if (item.kind == Kind::Count && item.format.isEmpty())

@@ -15,11 +15,11 @@ QivEARows::QivEARows(fb::Transaction& transaction)
       kurzMonatlich_(&transaction)
 {
     insert_.setSql(QStringLiteral(
-        "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, ZAHLER_ID, BELEG, BETRAG, KURZ, BEZ, "
-        "BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENIBAN, GEGENINHABER, "
-        "ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, :KST_ID, :ZAHLER_ID, :BELEG, "
-        ":BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, :DATUM, :GEGENKONTO, :GEGENBLZ, "
-        ":GEGENIBAN, :GEGENINHABER, :ERFASSTVON, :ERFASSTAM)"));
+        "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, ZAHLER_ID, PROJEKT_ID, BELEG, BETRAG, "
+        "KURZ, BEZ, BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENIBAN, "
+        "GEGENINHABER, ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, :KST_ID, :ZAHLER_ID, "
+        ":PROJEKT_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, :DATUM, "
+        ":GEGENKONTO, :GEGENBLZ, :GEGENIBAN, :GEGENINHABER, :ERFASSTVON, :ERFASSTAM)"));
     ignorieren_.setSql(
         QStringLiteral("UPDATE VQ_QIVEA SET IGNORIEREN = CASE WHEN COALESCE(IGNORIEREN, 0) = 0 "
                        "THEN 1 ELSE 0 END WHERE ID = :ID"));
@@ -36,6 +36,7 @@ int QivEARows::insert(const TQivEARow& row, Texts texts)
     QuySetParamInt(insert_, QStringLiteral("KAT_ID"), row.KAT_ID);
     QuySetParamInt(insert_, QStringLiteral("KST_ID"), row.KST_ID);
     QuySetParamInt(insert_, QStringLiteral("ZAHLER_ID"), row.ZAHLER_ID);
+    QuySetParamInt(insert_, QStringLiteral("PROJEKT_ID"), row.PROJEKT_ID);
     QuySetParamStr(insert_, QStringLiteral("BELEG"), row.BELEG, kurzLaenge);
     QuySetParamCurr(insert_, QStringLiteral("BETRAG"), row.BETRAG);
     QuySetParamStr(insert_, QStringLiteral("KURZ"), row.KURZ, kurzLaenge);
@@ -53,6 +54,13 @@ int QivEARows::insert(const TQivEARow& row, Texts texts)
     QuyExecQuery(insert_);
     insert_.close();
     return id;
+}
+
+void QivEARows::setBeleg(int id, const QString& beleg)
+{
+    fb::Query query(&transaction_);
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_QIVEA SET BELEG = :BELEG WHERE ID = :ID"),
+               {{"BELEG", beleg}, {"ID", id}});
 }
 
 void QivEARows::toggleIgnorieren(int id)

@@ -20,6 +20,7 @@ struct TQivEARow
     int KAT_ID = 0;
     int KST_ID = 0;
     int ZAHLER_ID = 0;
+    int PROJEKT_ID = 0;
     QString BELEG;
     Currency BETRAG;
     QString KURZ;
@@ -53,6 +54,8 @@ public:
     };
     // The new entry's id, drawn from the generator VQ_QIVEA.
     int insert(const TQivEARow& row, Texts texts = Texts::AsGiven);
+    // A new voucher text for the entry.
+    void setBeleg(int id, const QString& beleg);
     // Switches the entry between an internal transfer (IGNORIEREN 1) and a normal one.
     void toggleIgnorieren(int id);
     // The short name (blank: empty, cut to 60 characters) and the monthly repetition of one

@@ -123,6 +123,35 @@ TEST_F(EntriesModelTest, FiltersNarrowTheSumsAndTheCursorFollowsTheView)
     EXPECT_EQ(selection.currentIndex().row(), 0) << "dataset to view";
 }
 
+// A dataset read on demand: the view gets rows as it asks through the filter, the footer shows
+// the owner's totals until the last row is read, and a header sort reads every row first.
+TEST_F(EntriesModelTest, ReadsOnDemandWithTotalsUntilTheLastRow)
+{
+    ds.close();
+    ds.fetchPacket = 1;
+    ds.open();
+    const int einnahme = model.columnOf("_Einnahme");
+    footer.addItem({einnahme, FooterModel::Kind::Sum, ",0.00;-,0.00"});
+    footer.addItem({model.columnOf("KURZ"), FooterModel::Kind::Count});
+    footer.setTotals([](const FooterModel::Item& item) -> std::optional<Currency> {
+        return item.kind == FooterModel::Kind::Count ? Currency(3) : Currency(5020);
+    });
+    ASSERT_EQ(filter.rowCount(), 1);
+    ASSERT_TRUE(filter.canFetchMore({}));
+    EXPECT_EQ(footer.text(einnahme), "5.020,00");
+    EXPECT_EQ(footer.text(model.columnOf("KURZ")), "3");
+    filter.fetchMore({});
+    EXPECT_EQ(filter.rowCount(), 2);
+    EXPECT_EQ(text(1, "KURZ"), "Porto");
+
+    filter.sort(model.columnOf("BETRAG"), Qt::DescendingOrder);
+    EXPECT_FALSE(filter.canFetchMore({}));
+    ASSERT_EQ(filter.rowCount(), 3);
+    EXPECT_EQ(filter.index(1, model.columnOf("KURZ")).data().toString(), "Spende");
+    footer.setTotals([](const FooterModel::Item&) { return std::optional<Currency>(); });
+    EXPECT_EQ(footer.text(einnahme), "5.020,00") << "from the rows once all are read";
+}
+
 TEST(MemTableModel, RowsCheckStatesAndReadOnlyColumns)
 {
     TZymMemTable table;
