@@ -8,6 +8,7 @@
 #include "payments/exports/bsa_lauf.h"
 #include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
+#include "payments/exports/dm_mps_btsn.h"
 #include "services/cache/dm_fast.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ enum Finanzwesen
     BSA = 5,
     AGENDA = 8,
     INFOMA_9200 = 11,
+    MPS_BTSN = 12,
 };
 
 struct RunProtocol
@@ -38,6 +40,7 @@ const RunProtocol kRunProtocols[] = {
     {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
     {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
+    {MPS_BTSN, [](int id, ReportCanvas* report) { return dmMPS_BTSN()->PrintRun(id, report); }},
 };
 
 // Systems with a protocol whose run module this version lacks.
@@ -86,7 +89,7 @@ void Tam_DTADruck::BeforePrint(ReportCanvas* report)
     case 9:
     case 10:
     case INFOMA_9200:
-    case 12:
+    case MPS_BTSN:
         QuyRPLandscape(report);
         break;
     default:
