@@ -6,6 +6,7 @@
 #include "framework/report/report_routines.h"
 #include "payments/exports/agenda_lauf.h"
 #include "payments/exports/bsa_lauf.h"
+#include "payments/exports/dm_allforone_lauf.h"
 #include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
 #include "payments/exports/dm_mps_btsn.h"
@@ -25,6 +26,7 @@ enum Finanzwesen
     INFOMA_810 = 4,
     BSA = 5,
     AGENDA = 8,
+    ALL_FOR_ONE = 9,
     INFOMA_9200 = 11,
     MPS_BTSN = 12,
 };
@@ -40,6 +42,8 @@ const RunProtocol kRunProtocols[] = {
     {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
     {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
+    {ALL_FOR_ONE,
+     [](int id, ReportCanvas* report) { return dmAllForOneLauf()->PrintRun(id, report); }},
     {MPS_BTSN, [](int id, ReportCanvas* report) { return dmMPS_BTSN()->PrintRun(id, report); }},
 };
 
@@ -86,7 +90,7 @@ void Tam_DTADruck::BeforePrint(ReportCanvas* report)
         break;
     case INFOMA:
     case INFOMA_810:
-    case 9:
+    case ALL_FOR_ONE:
     case 10:
     case INFOMA_9200:
     case MPS_BTSN:
