@@ -10,6 +10,7 @@
 #include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
 #include "payments/exports/dm_mps_btsn.h"
+#include "payments/exports/dm_vaxo_csv_lauf.h"
 #include "services/cache/dm_fast.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ enum Finanzwesen
     INFOMA = 3,
     INFOMA_810 = 4,
     BSA = 5,
+    VAXO_CSV = 6,
     AGENDA = 8,
     ALL_FOR_ONE = 9,
     INFOMA_9200 = 11,
@@ -41,6 +43,7 @@ struct RunProtocol
 const RunProtocol kRunProtocols[] = {
     {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
     {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
+    {VAXO_CSV, [](int id, ReportCanvas* report) { return dmVaxoCSVlauf()->PrintRun(id, report); }},
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
     {ALL_FOR_ONE,
      [](int id, ReportCanvas* report) { return dmAllForOneLauf()->PrintRun(id, report); }},
@@ -78,7 +81,8 @@ bool Tam_DTADruck::Execute(int dtaId)
     EnsureCreated();
     const int code = finanzwesen();
     cx_MitInfomaFeldnummern->setVisible(code == INFOMA || code == INFOMA_810);
-    return Td_DruckText::Execute(dmFast()->GetFinanzwesenBez());
+    return Td_DruckText::Execute(code == VAXO_CSV ? dmVaxoCSVlauf()->FormatName(dtaId)
+                                                  : dmFast()->GetFinanzwesenBez());
 }
 
 void Tam_DTADruck::BeforePrint(ReportCanvas* report)
