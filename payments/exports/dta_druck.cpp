@@ -7,6 +7,7 @@
 #include "payments/exports/agenda_lauf.h"
 #include "payments/exports/bsa_lauf.h"
 #include "payments/exports/dm_allforone_lauf.h"
+#include "payments/exports/dm_cxfibu_lauf.h"
 #include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
 #include "payments/exports/dm_mps_btsn.h"
@@ -27,6 +28,7 @@ enum Finanzwesen
     INFOMA_810 = 4,
     BSA = 5,
     VAXO_CSV = 6,
+    CX_FIBU = 7,
     AGENDA = 8,
     ALL_FOR_ONE = 9,
     INFOMA_9200 = 11,
@@ -44,6 +46,7 @@ const RunProtocol kRunProtocols[] = {
     {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
     {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
     {VAXO_CSV, [](int id, ReportCanvas* report) { return dmVaxoCSVlauf()->PrintRun(id, report); }},
+    {CX_FIBU, [](int id, ReportCanvas* report) { return dmCXFiBuLauf()->PrintRun(id, report); }},
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
     {ALL_FOR_ONE,
      [](int id, ReportCanvas* report) { return dmAllForOneLauf()->PrintRun(id, report); }},

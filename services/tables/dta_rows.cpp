@@ -41,6 +41,7 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"AUSGABEFORMAT", &TDtaKopf::AUSGABEFORMAT},
     {"SAGE_STEUERART", &TDtaKopf::SAGE_STEUERART},
     {"SAGE_STEUERCODE", &TDtaKopf::SAGE_STEUERCODE},
+    {"CXFIBU_FUERKUNDE", &TDtaKopf::CXFIBU_FUERKUNDE},
 };
 
 QStringList columnNames()

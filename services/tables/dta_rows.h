@@ -50,6 +50,7 @@ struct TDtaKopf
     int AUSGABEFORMAT = 0;    // cash runs: the layout of their protocol
     QString SAGE_STEUERART;   // cash runs: tax kind and code of the booking records
     QString SAGE_STEUERCODE;
+    int CXFIBU_FUERKUNDE = 0; // CX-FiBu runs: 1 one booking per line on the child's account
 };
 
 // What a DTAUS run records of its file: the writer's count and control sums (their low 32 bits),
