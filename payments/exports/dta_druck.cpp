@@ -8,6 +8,7 @@
 #include "payments/exports/bsa_lauf.h"
 #include "payments/exports/dm_allforone_lauf.h"
 #include "payments/exports/dm_cxfibu_lauf.h"
+#include "payments/exports/dm_datev_lauf.h"
 #include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
 #include "payments/exports/dm_mps_btsn.h"
@@ -31,6 +32,7 @@ enum Finanzwesen
     CX_FIBU = 7,
     AGENDA = 8,
     ALL_FOR_ONE = 9,
+    DATEV = 10,
     INFOMA_9200 = 11,
     MPS_BTSN = 12,
 };
@@ -50,6 +52,7 @@ const RunProtocol kRunProtocols[] = {
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
     {ALL_FOR_ONE,
      [](int id, ReportCanvas* report) { return dmAllForOneLauf()->PrintRun(id, report); }},
+    {DATEV, [](int id, ReportCanvas* report) { return dmDatevLauf()->PrintRun(id, report); }},
     {MPS_BTSN, [](int id, ReportCanvas* report) { return dmMPS_BTSN()->PrintRun(id, report); }},
 };
 
@@ -98,7 +101,7 @@ void Tam_DTADruck::BeforePrint(ReportCanvas* report)
     case INFOMA:
     case INFOMA_810:
     case ALL_FOR_ONE:
-    case 10:
+    case DATEV:
     case INFOMA_9200:
     case MPS_BTSN:
         QuyRPLandscape(report);

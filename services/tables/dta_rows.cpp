@@ -42,6 +42,7 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"SAGE_STEUERART", &TDtaKopf::SAGE_STEUERART},
     {"SAGE_STEUERCODE", &TDtaKopf::SAGE_STEUERCODE},
     {"CXFIBU_FUERKUNDE", &TDtaKopf::CXFIBU_FUERKUNDE},
+    {"DATEV_FUERKUNDE", &TDtaKopf::DATEV_FUERKUNDE},
 };
 
 QStringList columnNames()

@@ -51,6 +51,7 @@ struct TDtaKopf
     QString SAGE_STEUERART;   // cash runs: tax kind and code of the booking records
     QString SAGE_STEUERCODE;
     int CXFIBU_FUERKUNDE = 0; // CX-FiBu runs: 1 one booking per line on the child's account
+    int DATEV_FUERKUNDE = 0;  // DATEV runs: the column layout, 0 standard
 };
 
 // What a DTAUS run records of its file: the writer's count and control sums (their low 32 bits),

@@ -3,6 +3,7 @@
 #include "payments/exports/dm_vaxo_csv_lauf.h"
 #include "tests/payments/payments_fixture.h"
 #include "tests/support/fixed_text_measurer.h"
+#include "tests/support/report_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,7 @@ protected:
         canvas.execute();
         if (result)
             *result = printed;
-        QStringList lines;
-        double lineY = -1;
-        for (const ReportPage& page : canvas.document().pages)
-            for (const ReportOp& op : page.ops)
-                if (const auto* text = std::get_if<ReportTextOp>(&op)) {
-                    if (text->pos.y() == lineY)
-                        lines.last() += u'|' + text->text;
-                    else
-                        lines << text->text;
-                    lineY = text->pos.y();
-                }
+        const QStringList lines = ReportLines(canvas.document());
         return lines.mid(lines.indexOf(QStringLiteral("Summe|390,50")) + 1);
     }
 
