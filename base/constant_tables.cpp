@@ -703,19 +703,17 @@ QString UniversTitelText(int id)
     return colon < 0 ? caption : caption.mid(colon + 1).trimmed();
 }
 
-QString ParSelectSql(const QString& name)
+QString ParSelectSql()
 {
-    return QStringLiteral("SELECT * FROM VQ_PAR WHERE NAME=") + QuyQuotedSqlValue(name);
+    return QStringLiteral("SELECT * FROM VQ_PAR WHERE NAME = :NAME");
 }
 
-QString ParUpdateSql(const QString& name, const QString& value)
+QString ParUpdateSql()
 {
-    return QStringLiteral("UPDATE VQ_PAR SET WERT=") + QuyQuotedSqlValue(value) +
-           QStringLiteral(" WHERE NAME=") + QuyQuotedSqlValue(name);
+    return QStringLiteral("UPDATE VQ_PAR SET WERT = :WERT WHERE NAME = :NAME");
 }
 
-QString ParInsertSql(int id, const QString& name, const QString& value)
+QString ParInsertSql()
 {
-    return QStringLiteral("INSERT INTO VQ_PAR  (ID,NAME,WERT) VALUES   (") + QString::number(id) +
-           u',' + QuyQuotedSqlValue(name) + u',' + QuyQuotedSqlValue(value) + u')';
+    return QStringLiteral("INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (:ID, :NAME, :WERT)");
 }

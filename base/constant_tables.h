@@ -121,8 +121,7 @@ bool IsPosArtVGH(const QString& posArt);
 TUniversTitelRecord UniversTitelRecordById(int id);
 QString UniversTitelText(int id);
 
-// Statements on the settings table, with the name and value as quoted values that the statement
-// helpers turn into SQL literals.
-QString ParSelectSql(const QString& name);
-QString ParUpdateSql(const QString& name, const QString& value);
-QString ParInsertSql(int id, const QString& name, const QString& value);
+// Statements on the settings table with the parameters :ID, :NAME and :WERT; ParRows runs them.
+QString ParSelectSql();
+QString ParUpdateSql();
+QString ParInsertSql();

@@ -27,7 +27,8 @@ public:
         QString line = messageTypeCaption(request.type) + QLatin1String(": ") + request.text;
         for (MsgButton button : buttonsInOrder(request.buttons)) {
             if (modalResultOf(button) == answer) {
-                line += QLatin1String("\nAntwort: ") + buttonCaption(button);
+                line += QLatin1String("\nAntwort: ") +
+                        request.buttonCaptions.value(button, buttonCaption(button));
                 break;
             }
         }

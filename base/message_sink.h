@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -75,6 +76,8 @@ struct MessageRequest
     ModalResult defaultResult = ModalResult::None;
     int helpContext = 0;
     QString helpFile;
+    // Captions that say what a button does, in place of its standard one.
+    QMap<MsgButton, QString> buttonCaptions;
     int left = -1; // negative: centred on the main window (both) or left as it is
     int top = -1;
 };

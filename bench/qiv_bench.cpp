@@ -4,8 +4,8 @@
 //                                         ENTRIES entries over 5 years in the first 3 accounts
 //   bench_qiv csv FILE LINES              a bank CSV file of new turnovers of 2025
 //   bench_qiv import DATABASE ACCOUNT FILE  the CSV import of the file into the account
-//   bench_qiv view DATABASE ACCOUNT [YYYY-MM]  the cash-book window's select of the account (of
-//                                         the month), every row read as the window's list does
+//   bench_qiv view DATABASE ACCOUNT [YYYY-MM]  the cash-book window's list of the account as it
+//                                         opens (first rows and sums), or of the month, every row
 //   bench_qiv statistic4 DATABASE         the monthly grouped statistic, every row read
 //   bench_qiv statistic1 DATABASE         the income/expense and the balance course without a
 //                                         period: the date range and the two grouped reads
@@ -15,6 +15,7 @@
 // The data come from a fixed seed, so that every run reads the same database.
 #include "base/db/sql_conditions.h"
 #include "base/db/sql_quotes.h"
+#include "base/fb/data_set.h"
 #include "base/fb/database.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
@@ -189,7 +190,7 @@ void import(const QString& path, int konto, const QString& fileName)
         throw std::runtime_error("import failed");
 }
 
-QString viewSql(int konto, const QString& monat)
+TQivEAFilter viewFilter(int konto, const QString& monat)
 {
     TQivEAFilter filter;
     filter.kontoId = konto;
@@ -199,8 +200,33 @@ QString viewSql(int konto, const QString& monat)
         filter.zeitraum = QuySqlDateBetween(QStringLiteral("DATUM"), TDateTime::fromQDate(first),
                                             TDateTime::fromQDate(first.addMonths(1).addDays(-1)));
     }
-    return QuyConvertQuotes(QStringLiteral("SELECT * FROM VQ_QIVEA WHERE ") +
-                            QivEABedingung(filter) + u' ' + QivEAOrderBy(0));
+    return filter;
+}
+
+QString viewSql(int konto, const QString& monat)
+{
+    return QuyConvertQuotes(QivEAListeSql(viewFilter(konto, monat), 0));
+}
+
+// The window's list: its first rows and the footer's sums as it opens them; a month is read to
+// its last row.
+void view(const QString& path, int konto, const QString& monat)
+{
+    fb::Database db;
+    db.attach(paramsOf(path));
+    fb::Transaction transaction(&db);
+    fb::DataSet rows(&transaction);
+    rows.fetchPacket = kQivEAListePaket;
+    rows.setSelectSql(viewSql(konto, monat));
+    rows.open();
+    if (monat.isEmpty()) {
+        fb::Query sums(&transaction);
+        sums.setSql(QuyConvertQuotes(QivEASummenSql(viewFilter(konto, monat))));
+        sums.execute();
+    } else {
+        rows.fetchAll();
+    }
+    std::printf("%d\n", rows.recordCount());
 }
 
 // The course statements over the generator's five years, without a period.
@@ -299,7 +325,7 @@ int main(int argc, char** argv)
         else if (mode == u"import" && args.size() == 5)
             import(args[2], args[3].toInt(), args[4]);
         else if (mode == u"view" && args.size() >= 4)
-            readAll(args[2], {viewSql(args[3].toInt(), args.value(4))});
+            view(args[2], args[3].toInt(), args.value(4));
         else if (mode == u"statistic4" && args.size() == 3)
             readAll(args[2], {QivStatistik04Sql(false)});
         else if (mode == u"statistic1" && args.size() == 3)

@@ -1,10 +1,12 @@
 // The cash book program: opens its database, shows the main window and runs until it closes.
+#include "base/db/db_connection_lost.h"
 #include "base/developer_flag.h"
 #include "base/private_files.h"
 #include "base/secret_arguments.h"
 #include "base/ui/quy_application.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/install_program_hooks.h"
+#include "cashbook/main/reconnect.h"
 #include "cashbook/main/termination_signals.h"
 #include "cashbook/update/startup_update.h"
 #include "database/datenbank.h"
@@ -39,6 +41,7 @@ int run(QuyApplication& app)
     auto mainWindow = std::make_unique<Tam_Main>();
     QuySetMainForm(mainWindow.get());
     mainWindow->EnsureCreated();
+    QuySetConnectionLostHandler([&] { ReconnectAfterLoss(*mainWindow, *datenbank); });
     mainWindow->show();
     WheelToArrowKeys::Install();
     ScheduleStartupUpdateCheck();
@@ -46,6 +49,7 @@ int run(QuyApplication& app)
     const int result = termination.exitStatus() != 0 ? termination.exitStatus() : app.exec();
     // Windows and modules made on demand go before the main window and the database.
     QuyFinalizeInstances();
+    QuySetConnectionLostHandler({});
     QuySetMainForm(nullptr);
     mainWindow.reset();
     QuySetFormTransaction(nullptr);

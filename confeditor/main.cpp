@@ -4,6 +4,7 @@
 #include "base/developer_flag.h"
 #include "base/errors.h"
 #include "base/ui/quy_application.h"
+#include "base/ui/ui_layout.h"
 #include "confeditor/am_main.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
         QuyApplication::showException(std::current_exception());
         return 1;
     }
+    // In the middle of the screen rather than wherever the window manager puts a new window.
+    window.adjustSize();
+    QuyCentreOver(&window, nullptr);
     window.show();
     return app.exec();
 }

@@ -124,6 +124,12 @@ TibDBOpenResult TZymFIBDef::ConnectOrCreate()
         // Only a file that does not exist is created; one that exists but cannot be opened
         // (locked, unreadable, not a database) is an error and stays as it is.
         if (e.hasCode(IoError) && e.osErrno() == ENOENT) {
+            // A server's database is made by its administrator, never on a mistyped path.
+            if (!params_.embedded())
+                throw QuyException(QStringLiteral("Die Datenbank %1 existiert nicht auf dem "
+                                                  "Datenbankserver %2.\rBitte prüfen Sie die "
+                                                  "Zeile DATABASE= der Verbindungsdatei.")
+                                       .arg(params_.database, params_.server));
             log(QStringLiteral("Datenbank erzeugen"));
             CreateDatabase();
             log(QStringLiteral("Datenbank wurde erzeugt"));

@@ -306,12 +306,10 @@ void TDatenbank::InitDatabase()
         if (bundesland == 0)
             bundesland = 10;
         FlagGuard demo(Demodaten);
-        if (hooks().installDemoData)
-            hooks().installDemoData(bundesland, Zentrale);
+        hooks().installDemoData(bundesland, Zentrale);
     } else if (QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
         FlagGuard demo(Demodaten);
-        if (hooks().installTestData)
-            hooks().installTestData(QuyCmdLineValueUpper(QStringLiteral("/InstallTest=")));
+        hooks().installTestData(QuyCmdLineValueUpper(QStringLiteral("/InstallTest=")));
     }
 }
 

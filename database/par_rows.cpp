@@ -1,5 +1,6 @@
 #include "database/par_rows.h"
 
+#include "base/constant_tables.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/text/string_utils.h"
@@ -13,17 +14,16 @@ ParRows::ParRows(fb::Transaction& transaction) : ParRows()
 
 ParRows::ParRows()
 {
-    select_.setSql(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = :NAME"));
-    insert_.setSql(QStringLiteral(
-        "INSERT INTO VQ_PAR (ID, NAME, WERT) VALUES (GEN_ID(VQ_PAR, 1), :NAME, :WERT) "
-        "RETURNING ID"));
-    update_.setSql(QStringLiteral("UPDATE VQ_PAR SET WERT = :WERT WHERE NAME = :NAME"));
+    select_.setSql(ParSelectSql());
+    nextId_.setSql(QStringLiteral("SELECT GEN_ID(VQ_PAR, 1) FROM RDB$DATABASE"));
+    insert_.setSql(ParInsertSql());
+    update_.setSql(ParUpdateSql());
     remove_.setSql(QStringLiteral("DELETE FROM VQ_PAR WHERE NAME = :NAME"));
 }
 
 void ParRows::setTransaction(fb::Transaction& transaction)
 {
-    for (fb::Query* query : {&select_, &insert_, &update_, &remove_})
+    for (fb::Query* query : {&select_, &nextId_, &insert_, &update_, &remove_})
         query->setTransaction(&transaction);
 }
 
@@ -33,17 +33,21 @@ std::optional<QString> ParRows::value(const QString& name)
     QuyExecQuery(select_);
     std::optional<QString> result;
     if (!select_.eof())
-        result = select_.field(0).asString();
+        result = select_.fieldByName(QStringLiteral("WERT")).asString();
     select_.close();
     return result;
 }
 
 int ParRows::insert(const QString& name, const QString& value)
 {
+    QuyExecQuery(nextId_);
+    const int id = nextId_.field(0).asInteger();
+    nextId_.close();
+    QuySetParamInt(insert_, QStringLiteral("ID"), id);
     QuySetParamStr(insert_, QStringLiteral("NAME"), name);
     QuySetParamStr(insert_, QStringLiteral("WERT"), value);
     QuyExecQuery(insert_);
-    return insert_.field(0).asInteger();
+    return id;
 }
 
 bool ParRows::write(const QString& name, const QString& value, Unchanged unchanged)

@@ -41,6 +41,7 @@ public:
 
 private:
     fb::Query select_;
+    fb::Query nextId_;
     fb::Query insert_;
     fb::Query update_;
     fb::Query remove_;

@@ -98,9 +98,10 @@ struct DatabaseHooks
     // The fingerprint of the suite schema's create script as the program's build recorded it;
     // left empty, the script is made and compared with the stored one at every start.
     QByteArray schemaFingerprint;
-    // Left unset on purpose until the demo-data generator exists; unset, nothing is installed.
-    std::function<int(int bundesland, bool zentrale)> installDemoData;
-    std::function<int(const QString& testName)> installTestData;
+    // The demo or test data set a new database gets with /InstallDemo or /InstallTest; the
+    // number of rows installed.
+    VT_DATABASE_HOOK(int(int bundesland, bool zentrale), installDemoData);
+    VT_DATABASE_HOOK(int(const QString& testName), installTestData);
 };
 
 #undef VT_DATABASE_HOOK

@@ -14,3 +14,15 @@ Tam_Demo2* am_Demo2()
     static Tam_Demo2 dialog;
     return &dialog;
 }
+
+int InstallDemoDaten(int, bool)
+{
+    am_Demo2()->Execute();
+    return 0;
+}
+
+int InstallTestDaten(const QString&)
+{
+    am_Demo2()->Execute();
+    return 0;
+}

@@ -1,7 +1,6 @@
 #include "payments/run_output_file.h"
 
 #include "base/errors.h"
-#include "base/message_boxes.h"
 
 #include <QDir>
 #include <cstdio>
@@ -31,13 +30,8 @@ bool RunOutputFile::commit()
 {
     part_.close();
     // rename() replaces an older file of that name in one step.
-    if (std::rename(QFile::encodeName(partName()).constData(),
-                    QFile::encodeName(target_).constData()) == 0)
-        return true;
-    QuyErrorBox(QStringLiteral("Die Datei wurde als %1 geschrieben und konnte nicht in %2 "
-                               "umbenannt werden.")
-                    .arg(QDir::toNativeSeparators(partName()), QDir::toNativeSeparators(target_)));
-    return false;
+    return std::rename(QFile::encodeName(partName()).constData(),
+                       QFile::encodeName(target_).constData()) == 0;
 }
 
 void RunOutputFile::discard()

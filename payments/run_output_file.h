@@ -19,8 +19,8 @@ public:
     void open();
     // Writes and flushes at once; raises QuyException when the bytes do not reach the file.
     void write(const QByteArray& bytes);
-    // Gives the finished file its name; false with an error box naming both files when the
-    // rename fails (the part file is kept).
+    // Gives the finished file its name; false when the rename fails (the part file is kept, and
+    // the caller says where it lies).
     bool commit();
     // Removes the part file.
     void discard();

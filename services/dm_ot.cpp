@@ -9,6 +9,7 @@
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "database/par_rows.h"
+#include "services/tables/adr_par_rows.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -121,25 +122,7 @@ void TdmOT::CopyParToUsers(fb::DataSet& dataSet, fb::Query& query, const QString
     QuyOpenSQL(dataSet, QStringLiteral("SELECT ID FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"), true);
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
         const int userId = dataSet.fieldByName(QStringLiteral("ID")).asInteger();
-        QuySetSQL(query,
-                  QStringLiteral(
-                      "SELECT * FROM VQ_ADR_PAR WHERE UPPER(NAME) = :NAME AND ADR_ID = :ADR_ID"));
-        query.param(QStringLiteral("NAME")).setAsString(QuyUpperCase(name));
-        QuySetParamIntValue(query, QStringLiteral("ADR_ID"), userId);
-        QuyExecQuery(query);
-        if (!query.eof())
-            continue;
-        QuySetSQL(query,
-                  QStringLiteral("INSERT INTO VQ_ADR_PAR ( ID,  ADR_ID,  NAME,  WERT,  VON,  "
-                                 "BIS) VALUES  (:ID, :ADR_ID, :NAME, :WERT, :VON, :BIS)"));
-        QuySetParamInt(query, QStringLiteral("ID"),
-                       Datenbank()->NextId(QStringLiteral("VQ_ADR_PAR"), 0));
-        QuySetParamInt(query, QStringLiteral("ADR_ID"), userId);
-        QuySetParamStr(query, QStringLiteral("NAME"), name);
-        QuySetParamStr(query, QStringLiteral("WERT"), value);
-        QuySetParamDateTime(query, QStringLiteral("VON"), since1990());
-        QuySetParamDateTime(query, QStringLiteral("BIS"), TDateTime(0));
-        QuyExecQuery(query);
+        AdrParRows(*query.transaction(), userId).add(name, value, since1990());
     }
 }
 

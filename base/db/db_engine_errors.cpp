@@ -33,7 +33,7 @@ const char16_t DiskFull[] =
     u"Auf dem Datenträger ist kein Platz mehr frei. Bitte schaffen Sie Platz und versuchen Sie "
     u"es noch einmal.";
 const char16_t Lost[] =
-    u"Die Verbindung zum Datenbankserver ist abgebrochen. Bitte prüfen Sie das Netzwerk und "
+    u"Die Verbindung zum Datenbankserver ist unterbrochen. Bitte prüfen Sie das Netzwerk und "
     u"starten Sie das Programm neu.";
 const char16_t Unreachable[] =
     u"Der Datenbankserver ist nicht erreichbar. Bitte prüfen Sie, ob der Server läuft und ob "

@@ -1,6 +1,7 @@
 #include "base/db/db_error_report.h"
 
 #include "base/clipboard.h"
+#include "base/db/db_connection_lost.h"
 #include "base/db/db_engine_errors.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_last_sql.h"
@@ -26,7 +27,7 @@ void appendLine(QString& text, const QString& part)
 void QuyShowDbError(const std::exception& error, const QString& callerText)
 {
     // A handler further down showed it already and raised it again.
-    if (QuyErrorWasShown(error))
+    if (QuyErrorWasShown(error) || QuyHandOverConnectionLost(error))
         return;
     if (QuyIsMeinComputer()) {
         QuySqlToClipboard(QuyLastSql());

@@ -3,6 +3,7 @@
 #include "base/fb/error.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace fb {
 
@@ -230,12 +231,15 @@ void AbstractDataSet::first()
 void AbstractDataSet::last()
 {
     checkBrowseMode();
+    fetchAll();
     scrollTo(view_.empty() ? current_ : recordCount() - 1, view_.empty(), true);
 }
 
 void AbstractDataSet::next()
 {
     checkBrowseMode();
+    if (current_ >= 0 && current_ == recordCount() - 1)
+        fetchMore();
     if (current_ >= 0 && current_ < recordCount() - 1)
         scrollTo(current_ + 1, false, false);
     else
@@ -271,13 +275,19 @@ bool AbstractDataSet::locate(const QString& keyFields, const QList<Value>& value
     QList<int> indices;
     for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         indices.append(fields_.byName(name).index());
-    for (int i = 0; i < recordCount(); ++i) {
+    for (int i = 0;; ++i) {
+        if (i == recordCount()) {
+            if (!canFetchMore())
+                return false;
+            fetchMore();
+            if (i == recordCount())
+                return false;
+        }
         if (rowMatches(rows_[size_t(view_[size_t(i)])], indices, values, options)) {
             scrollTo(i, false, false);
             return true;
         }
     }
-    return false;
 }
 
 void AbstractDataSet::edit()
@@ -461,11 +471,61 @@ void AbstractDataSet::enableControls()
         Q_EMIT reset();
 }
 
+bool AbstractDataSet::canFetchMore() const
+{
+    // The new row of an insert stands after the last one until it is posted.
+    return active() && state_ != DataSetState::Insert && hasMoreRows();
+}
+
+void AbstractDataSet::fetchMore()
+{
+    fetch(0);
+}
+
+void AbstractDataSet::fetchAll()
+{
+    fetch(std::numeric_limits<int>::max());
+}
+
+void AbstractDataSet::fetch(int count)
+{
+    if (!canFetchMore())
+        return;
+    // A filter or a sort places a row among all the others.
+    const bool whole = (filtered_ && onFilterRecord) || sortField_ >= 0;
+    std::vector<Row> rows = readMoreRows(whole ? std::numeric_limits<int>::max() : count);
+    if (rows.empty())
+        return;
+    if (whole) {
+        const int currentStore = current_ >= 0 ? view_[size_t(current_)] : -1;
+        for (Row& row : rows)
+            appendLoadedRow(std::move(row));
+        rebuildView();
+        const auto it = std::find(view_.begin(), view_.end(), currentStore);
+        current_ = it == view_.end() ? (view_.empty() ? -1 : 0) : int(it - view_.begin());
+        Q_EMIT reset();
+        return;
+    }
+    const int first = recordCount();
+    Q_EMIT rowsAboutToBeFetched(first, first + int(rows.size()) - 1);
+    for (Row& row : rows) {
+        appendLoadedRow(std::move(row));
+        view_.push_back(int(rows_.size()) - 1);
+    }
+    if (current_ < 0) {
+        current_ = 0;
+        eof_ = false;
+    }
+    Q_EMIT rowsFetched();
+}
+
 void AbstractDataSet::setFiltered(bool on)
 {
     if (on == filtered_)
         return;
     filtered_ = on;
+    if (on)
+        fetchAll();
     if (active()) {
         rebuildView();
         current_ = view_.empty() ? -1 : 0;
@@ -577,6 +637,8 @@ void AbstractDataSet::sortBy(const QString& fieldName, bool caseInsensitive, boo
     if (!active())
         return;
     checkBrowseMode();
+    if (sortField_ >= 0)
+        fetchAll();
     const int currentStore = current_ >= 0 ? view_[size_t(current_)] : -1;
     rebuildView();
     const auto it = std::find(view_.begin(), view_.end(), currentStore);

@@ -68,6 +68,7 @@ public:
     bool editing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
 
     // Rows of the current view (after filter), the current row as 0-based index (-1 when none).
+    // A dataset that reads on demand counts the rows read so far.
     int recordCount() const { return int(view_.size()); }
     bool isEmpty() const { return view_.empty(); }
     int recNo() const { return current_; }
@@ -95,6 +96,13 @@ public:
     void remove();
     // Posts pending changes, or cancels an unchanged edit.
     void checkBrowseMode();
+
+    // Rows still to be read from where they come from (a select read on demand). next() and
+    // locate() read on when they reach the end, last(), a sort and a filter read every row.
+    bool canFetchMore() const;
+    // Reads the next packet of rows (every row while a filter or a sort is on).
+    void fetchMore();
+    void fetchAll();
     bool modified() const { return modified_; }
 
     void disableControls() { ++controlsDisabled_; }
@@ -159,11 +167,22 @@ Q_SIGNALS:
     void stateChanged();
     // A field of the edited row got a new value (calculated fields may have followed).
     void fieldEdited(int fieldIndex);
+    // Rows read on demand are appended to the view: first and last row before, then after.
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched();
 
 protected:
     // Loads the rows on open: define fields (when there are none), then appendLoadedRow().
     virtual void internalOpen() {}
     virtual void internalClose() {}
+    // Whether rows are still to be read after open, and the next of them: up to count, the
+    // subclass's packet for 0.
+    virtual bool hasMoreRows() const { return false; }
+    virtual std::vector<Row> readMoreRows(int count)
+    {
+        Q_UNUSED(count);
+        return {};
+    }
     virtual void doBeforeEdit();
     virtual void doBeforeInsert();
     // Writes the changed row through before it is stored in memory; throws to keep the edit.
@@ -200,6 +219,7 @@ private:
     bool rowMatches(const Row& row, const QList<int>& fields, const QList<Value>& values,
                     LocateOptions options) const;
     bool lessThan(const Row& a, const Row& b) const;
+    void fetch(int count);
 
     FieldList fields_;
     std::vector<Row> rows_;

@@ -3,6 +3,8 @@
 #include "base/fb/error.h"
 #include "base/fb/query.h"
 
+#include <limits>
+
 namespace fb {
 
 DataSet::DataSet(Transaction* transaction, QObject* parent) : AbstractDataSet(parent)
@@ -55,7 +57,8 @@ void DataSet::ensureTransaction()
 void DataSet::internalOpen()
 {
     ensureTransaction();
-    Query query(transaction_);
+    auto cursor = std::make_unique<Query>(transaction_);
+    Query& query = *cursor;
     query.setSql(selectSql_);
     for (int i = 0; i < params_.count(); ++i) {
         Param& param = query.param(params_.at(i).name());
@@ -71,14 +74,30 @@ void DataSet::internalOpen()
         defs.push_back(def);
     }
     defineFields(defs);
-    while (!query.eof()) {
-        appendLoadedRow(query.takeRow());
-        query.next();
+    cursor_ = std::move(cursor);
+    for (Row& row : readMoreRows(fetchPacket > 0 ? fetchPacket : std::numeric_limits<int>::max()))
+        appendLoadedRow(std::move(row));
+}
+
+std::vector<AbstractDataSet::Row> DataSet::readMoreRows(int count)
+{
+    std::vector<Row> rows;
+    if (!cursor_)
+        return rows;
+    if (count <= 0)
+        count = fetchPacket > 0 ? fetchPacket : std::numeric_limits<int>::max();
+    while (!cursor_->eof() && int(rows.size()) < count) {
+        rows.push_back(cursor_->takeRow());
+        cursor_->next();
     }
+    if (cursor_->eof())
+        cursor_.reset();
+    return rows;
 }
 
 void DataSet::internalClose()
 {
+    cursor_.reset();
     // The columns come again with the next open; fields declared by code stay.
     defineFields({});
 }

@@ -4,9 +4,12 @@
 #include "base/fb/params.h"
 #include "base/fb/transaction.h"
 
+#include <memory>
+
 namespace fb {
 
 class Database;
+class Query;
 
 // A SELECT opened on a transaction, its rows held in memory. Changes are written through the
 // given insert, update and delete statements, or through statements generated for the update
@@ -14,6 +17,10 @@ class Database;
 // taken, with its field ID as key. Statement parameters name fields (":NAME" the new value,
 // ":OLD_NAME" the value before the edit). A commit or rollback of the transaction closes the
 // dataset; the retaining variants keep it open.
+//
+// With a fetch packet the select reads that many rows on open and keeps its cursor in the
+// transaction for the rest, which come as a view scrolls (canFetchMore/fetchMore), so a list of
+// 100 000 rows opens as fast as one of 1 000.
 class DataSet : public AbstractDataSet, private TransactionClient
 {
     Q_OBJECT
@@ -37,6 +44,8 @@ public:
     QString updateTable;
     QString keyFields; // names separated by ";"
     bool autoStartTransaction = true;
+    // Rows read at open and by each fetchMore(); 0 reads every row at open.
+    int fetchPacket = 0;
     // An edited or deleted row is written only when the columns the generated statement writes
     // still hold the values read, so that a change made meanwhile by another workstation is not
     // overwritten: otherwise RowChangedError and nothing changes. Also a row gone meanwhile.
@@ -54,6 +63,8 @@ public:
 protected:
     void internalOpen() override;
     void internalClose() override;
+    bool hasMoreRows() const override { return cursor_ != nullptr; }
+    std::vector<Row> readMoreRows(int count) override;
     void internalPost(Row& row, bool inserting) override;
     void internalDelete(const Row& row) override;
 
@@ -74,6 +85,7 @@ private:
     Transaction* transaction_ = nullptr;
     QString selectSql_;
     ParamList params_;
+    std::unique_ptr<Query> cursor_; // the open select while rows are still to be read
 };
 
 } // namespace fb

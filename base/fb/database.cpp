@@ -8,6 +8,7 @@
 #include "base/fb/transaction.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <ibase.h>
 #include <utility>
 
@@ -22,6 +23,16 @@ void ConnectionParams::makeFilePrivate() const
 {
     if (embedded())
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool ConnectionParams::onThisHost() const
+{
+    if (embedded())
+        return true;
+    const QString host = server.trimmed().section(QLatin1Char('/'), 0, 0);
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1") ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
 Database::~Database()
@@ -121,6 +132,20 @@ void Database::detach()
     Status status;
     detachOrRelease(std::exchange(attachment_, nullptr), status);
     status.check();
+}
+
+void Database::abandon()
+{
+    if (!attachment_)
+        return;
+    for (Transaction* transaction : std::as_const(transactions_)) {
+        if (!transaction->active())
+            continue;
+        transaction->closeClients();
+        transaction->release();
+        transaction->notifyEnd(Transaction::EndAction::Rollback);
+    }
+    std::exchange(attachment_, nullptr)->release();
 }
 
 void Database::drop()

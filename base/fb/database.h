@@ -28,6 +28,9 @@ struct ConnectionParams
     // A file the embedded engine has just made (it gives new files to its group) becomes
     // readable by the user alone; a server's files are the server's business.
     void makeFilePrivate() const;
+    // The engine runs on this machine: the embedded one, or a server on the loopback address or
+    // under this host's name, so its file paths are local paths too.
+    bool onThisHost() const;
 };
 
 // How a new database is made. The defaults are those of the program's schema.
@@ -54,6 +57,9 @@ public:
     void attach(const ConnectionParams& params);
     void create(const ConnectionParams& params, const CreateOptions& options = {});
     void detach();
+    // Lets go of a connection that broke off without asking the server, which no longer knows
+    // it: its transactions end as rolled back and it is no longer connected.
+    void abandon();
     // Detaches and deletes the database file.
     void drop();
     // Switches the forced writes of the database (see CreateOptions) through a connection of its

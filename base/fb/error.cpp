@@ -2,6 +2,8 @@
 
 #include "base/fb/client_p.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ibase.h>
 
 namespace fb {
@@ -36,6 +38,21 @@ QString formatStatus(const intptr_t* vector)
     return QString::fromUtf8(buffer, int(length)).trimmed();
 }
 
+// A server sends its operating-system error as the text of its C library, not as the number.
+int remoteErrno(const char* text)
+{
+    const struct
+    {
+        const char* text;
+        int number;
+    } known[] = {{"No such file or directory", ENOENT}, {"Permission denied", EACCES}};
+    for (const auto& entry : known) {
+        if (std::strcmp(text, entry.text) == 0)
+            return entry.number;
+    }
+    return 0;
+}
+
 } // namespace
 
 ServerError::ServerError(const intptr_t* vector, QString sql, QString paramValues)
@@ -51,6 +68,8 @@ ServerError::ServerError(const intptr_t* vector, QString sql, QString paramValue
             codes_.append(int(*p));
         else if (tag == isc_arg_unix)
             osErrno_ = int(*p);
+        else if (tag == isc_arg_interpreted && osErrno_ == 0)
+            osErrno_ = remoteErrno(reinterpret_cast<const char*>(*p));
         ++p;
     }
     const auto* status = reinterpret_cast<const ISC_STATUS*>(vector);
@@ -64,6 +83,16 @@ bool ServerError::isLockConflict() const
 {
     for (const int code : {isc_lock_conflict, isc_lock_timeout, isc_deadlock, isc_update_conflict,
                            isc_concurrent_transaction}) {
+        if (hasCode(code))
+            return true;
+    }
+    return false;
+}
+
+bool ServerError::isConnectionLost() const
+{
+    for (const int code : {isc_lost_db_connection, isc_conn_lost, isc_att_shutdown,
+                           isc_net_read_err, isc_net_write_err}) {
         if (hasCode(code))
             return true;
     }

@@ -44,6 +44,8 @@ public:
     // A row another transaction holds or changed meanwhile: lock conflict, lock timeout,
     // deadlock or update conflict.
     bool isLockConflict() const;
+    // The connection broke off: the server stopped or restarted, or the network is gone.
+    bool isConnectionLost() const;
     // The operating system's error number, 0 when the status carries none.
     int osErrno() const { return osErrno_; }
     int sqlCode() const { return sqlCode_; }

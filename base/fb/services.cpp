@@ -4,6 +4,7 @@
 #include "base/fb/info_reply.h"
 #include "base/fb/status_p.h"
 
+#include <QFile>
 #include <ibase.h>
 
 namespace fb::services {
@@ -133,6 +134,10 @@ void backup(const ConnectionParams& database, const QString& backupFile,
         request.flag(isc_spb_verbose);
     service.start(request.get());
     service.readLines(output.onLine);
+    // A backup holds all the data: readable by the user alone, as the program's other files. A
+    // server writes as its own user, whose file this leaves as it is.
+    if (database.onThisHost())
+        QFile::setPermissions(backupFile, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void restore(const QString& backupFile, const ConnectionParams& database, RestoreMode mode,

@@ -24,8 +24,10 @@ Transaction::~Transaction()
         release();
     }
     const QList<TransactionClient*> clients = clients_;
-    for (TransactionClient* client : clients)
-        client->transactionDestroyed();
+    for (TransactionClient* client : clients) {
+        if (clients_.contains(client))
+            client->transactionDestroyed();
+    }
     setDefaultDatabase(nullptr);
 }
 
@@ -160,10 +162,12 @@ void Transaction::removeClient(TransactionClient* client)
 
 void Transaction::closeClients()
 {
-    // A client may remove itself while it closes.
+    // A client may remove itself or another (a dataset its cursor) while it closes.
     const QList<TransactionClient*> clients = clients_;
-    for (TransactionClient* client : clients)
-        client->transactionEnding();
+    for (TransactionClient* client : clients) {
+        if (clients_.contains(client))
+            client->transactionEnding();
+    }
 }
 
 void Transaction::release()

@@ -1,6 +1,7 @@
 #include "base/ui/quy_application.h"
 
 #include "base/busy_cursor.h"
+#include "base/db/db_connection_lost.h"
 #include "base/db/db_engine_errors.h"
 #include "base/errors.h"
 #include "base/message_boxes.h"
@@ -69,6 +70,8 @@ void QuyApplication::showException(std::exception_ptr error)
     } catch (const QuyAbort&) {
         return;
     } catch (const std::exception& e) {
+        if (QuyHandOverConnectionLost(e))
+            return;
         text = QuyWithEngineErrorSentence(e, QuyExceptionText(e));
     } catch (...) {
         text = QStringLiteral("Unbekannter Fehler");

@@ -1,5 +1,7 @@
 #include "base/ui/ui_message_sink.h"
 
+#include "base/ui/ui_main_form.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
@@ -50,14 +52,18 @@ QMessageBox::Icon iconOf(MsgType type)
     return QMessageBox::NoIcon;
 }
 
-// Boxes are centred on the main window when there is one, else on the active window.
+// Boxes are centred on the main window when there is one, else on the active window, else on the
+// program's main form (no window is active while the window manager has not yet activated one).
 QWidget* ownerWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
             return widget;
     }
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* main = QuyMainForm();
+    return main && main->isVisible() ? main : nullptr;
 }
 
 // The button box makes its first accept button the default when it is shown; the box sets the
@@ -101,7 +107,8 @@ ModalResult QtMessageSink::show(const MessageRequest& request)
 
     std::map<QAbstractButton*, ModalResult> results;
     for (MsgButton button : buttonsInOrder(request.buttons)) {
-        QPushButton* pushButton = box.addButton(buttonCaption(button), roleOf(button));
+        QPushButton* pushButton = box.addButton(
+            request.buttonCaptions.value(button, buttonCaption(button)), roleOf(button));
         const ModalResult result = modalResultOf(button);
         results[pushButton] = result;
         // Only the button of the default result reacts to Enter; the others must not become

@@ -222,6 +222,9 @@ bool Tam_qivBudgetEingabe::ZymFormCloseQuery()
     if (CheckCurrencyFieldFilled(dt->fieldByName(QStringLiteral("BUDGET")), gb_Budget->title(),
                                  ed_Budget))
         return false;
+    if (CheckAmountTooLarge(QStringLiteral("VQ_QIVUDGET"), QStringLiteral("BUDGET"),
+                            gb_Budget->title(), ed_Budget->GetAsCurrency(), ed_Budget))
+        return false;
     if (!CheckVonBis(gb_Zeitraum->title(), dt->fieldByName(QStringLiteral("VON")),
                      dt->fieldByName(QStringLiteral("BIS")), ed_Von))
         return false;

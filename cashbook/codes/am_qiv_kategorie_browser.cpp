@@ -23,14 +23,17 @@
 #include "cashbook/prints/qiv_code_liste_druck.h"
 #include "database/datenbank.h"
 #include "database/field_display.h"
+#include "framework/browsers/quy_grid.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/form_instance.h"
 #include "framework/forms/mdi_main.h"
+#include "framework/models/data_set_model.h"
 #include "framework/panels/export_folder.h"
 #include "framework/panels/quy_browser_panel.h"
 #include "framework/tools/tools_budget_bar.h"
 #include "services/dm_par.h"
 #include "services/resolvers/dm_get_qiv.h"
+#include "services/tables/qiv_kat_rows.h"
 #include "services/tools/tools_records.h"
 
 #include <QAction>
@@ -87,7 +90,12 @@ Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
     layout->addWidget(sp_Budget);
     pa_Chart->hide();
     pc->addTab(pc_Budget, QStringLiteral("Budget zur Kategorie"));
-    dt_Budget.afterOpen = [](fb::AbstractDataSet& budgets) {
+    dt_Budget.afterOpen = [this](fb::AbstractDataSet& budgets) {
+        // Keys mean nothing to the user.
+        DataSetModel* model = bp_Budget->GetView()->model();
+        for (const char* key : {"ID", "KAT_ID"})
+            if (const int column = model->columnOf(QLatin1String(key)); column >= 0)
+                model->setColumnVisible(column, false);
         SetBetragField(budgets.findField(QStringLiteral("BUDGET")), QStringLiteral("Budget"));
         SetDatumField(budgets.findField(QStringLiteral("VON")), QStringLiteral("von"));
         SetDatumField(budgets.findField(QStringLiteral("BIS")), QStringLiteral("bis"));
@@ -211,19 +219,7 @@ void Tam_qivKategorieBrowser::drawChart()
 int Tam_qivKategorieBrowser::ExportKategorien(const QString& fileName)
 {
     fb::Query& query = qu;
-    // Rows without a GUID get one first, so that an import can recognise them again.
-    QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_QIVKAT WHERE GUID IS NULL OR GUID = ''"));
-    QList<int> ohneGuid;
-    for (query.execute(); !query.eof(); query.next())
-        ohneGuid << query.field(0).asInteger();
-    query.close();
-    for (int id : ohneGuid) {
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_QIVKAT SET GUID=:GUID WHERE ID=:ID"));
-        query.param(QStringLiteral("GUID")).setAsString(QuyNewGuidStr());
-        query.param(QStringLiteral("ID")).setAsInteger(id);
-        query.execute();
-        query.close();
-    }
+    QivKatRows(Tr).giveMissingGuids();
     QuyCommitRetaining(&Tr);
 
     TZymXMLFile file(QStringLiteral("EXPORT_VQ_QIVKAT"));

@@ -13,6 +13,7 @@
 #include "framework/forms/form_database.h"
 #include "framework/forms/xml_helpers.h"
 #include "services/cache/dm_fast.h"
+#include "services/tables/qiv_kat_rows.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -87,7 +88,7 @@ bool TdmXML::ImportKategorien(const QString& fileName)
                                u')';
                 continue;
             }
-            importOne(kurz, bez, guid);
+            QivKatRows(Tr).writeByGuid(guid, kurz, bez);
             ++count;
         }
         QuyCommitRetaining(&Tr);
@@ -121,26 +122,6 @@ QString TdmXML::refusal(const QString& kurz, const QString& bez, const QString& 
                                                   "(GUID IS NULL OR GUID<>:GUID)"),
                                    {{"KURZ", kurz}, {"GUID", guid}});
     return andere > 0 ? QStringLiteral("Kurzname schon vergeben") : QString();
-}
-
-void TdmXML::importOne(const QString& kurz, const QString& bez, const QString& guid)
-{
-    const int id = QuyQueryInt(qu, QStringLiteral("SELECT ID FROM VQ_QIVKAT WHERE GUID=:GUID"),
-                               {{"GUID", guid}});
-    const QString sql =
-        id == 0 ? QStringLiteral("INSERT INTO VQ_QIVKAT (ID, KURZ, BEZ, ERFASSTVON, ERFASSTAM, "
-                                 "GUID) VALUES (:ID, :KURZ, :BEZ, :ERFASSTVON, :ERFASSTAM, :GUID)")
-                : QStringLiteral("UPDATE VQ_QIVKAT SET KURZ=:KURZ, BEZ=:BEZ, "
-                                 "ERFASSTVON=:ERFASSTVON, ERFASSTAM=:ERFASSTAM, GUID=:GUID "
-                                 "WHERE ID=:ID");
-    QuyExecSQL(qu, sql,
-               {{"ID", id != 0 ? id : Datenbank()->NextId(QStringLiteral("VQ_QIVKAT"), 0)},
-                {"KURZ", kurz},
-                {"BEZ", bez.isEmpty() ? fb::Value() : fb::Value(bez)},
-                {"ERFASSTVON", Datenbank()->BearbeiterID},
-                {"ERFASSTAM", QuyNow()},
-                {"GUID", guid}});
-    qu.close();
 }
 
 TdmXML* dmXML()

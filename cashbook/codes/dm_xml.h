@@ -26,7 +26,6 @@ public:
 private:
     // The reason a category can't be taken, empty when it can.
     QString refusal(const QString& kurz, const QString& bez, const QString& guid);
-    void importOne(const QString& kurz, const QString& bez, const QString& guid);
 
     fb::Transaction Tr; // "tr" would hide QObject::tr
     fb::Query qu;

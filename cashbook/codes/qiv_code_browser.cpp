@@ -7,6 +7,7 @@
 #include "base/text/string_join.h"
 #include "base/ui/qt_edge.h"
 #include "cashbook/entries/am_qiv_kassenbuch_eingabe.h"
+#include "cashbook/entries/qiv_ea_rows.h"
 #include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
 #include "cashbook/prints/qiv_code_liste_druck.h"
 #include "database/datenbank.h"
@@ -132,7 +133,9 @@ void TqivCodeBrowser::defineFields()
             if (const int column = gr->model()->columnOf(QLatin1String(key)); column >= 0)
                 gr->model()->setColumnVisible(column, false);
     };
-    dt_EA.afterOpen = [](fb::AbstractDataSet& entries) {
+    dt_EA.afterOpen = [this](fb::AbstractDataSet& entries) {
+        // The other fields are keys and internals that mean nothing to the user.
+        QivShowColumns(bp_EA->GetView(), {"DATUM", "BETRAG", "KURZ", "QIV_KURZ"});
         SetDatumField(entries.findField(QStringLiteral("DATUM")), QStringLiteral("Datum"));
         SetBetragField(entries.findField(QStringLiteral("BETRAG")), QStringLiteral("Betrag"));
         SetKurznameField(entries.findField(QStringLiteral("KURZ")));

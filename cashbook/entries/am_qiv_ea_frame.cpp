@@ -20,6 +20,7 @@
 #include "framework/styles/grid_styles.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_recht.h"
+#include "services/tables/qiv_ea_rows.h"
 #include "services/tools/tools_records.h"
 
 #include <QAction>
@@ -262,7 +263,7 @@ void Tam_QivEAFrame::ax_ignorierenExecute()
     const int id = CurrentId();
     if (id == 0 || !dmRecht()->CheckKassenbuchEintrag(id, true))
         return;
-    QivToggleIgnorieren(qu, id);
+    QivEARows(Tr).toggleIgnorieren(id);
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
 }

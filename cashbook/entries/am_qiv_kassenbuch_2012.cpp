@@ -11,7 +11,9 @@
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
 #include "base/db/db_transactions.h"
+#include "base/db/sql_quotes.h"
 #include "base/developer_flag.h"
+#include "base/fb/query.h"
 #include "base/message_boxes.h"
 #include "base/message_sink.h"
 #include "base/text/string_charsets.h"
@@ -44,6 +46,7 @@
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/models/data_set_model.h"
+#include "framework/models/footer_model.h"
 #include "framework/panels/export_folder.h"
 #include "framework/reportpages/rv_minimal.h"
 #include "framework/styles/grid_styles.h"
@@ -51,6 +54,7 @@
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "services/resolvers/dm_get_qiv.h"
+#include "services/tables/qiv_ea_rows.h"
 #include "services/tools/tools_records.h"
 
 #include <QCheckBox>
@@ -110,6 +114,8 @@ Frame* detailTab(QTabWidget* pc, const char* name, const char* labelName, const 
     layout->setContentsMargins(0, 0, 0, 0);
     label = new QLabel(tab);
     label->setObjectName(QLatin1String(labelName));
+    // The sums of a long name take a second line rather than being cut.
+    label->setWordWrap(true);
     layout->addWidget(label);
     auto* frame = new Frame(tab);
     frame->setObjectName(QLatin1String(frameName));
@@ -366,7 +372,27 @@ void Tam_qivKassenbuch_2012::connectPrints()
 void Tam_qivKassenbuch_2012::defineFields()
 {
     gr->setDataSet(&dt);
+    dt.fetchPacket = kQivEAListePaket;
     QivAddEAFields(dt);
+    gr->footer()->setTotals([this](const FooterModel::Item& item) -> std::optional<Currency> {
+        if (item.kind == FooterModel::Kind::Count)
+            return Currency(summen_.anzahl);
+        if (item.kind != FooterModel::Kind::Sum)
+            return std::nullopt;
+        const fb::Field* field = gr->model()->field(item.column);
+        if (field && field->name() == QLatin1String("_Einnahme"))
+            return summen_.einnahmen;
+        if (field && field->name() == QLatin1String("_Ausgabe"))
+            return summen_.ausgaben;
+        return std::nullopt;
+    });
+    // A row deleted, added or changed in the grid changes the sums of the rows not yet read.
+    for (auto signal : {&fb::AbstractDataSet::rowRemoved, &fb::AbstractDataSet::rowInserted,
+                        &fb::AbstractDataSet::rowChanged})
+        connect(&dt, signal, this, QuyGuard([this] {
+            if (dt.canFetchMore())
+                readSummen();
+        }));
     gr->model()->setContentStyle([this](int row, int) { return rowStyle(row); });
     const fb::AbstractDataSet::Event afterOpen = dt.afterOpen;
     dt.afterOpen = [this, afterOpen](fb::AbstractDataSet& dataSet) {
@@ -564,10 +590,10 @@ void Tam_qivKassenbuch_2012::OpenData()
         setWindowTitle(QStringLiteral("Kein Finanzkonto gefunden"));
         return;
     }
-    const QString sql = QStringLiteral("SELECT * FROM VQ_QIVEA WHERE ") + QivEABedingung(filter()) +
-                        u' ' + QivEAOrderBy(cb_OrderBy->KeyAsInteger());
+    const QString sql = QivEAListeSql(filter(), cb_OrderBy->KeyAsInteger());
     const int id = QuyIdOfSafe(&dt);
     QuyOpenSQLShown(dt, sql, true);
+    readSummen();
     if (id != 0)
         QuyLocateId(&dt, id);
     QString caption = kontoKurz_;
@@ -575,6 +601,27 @@ void Tam_qivKassenbuch_2012::OpenData()
         caption += u' ' + QuyDateToStr(frZeitraum->GetVon()) + QStringLiteral(" - ") +
                    QuyDateToStr(frZeitraum->GetBis());
     setWindowTitle(caption);
+}
+
+void Tam_qivKassenbuch_2012::readSummen()
+{
+    summen_ = {};
+    if (dt.active() && dt.canFetchMore()) {
+        fb::Query query(&Tr);
+        query.setSql(QuyConvertQuotes(QivEASummenSql(filter())));
+        for (int i = 0; i < dt.params().count(); ++i)
+            query.param(dt.params().at(i).name()).setValue(dt.params().at(i).value());
+        query.execute();
+        summen_ = {query.field(0).asInteger(), query.field(1).asCurrency(),
+                   query.field(2).asCurrency()};
+    }
+    gr->footer()->refreshTotals();
+    UpdateRecordCount();
+}
+
+int Tam_qivKassenbuch_2012::RecordCount()
+{
+    return dt.active() && dt.canFetchMore() ? summen_.anzahl : Td_cxBrowserY::RecordCount();
 }
 
 int Tam_qivKassenbuch_2012::currentId() const
@@ -671,7 +718,7 @@ void Tam_qivKassenbuch_2012::ax_ignorierenExecute()
     const int id = currentId();
     if (id == 0 || !dmRecht()->CheckKassenbuchEintrag(id, true))
         return;
-    QivToggleIgnorieren(qu, id);
+    QivEARows(Tr).toggleIgnorieren(id);
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
 }

@@ -41,6 +41,7 @@ public:
     void RecordChanged() override;
     void BuildSQL() override;
     void OpenData() override;
+    int RecordCount() override;
 
 protected:
     void ZymFormCreate() override;
@@ -65,6 +66,9 @@ private:
     // The period frame's condition on the column; empty without restriction.
     QString zeitraumBedingung(const QString& column) const;
     int currentId() const;
+    // Count and sums of the list's rows by one aggregate statement, for the footer and the status
+    // bar while the list still reads its rows.
+    void readSummen();
     // Reloads and returns to the entry.
     void loadAndLocate(int id);
     // Lists the account's open entries of the condition under the question and deletes them
@@ -142,6 +146,12 @@ private:
     TDateTime kassenabschluss_;
     bool editierbar_ = false;
     QString zeitraumText_;
+    struct ListenSummen
+    {
+        int anzahl = 0;
+        Currency einnahmen;
+        Currency ausgaben;
+    } summen_;
 };
 
 // The one cash-book window, created on first use.

@@ -15,7 +15,6 @@
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/am_qiv_kostenstellen_eingabe.h"
 #include "cashbook/entries/qiv_beleg_vergabe.h"
-#include "database/amount_limit.h"
 #include "database/datenbank.h"
 #include "framework/controls/db_date_edit.h"
 #include "framework/controls/db_text_edit.h"
@@ -423,15 +422,10 @@ bool Tam_qivKassenbuchEingabe::checkEntry()
     for (const auto& [edit, caption] : {std::pair{ed_Einnahme, QStringLiteral("Einnahmebetrag")},
                                         std::pair{ed_Ausgabe, QStringLiteral("Ausgabebetrag")},
                                         std::pair{ed_Betrag, QStringLiteral("Betrag")}}) {
-        if (!edit->isVisibleTo(this))
-            continue;
-        const QString fault = QuyAmountLimitFault(
-            QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"), caption, edit->GetAsCurrency());
-        if (!fault.isEmpty()) {
-            QuyInfoBox(fault);
-            edit->setFocus();
+        if (edit->isVisibleTo(this) &&
+            CheckAmountTooLarge(QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"), caption,
+                                edit->GetAsCurrency(), edit))
             return false;
-        }
     }
     fillDefaultTexts();
     return !CheckFieldFilled(dt->fieldByName(QStringLiteral("KURZ")), QStringLiteral("Kurzname"),

@@ -35,6 +35,21 @@ QString QivEABedingung(const TQivEAFilter& filter)
     return where;
 }
 
+QString QivEAListeSql(const TQivEAFilter& filter, int orderKey)
+{
+    return QStringLiteral("SELECT ID, QIV_ID, ZAHLER_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
+                          "DATUM, ERFASSTVON, ERFASSTAM, BEM, GEGENKONTO, GEGENBLZ, GEGENINHABER, "
+                          "BELEGDATUM, GEGENKENNUNG, IGNORIEREN FROM VQ_QIVEA WHERE ") +
+           QivEABedingung(filter) + u' ' + QivEAOrderBy(orderKey);
+}
+
+QString QivEASummenSql(const TQivEAFilter& filter)
+{
+    return QStringLiteral("SELECT COUNT(*), SUM(IIF(BETRAG > 0, BETRAG, 0)), "
+                          "SUM(IIF(BETRAG < 0, -BETRAG, 0)) FROM VQ_QIVEA WHERE ") +
+           QivEABedingung(filter);
+}
+
 QString QivEAOrderBy(int key)
 {
     switch (key) {

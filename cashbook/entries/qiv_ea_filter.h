@@ -34,8 +34,15 @@ struct TQivEAFilter
     Ignorierte ignorierte = OhneIgnorierte;
 };
 
+// Rows the window's list reads at a time: a screen or two, so an account of any size opens at once.
+constexpr int kQivEAListePaket = 256;
+
 // The conditions joined with " AND ".
 QString QivEABedingung(const TQivEAFilter& filter);
+// The window's select: the columns its grid and its actions read, the filter, the sort order.
+QString QivEAListeSql(const TQivEAFilter& filter, int orderKey);
+// The count, the income and the expense (a positive amount) of the same rows, one row.
+QString QivEASummenSql(const TQivEAFilter& filter);
 // "ORDER BY ..." of a sort key of the window's sort list; an unknown key sorts as 0.
 QString QivEAOrderBy(int key);
 // The search over short text, description and the bank's identification, built by the given

@@ -1,9 +1,6 @@
 #include "cashbook/entries/qiv_ea_rows.h"
 
-#include "base/db/db_exec.h"
-#include "base/db/db_params.h"
 #include "base/fb/abstract_data_set.h"
-#include "base/fb/query.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
 
@@ -40,13 +37,4 @@ void QivShowColumns(QuyGrid* grid, std::initializer_list<const char*> fields)
         header->moveSection(header->visualIndex(column), position++);
     }
     grid->applyColumnVisibility();
-}
-
-void QivToggleIgnorieren(fb::Query& query, int entryId)
-{
-    QuySetSQL(query, QStringLiteral("UPDATE VQ_QIVEA SET IGNORIEREN = CASE WHEN "
-                                    "COALESCE(IGNORIEREN, 0) = 0 THEN 1 ELSE 0 END WHERE ID=:ID"));
-    QuySetParamInt(query, QStringLiteral("ID"), entryId);
-    QuyExecQuery(query);
-    query.close();
 }

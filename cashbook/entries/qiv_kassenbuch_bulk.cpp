@@ -12,6 +12,8 @@
 #include "framework/forms/am_eingabe_datum.h"
 #include "framework/forms/am_frage_select.h"
 #include "services/dm_recht.h"
+#include "services/tables/qiv_ea_rows.h"
+#include "services/tables/qiv_rows.h"
 
 namespace {
 
@@ -51,10 +53,7 @@ void Tam_qivKassenbuch_2012::deleteAfterQuestion(const QString& frage, const QSt
                                    params))
         return;
     const int id = currentId();
-    QuySetSQL(qu, QStringLiteral("DELETE FROM VQ_QIVEA WHERE ") + offen);
-    bindParams(qu, params);
-    QuyExecQuery(qu);
-    qu.close();
+    QivEARows(Tr).removeWhere(offen, params);
     QuyCommitRetaining(&Tr);
     loadAndLocate(id);
 }
@@ -104,11 +103,7 @@ void Tam_qivKassenbuch_2012::ax_KassenabschlussExecute()
         QuyInfoBox(QStringLiteral("Ein Kassenabschluss in der Zukunft ist nicht sinnvoll."));
         return;
     }
-    QuySetSQL(qu, QStringLiteral("UPDATE VQ_QIV SET KABSCHLUSS=:KABSCHLUSS WHERE ID=:ID"));
-    QuySetParamIntValue(qu, QStringLiteral("ID"), kontoId_);
-    QuySetParamDate(qu, QStringLiteral("KABSCHLUSS"), datum);
-    QuyExecQuery(qu);
-    qu.close();
+    QivRows(Tr).setKassenabschluss(kontoId_, datum);
     QuyCommitRetaining(&Tr);
     ShowKonto(kontoId_);
 }

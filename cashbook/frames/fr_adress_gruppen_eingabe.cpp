@@ -5,6 +5,7 @@
 #include "base/fb/query.h"
 #include "framework/browsers/quy_grid.h"
 #include "framework/models/data_set_model.h"
+#include "services/tables/adr_group_rows.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -101,20 +102,14 @@ void Tam_frAdressGruppenEingabe::Save(fb::Query& query, int adrId)
     QuyPostIfEditing(mem_AdrGrp);
     if (!modified_)
         return;
-    QuyExecSQL(query, QStringLiteral("DELETE FROM VQ_ADR_G WHERE ADR_ID = :ADR_ID"),
-               {{"ADR_ID", adrId}});
     const int position = mem_AdrGrp.recNo();
     mem_AdrGrp.disableControls();
+    QList<int> gruppen;
     for (mem_AdrGrp.first(); !mem_AdrGrp.eof(); mem_AdrGrp.next()) {
-        if (mem_AdrGrp.fieldByName(QStringLiteral("Select")).asString() != QLatin1String("J"))
-            continue;
-        QuyExecSQL(
-            query,
-            QStringLiteral("INSERT INTO VQ_ADR_G ( ADR_ID, ADRGRP_ID ) VALUES  "
-                           "(:ADR_ID,:ADRGRP_ID)"),
-            {{"ADR_ID", adrId},
-             {"ADRGRP_ID", mem_AdrGrp.fieldByName(QStringLiteral("ADRGRP_ID")).asInteger()}});
+        if (mem_AdrGrp.fieldByName(QStringLiteral("Select")).asString() == QLatin1String("J"))
+            gruppen << mem_AdrGrp.fieldByName(QStringLiteral("ADRGRP_ID")).asInteger();
     }
+    AdrGroupRows(*query.transaction()).replace(adrId, gruppen);
     if (position >= 0 && position < mem_AdrGrp.recordCount())
         mem_AdrGrp.setRecNo(position);
     mem_AdrGrp.enableControls();

@@ -77,7 +77,7 @@ bool applyFeeRules(const QString& konto, const QString& blz, QString& name, cons
 
 TdmQIV::TdmQIV(fb::Database* database, QObject* owner)
     : QObject(owner), trans(database), qu(&trans), quDoppelt(&trans), quGelernt(&trans),
-      quEintrag(&trans), quEinfuegen(&trans)
+      quEintrag(&trans), rows(trans)
 {
     // The import's statements keep one text each, so every one is prepared once per connection
     // and the optional conditions are bound. The duplicate check reads only the account's entries
@@ -94,14 +94,6 @@ TdmQIV::TdmQIV(fb::Database* database, QObject* owner)
                                         "GEGENBLZ=:GEGENBLZ"));
     QuySetSQL(quEintrag, QStringLiteral("SELECT E.KAT_ID, E.KST_ID, K.KURZ FROM VQ_QIVEA E "
                                         "LEFT JOIN VQ_QIVKAT K ON K.ID=E.KAT_ID WHERE E.ID=:ID"));
-    QuySetSQL(quEinfuegen,
-              QStringLiteral(
-                  "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
-                  "BEM, SEPAINFO, GEGENKENNUNG, DATUM, GEGENKONTO, GEGENBLZ, GEGENIBAN, "
-                  "GEGENINHABER, ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, :KAT_ID, "
-                  ":KST_ID, :BELEG, :BETRAG, :KURZ, :BEZ, :BEM, :SEPAINFO, :GEGENKENNUNG, "
-                  ":DATUM, :GEGENKONTO, :GEGENBLZ, :GEGENIBAN, :GEGENINHABER, :ERFASSTVON, "
-                  ":ERFASSTAM)"));
 
     // An import waits for another import into the account, which holds its row lock to the end.
     trans.lockTimeout = kImportLockTimeout;
@@ -255,27 +247,23 @@ void TdmQIV::insertImported(const ImportedEntry& entry)
         kurz = entry.name;
     if (kurz.isEmpty())
         kurz = entry.bez;
-    QuySetParamInt(quEinfuegen, QStringLiteral("ID"),
-                   Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
-    QuySetParamInt(quEinfuegen, QStringLiteral("QIV_ID"), importKonto_);
-    QuySetParamInt(quEinfuegen, QStringLiteral("KAT_ID"), entry.katId);
-    QuySetParamInt(quEinfuegen, QStringLiteral("KST_ID"), entry.kstId);
-    QuySetParamStr(quEinfuegen, QStringLiteral("BELEG"), importBeleg_);
-    QuySetParamCurr(quEinfuegen, QStringLiteral("BETRAG"), entry.betrag);
-    QuySetParamStr(quEinfuegen, QStringLiteral("KURZ"), QuyCapitalizeWords(kurz.left(60)));
-    QuySetParamStr(quEinfuegen, QStringLiteral("BEZ"), QuyCapitalizeWords(entry.bez));
-    QuySetParamStr(quEinfuegen, QStringLiteral("BEM"), entry.referenz);
-    QuySetParamStr(quEinfuegen, QStringLiteral("SEPAINFO"), entry.sepaInfo);
-    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENKENNUNG"), entry.referenz);
-    QuySetParamDate(quEinfuegen, QStringLiteral("DATUM"), entry.datum);
-    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENKONTO"), entry.konto);
-    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENBLZ"), entry.blz);
-    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENIBAN"), entry.iban);
-    QuySetParamStr(quEinfuegen, QStringLiteral("GEGENINHABER"), entry.name);
-    QuySetParamInt(quEinfuegen, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
-    QuySetParamDateTime(quEinfuegen, QStringLiteral("ERFASSTAM"), QuySystemNow());
-    QuyExecQuery(quEinfuegen);
-    quEinfuegen.close();
+    rows.insert({.QIV_ID = importKonto_,
+                 .KAT_ID = entry.katId,
+                 .KST_ID = entry.kstId,
+                 .BELEG = importBeleg_,
+                 .BETRAG = entry.betrag,
+                 .KURZ = QuyCapitalizeWords(kurz.left(60)),
+                 .BEZ = QuyCapitalizeWords(entry.bez),
+                 .BEM = entry.referenz,
+                 .SEPAINFO = entry.sepaInfo,
+                 .GEGENKENNUNG = entry.referenz,
+                 .DATUM = entry.datum,
+                 .GEGENKONTO = entry.konto,
+                 .GEGENBLZ = entry.blz,
+                 .GEGENIBAN = entry.iban,
+                 .GEGENINHABER = entry.name,
+                 .ERFASSTVON = Datenbank()->BearbeiterID,
+                 .ERFASSTAM = QuySystemNow()});
     importBericht_.Uebernommen();
 }
 
@@ -362,25 +350,16 @@ bool TdmQIV::InsertMonthly(const QString& beleg, const QString& kurz, TDateTime 
         for (int i = 0; i < 12; ++i, monat = QuyIncMonth(monat, 1)) {
             if (monat <= abschluss)
                 continue;
-            QuySetSQL(qu, QStringLiteral(
-                              "INSERT INTO VQ_QIVEA (ID, QIV_ID, KAT_ID, KST_ID, ZAHLER_ID, BELEG, "
-                              "BETRAG, KURZ, DATUM, ERFASSTVON, ERFASSTAM) VALUES (:ID, :QIV_ID, "
-                              ":KAT_ID, :KST_ID, :ZAHLER_ID, :BELEG, :BETRAG, :KURZ, :DATUM, "
-                              ":ERFASSTVON, :ERFASSTAM)"));
-            QuySetParamInt(qu, QStringLiteral("ID"),
-                           Datenbank()->NextId(QStringLiteral("VQ_QIVEA"), 1));
-            QuySetParamInt(qu, QStringLiteral("QIV_ID"), kontoId);
-            QuySetParamInt(qu, QStringLiteral("KAT_ID"), katId);
-            QuySetParamInt(qu, QStringLiteral("KST_ID"), kstId);
-            QuySetParamInt(qu, QStringLiteral("ZAHLER_ID"), 0);
-            QuySetParamStr(qu, QStringLiteral("BELEG"), beleg, 60);
-            QuySetParamCurr(qu, QStringLiteral("BETRAG"), betrag);
-            QuySetParamStr(qu, QStringLiteral("KURZ"), kurz + u' ' + QuyMonthYearText(monat), 60);
-            QuySetParamDate(qu, QStringLiteral("DATUM"), monat);
-            QuySetParamInt(qu, QStringLiteral("ERFASSTVON"), Datenbank()->BearbeiterID);
-            QuySetParamDateTime(qu, QStringLiteral("ERFASSTAM"), QuyToday());
-            QuyExecQuery(qu);
-            qu.close();
+            rows.insert({.QIV_ID = kontoId,
+                         .KAT_ID = katId,
+                         .KST_ID = kstId,
+                         .BELEG = beleg,
+                         .BETRAG = betrag,
+                         .KURZ = kurz + u' ' + QuyMonthYearText(monat),
+                         .DATUM = monat,
+                         .ERFASSTVON = Datenbank()->BearbeiterID,
+                         .ERFASSTAM = QuyToday()},
+                        QivEARows::Texts::CutToColumns);
         }
         QuyCommitRetaining(&trans);
     } catch (...) {
@@ -411,9 +390,7 @@ bool TdmQIV::SetKurzFromKategorie()
         return false;
     if (dmPAR()->CheckDatensicherung())
         return false;
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_QIVEA E SET E.KURZ = (SELECT K.KURZ FROM VQ_QIVKAT K "
-                                  "WHERE K.ID=E.KAT_ID) WHERE E.KAT_ID>0"));
-    qu.close();
+    rows.setKurzFromKategorie();
     QuyCommitRetaining(&trans);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 #include "cashbook/import/import_report.h"
+#include "services/tables/qiv_ea_rows.h"
 
 #include <QHash>
 #include <QObject>
@@ -119,7 +120,7 @@ private:
     fb::Query quDoppelt;
     fb::Query quGelernt;
     fb::Query quEintrag;
-    fb::Query quEinfuegen;
+    QivEARows rows;
 
     struct Gelernt
     {

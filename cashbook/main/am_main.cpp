@@ -87,14 +87,12 @@ Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
             QuyGuard([this] { ShowDruckVorlagen(*this); }));
     connect(ax_Backup, &QAction::triggered, this, QuyGuard([this] {
                 CloseChilds();
-                if (const auto& hook = mainWindowHooks().backup)
-                    hook();
+                mainWindowHooks().backup();
             }));
     connect(ax_Restore, &QAction::triggered, this, QuyGuard([this] {
                 CloseChilds();
-                const auto& hook = mainWindowHooks().restore;
                 // A restored database is not the one this run opened: the program ends.
-                if (hook && hook())
+                if (mainWindowHooks().restore())
                     close();
             }));
     connect(ax_Admin, &QAction::triggered, this, QuyGuard([this] {
@@ -244,7 +242,7 @@ void Tam_Main::checkBackupAtExit()
     try {
         if (DatenGeaendert && hooks.datensicherungGewuenscht)
             hooks.datensicherungGewuenscht();
-        if (hooks.datensicherungFaellig && hooks.datensicherungFaellig() && hooks.backup)
+        if (hooks.datensicherungFaellig && hooks.datensicherungFaellig())
             hooks.backup();
     } catch (const QuyAbort&) {
         // A cancelled step ends quietly; the program still closes.

@@ -12,6 +12,7 @@
 #include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/schema/suite_schema_fingerprint.h"
 #include "database/startup_hooks.h"
+#include "demo/am_demo2.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
 #include "framework/forms/form_sl.h"
 #include "framework/forms/login_hooks.h"
@@ -81,6 +82,8 @@ void InstallProgramHooks()
         return !korrekturTacho()->Cancelled();
     };
     hooks.finishProgress = [] { korrekturTacho()->Finish(false); };
+    hooks.installDemoData = InstallDemoDaten;
+    hooks.installTestData = InstallTestDaten;
     hooks.selectBundesland = [] {
         int bundesland = 0;
         return am_EingabeKeyComboBox()->SelectBundesland(bundesland) ? bundesland : 0;

@@ -1,7 +1,13 @@
 #include "cashbook/main/main_window_hooks.h"
 
+namespace {
+
+// Made at start, so its hooks are registered before anyone asks which are unset.
+MainWindowHooks hooks;
+
+} // namespace
+
 MainWindowHooks& mainWindowHooks()
 {
-    static MainWindowHooks hooks;
     return hooks;
 }

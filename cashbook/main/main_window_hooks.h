@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/hook.h"
+
 #include <functional>
 
 class Tam_Main;
@@ -29,10 +31,10 @@ struct MainWindowHooks
     // Windows of the menu (empty: nothing happens).
     std::function<void()> parGlobalQiv;
     std::function<void(Tam_Main& main)> bearbeiter;
-    // Runs the backup dialog without close hook.
-    std::function<void()> backup;
-    // True after a completed restore (empty: false).
-    std::function<bool()> restore;
+    // The backup dialog without close hook, and the restore, true once it completed. Set by the
+    // program's installer, so a test of the menu never runs a real backup; unset, they raise.
+    QuyHook<void()> backup{QStringLiteral("MainWindowHooks::backup")};
+    QuyHook<bool()> restore{QStringLiteral("MainWindowHooks::restore")};
     std::function<void()> programmstatus;
 };
 

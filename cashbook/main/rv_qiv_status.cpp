@@ -92,15 +92,14 @@ QList<Tam_rvQIVStatus::Konto> Tam_rvQIVStatus::kontenMitStand(bool alle)
         "SELECT SUM(E.BETRAG) AS BETRAG, MAX(E.DATUM) AS DATUM, K.KURZ, K.ID, K.ART, "
         "K.BEARBEITER, K.KITA_ID FROM VQ_QIV K LEFT JOIN VQ_QIVEA E ON K.ID = E.QIV_ID "
         "WHERE K.ART IN ('K', 'B')");
-    if (!alle) {
-        const int kita = Datenbank()->AktKita;
-        sql += kita != 0 ? QStringLiteral(" AND K.KITA_ID = ") + QString::number(kita)
+    const int kita = Datenbank()->AktKita;
+    if (!alle)
+        sql += kita != 0 ? QStringLiteral(" AND K.KITA_ID = :KITA")
                          : QStringLiteral(" AND K.KITA_ID IS NULL");
-    }
     sql += QStringLiteral(" GROUP BY K.KURZ, K.ID, K.ART, K.BEARBEITER, K.KITA_ID "
                           "ORDER BY K.KITA_ID, K.KURZ, K.ID");
     QList<Konto> konten;
-    for (QuyExecSQL(qu, sql); !qu.eof(); qu.next()) {
+    for (QuyExecSQL(qu, sql, {{"KITA", kita}}); !qu.eof(); qu.next()) {
         const fb::Field& datum = qu.fieldByName(QStringLiteral("DATUM"));
         const fb::Field& bearbeiter = qu.fieldByName(QStringLiteral("BEARBEITER"));
         konten.append({qu.fieldByName(QStringLiteral("BETRAG")).asCurrency(),

@@ -10,6 +10,7 @@
 #include "framework/forms/form_instance.h"
 #include "framework/models/data_set_model.h"
 #include "services/dm_recht.h"
+#include "services/tables/qiv_ea_rows.h"
 
 #include <QTableView>
 
@@ -89,19 +90,13 @@ void Tam_QivEingabeMonatlich::save()
     QuyPostIfEditing(mem);
     if (!editierbar_)
         return;
-    QuySetSQL(qu, QStringLiteral("UPDATE VQ_QIVEA SET KURZ = :KURZ, MONATLICH = :MONATLICH "
-                                 "WHERE ID = :ID"));
-    qu.prepare();
+    QivEARows rows(*qu.transaction());
     for (mem.first(); !mem.eof(); mem.next()) {
         if (mem.fieldByName(QStringLiteral("DATUM")).asDateTime().datePart() <= kassenabschluss_)
             continue;
-        const QString kurz = mem.fieldByName(QStringLiteral("KURZ")).asString().left(kKurzLaenge);
-        qu.param(QStringLiteral("KURZ")).setAsString(kurz.trimmed().isEmpty() ? QString() : kurz);
-        qu.param(QStringLiteral("MONATLICH"))
-            .setAsInteger(mem.fieldByName(QStringLiteral("MONATLICH")).asInteger());
-        qu.param(QStringLiteral("ID"))
-            .setAsInteger(mem.fieldByName(QStringLiteral("ID")).asInteger());
-        QuyExecQuery(qu);
+        rows.setKurzMonatlich(mem.fieldByName(QStringLiteral("ID")).asInteger(),
+                              mem.fieldByName(QStringLiteral("KURZ")).asString(),
+                              mem.fieldByName(QStringLiteral("MONATLICH")).asInteger());
     }
 }
 

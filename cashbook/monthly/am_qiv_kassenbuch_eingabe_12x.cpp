@@ -9,6 +9,7 @@
 #include "framework/controls/zym_edit.h"
 #include "framework/forms/component_tag.h"
 #include "framework/forms/form_instance.h"
+#include "framework/tools/tools_checks.h"
 #include "services/cache/dm_fast.h"
 
 #include <QGroupBox>
@@ -59,6 +60,13 @@ void Tam_qivKassenbuchEingabe12x::ZymFormCreate()
     TQuyKeyComboTarget kostenstelle(*cb_Kostenstelle);
     dmFast()->FillKostenstelleComboBox(&kostenstelle);
     Td_FormF2::ZymFormCreate();
+}
+
+bool Tam_qivKassenbuchEingabe12x::ZymFormCloseQuery()
+{
+    return GetModalResult() != ModalResult::OK ||
+           !CheckAmountTooLarge(QStringLiteral("VQ_QIVEA"), QStringLiteral("BETRAG"),
+                                QStringLiteral("Betrag"), ed_Betrag->GetAsCurrency(), ed_Betrag);
 }
 
 bool Tam_qivKassenbuchEingabe12x::Execute(int kontoId)

@@ -21,6 +21,7 @@ public:
 
 protected:
     void ZymFormCreate() override;
+    bool ZymFormCloseQuery() override;
 
 private:
     TQuyDatumButton* bb_Datum;

@@ -18,6 +18,7 @@
 #include "framework/forms/mdi_main.h"
 #include "framework/models/data_set_model.h"
 #include "framework/reportpages/rv_minimal.h"
+#include "services/tables/qiv_projekt_rows.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -237,8 +238,7 @@ void Tam_qivProjektBrowser::deleteProjekt()
     if (!QuyAskYesNo(QStringLiteral("Soll der Datensatz gelöscht werden ?")))
         return;
     // The list comes from a procedure and cannot delete its rows; the entries keep theirs.
-    QuyExecSQL(qu, QStringLiteral("DELETE FROM VQ_QIVPROJEKT WHERE ID = :ID"),
-               {{"ID", fb::Value(id)}});
+    QivProjektRows(Tr).remove(id);
     Tr.commitRetaining();
     Load();
 }

@@ -137,7 +137,9 @@ void Tam_qivStatistik_01::buildLeftPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     pa_Left = new QWidget(ClientArea());
     pa_Left->setObjectName(QStringLiteral("pa_Left"));
-    pa_Left->setFixedWidth(230);
+    // As wide as its longest caption needs at the chosen font size, the chart takes the rest.
+    pa_Left->setMinimumWidth(230);
+    pa_Left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* left = new QVBoxLayout(pa_Left);
     left->setContentsMargins(2, 2, 2, 2);
 

@@ -19,6 +19,7 @@
 #include "framework/forms/am_eingabe_zym_edit.h"
 #include "framework/forms/form_instance.h"
 #include "framework/tools/tools_checks.h"
+#include "services/tables/qiv_statx_rows.h"
 
 #include <QAction>
 #include <QDrag>
@@ -33,7 +34,6 @@
 namespace {
 
 const QString kTabelle = QStringLiteral("VQ_QIVSTAT");
-const QString kZeilen = QStringLiteral("VQ_QIVSTATX");
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title)
 {
@@ -294,45 +294,22 @@ try {
 void Tam_qivStatistik_02_Eingabe::Save()
 {
     QuyPostIfEditing(*dt);
-    QuyExecSQL(*qu, QStringLiteral("UPDATE VQ_QIVSTATX SET  QUELLE = 0 WHERE  QIVSTAT_ID = :ID"),
-               {{"ID", StatistikId}});
+    QivStatXRows zeilen(*qu->transaction(), StatistikId);
+    zeilen.markStale();
     baum->RefreshNodes();
-    QuyExecSQL(*qu,
-               QStringLiteral("DELETE FROM VQ_QIVSTATX  WHERE QUELLE = 0 AND QIVSTAT_ID = :ID"),
-               {{"ID", StatistikId}});
+    zeilen.removeStale();
 }
 
 void Tam_qivStatistik_02_Eingabe::saveKnoten(TQIVStatX_Knoten* knoten, int ebene)
 {
     // A stale line of the statistic is overwritten before a new one is made.
-    int id = QuyQueryInt(*qu,
-                         QStringLiteral("SELECT ID FROM VQ_QIVSTATX WHERE QIVSTAT_ID=:ID AND  "
-                                        "QUELLE=0 ORDER BY ID"),
-                         {{"ID", StatistikId}});
-    QString sql;
-    if (id != 0) {
-        sql =
-            QStringLiteral("UPDATE VQ_QIVSTATX SET   ID = :ID,  QIVSTAT_ID = :QIVSTAT_ID,  KURZ "
-                           "= :KURZ,  BEZ = :BEZ,  QUELLE = :QUELLE,  QUELLE_ID = :QUELLE_ID,  "
-                           "VATER_ID = :VATER_ID,  LFDNR = :LFDNR,  EBENE = :EBENE WHERE ID =:ID");
-    } else {
-        id = Datenbank()->NextId(kZeilen, 0);
-        sql = QStringLiteral("INSERT INTO VQ_QIVSTATX ( ID,  QIVSTAT_ID,  KURZ,  BEZ,  QUELLE,  "
-                             "QUELLE_ID,  VATER_ID,  LFDNR,   EBENE) VALUES  (:ID, :QIVSTAT_ID, "
-                             ":KURZ, :BEZ, :QUELLE, :QUELLE_ID, :VATER_ID, :LFDNR,  :EBENE)");
-    }
-    const QString text = knoten->Text();
-    const QString bez = QuyTruncate(text, 128);
-    QuyExecSQL(*qu, sql,
-               {{"ID", id},
-                {"QIVSTAT_ID", StatistikId},
-                {"KURZ", QuyTruncate(text, 60)},
-                {"BEZ", bez.trimmed().isEmpty() ? fb::Value() : fb::Value(bez)},
-                {"QUELLE", Quelle},
-                {"QUELLE_ID", knoten->QuelleId},
-                {"VATER_ID", knoten->VaterId},
-                {"LFDNR", knoten->LfdNr},
-                {"EBENE", ebene}});
+    QivStatXRows(*qu->transaction(), StatistikId)
+        .write({.text = knoten->Text(),
+                .quelle = Quelle,
+                .quelleId = knoten->QuelleId,
+                .vaterId = knoten->VaterId,
+                .lfdNr = knoten->LfdNr,
+                .ebene = ebene});
 }
 
 Tam_qivStatistik_02_Eingabe* am_qivStatistik_02_Eingabe()

@@ -97,6 +97,13 @@ void Tam_qivStatistik_04::OpenData()
     if (IsUpdating)
         return;
     QuyOpenSQL(dt, QivStatistik04Sql(Jahresweise()), false);
+    // The generated columns say what they hold instead of their field names.
+    for (const auto& [name, caption] :
+         {std::pair{"JAHR", "Jahr"}, std::pair{"MONAT", "Monat"},
+          std::pair{"EINNAHMEN", "Einnahmen"}, std::pair{"AUSGABEN", "Ausgaben"},
+          std::pair{"GESAMT", "Gesamt"}, std::pair{"KONTOSTAND", "Kontostand"}})
+        if (fb::Field* field = dt.findField(QLatin1String(name)))
+            field->setDisplayLabel(QLatin1String(caption));
     DataSetModel* model = gr->model();
     for (const char* name : {"EINNAHMEN", "AUSGABEN", "GESAMT"})
         QuyCxAddFooterSum(gr, model->columnOf(QLatin1String(name)));

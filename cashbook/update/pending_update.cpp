@@ -3,6 +3,7 @@
 #include "base/crypto_library.h"
 #include "base/errors.h"
 #include "base/folder_utils.h"
+#include "base/hook.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,8 @@ PendingInstaller& pending()
     return installer;
 }
 
-UpdateLauncher& launcher()
-{
-    static UpdateLauncher launch;
-    return launch;
-}
+// Starts another program, so tests record the call instead.
+QuyHook<void(const QString& file)> launcher{QStringLiteral("UpdateLauncher")};
 
 // Throws when libcrypto cannot be opened: an installer that cannot be checked is not run, and
 // the download names why.
@@ -100,7 +98,7 @@ void DiscardPendingInstaller()
 
 void SetUpdateLauncher(UpdateLauncher launch)
 {
-    launcher() = std::move(launch);
+    launcher = std::move(launch);
 }
 
 void OpenWithDesktop(const QString& file)
@@ -119,7 +117,6 @@ bool LaunchPendingInstaller()
         return false;
     }
     pending() = {};
-    if (launcher())
-        launcher()(installer.Path);
+    launcher(installer.Path);
     return true;
 }

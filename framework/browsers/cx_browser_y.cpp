@@ -551,8 +551,7 @@ void Td_cxBrowserY::dtAfterOpen()
 
 void Td_cxBrowserY::UpdateRecordCount()
 {
-    // The dataset holds every row of the select, so its count is the server's count.
-    const int count = dt.active() ? dt.recordCount() : 0;
+    const int count = RecordCount();
     SetPanelText(1, QString::number(count));
     ax_InterneAnzeige->setEnabled(count > 0);
 }

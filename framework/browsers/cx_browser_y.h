@@ -128,6 +128,10 @@ public:
     virtual void BuildSQL() {}
     virtual void OpenData() {}
     virtual void SpaceKey() {}
+    // The rows of the list for the status bar: dt's rows; a list that reads them on demand
+    // counts in the database.
+    virtual int RecordCount() { return dt.active() ? dt.recordCount() : 0; }
+    void UpdateRecordCount();
     void FontSizeChanged() override;
     virtual void RefreshAndCheck();
     // Reopens dt and returns to the row with the id, else to the row it was on.
@@ -166,7 +170,6 @@ private:
     void RefreshCore();
     void dtBeforeOpen();
     void dtAfterOpen();
-    void UpdateRecordCount();
     void StartRecordTimer();
     void StartSearchTimer();
     void SuchStringTimerTimer();

@@ -106,7 +106,10 @@ bool writeWorkbook(const XlsxLibrary& xlsx, const QString& fileName, QuyGrid& gr
 bool exportGrid(const QString& fileName, QuyGrid* grid, bool native)
 {
     const QString target = QuyXlsxFileName(fileName);
-    // Every record goes out: a grouped grid opens all its groups first.
+    // Every record goes out: the rows not yet read are read, a grouped grid opens all its
+    // groups first.
+    if (grid)
+        grid->fetchAll();
     if (grid && grid->groupingModel())
         grid->groupingModel()->expandAll();
     QString loadError;

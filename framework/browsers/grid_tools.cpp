@@ -40,11 +40,11 @@ QVariant modelValue(const QuyGrid* view, int item, int recordIndex, int role)
     return view->model()->index(recordIndex, item).data(role);
 }
 
-QVariant recordValue(const QModelIndex& record, int item)
+QVariant recordValue(const QModelIndex& record, int item, int role = DataSetModel::ValueRole)
 {
     if (!record.isValid())
         return {};
-    return record.sibling(record.row(), item).data(DataSetModel::ValueRole);
+    return record.sibling(record.row(), item).data(role);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ int QuyCxRecordValueAsInteger(const QModelIndex& record, int item)
 
 Currency QuyCxRecordValueAsCurrency(const QModelIndex& record, int item)
 {
-    return Currency::fromDouble(recordValue(record, item).toDouble());
+    return recordValue(record, item, DataSetModel::CurrencyRole).value<Currency>();
 }
 
 double QuyCxRecordValueAsFloat(const QModelIndex& record, int item)
@@ -111,8 +111,8 @@ double QuyCxRecordValueAsFloat(const QModelIndex& record, int item)
 
 QString QuyCxRecordValueAsCurrencyText(const QModelIndex& record, int item)
 {
-    const QVariant value = recordValue(record, item);
-    return value.isValid() ? QuyFormatNNonZero(value.toDouble()) : QString();
+    const QVariant value = recordValue(record, item, DataSetModel::CurrencyRole);
+    return value.isValid() ? QuyFormatNNonZero(value.value<Currency>()) : QString();
 }
 
 QString QuyCxGetFooterText(const QuyGrid* view, int item)

@@ -53,6 +53,8 @@ QuyGrid::QuyGrid(QWidget* parent)
                 menu->popup(view_->horizontalHeader()->mapToGlobal(pos));
             }));
     connect(header, &QHeaderView::sectionResized, this, &QuyGrid::keepMinWidth);
+    connect(footer_, &QAbstractItemModel::dataChanged, this, &QuyGrid::fitFooter);
+    connect(footer_, &QAbstractItemModel::modelReset, this, &QuyGrid::fitFooter);
     connect(view_, &QAbstractItemView::clicked, this, QuyGuard([this](const QModelIndex& index) {
                 if (grouping_ && grouping_->isGroupRow(index.row())) {
                     const int group = grouping_->groupOfRow(index.row());
@@ -85,6 +87,12 @@ void QuyGrid::setDataSet(fb::AbstractDataSet* dataSet)
     applyColumnWidths();
 }
 
+void QuyGrid::fetchAll()
+{
+    if (fb::AbstractDataSet* rows = dataSet())
+        rows->fetchAll();
+}
+
 void QuyGrid::setOptions(const Options& options)
 {
     options_ = options;
@@ -102,6 +110,7 @@ bool QuyGrid::footerVisible() const
 void QuyGrid::setFooterVisible(bool visible)
 {
     footerRow_->setVisible(visible);
+    fitFooter();
 }
 
 QString QuyGrid::bandCaption() const
@@ -130,9 +139,22 @@ int QuyGrid::columnMinWidth(int column) const
 
 void QuyGrid::keepMinWidth(int column, int, int newSize)
 {
-    const int minimum = columnMinWidth(column);
-    if (newSize < minimum)
+    // A sum cut at its left would show a wrong amount.
+    const int minimum = qMax(columnMinWidth(column), footerWidth(column));
+    if (newSize < minimum && !view_->isColumnHidden(column))
         view_->horizontalHeader()->resizeSection(column, minimum);
+}
+
+int QuyGrid::footerWidth(int column) const
+{
+    const QString text = footerVisible() ? footer_->text(column) : QString();
+    return text.isEmpty() ? 0 : footerRow_->fontMetrics().horizontalAdvance(text) + 8;
+}
+
+void QuyGrid::fitFooter()
+{
+    for (int column = 0; column < footer_->columnCount(); ++column)
+        keepMinWidth(column, 0, view_->columnWidth(column));
 }
 
 void QuyGrid::applyColumnVisibility()
@@ -152,14 +174,12 @@ void QuyGrid::applyColumnWidths()
 
 void QuyGrid::bestFit()
 {
-    const QFontMetrics metrics(view_->font());
     for (int column = 0; column < filter_->columnCount(); ++column) {
         if (view_->isColumnHidden(column))
             continue;
         view_->resizeColumnToContents(column);
-        const int footerWidth = metrics.horizontalAdvance(footer_->text(column)) + 8;
         const int width =
-            qMax(qMax(view_->columnWidth(column), footerWidth), columnMinWidth(column));
+            qMax(qMax(view_->columnWidth(column), footerWidth(column)), columnMinWidth(column));
         view_->setColumnWidth(column, width);
     }
 }

@@ -65,6 +65,8 @@ public:
     // The dataset row a view index shows; -1 for a group row.
     int dataSetRow(const QModelIndex& viewIndex) const;
     FooterModel* footer() const { return footer_; }
+    // Reads every row of a dataset that reads on demand, for work on all rows (export, print).
+    void fetchAll();
     QuyFooterRow* footerRow() const { return footerRow_; }
 
     const Options& options() const { return options_; }
@@ -104,6 +106,10 @@ protected:
 
 private:
     void keepMinWidth(int column, int oldSize, int newSize);
+    // The width the column's footer text needs, 0 without one.
+    int footerWidth(int column) const;
+    // Widens every column whose footer text would be cut.
+    void fitFooter();
     // Shows the model in the view, keeping column widths and the row link.
     void setViewModel(QAbstractItemModel* model);
     void spanGroupRows();

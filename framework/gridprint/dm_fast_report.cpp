@@ -102,6 +102,7 @@ void TdmFastReport::PrepareListReport(bool landscape, const QString& title)
 
 void TdmFastReport::FillCrossFromGrid(TQuyListReport& report)
 {
+    view_->fetchAll();
     const QTableView* table = view_->view();
     const QHeaderView* header = table->horizontalHeader();
     QList<int> columns;

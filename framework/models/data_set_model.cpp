@@ -38,6 +38,18 @@ QVariant toVariant(const fb::Value& value)
     return {};
 }
 
+QVariant currencyVariant(const fb::Value& value)
+{
+    switch (value.kind()) {
+    case fb::Value::Kind::Int:
+    case fb::Value::Kind::Double:
+    case fb::Value::Kind::Currency:
+        return QVariant::fromValue(value.toCurrency());
+    default:
+        return {};
+    }
+}
+
 fb::Value fromVariant(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -122,9 +134,23 @@ void DataSetModel::connectDataSet()
                     beginRemoveRows({}, row, row);
                     endRemoveRows();
                 })),
+        connect(ds, &fb::AbstractDataSet::rowsAboutToBeFetched, this,
+                QuyGuard([this](int first, int last) { beginInsertRows({}, first, last); })),
+        connect(ds, &fb::AbstractDataSet::rowsFetched, this, QuyGuard([this] { endInsertRows(); })),
         connect(ds, &fb::AbstractDataSet::currentChanged, this, &DataSetModel::currentRowChanged),
         connect(ds, &QObject::destroyed, this, QuyGuard([this] { setDataSet(nullptr); })),
     };
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && dataSet_ && dataSet_->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        dataSet_->fetchMore();
 }
 
 int DataSetModel::insertRow() const
@@ -274,6 +300,8 @@ try {
     }
     case ValueRole:
         return toVariant(dataSet_->valueAt(row, index.column()));
+    case CurrencyRole:
+        return currencyVariant(dataSet_->valueAt(row, index.column()));
     case FieldNameRole:
         return f->name();
     case Qt::BackgroundRole:

@@ -26,7 +26,8 @@ struct TcxStyle;
 // While the dataset inserts, the new row shows as one more row after the last; the post puts it
 // in its place.
 //
-// Proxies on top (filters, footer sums) read ValueRole for typed values and KeyRole for the
+// Proxies on top (filters, footer sums) read ValueRole for typed values, CurrencyRole for exact
+// amounts and KeyRole for the
 // row's key; a view keeps its current row and the dataset's cursor in step through
 // CurrentRowLink.
 class DataSetModel : public QAbstractTableModel
@@ -41,6 +42,9 @@ public:
         // The cell's typed value: qint64, double, QString, QDate/QDateTime; invalid for NULL.
         // Amounts come as double.
         ValueRole,
+        // The exact amount of a number cell (Currency, whole numbers as units); invalid for NULL
+        // and for cells that hold no number. Sums and exports read this, never the double.
+        CurrencyRole,
         // The field's name, on any cell and on the header.
         FieldNameRole,
     };
@@ -77,6 +81,9 @@ public:
 
     void setContentStyle(ContentStyle style) { contentStyle_ = std::move(style); }
 
+    // A dataset that reads on demand gives its rows as the view asks for them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

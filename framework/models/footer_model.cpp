@@ -1,6 +1,5 @@
 #include "framework/models/footer_model.h"
 
-#include "base/currency.h"
 #include "base/text/delphi_format.h"
 #include "base/ui/qt_edge.h"
 #include "framework/models/data_set_model.h"
@@ -9,11 +8,19 @@
 
 namespace {
 
-QVariant cellValue(const QAbstractItemModel& model, int row, int column)
+// The exact amount of a cell; a model without CurrencyRole (no dataset beneath) gives its number.
+std::optional<Currency> cellAmount(const QAbstractItemModel& model, int row, int column)
 {
     const QModelIndex index = model.index(row, column);
-    const QVariant typed = model.data(index, DataSetModel::ValueRole);
-    return typed.isValid() ? typed : model.data(index, Qt::EditRole);
+    const QVariant amount = model.data(index, DataSetModel::CurrencyRole);
+    if (amount.isValid())
+        return amount.value<Currency>();
+    QVariant typed = model.data(index, DataSetModel::ValueRole);
+    if (!typed.isValid())
+        typed = model.data(index, Qt::EditRole);
+    if (!typed.isValid() || typed.isNull())
+        return std::nullopt;
+    return Currency::fromDouble(typed.toDouble());
 }
 
 // The number of a pattern section: its prefix as text, then the number.
@@ -104,14 +111,14 @@ std::optional<Currency> summarize(const QAbstractItemModel& model, const FooterM
     Currency sum;
     int n = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
-        const QVariant v = cellValue(model, row, item.column);
         if (item.kind == FooterModel::Kind::Count) {
             ++n; // every row counts, as in a record count
             continue;
         }
-        if (!v.isValid() || v.isNull())
+        const std::optional<Currency> amount = cellAmount(model, row, item.column);
+        if (!amount)
             continue;
-        const Currency c = Currency::fromDouble(v.toDouble());
+        const Currency c = *amount;
         ++n;
         sum = sum + c;
         if (item.kind == FooterModel::Kind::Min)
@@ -126,7 +133,7 @@ std::optional<Currency> summarize(const QAbstractItemModel& model, const FooterM
     case FooterModel::Kind::Sum:
         return n ? std::optional<Currency>(sum) : std::nullopt;
     case FooterModel::Kind::Average:
-        return n ? std::optional<Currency>(Currency::fromDouble(sum.toDouble() / n)) : std::nullopt;
+        return n ? std::optional<Currency>(sum / n) : std::nullopt;
     default:
         return result;
     }
@@ -134,17 +141,32 @@ std::optional<Currency> summarize(const QAbstractItemModel& model, const FooterM
 
 } // namespace
 
+void FooterModel::setTotals(Totals totals)
+{
+    totals_ = std::move(totals);
+    sourceChanged();
+}
+
+std::optional<Currency> FooterModel::summary(const Item& item, int* count) const
+{
+    if (!totals_ || !source_->canFetchMore({}))
+        return summarize(*source_, item, count);
+    const std::optional<Currency> v = totals_(item);
+    *count = item.kind == Kind::Count && v ? int(v->toDouble()) : 0;
+    return v;
+}
+
 QVariant FooterModel::value(int item) const
 {
     if (!source_ || item < 0 || size_t(item) >= items_.size())
         return {};
     int count = 0;
-    const std::optional<Currency> v = summarize(*source_, items_[size_t(item)], &count);
+    const std::optional<Currency> v = summary(items_[size_t(item)], &count);
     if (!v)
         return {};
     if (items_[size_t(item)].kind == Kind::Count)
         return count;
-    return v->toDouble();
+    return QVariant::fromValue(*v);
 }
 
 QString FooterModel::text(int column) const
@@ -155,7 +177,7 @@ QString FooterModel::text(int column) const
         if (item.column != column)
             continue;
         int count = 0;
-        const std::optional<Currency> v = summarize(*source_, item, &count);
+        const std::optional<Currency> v = summary(item, &count);
         if (!v)
             return {};
         if (item.kind == Kind::Count && item.format.isEmpty())

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "base/currency.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The summaries under a grid: one row with as many columns as the model it sums, each cell the
-// text of the first summary linked to that column. It reads the typed values (ValueRole of
-// DataSetModel, else EditRole) of the model the view shows, so a filter on top of the dataset
-// model sums only the rows the view shows. Sums are exact (amounts in ten-thousandths).
+// text of the first summary linked to that column. It reads the exact amounts (CurrencyRole of
+// DataSetModel; other models' ValueRole or EditRole as a number) of the model the view shows, so
+// a filter on top of the dataset model sums only the rows the view shows. Sums, minimum, maximum
+// and average are Currency, exact to ten-thousandths.
+//
+// A source that reads its rows on demand (canFetchMore) holds only some of them: while it does,
+// the summaries come from the totals the owner gives, one aggregate statement over all rows.
 //
 // Formats are number patterns of one or two sections "positive;negative": "," asks for
 // thousands separators, the zeros after "." give the decimals, text before the first digit
@@ -42,7 +50,13 @@ public:
     int addItem(const Item& item);
     const std::vector<Item>& items() const { return items_; }
     void clearItems();
-    // The value of a summary: a number, or invalid (NULL) when there is nothing to sum.
+    // The summary of an item over every row, nullopt for NULL; a count as the number of rows.
+    using Totals = std::function<std::optional<Currency>(const Item& item)>;
+    void setTotals(Totals totals);
+    // The totals changed (the owner read them again).
+    void refreshTotals() { sourceChanged(); }
+    // The value of a summary: the count as int, else a Currency; invalid (NULL) when there is
+    // nothing to sum.
     QVariant value(int item) const;
     // The text of the first summary linked to the column; empty when there is none or its
     // value is NULL.
@@ -56,8 +70,10 @@ public:
 
 private:
     void sourceChanged();
+    std::optional<Currency> summary(const Item& item, int* count) const;
 
     QPointer<QAbstractItemModel> source_;
     std::vector<Item> items_;
+    Totals totals_;
     std::vector<QMetaObject::Connection> links_;
 };

@@ -46,8 +46,23 @@ void HeaderFilterModel::setYearFilter(int column, int year)
     });
 }
 
+void HeaderFilterModel::fetchAllSourceRows() const
+{
+    QAbstractItemModel* source = sourceModel();
+    while (source && source->canFetchMore({}))
+        source->fetchMore({});
+}
+
+void HeaderFilterModel::sort(int column, Qt::SortOrder order)
+{
+    if (column >= 0)
+        fetchAllSourceRows();
+    QSortFilterProxyModel::sort(column, order);
+}
+
 void HeaderFilterModel::setCustomFilter(int column, Predicate predicate)
 {
+    fetchAllSourceRows();
     filters_[column] = std::move(predicate);
     invalidateFilter();
 }
@@ -66,6 +81,8 @@ void HeaderFilterModel::clearFilters()
 
 void HeaderFilterModel::setRecordFilter(Predicate predicate)
 {
+    if (predicate)
+        fetchAllSourceRows();
     recordFilter_ = std::move(predicate);
     invalidateFilter();
 }
@@ -77,6 +94,7 @@ bool HeaderFilterModel::hasFilter(int column) const
 
 QStringList HeaderFilterModel::columnTexts(int column) const
 {
+    fetchAllSourceRows();
     std::set<QString> texts;
     const QAbstractItemModel* source = sourceModel();
     for (int row = 0; source && row < source->rowCount(); ++row) {
@@ -92,6 +110,7 @@ QStringList HeaderFilterModel::columnTexts(int column) const
 
 QList<int> HeaderFilterModel::columnYears(int column) const
 {
+    fetchAllSourceRows();
     std::set<int> years;
     const QAbstractItemModel* source = sourceModel();
     for (int row = 0; source && row < source->rowCount(); ++row) {

@@ -8,7 +8,9 @@
 // The filters a grid's header menu sets, as a proxy between the dataset model and the view:
 // per column one condition, all conditions must hold. Conditions compare display texts, so
 // what the user picks in the menu is what the cell shows; year conditions read the typed value
-// of date columns (ValueRole). Sorting by a header click sorts by the typed value too.
+// of date columns (ValueRole). Sorting by a header click sorts by the typed value too. A source
+// that reads its rows on demand is read to the end before a filter or a sort applies, as both
+// need every row.
 class HeaderFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -40,11 +42,15 @@ public:
     // The column holds dates (its first non-empty typed value is a date).
     bool isDateColumn(int column) const;
 
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    void fetchAllSourceRows() const;
+
     std::map<int, Predicate> filters_;
     Predicate recordFilter_;
 };

@@ -10,6 +10,7 @@
 #include "framework/forms/quy_parameter.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_recht.h"
+#include "services/tables/adr_par_rows.h"
 
 namespace {
 
@@ -83,33 +84,7 @@ void Td_ParAdrGlobal::Speichern()
 
 void Td_ParAdrGlobal::store(const QString& name, const QString& value)
 {
-    const QString condition = userId_ != 0 ? QStringLiteral(" AND ADR_ID = :ADR_ID")
-                                           : QStringLiteral(" AND ADR_ID IS NULL");
-    QuySetSelectSQL(*dt_PAR, QStringLiteral("SELECT * FROM VQ_ADR_PAR WHERE UPPER(NAME) = :NAME") +
-                                 condition);
-    dt_PAR->param(QStringLiteral("NAME")).setValue(fb::Value(name));
-    if (userId_ != 0)
-        dt_PAR->param(QStringLiteral("ADR_ID")).setValue(fb::Value(userId_));
-    QuyOpenTraced(*dt_PAR);
-    const bool exists = !dt_PAR->isEmpty();
-    const int id = exists ? dt_PAR->fieldByName(QStringLiteral("ID")).asInteger() : 0;
-    dt_PAR->close();
-    if (exists) {
-        QuySetSQL(*qu, QStringLiteral("UPDATE VQ_ADR_PAR SET   WERT = :WERT WHERE ID =:ID"));
-        QuySetParamIntValue(qu->params(), QStringLiteral("ID"), id);
-        QuySetParamStr(qu->params(), QStringLiteral("WERT"), value);
-    } else {
-        QuySetSQL(*qu, QStringLiteral("INSERT INTO VQ_ADR_PAR ( ID,  ADR_ID,  NAME,  WERT,  VON,  "
-                                      "BIS) VALUES  (:ID, :ADR_ID, :NAME, :WERT, :VON, :BIS)"));
-        QuySetParamIntValue(qu->params(), QStringLiteral("ID"),
-                            Datenbank()->NextId(QStringLiteral("VQ_ADR_PAR"), 0));
-        QuySetParamInt(qu->params(), QStringLiteral("ADR_ID"), userId_);
-        QuySetParamStr(qu->params(), QStringLiteral("NAME"), name);
-        QuySetParamStr(qu->params(), QStringLiteral("WERT"), value);
-        QuySetParamDate(qu->params(), QStringLiteral("VON"), validFrom_);
-        qu->param(QStringLiteral("BIS")).setValue(fb::Value());
-    }
-    QuyExecQuery(*qu);
+    AdrParRows(*qu->transaction(), userId_).write(name, value, validFrom_);
 }
 
 bool Td_ParAdrGlobal::Initialisieren()

@@ -11,6 +11,7 @@
 #include "framework/reportpages/rv_minimal.h"
 #include "framework/reportpages/rv_modul.h"
 #include "services/dm_recht.h"
+#include "services/tables/rv_module_rows.h"
 
 #include <QAction>
 #include <QTextBrowser>
@@ -89,15 +90,8 @@ void Tam_rvVorlage::storeModules(int rolle)
 {
     for (int i = 0; i < sl_Module_->Count(); ++i) {
         const auto* modul = static_cast<const TQuyrvModul*>(sl_Module_->Items(i));
-        QString sql = QStringLiteral("UPDATE VQ_RVMODULE SET SICHTBAR=\"%1\", FOLGE=%2 "
-                                     "WHERE MODUL_ID=%3 AND QUELLE=%4")
-                          .arg(QuyBoolToJN(modul->Sichtbar))
-                          .arg(modul->Position)
-                          .arg(modul->ModulID)
-                          .arg(modul->Quelle);
-        if (rolle != 0)
-            sql += QStringLiteral(" AND ROLLE_ID=%1").arg(rolle);
-        QuyExecSQL(qu, sql);
+        RvModuleRows(Tr).setPlace(modul->ModulID, modul->Quelle, rolle, modul->Sichtbar,
+                                  modul->Position);
     }
     QuyCommitRetaining(&Tr);
 }

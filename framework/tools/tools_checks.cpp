@@ -4,6 +4,7 @@
 #include "base/fb/field.h"
 #include "base/message_boxes.h"
 #include "base/ui/ui_layout.h"
+#include "database/amount_limit.h"
 #include "services/tools/tools_value_checks.h"
 
 #include <QDateEdit>
@@ -13,6 +14,17 @@ void ShowFieldRequired(const QString& caption, QWidget* control)
 {
     QuyInfoBoxFmt(QStringLiteral("Das Feld %s muss ausgefüllt werden."), {caption});
     QuyFocusControl(control);
+}
+
+bool CheckAmountTooLarge(const QString& table, const QString& field, const QString& caption,
+                         Currency amount, QWidget* control)
+{
+    const QString fault = QuyAmountLimitFault(table, field, caption, amount);
+    if (fault.isEmpty())
+        return false;
+    QuyInfoBox(fault);
+    QuyFocusControl(control);
+    return true;
 }
 
 bool CheckFieldFilled(const fb::Field& field, const QString& caption, QWidget* control)

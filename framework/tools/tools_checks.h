@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/currency.h"
+
 #include <QString>
 
 class QDateEdit;
@@ -23,6 +25,10 @@ bool CheckCurrencyFieldFilled(const fb::Field& field, const QString& caption, QW
 // Missing when the trimmed text is empty; with maxLength > 0 a longer (untrimmed) text is
 // refused with "Das Feld <caption> darf nicht länger als <max> sein."
 bool CheckEditFilled(const QString& caption, QLineEdit* edit, int maxLength = 0);
+// True when the amount is more than the table's column holds, after the message naming the
+// caption and the limit and focusing the control.
+bool CheckAmountTooLarge(const QString& table, const QString& field, const QString& caption,
+                         Currency amount, QWidget* control);
 // A date not after day 0 counts as missing.
 bool CheckDateEditFilled(const QString& caption, QDateEdit* edit);
 // True when the from date is set and strictly before the to date; otherwise a message naming

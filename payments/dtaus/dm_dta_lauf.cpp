@@ -17,9 +17,9 @@
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
 #include "payments/dtaus/dta_run_texts.h"
+#include "payments/run_output_file.h"
 #include "payments/run_purposes.h"
 #include "services/cache/dm_fast.h"
-#include "services/list_viewer.h"
 #include "services/tables/dta_rows.h"
 
 #include <QCoreApplication>
@@ -119,7 +119,7 @@ bool TdmDTALauf::Execute(TDTARecord& record)
     bool collected = false;
     bool committed = false;
     try {
-        openProtocol(record.ProtokollDatei);
+        protocol_.open(record.ProtokollDatei);
         collected = CollectPositions(record);
         protocol_.close();
         tacho.Finish(false);
@@ -133,21 +133,19 @@ bool TdmDTALauf::Execute(TDTARecord& record)
         if (tr.active())
             tr.rollbackRetaining();
         record.DTA_ID = 0;
-        discardFile();
-        showProtocol(record.ProtokollDatei);
+        finishFile(false);
+        protocol_.show(QStringLiteral("DTA-Lauf Protokoll"));
         throw;
     }
 
-    if (committed) {
-        renameFileIntoPlace();
-    } else {
+    if (!committed) {
         if (tr.active())
             tr.rollbackRetaining();
         record.DTA_ID = 0;
-        discardFile();
     }
+    finishFile(committed);
     if (record.Testlauf || !collected)
-        showProtocol(record.ProtokollDatei);
+        protocol_.show(QStringLiteral("DTA-Lauf Protokoll"));
     else if (record.Summe.isZero())
         QuyInfoBox(QStringLiteral("Ein DTA Lauf war nicht erforderlich."));
     QFile::remove(record.ProtokollDatei);
@@ -157,7 +155,7 @@ bool TdmDTALauf::Execute(TDTARecord& record)
 bool TdmDTALauf::CollectPositions(TDTARecord& record)
 {
     try {
-        dtaFile_.clear();
+        file_.reset();
         record.DTA_ID = Datenbank()->NextId(QStringLiteral("VQ_DTA"), 1);
         if (!WriteRunLog(record))
             return false;
@@ -216,8 +214,7 @@ bool TdmDTALauf::CollectPositions(TDTARecord& record)
             PurposeText(record);
             WriteDTAFile(record, targetFile(record));
         }
-        writeProtocolEnd(record, sum,
-                         dtaFile_.isEmpty() ? QStringLiteral("(keine Datei)") : dtaFile_);
+        writeProtocolEnd(record, sum, file_ ? file_->target() : QStringLiteral("(keine Datei)"));
 
         header.setErstellt(record.DTA_ID, record.ErstelltAm, record.Bearbeiter, sum);
         header.setDtausDatei(record.DTA_ID,
@@ -292,7 +289,7 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
 {
     log(QStringLiteral("# Dateiname ") + fileText);
     log(DTASingleRule());
-    log(QStringLiteral("# Summe = ") + QuyFormatN(sum.toDouble()));
+    log(QStringLiteral("# Summe = ") + QuyFormatN(sum));
     log(DTADoubleRule());
     if (!record.Testlauf)
         return;
@@ -303,31 +300,12 @@ void TdmDTALauf::writeProtocolEnd(const TDTARecord& record, Currency sum, const 
                {{"DTA_ID", record.DTA_ID}});
     for (const TotalRow& total : loadRecords(qu, TotalColumns))
         log(QuyFieldLeft(total.KURZ, 40, QLatin1Char(' ')) + QLatin1Char(' ') +
-            QuyFormatN(total.BETRAG.toDouble()));
+            QuyFormatN(total.BETRAG));
 }
 
 void TdmDTALauf::log(const QString& line)
 {
-    protocol_.write((line + QLatin1Char('\n')).toUtf8());
-}
-
-void TdmDTALauf::openProtocol(const QString& fileName)
-{
-    protocol_.setFileName(fileName);
-    if (!protocol_.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw QuyException(QStringLiteral("Die Protokolldatei %1 kann nicht geschrieben werden: %2")
-                               .arg(fileName, protocol_.errorString()));
-}
-
-void TdmDTALauf::showProtocol(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    ShowListLines(lines, QStringLiteral("DTA-Lauf Protokoll"));
+    protocol_.line(line);
 }
 
 TdmDTALauf* dmDTALauf()

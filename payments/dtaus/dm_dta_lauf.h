@@ -5,10 +5,13 @@
 #include "framework/forms/quy_tacho.h"
 #include "payments/dtaus/dta_record.h"
 #include "payments/dtaus/zym_dta.h"
+#include "payments/run_protocol_file.h"
 
-#include <QFile>
 #include <QObject>
 #include <QString>
+#include <memory>
+
+class RunOutputFile;
 
 namespace fb {
 class Database;
@@ -43,25 +46,22 @@ public:
 
 private:
     void log(const QString& line);
-    void openProtocol(const QString& fileName);
-    void showProtocol(const QString& fileName);
     QString resolvePurpose(const QString& mask, const TDTARecord& record) const;
     void bookPayer(const TDTARecord& record, int payerId, const QString& positionMask,
                    Currency& sum);
     QString targetFile(const TDTARecord& record) const;
     void writeProtocolEnd(const TDTARecord& record, Currency sum, const QString& fileText);
-    QString partFile() const;
-    void discardFile();
-    void renameFileIntoPlace();
+    // The written file takes its name, or is removed when the run did not commit.
+    void finishFile(bool committed);
 
     // Prepared once: the statements that run once per payer and once per position.
     fb::Query positions_;
     fb::Query booking_;
-    QFile protocol_;
+    RunProtocolFile protocol_;
     QString periodText_;
     QString senderName_;
-    // The file the run writes; empty when it writes none.
-    QString dtaFile_;
+    // The file the run writes; null when it writes none.
+    std::unique_ptr<RunOutputFile> file_;
 };
 
 // The DTAUS run module on the database module's connection, created on first use.

@@ -9,12 +9,12 @@
 #include "base/text/string_numbers.h"
 #include "base/text/string_utils.h"
 #include "payments/dtaus/dm_dta_lauf.h"
+#include "payments/run_output_file.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -83,11 +83,9 @@ void TdmDTALauf::WriteDTAFile(const TDTARecord& record, const QString& fileName)
 
         dta.SetFileName(QFileInfo(fileName).fileName());
         const QByteArray bytes = dta.FileBytes();
-        dtaFile_ = fileName;
-        QFile part(partFile());
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            part.write(bytes) != bytes.size() || !part.flush())
-            throw QuyException(part.errorString());
+        file_ = std::make_unique<RunOutputFile>(fileName);
+        file_->open();
+        file_->write(bytes);
     } catch (const std::exception& error) {
         QuyInfoBox(QStringLiteral("Fehler beim Schreiben der DTA-Datei ") + fileName +
                    QLatin1Char('\r') + QuyExceptionText(error));
@@ -95,26 +93,16 @@ void TdmDTALauf::WriteDTAFile(const TDTARecord& record, const QString& fileName)
     }
 }
 
-QString TdmDTALauf::partFile() const
+void TdmDTALauf::finishFile(bool committed)
 {
-    return dtaFile_ + QStringLiteral(".part");
-}
-
-void TdmDTALauf::discardFile()
-{
-    if (!dtaFile_.isEmpty())
-        QFile::remove(partFile());
-}
-
-void TdmDTALauf::renameFileIntoPlace()
-{
-    if (dtaFile_.isEmpty())
+    if (!file_)
         return;
-    // rename() replaces an older file of that name in one step.
-    if (std::rename(QFile::encodeName(partFile()).constData(),
-                    QFile::encodeName(dtaFile_).constData()) != 0)
-        QuyErrorBox(
-            QStringLiteral("Die DTA-Datei wurde als %1 geschrieben und konnte nicht in "
-                           "%2 umbenannt werden.")
-                .arg(QDir::toNativeSeparators(partFile()), QDir::toNativeSeparators(dtaFile_)));
+    const std::unique_ptr<RunOutputFile> file = std::move(file_);
+    if (!committed)
+        file->discard();
+    else if (!file->commit())
+        QuyErrorBox(QStringLiteral("Die DTA-Datei wurde als %1 geschrieben und konnte nicht in "
+                                   "%2 umbenannt werden.")
+                        .arg(QDir::toNativeSeparators(file->partName()),
+                             QDir::toNativeSeparators(file->target())));
 }

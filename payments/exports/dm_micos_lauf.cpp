@@ -436,8 +436,13 @@ bool TdmMicoslauf::Execute(const QString& folder, const QString& protocolFile,
     } else {
         QuyCommitRetaining(&tr);
         runId = id;
-        if (file_ && !file_->commit())
+        if (file_ && !file_->commit()) {
+            QuyErrorBox(QStringLiteral("Die MICOS-Datei wurde als %1 geschrieben und konnte nicht "
+                                       "in %2 umbenannt werden.")
+                            .arg(QDir::toNativeSeparators(file_->partName()),
+                                 QDir::toNativeSeparators(file_->target())));
             result = false;
+        }
     }
     file_.reset();
     if (!result)
@@ -518,7 +523,13 @@ bool TdmMicoslauf::WriteMicosFile(int runId, const QString& folder, bool report)
     }
     // Called on its own: the reported addresses and the file belong together.
     QuyCommitRetaining(&tr);
-    return file->commit();
+    if (file->commit())
+        return true;
+    QuyErrorBox(QStringLiteral("Die MICOS-Datei wurde als %1 geschrieben und konnte nicht in %2 "
+                               "umbenannt werden.")
+                    .arg(QDir::toNativeSeparators(file->partName()),
+                         QDir::toNativeSeparators(file->target())));
+    return false;
 }
 
 bool TdmMicoslauf::PrintRun(int runId, ReportCanvas* report)

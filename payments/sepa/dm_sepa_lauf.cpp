@@ -18,6 +18,7 @@
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
+#include "payments/run_output_file.h"
 #include "payments/run_purposes.h"
 #include "payments/sepa/sepa_protocol.h"
 #include "services/cache/dm_fast.h"
@@ -26,7 +27,6 @@
 #include "services/tables/dta_rows.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
 #include <vector>
 
@@ -170,8 +170,7 @@ bool TdmSEPALauf::Execute(TSEPARecord& r)
         protokoll.doubleRule();
         return false;
     }
-    partFile_.clear();
-    fileName_.clear();
+    file_.reset();
     tacho.StartRun(QStringLiteral("SEPA Lauf"), 99, false);
     bool ok = false;
     bool commit = false;
@@ -204,19 +203,17 @@ bool TdmSEPALauf::Execute(TSEPARecord& r)
 // The file of a committed run takes its name; any other run leaves no file behind.
 void TdmSEPALauf::finishFile(TSEPARecord& r, bool committed)
 {
-    if (partFile_.isEmpty())
+    if (!file_)
         return;
-    const QString part = std::exchange(partFile_, QString());
+    const std::unique_ptr<RunOutputFile> file = std::move(file_);
     if (!committed) {
-        QFile::remove(part);
+        file->discard();
         return;
     }
-    // rename() replaces an older file of that name in one step.
-    if (std::rename(QFile::encodeName(part).constData(),
-                    QFile::encodeName(fileName_).constData()) != 0) {
+    if (!file->commit()) {
         const QString text = QStringLiteral("Die SEPA-Datei konnte nicht umbenannt werden. Der "
                                             "Lauf ist gebucht, die Datei liegt unter ") +
-                             part + QStringLiteral(".");
+                             file->partName() + QStringLiteral(".");
         SEPAProtocol(r).error(text);
         QuyErrorBox(text);
     }
@@ -414,9 +411,8 @@ bool TdmSEPALauf::CollectPositions(TSEPARecord& r)
         if (r.Lastschrift)
             StoreMandates(r);
         for (const ZahlerBetrag& summe : summen)
-            p.row(dmGetAdr()->GetKontoinhaber(summe.ZAHLER_ID),
-                  QuyFormatN(summe.BETRAG.toDouble()));
-        p.row(QStringLiteral("Summe"), QuyFormatN(r.Summe.toDouble()));
+            p.row(dmGetAdr()->GetKontoinhaber(summe.ZAHLER_ID), QuyFormatN(summe.BETRAG));
+        p.row(QStringLiteral("Summe"), QuyFormatN(r.Summe));
         p.doubleRule();
         kopfzeilen.setErstellt(r.DtaId, QuyNow(), Datenbank()->BearbeiterID, r.Summe);
         ReadRun(r);

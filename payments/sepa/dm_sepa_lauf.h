@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // One SEPA run of the fee administration: checks its parameters and the bank details, books the
@@ -16,6 +17,8 @@
 // writes the SEPA file of direct debits (what payers owe) or transfers (what they over-paid),
 // with a protocol. Everything happens in the module's own transaction, committed only for a real
 // run that booked a sum and wrote its file; a test run books, writes no file and rolls back.
+class RunOutputFile;
+
 class TdmSEPALauf : public QObject
 {
 public:
@@ -68,8 +71,8 @@ private:
     // The payers' open sums selected for the run.
     std::vector<ZahlerSumme> zeilen_;
     TZymSEPA sepa_;
-    QString partFile_;
-    QString fileName_;
+    // The file the run writes; null when it writes none.
+    std::unique_ptr<RunOutputFile> file_;
 };
 
 // The module, created on first use.

@@ -11,6 +11,7 @@
 #include "base/text/string_charsets.h"
 #include "base/text/string_join.h"
 #include "base/text/string_search.h"
+#include "payments/run_output_file.h"
 #include "payments/sepa/dm_sepa_lauf.h"
 #include "payments/sepa/sepa_protocol.h"
 #include "services/resolvers/dm_get_adr.h"
@@ -211,10 +212,9 @@ bool TdmSEPALauf::WriteSEPAFile(TSEPARecord& r, const QString& fileName)
     if (r.Testlauf)
         return true;
     // Written beside its final name; the commit of the run gives it that name.
-    fileName_ = fileName;
-    partFile_ = fileName + QStringLiteral(".part");
+    file_ = std::make_unique<RunOutputFile>(fileName);
     try {
-        sepa_.SaveToFile(partFile_);
+        sepa_.SaveToFile(file_->partName());
     } catch (const QuyException&) {
         p.error(QStringLiteral("Die SEPA-Datei kann nicht in das Verzeichnis ") +
                 r.Ausgabeverzeichnis + QStringLiteral(" geschrieben werden."));
@@ -270,7 +270,7 @@ void TdmSEPALauf::addPayment(TSEPARecord& r, Currency betrag, int zahlerId, cons
 {
     // A credit in a debit run, or a debt in a refund run, would go out with its absolute amount.
     if (r.Lastschrift ? betrag < Currency() : betrag > Currency()) {
-        const QString summe = QuyFormatN((betrag < Currency() ? -betrag : betrag).toDouble());
+        const QString summe = QuyFormatN(betrag < Currency() ? -betrag : betrag);
         SEPAProtocol(r).error(wer + (r.Lastschrift
                                          ? QStringLiteral(": Das Guthaben von ") + summe +
                                                QStringLiteral(" kann nicht eingezogen werden.")

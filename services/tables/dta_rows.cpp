@@ -120,6 +120,13 @@ void DtaRows::setErstellt(int id, TDateTime am, int von, Currency summe)
     QuyExecQuery(update_);
 }
 
+void DtaRows::setDatum(int id, TDateTime datum)
+{
+    fb::Query query(update_.transaction());
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_DTA SET DATUM = :DATUM WHERE ID = :ID"),
+               {{"DATUM", datum}, {"ID", id}});
+}
+
 void DtaRows::setErgebnis(int id, Currency summe, int anzahl)
 {
     QuySetParamCurr(ergebnis_, QStringLiteral("SUMME"), summe);

@@ -79,6 +79,8 @@ public:
     void insert(const TDtaKopf& kopf);
     // Creation time, creator and the booked sum.
     void setErstellt(int id, TDateTime am, int von, Currency summe);
+    // The day the run shall seem to have been made on.
+    void setDatum(int id, TDateTime datum);
     // The booked sum and the number of run lines of a MICOS run.
     void setErgebnis(int id, Currency summe, int anzahl);
     // The second description (what the run covered), cut to its column.

@@ -86,3 +86,10 @@ void PaymentRows::setFeePaid(int feeId, Currency ist, TDateTime am, int von)
 {
     setPaid(feePaid_, feeId, ist, am, von);
 }
+
+void PaymentRows::setRunDate(int dtaId, TDateTime datum)
+{
+    fb::Query query(payment_.transaction());
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISE SET DATUM = :DATUM WHERE DTA_ID = :ID"),
+               {{"DATUM", datum}, {"ID", dtaId}});
+}

@@ -37,6 +37,8 @@ public:
     int insertPayment(const TZahlungseingang& payment);
     // The part of the payment's amount that paid nothing.
     void setRest(int paymentId, Currency rest);
+    // Every payment a run booked takes the date.
+    void setRunDate(int dtaId, TDateTime datum);
     // A position of the payment; ids 0 are stored as none.
     void insertPosition(int paymentId, Currency betrag, const QString& posArt, int paidId,
                         int eltId, int kindId);

@@ -63,16 +63,13 @@ TEST(ConstantTables, SmallLookups)
     EXPECT_FALSE(IsPosArtVGH(QStringLiteral("VG")));
 }
 
-TEST(ConstantTables, SettingsStatements)
+TEST(ConstantTables, SettingsStatementsTakeTheirValuesAsParameters)
 {
-    EXPECT_EQ(QuyConvertQuotes(ParSelectSql(QStringLiteral("BUNDESLAND"))),
-              QStringLiteral("SELECT * FROM VQ_PAR WHERE NAME='BUNDESLAND'"));
-    EXPECT_EQ(QuyConvertQuotes(ParInsertSql(7, QStringLiteral("A"), QStringLiteral("O'Neil"))),
-              QStringLiteral("INSERT INTO VQ_PAR  (ID,NAME,WERT) VALUES   (7,'A','O''Neil')"));
-    // A double quote in a value stays part of the literal.
-    const QString update =
-        QuyConvertQuotes(ParUpdateSql(QStringLiteral("X"), QStringLiteral("a\" OR \"1")));
-    EXPECT_TRUE(update.startsWith(QStringLiteral("UPDATE VQ_PAR SET WERT='a")));
-    EXPECT_TRUE(update.endsWith(QStringLiteral(" WHERE NAME='X'")));
-    EXPECT_EQ(update.count(u'\''), 4);
+    // Names and values never become part of the SQL text: the statements carry parameters only.
+    for (const QString& sql : {ParSelectSql(), ParUpdateSql(), ParInsertSql()}) {
+        EXPECT_TRUE(sql.contains(QStringLiteral(":NAME"))) << sql.toStdString();
+        EXPECT_FALSE(sql.contains(u'\'')) << sql.toStdString();
+    }
+    EXPECT_TRUE(ParUpdateSql().contains(QStringLiteral(":WERT")));
+    EXPECT_TRUE(ParInsertSql().contains(QStringLiteral(":ID")));
 }

@@ -128,6 +128,48 @@ TEST_F(FbDataSetTest, GivenStatementsAndFullRefresh)
     EXPECT_THROW(ds.fieldByName("NAME").setAsString("x"), fb::Error);
 }
 
+// With a packet the select reads on as it is walked: a loop, a locate and last() see every row,
+// and a commit with the cursor still open closes cleanly.
+TEST_F(FbDataSetTest, ReadsOnDemandInPackets)
+{
+    fb::Query q(&db.transaction());
+    q.setSql("INSERT INTO T (ID, NAME) VALUES (:ID, :NAME)");
+    for (int id = 4; id <= 7; ++id) {
+        q.param("ID").setAsInteger(id);
+        q.param("NAME").setAsString(QStringLiteral("n%1").arg(id));
+        q.execute();
+    }
+    DataSet ds(&db.transaction());
+    ds.fetchPacket = 2;
+    QList<int> fetched;
+    QObject::connect(&ds, &DataSet::rowsAboutToBeFetched, &ds,
+                     [&](int first, int last) { fetched << first << last; });
+    ds.setSelectSql("SELECT ID, NAME FROM T ORDER BY ID");
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_TRUE(ds.canFetchMore());
+    QList<int> seen;
+    for (ds.first(); !ds.eof(); ds.next())
+        seen.append(ds.fieldByName("ID").asInteger());
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(fetched, (QList<int>{2, 3, 4, 5, 6, 6}));
+    EXPECT_FALSE(ds.canFetchMore());
+
+    ds.close();
+    ds.open();
+    EXPECT_TRUE(ds.locate("ID", 5));
+    EXPECT_EQ(ds.recordCount(), 6);
+    ds.last();
+    EXPECT_EQ(ds.fieldByName("ID").asInteger(), 7);
+
+    ds.close();
+    ds.open();
+    ds.fetchMore();
+    EXPECT_EQ(ds.recordCount(), 4);
+    db.transaction().commit();
+    EXPECT_FALSE(ds.active());
+}
+
 } // namespace
 
 // Two workstations edit the same row: what the second one read is no longer there, so its save

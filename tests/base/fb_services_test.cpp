@@ -54,7 +54,7 @@ TEST(FbServicesTest, BackupAndRestoreGiveTheSameRows)
     EXPECT_THROW(fb::services::backup(missing, gbk), fb::ServerError);
 }
 
-TEST(FbServicesTest, CreatedAndRestoredDatabasesAreTheUsersAlone)
+TEST(FbServicesTest, CreatedAndRestoredDatabasesAndBackupsAreTheUsersAlone)
 {
     vt::test::TempDatabase db; // made by the embedded engine
     const auto mode = [](const QString& path) {
@@ -66,6 +66,7 @@ TEST(FbServicesTest, CreatedAndRestoredDatabasesAreTheUsersAlone)
 
     const QString gbk = db.folder().file("sicherung.gbk");
     fb::services::backup(db.params(), gbk);
+    EXPECT_EQ(mode(gbk), 0600u);
     fb::ConnectionParams target = db.params();
     target.database = db.folder().file("zurueck.fdb");
     fb::services::restore(gbk, target);

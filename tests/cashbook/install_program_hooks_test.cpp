@@ -3,6 +3,8 @@
 #include "cashbook/main/main_window_hooks.h"
 #include "database/schema/suite_schema.h"
 #include "database/schema/suite_schema_fingerprint.h"
+#include "demo/am_demo2.h"
+#include "tests/support/recording_message_sink.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +29,11 @@ QStringList unsetMainWindowHooks()
         {bool(h.anfang), "anfang"},
         {bool(h.parGlobalQiv), "parGlobalQiv"},
         {bool(h.bearbeiter), "bearbeiter"},
-        {bool(h.backup), "backup"},
-        {bool(h.restore), "restore"},
         {bool(h.programmstatus), "programmstatus"},
     };
-    static_assert(sizeof(MainWindowHooks) == std::size(members) * sizeof(std::function<void()>),
+    // The backup and restore are registered hooks that QuyUnsetHooks names.
+    static_assert(sizeof(MainWindowHooks) == std::size(members) * sizeof(std::function<void()>) +
+                                                 sizeof(QuyHook<void()>) + sizeof(QuyHook<bool()>),
                   "every member of the main window's hooks is listed here");
     QStringList unset;
     for (const auto& [set, name] : members) {
@@ -51,6 +53,25 @@ void installAndListUnset()
     std::_Exit(0);
 }
 
+// Cleared, the hooks that start other programs or install data name themselves.
+void clearAndListUnset()
+{
+    QuyClearHooks();
+    std::fprintf(stderr, "Nicht verbunden: [%s]\n", qPrintable(QuyUnsetHooks().join(u", ")));
+    std::_Exit(0);
+}
+
+TEST(InstallProgramHooksDeathTest, ClearedHooksIncludeTheDataSetsAndTheUpdateLauncher)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(clearAndListUnset(), testing::ExitedWithCode(0),
+                testing::AllOf(testing::HasSubstr("DatabaseHooks::installDemoData"),
+                               testing::HasSubstr("DatabaseHooks::installTestData"),
+                               testing::HasSubstr("UpdateLauncher"),
+                               testing::HasSubstr("MainWindowHooks::backup"),
+                               testing::HasSubstr("MainWindowHooks::restore")));
+}
+
 TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -63,6 +84,17 @@ TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
 TEST(InstallProgramHooks, RecordedSchemaFingerprintIsThatOfTheScriptThisBuildMakes)
 {
     EXPECT_EQ(QByteArray(SuiteSchemaFingerprint), MakeSuiteSchemaFingerprint());
+}
+
+TEST(InstallProgramHooks, DataSetsSayTheyCannotBeInstalledYetAndInstallNothing)
+{
+    vt::test::recordedMessages().clear();
+    EXPECT_EQ(InstallDemoDaten(10, false), 0);
+    EXPECT_EQ(InstallTestDaten(QStringLiteral("TEST_VELMAR_Z")), 0);
+    ASSERT_EQ(vt::test::recordedMessages().count(), 2);
+    EXPECT_TRUE(vt::test::recordedMessages().last().text().startsWith(
+        QStringLiteral("Die Demodaten können in dieser Programmversion")));
+    vt::test::recordedMessages().clear();
 }
 
 } // namespace

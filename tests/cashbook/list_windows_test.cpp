@@ -9,13 +9,13 @@
 #include "cashbook/users/am_bearbeiter_2012.h"
 #include "framework/browsers/cx_browser_y.h"
 #include "framework/browsers/quy_grid.h"
+#include "framework/models/data_set_model.h"
 #include "printing/manage/am_druck_vorlagen.h"
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "tests/cashbook/codes/codes_fixture.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -76,13 +76,25 @@ protected:
         main().resize(1024, 768);
     }
 
-    // Waits until the window's record timer has run for its first row.
-    static void settle()
+    // The captions of the shown grids' columns that are a field's name in capitals, as the
+    // database spells it.
+    static QStringList rawCaptions(QWidget* window)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QStringList raw;
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            QAbstractItemModel* model = grid->model();
+            for (int column = 0; grid->isVisible() && model && column < model->columnCount();
+                 ++column) {
+                const QString caption = model->headerData(column, Qt::Horizontal).toString();
+                const QString field =
+                    model->headerData(column, Qt::Horizontal, DataSetModel::FieldNameRole)
+                        .toString();
+                if (!grid->isColumnHidden(column) && !field.isEmpty() &&
+                    caption.trimmed() == field && field == field.toUpper())
+                    raw << field;
+            }
+        }
+        return raw;
     }
 
     // Empty when the button is what a user can click: shown, enabled and inside the window.
@@ -130,6 +142,7 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
         {"am_qivStatistik_02",
          [](Td_MDIMain& main) { QuyShowStatistik02(&main); },
          {{"ts_Statistik", "pa_Button", kOhneKopie}}},
+        {"am_qivStatistik_04", [](Td_MDIMain& main) { QuyShowStatistik04(&main); }, {}},
         {"am_BLZ",
          [](Td_MDIMain& main) { QuyShowBLZ(&main); },
          {{"ts_BLZ", "pa_Button", kOhneKopie}}},
@@ -143,7 +156,7 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
     for (const ListWindow& list : windows) {
         SCOPED_TRACE(list.name);
         list.open(main());
-        settle();
+        waitAsAUserWould();
         auto* window = main().findChild<Td_cxBrowserY*>(QLatin1String(list.name));
         ASSERT_NE(window, nullptr) << list.name << " did not open";
         ASSERT_TRUE(window->isVisible());
@@ -151,7 +164,7 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
             auto* page = window->findChild<QWidget*>(QLatin1String(sheet.name));
             ASSERT_NE(page, nullptr) << sheet.name;
             window->pc->setCurrentWidget(page);
-            settle();
+            waitAsAUserWould();
             auto* container = window->findChild<QWidget*>(QLatin1String(sheet.container));
             for (const QString& button : sheet.buttons) {
                 const QString wrong = fault(window, container, button);
@@ -162,18 +175,35 @@ TEST_F(ListWindowsTest, EveryListOffersItsEditActionsAsButtons)
                           << ' ' << button.toStdString() << '\n';
             }
         }
-        // A column says what it holds in German, never by the name of its field.
-        QTableView* grid = window->gr->view();
-        for (int column = 0; column < grid->model()->columnCount(); ++column) {
-            const QString caption =
-                grid->model()->headerData(column, Qt::Horizontal).toString().trimmed();
-            const fb::Field* field = window->dt.findField(caption);
-            std::cout << "HDR " << list.name << " " << caption.toStdString() << " " << grid->isColumnHidden(column) << "\n";
-            if (!grid->isColumnHidden(column) && field && field->name() == caption)
-                ADD_FAILURE() << list.name << " shows the field name " << caption.toStdString()
+        // A column says what it holds in German, never by the name of its field: the list's
+        // own grid and those of the frames on every tab.
+        for (int tab = 0; tab < window->pc->count(); ++tab) {
+            window->pc->setCurrentIndex(tab);
+            waitAsAUserWould();
+            for (const QString& raw : rawCaptions(window))
+                ADD_FAILURE() << list.name << " / " << window->pc->tabText(tab).toStdString()
+                              << " shows the field name " << raw.toStdString()
                               << " as a column caption";
         }
+        if (window->pc->count() == 0)
+            for (const QString& raw : rawCaptions(window))
+                ADD_FAILURE() << list.name << " shows the field name " << raw.toStdString()
+                              << " as a column caption";
         window->close();
         runPostedEvents();
     }
+}
+
+TEST_F(ListWindowsTest, MyStatisticsOfferTheirEditButtonsOnlyWithTheEditRight)
+{
+    db.execute("DELETE FROM VQ_RECHTE WHERE RECHT_ID = 1404");
+    dmRecht()->LoadRechte();
+    QuyShowStatistik02(&main());
+    waitAsAUserWould();
+    auto* window = main().findChild<Td_cxBrowserY*>(QStringLiteral("am_qivStatistik_02"));
+    ASSERT_NE(window, nullptr);
+    for (const QString& name : kOhneKopie)
+        EXPECT_EQ(fault(window, window->findChild<QWidget*>(QStringLiteral("pa_Button")), name),
+                  QStringLiteral("hidden"))
+            << name.toStdString();
 }

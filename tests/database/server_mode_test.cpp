@@ -3,10 +3,10 @@
 #include "database/fib_database.h"
 #include "database/ib_config_file.h"
 #include "database/installation_settings.h"
-#include "tests/support/start_environment.h"
 #include "tests/support/firebird_server.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"
+#include "tests/support/start_environment.h"
 
 #include <QFile>
 
@@ -79,6 +79,23 @@ TEST_F(ServerMode, WrongPasswordEndsTheStart)
         QStringLiteral("Eine Verbindung zur Datenbank konnte nicht hergestellt werden.\rDas "
                        "Programm wird beendet.\r")));
     EXPECT_FALSE(recordedMessages().last().text().contains(server.password()));
+}
+
+// A mistyped path on the server is told in German and creates nothing there.
+TEST_F(ServerMode, AMissingDatabaseIsNamedInGermanAndNotCreated)
+{
+    QFile::remove(databaseFile);
+    writeServerConf(server.password());
+    EXPECT_FALSE(start());
+    ASSERT_EQ(recordedMessages().count(), 1);
+    const QString text = recordedMessages().last().text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Datenbank %1 existiert nicht auf dem "
+                                             "Datenbankserver 127.0.0.1/%2.")
+                                  .arg(databaseFile)
+                                  .arg(server.port())))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("I/O error"))) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(databaseFile));
 }
 
 } // namespace

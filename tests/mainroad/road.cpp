@@ -539,6 +539,17 @@ void Road::printList(Walk& walk)
     walk.act(QStringLiteral("PDF"), [] { click(control(modal("DruckVorschauDlg"), "btnPdf")); });
     walk.waitFor(QStringLiteral("the file dialog of the PDF"),
                  [] { return modal("dlgSave") != nullptr; });
+    walk.check(QStringLiteral("the file dialog in German"), [] {
+        QWidget* dialog = modal("dlgSave");
+        QStringList buttons;
+        for (auto* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                buttons << button->text().remove(u'&');
+        return noFault(dialog->windowTitle() == QStringLiteral("Speichern unter") &&
+                           buttons.contains(QStringLiteral("Abbrechen")),
+                       QStringLiteral("the file dialog \"%1\" shows %2")
+                           .arg(dialog->windowTitle(), buttons.join(QStringLiteral(", "))));
+    });
     walk.act(QStringLiteral("the PDF file's name"), [this] {
         auto* name = modal("dlgSave")->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         type(name, pdfFile());

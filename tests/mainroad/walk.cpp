@@ -62,6 +62,34 @@ QString shownWindows()
     return shown.join(QStringLiteral(", "));
 }
 
+// Empty when the dialog in front lies wholly on the screen and over the middle of the window it
+// belongs to (its parent's window, else the main window), as a user expects to find it.
+QString misplaced()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->screen())
+        return QString();
+    const QRect frame = dialog->frameGeometry();
+    const QString where = QStringLiteral("the dialog \"%1\" (%2) at %3,%4 %5x%6")
+                              .arg(dialog->windowTitle(), dialog->objectName())
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height());
+    if (!dialog->screen()->availableGeometry().contains(frame))
+        return where + QStringLiteral(" is not wholly on the screen");
+    QWidget* over =
+        dialog->parentWidget() ? dialog->parentWidget()->window() : walk::window("am_Main");
+    if (!over || over == dialog || !over->isVisible())
+        return QString();
+    const QRect outer = over->frameGeometry();
+    const QRect middle = outer.adjusted(outer.width() / 4, outer.height() / 4, -outer.width() / 4,
+                                        -outer.height() / 4);
+    return middle.contains(frame.center())
+               ? QString()
+               : where + QStringLiteral(" is not over the middle of %1").arg(over->objectName());
+}
+
 } // namespace
 
 Walk::Walk(const QString& screens, const QString& report, QObject* parent)
@@ -182,6 +210,10 @@ bool Walk::perform(const Op& op)
         if (!op.ready()) {
             next(PollMs);
             return false;
+        }
+        if (const QString fault = misplaced(); !fault.isEmpty()) {
+            saveShot(twoDigits(op.step) + u'-' + op.name + QStringLiteral(".png"));
+            fail(op.what + QStringLiteral(": ") + fault);
         }
         break;
     case Kind::Pause:

@@ -106,7 +106,7 @@ TEST_F(ParStoreTest, OnlyValuesEqualAfterTrimmingCountAsUnchanged)
     // Equal after trimming: nothing is written, the stored blank stays, the copy is not read.
     par.SetStr("pfad", " /home/Kita/");
     EXPECT_EQ(stored("PFAD"), "/home/Kita/ ");
-    EXPECT_TRUE(QuyLastSql().startsWith("SELECT WERT FROM VQ_PAR WHERE"))
+    EXPECT_TRUE(QuyLastSql().startsWith("SELECT * FROM VQ_PAR WHERE"))
         << qPrintable(QuyLastSql());
 
     // Letter case makes a different path.

@@ -172,7 +172,18 @@ bool FirebirdServer::start()
         return fail(QStringLiteral("configuration not written"));
     if (!createSecurityDatabase())
         return false;
+    return launch();
+}
 
+bool FirebirdServer::restart()
+{
+    stop();
+    return launch();
+}
+
+bool FirebirdServer::launch()
+{
+    const QString server = serverBinary();
     process_.setProcessEnvironment(environment());
     process_.setWorkingDirectory(dir_.path());
     process_.setProcessChannelMode(QProcess::MergedChannels);

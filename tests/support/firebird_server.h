@@ -23,6 +23,8 @@ public:
     // error() telling why.
     bool start();
     void stop();
+    // Stops the server and starts it again on the same port with the same users and files.
+    bool restart();
     const QString& error() const { return error_; }
 
     int port() const { return port_; }
@@ -37,6 +39,8 @@ private:
     bool fail(const QString& why);
     QProcessEnvironment environment() const;
     bool createSecurityDatabase();
+    // Runs the server binary on the configuration written and waits until it listens.
+    bool launch();
     bool waitUntilListening(int timeoutMs);
 
     TempDir dir_;

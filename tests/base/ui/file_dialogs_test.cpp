@@ -3,8 +3,10 @@
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -80,4 +82,19 @@ TEST(FileDialogs, QtsOwnDialogsSpeakGerman)
         buttons << button->text().remove(u'&');
     EXPECT_TRUE(buttons.contains(QStringLiteral("Abbrechen"))) << buttons.join(u'|').toStdString();
     EXPECT_EQ(QFileDialog::tr("Save As"), QStringLiteral("Speichern unter"));
+
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QStringList answers;
+    for (QAbstractButton* button : box.buttons())
+        answers << button->text().remove(u'&');
+    answers.sort();
+    EXPECT_EQ(answers, QStringList({"Abbrechen", "Ja", "Nein"}));
+
+    // Qt's number fields write the German decimal comma.
+    QDoubleSpinBox amount;
+    amount.setDecimals(2);
+    amount.setMaximum(1000);
+    amount.setValue(50);
+    EXPECT_EQ(amount.text(), QStringLiteral("50,00"));
 }

@@ -145,6 +145,9 @@ TEST_F(BudgetInputTest, TheChecksRunInOrderAndBudgetsNeverShareADay)
         {5, "", "01.03.2025", "100", vonBis},
         {5, "01.02.2025", "31.12.2025", "0", "Das Feld Das Budget beträgt muss ausgefüllt werden."},
         {5, "01.02.2025", "01.01.2025", "0", "Das Feld Das Budget beträgt muss ausgefüllt werden."},
+        {6, "01.01.2026", "31.12.2026", "12345678901234,56",
+         "Der Betrag im Feld Das Budget beträgt ist zu groß.\rErlaubt sind höchstens "
+         "9.999.999.999,99."},
         {6, "01.01.2030", "31.12.2030", "100", overlap}, // after an open end
         {6, "01.01.2024", "31.12.2024", "100", {}},
         // Institution 1 has its own budget over 2025; this one is for all of them.

@@ -3,6 +3,7 @@
 #include "base/instances.h"
 #include "cashbook/entries/am_qiv_ea_frame_kat.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
+#include "cashbook/entries/qiv_ea_filter.h"
 #include "cashbook/prints/am_qiv_ea_beleg_vorlage.h"
 #include "cashbook/prints/am_qiv_kassenbuch_liste.h"
 #include "cashbook/prints/am_qiv_kassenbuch_vorlage.h"
@@ -403,6 +404,43 @@ TEST_F(KassenbuchTest, ClipboardExportDeletionAndAccountZero)
     window->ShowKonto(0);
     EXPECT_EQ(window->windowTitle(), "Kein Finanzkonto gefunden");
     EXPECT_FALSE(window->dt.active());
+}
+
+// A cash book with more entries than the list reads at once: count and sums come from the
+// database, a located entry beyond the first rows is read up to, a deletion updates the sums, and
+// reading every row (as the export and the grid print do) gives the same sums from the rows.
+TEST_F(KassenbuchTest, ABigCashBookReadsItsRowsOnDemandWithTheSumsOfAll)
+{
+    const int n = kQivEAListePaket * 2 + 10;
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO "
+                              "BEGIN INSERT INTO VQ_QIVEA (ID, QIV_ID, DATUM, BETRAG, KURZ) VALUES "
+                              "(1000 + :I, 1, DATEADD(MOD(:I, 28) DAY TO DATE '2025-02-01'), "
+                              "IIF(MOD(:I, 3) = 0, -2.5, 4), 'Posten'); I = I + 1; END END")
+                   .arg(n));
+    // With the three entries of February already there.
+    Tam_qivKassenbuch_2012* window = open();
+    fb::DataSet& dt = window->dt;
+    EXPECT_EQ(dt.recordCount(), kQivEAListePaket);
+    EXPECT_EQ(footer(window, "DATUM"), QString::number(n + 3));
+    EXPECT_EQ(window->PanelText(1), QString::number(n + 3));
+    EXPECT_EQ(footer(window, "_Einnahme"), "1.562,00");
+    EXPECT_EQ(footer(window, "_Ausgabe"), "1.480,30");
+
+    ASSERT_TRUE(dt.locate("ID", fb::Value(1003)));
+    EXPECT_GE(dt.recNo(), kQivEAListePaket);
+    EXPECT_EQ(window->gr->view()->currentIndex().row(), dt.recNo());
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    child<QAction>(window, "ax_Del")->trigger();
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID=1003"), 0);
+    ASSERT_TRUE(dt.canFetchMore());
+    EXPECT_EQ(footer(window, "DATUM"), QString::number(n + 2));
+    EXPECT_EQ(window->PanelText(1), QString::number(n + 2));
+    EXPECT_EQ(footer(window, "_Ausgabe"), "1.477,80");
+
+    window->gr->fetchAll();
+    EXPECT_EQ(dt.recordCount(), n + 2);
+    EXPECT_EQ(footer(window, "DATUM"), QString::number(n + 2));
+    EXPECT_EQ(footer(window, "_Ausgabe"), "1.477,80");
 }
 
 TEST_F(KassenbuchTest, TaggedFiltersSurviveARestart)

@@ -86,8 +86,18 @@ TEST_F(MonthlyInputTest, TwelveMonthInputBooksTheMonthsAfterTheClosingDate)
                        "AND BETRAG = -700"),
               9);
 
-    whenModal(form, [form] { child<QPushButton>(form, "bb_Cancel")->click(); });
+    // An amount the column cannot hold keeps the form open.
+    bool stays = false;
+    whenModal(form, [form, &stays] {
+        child<TZymEdit>(form, "ed_Betrag")->SetAsCurrency(Currency::fromDouble(1e11));
+        child<QPushButton>(form, "bb_OK")->click();
+        stays = form->isVisible();
+        child<QPushButton>(form, "bb_Cancel")->click();
+    });
     EXPECT_FALSE(form->Execute(1));
+    EXPECT_TRUE(stays);
+    EXPECT_EQ(recordedMessages().last().text(),
+              "Der Betrag im Feld Betrag ist zu groß.\rErlaubt sind höchstens 9.999.999.999,99.");
     EXPECT_EQ(db.count("SELECT * FROM VQ_QIVEA WHERE ID NOT IN (10, 11, 12, 13)"), 9);
 }
 

@@ -220,11 +220,12 @@ TEST_F(ServerRestoreTest, ARestoreThroughTheServerKeepsASafetyBackup)
     EXPECT_TRUE(datenbank.dbMandant.connected());
     EXPECT_EQ(probe(), QStringLiteral("vorher"));
     const QStringList files = filesIn(server.dataFolder());
-    EXPECT_EQ(
-        files.filter(QRegularExpression(QStringLiteral("^kasse_vor_Restore_\\d{8}_\\d{6}\\.gbk$")))
-            .size(),
-        1)
-        << files.join(u' ').toStdString();
+    const QStringList safety =
+        files.filter(QRegularExpression(QStringLiteral("^kasse_vor_Restore_\\d{8}_\\d{6}\\.gbk$")));
+    ASSERT_EQ(safety.size(), 1) << files.join(u' ').toStdString();
+    // Written by a server on this host under our own user: private like the program's files.
+    EXPECT_EQ(QFile::permissions(server.dataFolder() + safety.first()),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_TRUE(files.filter(QStringLiteral(".tmp")).isEmpty());
     for (const QString& line : am_Restore()->Meldungen() + d_FormSL()->Lines())
         EXPECT_FALSE(line.contains(server.password())) << line.toStdString();

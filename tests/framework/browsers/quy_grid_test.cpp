@@ -112,6 +112,17 @@ TEST_F(GridTest, FooterRoutinesAndFooterText)
     table.post();
     EXPECT_EQ(QuyCxGetFooterText(&grid, BETRAG), "-2.003,00") << "leading minus";
 
+    // The column widens for a sum its width would cut, and a narrower width is refused.
+    table.edit();
+    table.fieldByName("BETRAG").setAsCurrency(Currency::fromDouble(9999999993.99));
+    table.post();
+    const QString sum = QuyCxGetFooterText(&grid, BETRAG);
+    EXPECT_EQ(sum, "9.999.999.990,99");
+    const int needed = grid.footerRow()->fontMetrics().horizontalAdvance(sum);
+    EXPECT_GT(grid.view()->columnWidth(BETRAG), needed);
+    grid.view()->setColumnWidth(BETRAG, 80);
+    EXPECT_GT(grid.view()->columnWidth(BETRAG), needed);
+
     grid.setFooterVisible(false);
     EXPECT_EQ(QuyCxGetFooterText(&grid, BETRAG), "");
 }

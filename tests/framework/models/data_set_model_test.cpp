@@ -1,5 +1,6 @@
 #include "base/db/mem_table.h"
 #include "base/errors.h"
+#include "base/fb/abstract_data_set.h"
 #include "base/fb/data_set.h"
 #include "base/fb/error.h"
 #include "framework/models/current_row_link.h"
@@ -122,6 +123,35 @@ TEST_F(EntriesModelTest, FiltersNarrowTheSumsAndTheCursorFollowsTheView)
     EXPECT_EQ(selection.currentIndex().row(), 0) << "dataset to view";
 }
 
+// A dataset read on demand: the view gets rows as it asks through the filter, the footer shows
+// the owner's totals until the last row is read, and a header sort reads every row first.
+TEST_F(EntriesModelTest, ReadsOnDemandWithTotalsUntilTheLastRow)
+{
+    ds.close();
+    ds.fetchPacket = 1;
+    ds.open();
+    const int einnahme = model.columnOf("_Einnahme");
+    footer.addItem({einnahme, FooterModel::Kind::Sum, ",0.00;-,0.00"});
+    footer.addItem({model.columnOf("KURZ"), FooterModel::Kind::Count});
+    footer.setTotals([](const FooterModel::Item& item) -> std::optional<Currency> {
+        return item.kind == FooterModel::Kind::Count ? Currency(3) : Currency(5020);
+    });
+    ASSERT_EQ(filter.rowCount(), 1);
+    ASSERT_TRUE(filter.canFetchMore({}));
+    EXPECT_EQ(footer.text(einnahme), "5.020,00");
+    EXPECT_EQ(footer.text(model.columnOf("KURZ")), "3");
+    filter.fetchMore({});
+    EXPECT_EQ(filter.rowCount(), 2);
+    EXPECT_EQ(text(1, "KURZ"), "Porto");
+
+    filter.sort(model.columnOf("BETRAG"), Qt::DescendingOrder);
+    EXPECT_FALSE(filter.canFetchMore({}));
+    ASSERT_EQ(filter.rowCount(), 3);
+    EXPECT_EQ(filter.index(1, model.columnOf("KURZ")).data().toString(), "Spende");
+    footer.setTotals([](const FooterModel::Item&) { return std::optional<Currency>(); });
+    EXPECT_EQ(footer.text(einnahme), "5.020,00") << "from the rows once all are read";
+}
+
 TEST(MemTableModel, RowsCheckStatesAndReadOnlyColumns)
 {
     TZymMemTable table;
@@ -208,6 +238,46 @@ TEST(DataSetModelErrors, PostErrorHandlerDecidesWhatTheUserSees)
         }
         ds.cancel();
     }
+}
+
+// Amounts 0,10 and 0,20 by turns, loaded as an open does.
+class AlternatingAmounts : public fb::AbstractDataSet
+{
+public:
+    explicit AlternatingAmounts(int rows) : rows_(rows) {}
+
+protected:
+    void internalOpen() override
+    {
+        defineFields({{.name = "BETRAG", .type = FieldType::Currency}});
+        for (int row = 0; row < rows_; ++row)
+            appendLoadedRow({fb::Value(Currency::fromRaw(row % 2 ? 2000 : 1000))});
+    }
+
+private:
+    int rows_;
+};
+
+TEST(FooterModelAmounts, SumsAmountsExactlyWhereDoublesDrift)
+{
+    AlternatingAmounts table(100000);
+    table.open();
+    DataSetModel model(&table);
+    double doubleSum = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+        doubleSum += model.index(row, 0).data(DataSetModel::ValueRole).toDouble();
+    FooterModel footer;
+    footer.setSourceModel(&model);
+    const int sum = footer.addItem({0, FooterModel::Kind::Sum, {}});
+    const int average = footer.addItem({0, FooterModel::Kind::Average, {}});
+    const int max = footer.addItem({0, FooterModel::Kind::Max, {}});
+
+    EXPECT_EQ(footer.value(sum).value<Currency>(), Currency(15000));
+    EXPECT_NE(doubleSum, 15000.0) << "the same cells summed as double";
+    EXPECT_EQ(footer.value(average).value<Currency>(), Currency::fromRaw(1500));
+    EXPECT_EQ(footer.value(max).value<Currency>(), Currency::fromRaw(2000));
+    EXPECT_EQ(model.index(1, 0).data(DataSetModel::CurrencyRole).value<Currency>(),
+              Currency::fromRaw(2000));
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+#include "demo/demo_modules.h"
+
+#include "base/instances.h"
+#include "demo/dm_demo.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <array>
+
+namespace {
+
+// The base generator in place of every module still to come.
+TdmDemo* dmDemoBasis()
+{
+    static QPointer<TdmDemo> instance;
+    return QuyModuleInstance(instance, [] { return new TdmDemo(QCoreApplication::instance()); });
+}
+
+struct ModulEntry
+{
+    TDemoModul modul;
+    int state; // 0: no state of its own
+    TdmDemo* (*accessor)();
+};
+
+constexpr std::array<ModulEntry, 10> modules{{
+    {TDemoModul::Testfaelle, 0, dmDemoBasis},
+    {TDemoModul::Berlin, 3, dmDemoBasis},
+    {TDemoModul::BRB, 4, dmDemoBasis},
+    {TDemoModul::HH, 6, dmDemoBasis},
+    {TDemoModul::MV, 8, dmDemoBasis},
+    {TDemoModul::NRW, 10, dmDemoBasis},
+    {TDemoModul::SN, 13, dmDemoBasis},
+    {TDemoModul::SAnhalt, 14, dmDemoBasis},
+    {TDemoModul::SWH, 15, dmDemoBasis},
+    {TDemoModul::TH, 16, dmDemoBasis},
+}};
+
+std::array<TdmDemo*, modules.size()>& overrides()
+{
+    static std::array<TdmDemo*, modules.size()> generators{};
+    return generators;
+}
+
+} // namespace
+
+TDemoModul DemoModulOfState(int state)
+{
+    for (const ModulEntry& entry : modules)
+        if (entry.state != 0 && entry.state == state)
+            return entry.modul;
+    return TDemoModul::Testfaelle;
+}
+
+TdmDemo* DemoModul(TDemoModul modul)
+{
+    const size_t index = size_t(modul);
+    if (TdmDemo* generator = overrides()[index])
+        return generator;
+    return modules[index].accessor();
+}
+
+TdmDemo* dmDemoTestfaelle()
+{
+    return DemoModul(TDemoModul::Testfaelle);
+}
+TdmDemo* dmDemoBerlin()
+{
+    return DemoModul(TDemoModul::Berlin);
+}
+TdmDemo* dmDemoBRB()
+{
+    return DemoModul(TDemoModul::BRB);
+}
+TdmDemo* dmDemoHH()
+{
+    return DemoModul(TDemoModul::HH);
+}
+TdmDemo* dmDemoMV()
+{
+    return DemoModul(TDemoModul::MV);
+}
+TdmDemo* dmDemoNRW()
+{
+    return DemoModul(TDemoModul::NRW);
+}
+TdmDemo* dmDemoSN()
+{
+    return DemoModul(TDemoModul::SN);
+}
+TdmDemo* dmDemoSAnhalt()
+{
+    return DemoModul(TDemoModul::SAnhalt);
+}
+TdmDemo* dmDemoSWH()
+{
+    return DemoModul(TDemoModul::SWH);
+}
+TdmDemo* dmDemoTH()
+{
+    return DemoModul(TDemoModul::TH);
+}
+
+DemoModulScope::DemoModulScope(TDemoModul modul, TdmDemo* generator)
+    : modul_(modul), previous_(overrides()[size_t(modul)])
+{
+    overrides()[size_t(modul)] = generator;
+}
+
+DemoModulScope::~DemoModulScope()
+{
+    overrides()[size_t(modul_)] = previous_;
+}

@@ -1,0 +1,53 @@
+#include "base/dates/date_text.h"
+#include "base/folder_utils.h"
+#include "demo/dm_demo.h"
+#include "tests/demo/demo_fixture.h"
+#include "tests/support/recording_message_sink.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+class DemoPaymentRunsTest : public DemoTest
+{
+protected:
+    DemoPaymentRunsTest()
+    {
+        demo._SetDemoDatum(QStringLiteral("01.01.2008"), false);
+        demo.SetStandardParameters(10);
+        familyWithFees(demo, QStringLiteral("Erstens"), 100);
+        demo.tr.commitRetaining();
+        recordedMessages().clear();
+    }
+
+    StubDemo demo;
+};
+
+// A run over a month without open positions books nothing and moves nothing; one over the
+// open months carries the run date on the run and every payment it booked.
+TEST_F(DemoPaymentRunsTest, ASepaRunIsMovedToItsRunDate)
+{
+    const TDateTime laufdatum = date(2026, 11, 3);
+    demo.RunDemoSEPALaufDefault(0, laufdatum, date(2027, 3, 1), date(2027, 3, 31));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_DTA"), "0");
+
+    demo.RunDemoSEPALaufDefault(0, laufdatum, date(2026, 9, 1), date(2026, 11, 30));
+    demo.tr.commitRetaining();
+    EXPECT_EQ(rows("SELECT DATUM, SUMME FROM VQ_DTA"), QStringList{"03.11.2026|300"});
+    EXPECT_EQ(rows("SELECT DISTINCT DATUM FROM VQ_BEILISE"), QStringList{"03.11.2026"});
+    for (const RecordedMessage& m : recordedMessages().messages())
+        EXPECT_FALSE(m.text().contains(QStringLiteral("Fehler"))) << m.text().toStdString();
+}
+
+// Each MICOS run raises the stored voucher number first, also a test run with nothing to do.
+TEST_F(DemoPaymentRunsTest, AMicosRunCountsItsVoucherEvenWithNothingToDo)
+{
+    // No institution takes part in the demo run kind: nothing to do, and no failure.
+    demo.RunDemoMicosLauf(true, date(2026, 11, 30));
+    EXPECT_EQ(value("SELECT WERT FROM VQ_PAR WHERE NAME = 'MICOSBELEGNUMMER'"), "2");
+}
+
+} // namespace
+} // namespace vt::test
