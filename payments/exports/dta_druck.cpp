@@ -9,6 +9,7 @@
 #include "payments/exports/dm_allforone_lauf.h"
 #include "payments/exports/dm_cxfibu_lauf.h"
 #include "payments/exports/dm_datev_lauf.h"
+#include "payments/exports/dm_diamant_lauf.h"
 #include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
 #include "payments/exports/dm_mps_btsn.h"
@@ -35,6 +36,7 @@ enum Finanzwesen
     DATEV = 10,
     INFOMA_9200 = 11,
     MPS_BTSN = 12,
+    DIAMANT = 15,
 };
 
 struct RunProtocol
@@ -53,6 +55,7 @@ const RunProtocol kRunProtocols[] = {
     {ALL_FOR_ONE,
      [](int id, ReportCanvas* report) { return dmAllForOneLauf()->PrintRun(id, report); }},
     {DATEV, [](int id, ReportCanvas* report) { return dmDatevLauf()->PrintRun(id, report); }},
+    {DIAMANT, [](int id, ReportCanvas* report) { return dmDiamantLauf()->PrintRun(id, report); }},
     {MPS_BTSN, [](int id, ReportCanvas* report) { return dmMPS_BTSN()->PrintRun(id, report); }},
 };
 
