@@ -1,6 +1,5 @@
 #include "payments/exports/dta_druck.h"
 
-#include "base/errors.h"
 #include "base/instances.h"
 #include "framework/report/report_canvas.h"
 #include "framework/report/report_routines.h"
@@ -58,12 +57,6 @@ const RunProtocol kRunProtocols[] = {
     {DIAMANT, [](int id, ReportCanvas* report) { return dmDiamantLauf()->PrintRun(id, report); }},
     {MPS_BTSN, [](int id, ReportCanvas* report) { return dmMPS_BTSN()->PrintRun(id, report); }},
 };
-
-// Systems with a protocol whose run module this version lacks.
-bool hasProtocol(int code)
-{
-    return (code >= MICOS && code <= 12) || code == 15;
-}
 
 int finanzwesen()
 {
@@ -139,10 +132,6 @@ void Tam_DTADruck::PrintBody(ReportCanvas* report)
             protocol.print(dtaId_, report);
             return;
         }
-    if (hasProtocol(code))
-        throw QuyException(QStringLiteral("Das Protokoll für %1 kann in dieser Programmversion "
-                                          "noch nicht gedruckt werden.")
-                               .arg(dmFast()->GetFinanzwesenBez()));
     report->print(
         QStringLiteral("Das Finanzwesen ist in den globalen Parametern BV nicht zugeordnet."));
     report->newLine();
