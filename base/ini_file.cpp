@@ -78,6 +78,25 @@ SectionRange findSection(const QStringList& lines, const QString& section)
     return range;
 }
 
+bool isQuoted(const QString& value)
+{
+    return value.size() >= 2 && value.front() == value.back() &&
+           (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''));
+}
+
+// As Windows profile files do, a value read loses one pair of quotes around it; a value with
+// blanks at its ends, or quoted itself, is written in quotes, so it reads back unchanged.
+QString readValue(const QString& stored)
+{
+    return isQuoted(stored) ? stored.mid(1, stored.size() - 2) : stored;
+}
+
+QString storedValue(const QString& value)
+{
+    return value != value.trimmed() || isQuoted(value) ? QLatin1Char('"') + value + QLatin1Char('"')
+                                                       : value;
+}
+
 qsizetype findKey(const QStringList& lines, const SectionRange& range, const QString& ident,
                   QString* value = nullptr)
 {
@@ -85,7 +104,7 @@ qsizetype findKey(const QStringList& lines, const SectionRange& range, const QSt
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
         if (splitEntry(lines.at(i), key, v) && sameName(key, ident)) {
             if (value)
-                *value = v;
+                *value = readValue(v);
             return i;
         }
     }
@@ -205,7 +224,7 @@ QString TZymIniFile::ReadString(const QString& section, const QString& ident,
 void TZymIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
     checkNames(fileName_, section, ident);
-    const QString entry = ident + QLatin1Char('=') + singleLine(value);
+    const QString entry = ident + QLatin1Char('=') + storedValue(singleLine(value));
     edit([&](QStringList& lines) {
         const SectionRange range = findSection(lines, section);
         if (range.header < 0) {

@@ -23,7 +23,9 @@ public:
 
     QString ReadString(const QString& section, const QString& ident,
                        const QString& defaultValue) const;
-    // Line breaks in the value become blanks, so a value cannot add lines of its own.
+    // Line breaks in the value become blanks, so a value cannot add lines of its own. A value
+    // with blanks at its ends or in quotes is written in double quotes: reading takes off one
+    // pair of quotes around a value, as Windows profile files do, so it reads back unchanged.
     void WriteString(const QString& section, const QString& ident, const QString& value);
 
     // Decimal, or hexadecimal after "$" or "0x"; Default for anything else.

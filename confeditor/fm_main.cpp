@@ -5,7 +5,6 @@
 #include "base/message_boxes.h"
 #include "base/text/delphi_format.h"
 #include "base/ui/qt_edge.h"
-#include "base/ui/quy_application.h"
 #include "base/ui/ui_file_dialogs.h"
 #include "confeditor/edit_buttons.h"
 #include "confeditor/fm_ping.h"
@@ -40,16 +39,6 @@ QPushButton* testButton(const QString& name, const QString& hint)
     auto* button = named(new QPushButton(QStringLiteral("Test")), name);
     button->setToolTip(hint);
     return button;
-}
-
-// A test's error goes to the application's error box; the window stays as it is.
-template <class Action> void reportingErrors(Action&& action)
-{
-    try {
-        action();
-    } catch (...) {
-        QuyApplication::showException(std::current_exception());
-    }
 }
 
 } // namespace
@@ -224,7 +213,7 @@ void TfmMain::ListeLesen(const QStringList& list)
     }
     // The editor is what repairs a damaged file: a password that cannot be read is reported
     // and left empty to be typed again.
-    reportingErrors([&] { edPasswort->setText(ScrambledPasswordDecode(value(kPassword))); });
+    QuyAtEdge([&] { edPasswort->setText(ScrambledPasswordDecode(value(kPassword))); });
 }
 
 void TfmMain::ListeSchreiben(QStringList& list, PasswordForm passwordForm) const
@@ -283,7 +272,7 @@ void TfmMain::DatenbankDateiWaehlen(const QString& title, const QString& mask)
 
 void TfmMain::btnOkClick()
 {
-    reportingErrors([this] {
+    QuyAtEdge([this] {
         QStringList list;
         ListeSchreiben(list);
         SaveIBConf(ConnectionFileName(), list);
@@ -323,7 +312,7 @@ void TfmMain::btnTestServerClick()
 
 void TfmMain::btnServerTestClick()
 {
-    reportingErrors([this] {
+    QuyAtEdge([this] {
         fillEmptyServer();
         configFromWindow();
         edServerURL->setText(db.ConfigFile.GetDBServer_URL());
@@ -342,7 +331,7 @@ void TfmMain::btnServerTestClick()
 
 void TfmMain::btnTestDBClick()
 {
-    reportingErrors([this] {
+    QuyAtEdge([this] {
         configFromWindow();
         {
             QuyHourglass busy;

@@ -2,6 +2,7 @@
 
 #include "base/dates/date_format.h"
 #include "base/dates/program_date.h"
+#include "base/message_mask.h"
 #include "base/program_folders.h"
 
 #include <QFile>
@@ -47,8 +48,8 @@ void ZymWriteLog(const QString& fileName, const QString& text, bool append)
                                                       : QIODevice::WriteOnly | QIODevice::Append;
     if (!file.open(mode))
         return;
-    QString line =
-        QuyDateTimeToStr(QuyClockNow()) + QStringLiteral(" - ") + text + QStringLiteral("\r\n");
+    QString line = QuyDateTimeToStr(QuyClockNow()) + QStringLiteral(" - ") + QuyMaskSecrets(text) +
+                   QStringLiteral("\r\n");
     if (first && append && file.size() > 0)
         line.prepend(QStringLiteral("\r\n"));
     if (file.write(line.toUtf8()) > 0)

@@ -29,7 +29,10 @@ cmake --build "$build_dir" -- -j"${JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
-export LSAN_OPTIONS=suppressions=$root/scripts/sanitize.supp:print_suppressions=0
+# GCC 12's leak checker crashes at exit on the stale thread-local slot of a library that was
+# unloaded (seen in parallel runs), so it leaves thread-local storage out of its scan; what
+# third-party libraries keep only there is named in the suppression file.
+export LSAN_OPTIONS=suppressions=$root/scripts/sanitize.supp:print_suppressions=0:use_tls=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build_dir"
 ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"

@@ -7,8 +7,10 @@
 #include "base/fb/status_p.h"
 #include "base/fb/transaction.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSysInfo>
+#include <QThread>
 #include <ibase.h>
 #include <utility>
 
@@ -105,13 +107,24 @@ void Database::open(const ConnectionParams& params, const CreateOptions* create,
     const QByteArray path = params.connectString().toUtf8();
     const auto* buffer = reinterpret_cast<const unsigned char*>(dpb.constData());
     Firebird::IAttachment* attachment = takeAttachedAhead(path, dpb);
-    if (!attachment) {
+    // The embedded engine can keep the lock of a file whose last connection has just gone (after
+    // a create or a detach, longer on a loaded machine): an attach that meets it tries again for
+    // a moment before it reports the file as in use.
+    const QDeadlineTimer lockedFileLimit(2000);
+    while (!attachment) {
         Status status;
         attachment = create ? dispatcher()->createDatabase(status.get(), path.constData(),
                                                            unsigned(dpb.size()), buffer)
                             : dispatcher()->attachDatabase(status.get(), path.constData(),
                                                            unsigned(dpb.size()), buffer);
-        status.check();
+        try {
+            status.check();
+        } catch (const ServerError& error) {
+            if (create || !params.embedded() || !error.hasCode(isc_already_opened) ||
+                lockedFileLimit.hasExpired())
+                throw;
+            QThread::msleep(20);
+        }
     }
     attachment_ = attachment;
     params_ = params;

@@ -23,15 +23,29 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-// UTF-8 when the file says so with a byte-order mark or is valid UTF-8, else the Windows code
-// page that bank and bookkeeping programs write.
-QString decodeFileText(const QByteArray& bytes)
+constexpr QByteArrayView kUtf8Mark = "\xEF\xBB\xBF";
+
+// Whether the whole file is valid UTF-8, read in pieces so a large file costs no memory.
+bool isUtf8File(QFile& file)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        const QString text = decoder.decode(piece);
+        if (decoder.hasError())
+            return false;
+    }
+    return true;
+}
+
+QString numberList(const QList<int>& numbers)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts.append(QString::number(number));
+    return texts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -180,24 +194,57 @@ FileCheck TQuyCSVHandler::ReadFile(const QString& fileName, const QString& requi
 {
     fileName_ = fileName;
     unreadableLines_.clear();
+    notUtf8Lines_.clear();
     QFile file(fileName);
     if (!file.exists())
         return FileCheck::failed(QuyFileMissingText(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return FileCheck::failed(QString());
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.isEmpty())
+    if (file.size() == 0)
         return FileCheck::failed(QString());
+    const QString shownName = QFileInfo(fileName).fileName();
 
-    QStringList lines = decodeFileText(bytes).split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast(); // the line end of the last line starts no further line
-    SetHeaderLine(lines.first());
+    // UTF-8 when the caller says so (a line with other bytes is then unreadable), when the file
+    // starts with the byte-order mark or is valid UTF-8, else the Windows code page that bank
+    // and bookkeeping programs write.
+    const bool marked = file.peek(kUtf8Mark.size()) == kUtf8Mark;
+    const bool utf8 = utf8_ || marked || isUtf8File(file);
+    file.seek(marked ? kUtf8Mark.size() : 0);
 
+    // Line by line, so memory stays bounded whatever the file's size.
+    const auto nextLine = [&](QString& line) -> bool {
+        // Room for the line, CR LF and the terminating zero that readLine counts.
+        QByteArray bytes = file.readLine(kMaxLineBytes + 3);
+        if (!bytes.endsWith('\n') && !file.atEnd())
+            return false;
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (bytes.size() > kMaxLineBytes)
+            return false;
+        if (!utf8) {
+            line = fromWindows1252(bytes);
+            return true;
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        line = decoder.decode(bytes);
+        if (decoder.hasError() && utf8_)
+            notUtf8Lines_.append(lineNumber_ + 1);
+        return true;
+    };
+    const auto tooLong = [&] {
+        return FileCheck::failed(QStringLiteral("In der Datei\r") + shownName +
+                                 QStringLiteral("\rist die Zeile %1 länger als 64 KiB und wird "
+                                                "nicht gelesen.")
+                                     .arg(lineNumber_ + 1));
+    };
+
+    lineNumber_ = 0;
+    QString line;
+    if (!nextLine(line))
+        return tooLong();
+    SetHeaderLine(line);
     QStringList missing;
     const QStringList required = requiredColumns.split(u';');
     for (qsizetype i = 0; i + 1 < required.size(); ++i)
@@ -205,27 +252,34 @@ FileCheck TQuyCSVHandler::ReadFile(const QString& fileName, const QString& requi
             missing.append(required[i]);
     lineNumber_ = 1;
     if (!missing.isEmpty())
-        return FileCheck::failed(QStringLiteral("In der Datei\r") + QFileInfo(fileName).fileName() +
+        return FileCheck::failed(QStringLiteral("In der Datei\r") + shownName +
                                      QStringLiteral("\rfehlen die Spalten ") +
                                      missing.join(QStringLiteral(", ")),
                                  FileCheck::Box::ErrorSilent);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    while (!file.atEnd()) {
+        if (!nextLine(line))
+            return tooLong();
         ++lineNumber_;
-        SetDataLine(lines[i]);
+        SetDataLine(line);
+        if (notUtf8Lines_.contains(lineNumber_))
+            continue;
         if (rowMalformed_)
             unreadableLines_.append(lineNumber_);
         else
             onRow(*this);
     }
-    if (unreadableLines_.isEmpty())
+    QStringList reasons;
+    if (!unreadableLines_.isEmpty())
+        reasons.append(QStringLiteral("konnten diese Zeilen nicht gelesen werden "
+                                      "(Anführungszeichen nicht geschlossen): ") +
+                       numberList(unreadableLines_));
+    if (!notUtf8Lines_.isEmpty())
+        reasons.append(QStringLiteral("sind diese Zeilen nicht UTF-8 kodiert: ") +
+                       numberList(notUtf8Lines_));
+    if (reasons.isEmpty())
         return FileCheck::passed();
-    QStringList numbers;
-    for (int number : unreadableLines_)
-        numbers.append(QString::number(number));
-    return FileCheck::failed(QStringLiteral("In der Datei\r") + QFileInfo(fileName).fileName() +
-                             QStringLiteral("\rkonnten diese Zeilen nicht gelesen werden "
-                                            "(Anführungszeichen nicht geschlossen): ") +
-                             numbers.join(QStringLiteral(", ")));
+    return FileCheck::failed(QStringLiteral("In der Datei\r") + shownName + u'\r' +
+                             reasons.join(u'\r'));
 }
 
 bool TQuyCSVHandler::ProcessFile(const QString& fileName, bool showMessages,

@@ -27,6 +27,13 @@ public:
 
     void SetDelimiter(QChar delimiter) { delimiter_ = delimiter; }
     void SetQuoteChar(QChar quote) { quote_ = quote; }
+    // The file is UTF-8: a line with other bytes is unreadable. Without it the reader takes
+    // UTF-8 when the whole file is valid UTF-8 or starts with its byte-order mark, else
+    // Windows-1252.
+    void SetUtf8(bool utf8) { utf8_ = utf8; }
+
+    // The longest line a file may have; a longer one ends the reading.
+    static constexpr qint64 kMaxLineBytes = 64 * 1024;
 
     void SetHeaderLine(const QString& line);
     // Splits a data line (the delimiter appended unless it already ends with it) and returns the
@@ -44,17 +51,20 @@ public:
     // A date in the program's short date format; empty or invalid gives 0 (no date).
     TDateTime ValueAsDate(const QString& column) const;
 
-    // Reads the file: fails when it is missing, empty or lacks a required column. Required
-    // columns are names each followed by ";". A malformed line is not handed to the callback; it
-    // is listed in unreadableLines() and, after the other lines, makes the reading fail with its
-    // number. Errors raised by the callback end the reading and pass on.
+    // Reads the file line by line: fails when it is missing, empty, lacks a required column or
+    // has a line longer than kMaxLineBytes. Required columns are names each followed by ";". A
+    // malformed line (an open quote, or bytes that are no UTF-8 in a UTF-8 file) is not handed
+    // to the callback; after the other lines it makes the reading fail with its number. Errors
+    // raised by the callback end the reading and pass on.
     FileCheck ReadFile(const QString& fileName, const QString& requiredColumns,
                        const RowCallback& onRow);
     // ReadFile, showing its failure when asked.
     bool ProcessFile(const QString& fileName, bool showMessages, const QString& requiredColumns,
                      const RowCallback& onRow);
-    // Numbers of the malformed lines of the last ReadFile.
+    // Numbers of the lines of the last ReadFile with an open quote, and of those that were no
+    // UTF-8 in a UTF-8 file.
     const QList<int>& unreadableLines() const { return unreadableLines_; }
+    const QList<int>& notUtf8Lines() const { return notUtf8Lines_; }
 
     const QStringList& header() const { return header_; }
     const QStringList& row() const { return row_; }
@@ -64,6 +74,8 @@ public:
 private:
     QString fileName_;
     QList<int> unreadableLines_;
+    QList<int> notUtf8Lines_;
+    bool utf8_ = false;
     bool rowMalformed_ = false;
     QStringList header_;
     QStringList row_;

@@ -149,6 +149,7 @@ bool TdmQIV::ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime v
     TQuyCSVHandler csv;
     csv.SetDelimiter(u';');
     csv.SetQuoteChar(u'"');
+    csv.SetUtf8(utf8);
     bool gelesen = false;
     try {
         const FileCheck check = csv.ReadFile(fileName, kRequiredColumns,
@@ -194,7 +195,7 @@ void TdmQIV::ImportCSVRow(TQuyCSVHandler& csv)
         return importBericht_.Uebersprungen(QStringLiteral("mit Valuta nach dem Buchungstag"));
 
     // The reader has decoded the file already (UTF-8 or Windows-1252), so name and purpose are
-    // taken as they are whatever the caller's UTF-8 flag says.
+    // taken as they are.
     QString name = csv.Value(QStringLiteral("Zahlungsgegner"));
     QString konto = csv.Value(QStringLiteral("Konto-Nr."));
     QString blz = csv.Value(QStringLiteral("BLZ"));

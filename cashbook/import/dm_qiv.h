@@ -34,8 +34,8 @@ public:
     // without amount are left out, and a box tells what was taken and left out. True when the
     // file was read (and committed); false when it is missing, lacks the bank's columns or reading
     // failed (nothing written). A database or reader error is shown, rolled
-    // back and raised again. The UTF-8 flag is kept for the caller: the reader itself tells
-    // UTF-8 from Windows-1252 files.
+    // back and raised again. With the UTF-8 flag a line that is no UTF-8 fails the reading;
+    // without it the reader tells UTF-8 from Windows-1252 files itself.
     bool ImportCSV(int kontoId, const QString& beleg, bool utf8, TDateTime vonDatum,
                    const QString& fileName);
     // One data line of the file being imported; a line that fails a test writes nothing.

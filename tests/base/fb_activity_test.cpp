@@ -4,6 +4,7 @@
 #include "tests/support/temp_database.h"
 
 #include <QScopeGuard>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -18,16 +19,18 @@ TEST(FbActivityTest, LongCallRunsBesideTheInstalledFunction)
     fb::runWhileActive([&] { ranOn = std::this_thread::get_id(); });
     EXPECT_EQ(ranOn, caller) << "without a function the call stays on its thread";
 
-    int calls = 0;
-    bool onCaller = true;
+    std::atomic<int> calls = 0;
+    std::atomic<bool> onCaller = true;
     fb::setStatementHook([&] {
         ++calls;
         onCaller = onCaller && std::this_thread::get_id() == caller;
     });
     const auto uninstall = qScopeGuard([] { fb::setStatementHook({}); });
+    // The call lasts until the function has run twice beside it, however slow the machine.
     fb::runWhileActive([&] {
         ranOn = std::this_thread::get_id();
-        std::this_thread::sleep_for(std::chrono::milliseconds(450));
+        for (int i = 0; calls < 2 && i < 6000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
     EXPECT_NE(ranOn, caller);
     EXPECT_GE(calls, 2);

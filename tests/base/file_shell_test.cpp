@@ -4,18 +4,18 @@
 #include "tests/support/main_form_scope.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 using vt::test::recordedMessages;
 using vt::test::TempDir;
+using vt::test::waitUntil;
 
 namespace {
 
@@ -40,16 +40,6 @@ public:
 public Q_SLOTS:
     void open(const QUrl& url) { urls.append(url); }
 };
-
-bool waitForFile(const QString& path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFileInfo::exists(path) && timer.elapsed() < 5000)
-        QThread::msleep(20);
-    QThread::msleep(50);
-    return QFileInfo::exists(path);
-}
 
 } // namespace
 
@@ -80,7 +70,9 @@ TEST(Shell, ProgramsGetTheirArgumentsWithoutAShell)
 
     const QString argument = QStringLiteral("/Reportpfad=/a b; touch ") + dir.file("boese");
     ASSERT_TRUE(QuyShellOpen(script, {argument}, true, dir.path()));
-    ASSERT_TRUE(waitForFile(dir.file(QStringLiteral("args.txt"))));
+    // The script moves its finished file into place.
+    const QString written = dir.file(QStringLiteral("args.txt"));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(written); }));
     QFile args(dir.file(QStringLiteral("args.txt")));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(args.readAll()), argument + QLatin1Char('|'));

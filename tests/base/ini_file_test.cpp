@@ -59,6 +59,25 @@ TEST(IniFile, KeepsTheFileAsWindowsProfileFilesDo)
     EXPECT_EQ(contents(name), QByteArray("[Fenster]\nBreite=1025\n"));
 }
 
+TEST(IniFile, ValuesWithBlanksOrQuotesAtTheirEndsReadBackUnchanged)
+{
+    vt::test::TempDir dir;
+    const QString name = dir.file(QStringLiteral("prog.ini"));
+    TZymIniFile ini(name);
+    const QString section = QStringLiteral("S");
+    for (const char* value :
+         {" vorne", "hinten ", "  ", "\"zitiert\"", "'einfach'", "\"", "a \"b\" c"}) {
+        ini.WriteString(section, QStringLiteral("K"), QString::fromUtf8(value));
+        EXPECT_EQ(ini.ReadString(section, QStringLiteral("K"), QString()), QString::fromUtf8(value))
+            << value << " stored as " << contents(name).constData();
+    }
+    // A value another program wrote in quotes loses them.
+    setContents(name, "[S]\r\nK=\" C:\\Daten \"\r\nL='x'\r\n");
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("K"), QString()),
+              QStringLiteral(" C:\\Daten "));
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("L"), QString()), QStringLiteral("x"));
+}
+
 TEST(IniFile, ReadsTypedValuesWithDefaults)
 {
     vt::test::TempDir dir;

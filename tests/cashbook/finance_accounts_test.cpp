@@ -8,12 +8,12 @@
 #include "framework/forms/window_message.h"
 #include "framework/reportpages/rv_minimal.h"
 #include "tests/cashbook/qiv_fixture.h"
+#include "tests/framework/mdi_fixture.h"
 #include "tests/support/find_child.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTimer>
@@ -22,11 +22,9 @@ using namespace vt::test;
 
 namespace {
 
-void runPosted(int milliseconds = 0)
+void runPosted()
 {
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 3 || clock.elapsed() < milliseconds; ++i) {
+    for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -83,7 +81,7 @@ TEST_F(FinanceAccountsTest, NewBankAccountAsANewUserEntersIt)
               "DE89370400440532013000/1/2/B");
     EXPECT_EQ(posted.count({QuyMsgDataChanged, 0, 0}), 1);
     EXPECT_EQ(browser.dt.fieldByName("KURZ").asString(), "Spendenkonto") << "located";
-    runPosted(300); // the information page follows the row after a short delay
+    waitAsAUserWould(); // the information page follows the row after a short delay
     const QString info = browser.Info()->document()->toPlainText();
     EXPECT_TRUE(info.contains("Das Konto ist für den Datenimport freigeschaltet."))
         << info.toStdString();

@@ -14,6 +14,7 @@
 #include "services/dm_par.h"
 #include "services/dm_recht.h"
 #include "tests/cashbook/codes/codes_fixture.h"
+#include "tests/framework/mdi_fixture.h"
 
 #include <QAbstractButton>
 #include <QMdiArea>

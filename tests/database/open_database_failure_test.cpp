@@ -1,8 +1,8 @@
 #include "database/open_log.h"
 #include "database/version_check.h"
-#include "tests/support/start_environment.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"
+#include "tests/support/start_environment.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -134,6 +134,13 @@ TEST_F(OpenDatabaseFailure, OpenLogOnlyWithTheMarkerAndWithoutPassword)
         EXPECT_EQ(text.count(QStringLiteral(" - Start: ")), 1);
         EXPECT_FALSE(text.contains(QStringLiteral("geheim123")));
     }
+    // A line that names a secret keeps it out too.
+    ZymWriteLog(kOpenLogName, QStringLiteral("Verbindung mit PASSWORD=geheim123"));
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Verbindung mit PASSWORD=***")) << text.constData();
+    EXPECT_FALSE(text.contains("geheim123"));
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "framework/browsers/cx_browser_y.h"
+#include "framework/browsers/d_browser.h"
+#include "framework/browsers/d_browser_z.h"
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/mdi_main.h"
 #include "framework/forms/window_message.h"
 #include "tests/framework/program_ini_fixture.h"
 #include "tests/support/recording_message_sink.h"
+#include "tests/support/wait_until.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QApplication>
 #include <memory>
 
 namespace vt::test {
@@ -21,14 +24,26 @@ inline void runPostedEvents()
     }
 }
 
-// Runs events for as long as a user waits for a click to take effect, so the short timers of a
-// window (a row change is acted on after 100 ms) have fired.
+// Runs events until a click has taken effect as a user sees it: the record and search timers of
+// every list window (a row change is acted on after 100 ms) have fired, however slow the machine.
 inline void waitAsAUserWould()
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto listTimerRunning = [] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* list = dynamic_cast<Td_cxBrowserY*>(widget);
+                list && (list->BrowserSkipTimer.isActive() || list->SuchStringTimer.isActive()))
+                return true;
+            if (auto* list = dynamic_cast<Td_Browser*>(widget); list && list->TimerSkip.isActive())
+                return true;
+            if (auto* list = dynamic_cast<Td_BrowserZ*>(widget);
+                list && list->BrowserSkipTimer.isActive())
+                return true;
+        }
+        return false;
+    };
+    runPostedEvents();
+    EXPECT_TRUE(waitUntil([&] { return !listTimerRunning(); }));
+    runPostedEvents();
 }
 
 // A child that counts its refreshes and the reload messages it receives.

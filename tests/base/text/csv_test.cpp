@@ -162,3 +162,40 @@ TEST_F(CsvFileTest, MalformedLinesAndBadAmountsAreErrorsWithTheirPlace)
         }
     }
 }
+
+TEST_F(CsvFileTest, AUtf8FileRefusesItsOtherBytesAndNoLineMayPass64KiB)
+{
+    TQuyCSVHandler csv;
+    csv.SetDelimiter(u';');
+    csv.SetUtf8(true);
+    QList<int> read;
+    const auto readLines = [&](const QByteArray& content) {
+        read.clear();
+        boxes_.clear();
+        return csv.ProcessFile(write(content), true, QStringLiteral("Name;"),
+                               [&](TQuyCSVHandler& h) { read.append(h.lineNumber()); });
+    };
+
+    const QByteArray mixed = "Name;Betrag\nM\xC3\xBCller;1\nM\xFCller;2\n\"Gas;3\nS\xF6ren;4\n";
+    EXPECT_FALSE(readLines(mixed));
+    EXPECT_EQ(read, QList<int>{2});
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text().endsWith(
+        QStringLiteral("(Anführungszeichen nicht geschlossen): 4\r"
+                       "sind diese Zeilen nicht UTF-8 kodiert: 3, 5")))
+        << qPrintable(boxes_.last().text());
+    csv.SetUtf8(false);
+    EXPECT_FALSE(readLines(mixed)) << "the stray quote still fails";
+    EXPECT_EQ(read, (QList<int>{2, 3, 5})) << "a file that is no UTF-8 is read as Windows-1252";
+    csv.SetUtf8(true);
+
+    const QByteArray longest(TQuyCSVHandler::kMaxLineBytes, 'x');
+    EXPECT_TRUE(readLines("Name\r\n" + longest + "\r\n" + longest));
+    EXPECT_EQ(read, (QList<int>{2, 3}));
+    EXPECT_FALSE(readLines("Name\n1\n" + longest + "x\n4\n"));
+    EXPECT_EQ(read, QList<int>{2});
+    ASSERT_EQ(boxes_.count(), 1);
+    EXPECT_TRUE(boxes_.last().text().endsWith(
+        QStringLiteral("\rist die Zeile 3 länger als 64 KiB und wird nicht gelesen.")))
+        << qPrintable(boxes_.last().text());
+}

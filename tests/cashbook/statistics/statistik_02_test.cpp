@@ -19,12 +19,12 @@
 #include "tests/support/find_child.h"
 #include "tests/support/main_form_scope.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -160,10 +160,8 @@ protected:
         window->resize(1200, 700);
         window->show();
         // The current statistic is read once the list's record timer ran.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 250)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(vt::test::waitForTimer(window->BrowserSkipTimer));
         return window;
     }
 };
@@ -373,10 +371,7 @@ TEST_F(Statistik02Test, SearchMatchesFromTheStartOfTheNameInEveryMode)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QString::fromLatin1(key));
         window->grKeyPress(&press);
     }
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 800)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(vt::test::waitForTimer(window->SuchStringTimer));
     ASSERT_EQ(window->dt.recordCount(), 1);
     EXPECT_EQ(window->dt.fieldByName("KURZ").asString(), "Kosten");
 }
