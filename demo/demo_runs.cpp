@@ -2,6 +2,7 @@
 
 #include "base/internal_error.h"
 #include "payments/exports/dm_infoma_lauf.h"
+#include "payments/exports/dm_mps_btsn.h"
 #include "payments/fees/yearly_targets.h"
 #include "services/fees/dm_beitrag.h"
 
@@ -39,7 +40,26 @@ DemoRuns programRuns()
         int runId = 0;
         return dmInfomaLauf()->Execute(rec, 0, sum, runId);
     };
-    runs.mpsBtsnLauf = [](const TDemoMPSBTSNLauf&) { fail("Fehler bei MPS-BTSN-Lauf"); };
+    runs.mpsBtsnLauf = [](const TDemoMPSBTSNLauf& lauf) {
+        TMPS_BTSNRecord r;
+        r.Dir = lauf.Ordner;
+        r.ErstelltAm = lauf.ErstelltAm;
+        r.ErstelltVon = lauf.ErstelltVon;
+        r.Bis = lauf.Bis;
+        r.Datum = lauf.Datum;
+        r.FaelligAm = lauf.FaelligAm;
+        r.TestRun = lauf.TestRun;
+        r.Bez = lauf.Bez;
+        r.EinrichtungId = lauf.EinrichtungId;
+        r.PersonenkontoVom = lauf.PersonenkontoVom;
+        r.MitKindEGAktenz = lauf.MitKindEGAktenz;
+        bool* mit[] = {&r.MitBeitrag, &r.MitVerpflegung, &r.MitGetraenke, &r.MitVPauschale,
+                       &r.MitZusatz,  &r.MitSonstige,    &r.MitWeitere,   &r.MitU};
+        for (std::size_t i = 0; i < lauf.Mit.size(); ++i)
+            *mit[i] = lauf.Mit[i];
+        if (!dmMPS_BTSN()->Execute(r))
+            fail("Fehler bei MPS-BTSN-Lauf");
+    };
     return runs;
 }
 
