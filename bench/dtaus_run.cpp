@@ -6,10 +6,12 @@
 //   bench_dtaus_run run <database> <folder>       the DTAUS run over March 2024, its file in the
 //                                                 folder
 //   bench_dtaus_run micos <database> <folder>     the MICOS run over March 2024, likewise
+//   bench_dtaus_run dunning <database> <folder>   a dunning run in April of what was due in March
 #include "base/fb/query.h"
 #include "base/ui/quy_application.h"
 #include "database/datenbank.h"
 #include "payments/dtaus/dm_dta_lauf.h"
+#include "payments/dunning/dm_mahnlauf.h"
 #include "payments/exports/dm_micos_lauf.h"
 #include "tests/support/neutral_database_hooks.h"
 #include "tests/support/neutral_service_hooks.h"
@@ -127,6 +129,18 @@ int micos(const QString& database, const QString& folder)
     return done && runId > 0 ? 0 : 1;
 }
 
+int dunning(const QString& database)
+{
+    TDatenbank datenbank;
+    attach(datenbank, database);
+    int runId = 0;
+    Currency total;
+    const int notices = dmMahnlauf()->Execute(
+        0, 0, runId, total, TDateTime::encodeDate(2024, 4, 16), QString(), Currency(10),
+        TDateTime::encodeDate(2024, 3, 31), 14, 3, false, false, 0, false, nullptr);
+    return notices > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,7 +154,9 @@ int main(int argc, char** argv)
         return run(args[2], args[3]);
     if (args.size() == 4 && args[1] == u"micos")
         return micos(args[2], args[3]);
-    std::fprintf(stderr, "bench_dtaus_run prepare <database> <payers> | run|micos <database> "
-                         "<folder>\n");
+    if (args.size() == 4 && args[1] == u"dunning")
+        return dunning(args[2]);
+    std::fprintf(stderr, "bench_dtaus_run prepare <database> <payers> | run|micos|dunning "
+                         "<database> <folder>\n");
     return 2;
 }

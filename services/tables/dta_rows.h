@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <span>
+#include <vector>
 
 namespace fb {
 class Transaction;
@@ -102,7 +103,30 @@ public:
     explicit DtayRows(fb::Transaction& transaction);
     // Both lines, each cut to 30 characters.
     void setVZweck(int id, const QString& vzweck1, const QString& vzweck2);
+    // A returned debit: the payer's totals of the run go, or carry the time of the return.
+    void removePayer(int dtaId, int zahlerId);
+    void setRueckbuchung(int dtaId, int zahlerId, TDateTime am);
 
 private:
     fb::Query update_;
+};
+
+// One line of a run (VQ_DTAX) as a returned debit takes it back.
+struct TDtaxZeile
+{
+    int BEILISX_ID = 0;
+    int BEILIS_ID = 0; // the fee list of the line's position; 0 when it is gone
+    Currency BETRAG;
+};
+
+// The lines of a run that the booking procedure wrote, read and removed per payer.
+class DtaxRows
+{
+public:
+    explicit DtaxRows(fb::Transaction& transaction);
+    std::vector<TDtaxZeile> payerLines(int dtaId, int zahlerId);
+    void removePayer(int dtaId, int zahlerId);
+
+private:
+    fb::Query query_;
 };

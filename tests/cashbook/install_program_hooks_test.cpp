@@ -86,15 +86,13 @@ TEST(InstallProgramHooks, RecordedSchemaFingerprintIsThatOfTheScriptThisBuildMak
     EXPECT_EQ(QByteArray(SuiteSchemaFingerprint), MakeSuiteSchemaFingerprint());
 }
 
-TEST(InstallProgramHooks, DataSetsSayTheyCannotBeInstalledYetAndInstallNothing)
+// The data sets of /InstallTest go to the generator: an unknown test name installs nothing and
+// asks nothing.
+TEST(InstallProgramHooks, AnUnknownTestDataSetInstallsNothing)
 {
     vt::test::recordedMessages().clear();
-    EXPECT_EQ(InstallDemoDaten(10, false), 0);
-    EXPECT_EQ(InstallTestDaten(QStringLiteral("TEST_VELMAR_Z")), 0);
-    ASSERT_EQ(vt::test::recordedMessages().count(), 2);
-    EXPECT_TRUE(vt::test::recordedMessages().last().text().startsWith(
-        QStringLiteral("Die Demodaten können in dieser Programmversion")));
-    vt::test::recordedMessages().clear();
+    EXPECT_EQ(InstallTestDaten(QStringLiteral("KEIN_TESTFALL")), 1);
+    EXPECT_EQ(vt::test::recordedMessages().count(), 0);
 }
 
 } // namespace
