@@ -38,6 +38,11 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"LAUFART_ID", &TDtaKopf::LAUFART_ID},
     {"MICOS_FUERKUNDE", &TDtaKopf::MICOS_FUERKUNDE},
     {"INFOMA_FUERKUNDE", &TDtaKopf::INFOMA_FUERKUNDE},
+    {"AUSGABEFORMAT", &TDtaKopf::AUSGABEFORMAT},
+    {"SAGE_STEUERART", &TDtaKopf::SAGE_STEUERART},
+    {"SAGE_STEUERCODE", &TDtaKopf::SAGE_STEUERCODE},
+    {"CXFIBU_FUERKUNDE", &TDtaKopf::CXFIBU_FUERKUNDE},
+    {"DATEV_FUERKUNDE", &TDtaKopf::DATEV_FUERKUNDE},
 };
 
 QStringList columnNames()

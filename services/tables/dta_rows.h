@@ -48,6 +48,11 @@ struct TDtaKopf
     int LAUFART_ID = 0;
     int MICOS_FUERKUNDE = 0;
     int INFOMA_FUERKUNDE = 0; // Infoma runs: 1 the special reference of the 9200 layout
+    int AUSGABEFORMAT = 0;    // cash runs: the layout of their protocol
+    QString SAGE_STEUERART;   // cash runs: tax kind and code of the booking records
+    QString SAGE_STEUERCODE;
+    int CXFIBU_FUERKUNDE = 0; // CX-FiBu runs: 1 one booking per line on the child's account
+    int DATEV_FUERKUNDE = 0;  // DATEV runs: the column layout, 0 standard
 };
 
 // What a DTAUS run records of its file: the writer's count and control sums (their low 32 bits),
