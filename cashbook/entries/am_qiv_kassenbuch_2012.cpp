@@ -373,6 +373,8 @@ void Tam_qivKassenbuch_2012::defineFields()
 {
     gr->setDataSet(&dt);
     dt.fetchPacket = kQivEAListePaket;
+    // The list read date by date comes from a block whose columns name no table.
+    dt.updateTable = QStringLiteral("VQ_QIVEA");
     QivAddEAFields(dt);
     gr->footer()->setTotals([this](const FooterModel::Item& item) -> std::optional<Currency> {
         if (item.kind == FooterModel::Kind::Count)
