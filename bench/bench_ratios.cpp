@@ -181,6 +181,10 @@ public:
             runRow("dtaus_run", QStringLiteral("run"), 1000);
         if (wants("export_run"))
             runRow("export_run", QStringLiteral("micos"), 5000);
+        if (wants("mps_btsn"))
+            runRow("mps_btsn", QStringLiteral("mps"), 5000);
+        if (wants("dunning"))
+            runRow("dunning", QStringLiteral("dunning"), 1000);
         if (wants("workstations_4"))
             workstationsRow();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
@@ -481,7 +485,8 @@ private:
 
     // A real payment run over ten times the payers against one over the smaller count: linear
     // work stays near 10. dtaus_run: 10 000 payers against 1 000; export_run: a MICOS run over
-    // 100 000 open positions (two per payer) against 10 000.
+    // 100 000 open positions (two per payer) against 10 000; mps_btsn: an MPS-BTSN run likewise;
+    // dunning: a dunning run over 10 000 payers against 1 000.
     void runRow(const char* name, const QString& command, int payers)
     {
         const QString count = QString::number(payers);

@@ -6,11 +6,18 @@
 //   bench_dtaus_run run <database> <folder>       the DTAUS run over March 2024, its file in the
 //                                                 folder
 //   bench_dtaus_run micos <database> <folder>     the MICOS run over March 2024, likewise
+//   bench_dtaus_run mps <database> <folder>       the MPS-BTSN run up to April 2024 (fees and
+//                                                 March meals), likewise; it first gives the
+//                                                 payers accounts and the institution its levy
+//                                                 types, linear work on both sides
+//   bench_dtaus_run dunning <database> <folder>   a dunning run in April of what was due in March
 #include "base/fb/query.h"
 #include "base/ui/quy_application.h"
 #include "database/datenbank.h"
 #include "payments/dtaus/dm_dta_lauf.h"
+#include "payments/dunning/dm_mahnlauf.h"
 #include "payments/exports/dm_micos_lauf.h"
+#include "payments/exports/dm_mps_btsn.h"
 #include "tests/support/neutral_database_hooks.h"
 #include "tests/support/neutral_service_hooks.h"
 #include "tests/support/recording_message_sink.h"
@@ -127,6 +134,49 @@ int micos(const QString& database, const QString& folder)
     return done && runId > 0 ? 0 : 1;
 }
 
+int mps(const QString& database, const QString& folder)
+{
+    TDatenbank datenbank;
+    attach(datenbank, database);
+    {
+        fb::Transaction tr(&datenbank.dbMandant);
+        fb::Query q(&tr);
+        exec(q, "UPDATE VQ_ADR SET BVAKTENZ = 'KK' || LPAD(CAST(ID AS VARCHAR(8)), 8, '0') WHERE "
+                "ART = '1'");
+        for (const auto& [art, wert] :
+             {std::pair{15300, "07"}, std::pair{15301, "B01"}, std::pair{15302, "V01"},
+              std::pair{15303, "S01"}, std::pair{15304, "Z01"}})
+            exec(q, QStringLiteral("INSERT INTO VQ_KITA_V (KITA_ID, ART_ID, BEZ) VALUES (1, %1, "
+                                   "'%2')")
+                        .arg(art)
+                        .arg(QLatin1String(wert)));
+        tr.commit();
+    }
+    TMPS_BTSNRecord rec;
+    rec.Datum = TDateTime::encodeDate(2024, 4, 20);
+    rec.ErstelltAm = rec.Datum;
+    rec.FaelligAm = rec.Datum;
+    rec.Bis = TDateTime::encodeDate(2024, 4, 30);
+    rec.Bez = QStringLiteral("MPS April");
+    rec.PersonenkontoVom = 1;
+    rec.Dir = folder + u'/';
+    const bool done = dmMPS_BTSN()->Execute(rec) && rec.DtaId > 0 &&
+                      QFile::exists(rec.Dir + TdmMPS_BTSN::FileName(rec));
+    return done ? 0 : 1;
+}
+
+int dunning(const QString& database)
+{
+    TDatenbank datenbank;
+    attach(datenbank, database);
+    int runId = 0;
+    Currency total;
+    const int notices = dmMahnlauf()->Execute(
+        0, 0, runId, total, TDateTime::encodeDate(2024, 4, 16), QString(), Currency(10),
+        TDateTime::encodeDate(2024, 3, 31), 14, 3, false, false, 0, false, nullptr);
+    return notices > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,7 +190,11 @@ int main(int argc, char** argv)
         return run(args[2], args[3]);
     if (args.size() == 4 && args[1] == u"micos")
         return micos(args[2], args[3]);
-    std::fprintf(stderr, "bench_dtaus_run prepare <database> <payers> | run|micos <database> "
-                         "<folder>\n");
+    if (args.size() == 4 && args[1] == u"mps")
+        return mps(args[2], args[3]);
+    if (args.size() == 4 && args[1] == u"dunning")
+        return dunning(args[2]);
+    std::fprintf(stderr, "bench_dtaus_run prepare <database> <payers> | run|micos|mps|dunning "
+                         "<database> <folder>\n");
     return 2;
 }

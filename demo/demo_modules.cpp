@@ -2,6 +2,7 @@
 
 #include "base/instances.h"
 #include "demo/dm_demo.h"
+#include "demo/dm_demo_testfaelle.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,7 +25,7 @@ struct ModulEntry
 };
 
 constexpr std::array<ModulEntry, 10> modules{{
-    {TDemoModul::Testfaelle, 0, dmDemoBasis},
+    {TDemoModul::Testfaelle, 0, DemoTestfaelleInstance},
     {TDemoModul::Berlin, 3, dmDemoBasis},
     {TDemoModul::BRB, 4, dmDemoBasis},
     {TDemoModul::HH, 6, dmDemoBasis},

@@ -147,16 +147,33 @@ void DemoRow::setIntValue(const char* column, int value)
     QuySetParamIntValue(statement_.query, QLatin1String(column), value);
 }
 
+void DemoRow::checkLength(const QString& column, const QString& text) const
+{
+    const int size = statement_.sizes.value(column);
+    if (size > 0 && text.size() > size)
+        QuyRaiseInternalError(QStringLiteral("dm_Demo"),
+                              QStringLiteral("%1.%2: Der Wert \"%3\" ist länger als %4 Zeichen.")
+                                  .arg(statement_.table, column, text)
+                                  .arg(size));
+}
+
 void DemoRow::setStr(const char* column, const QString& text, int maxLength)
 {
     const QString name = QLatin1String(column);
-    QuySetParamStr(statement_.query, name, text,
-                   maxLength > 0 ? maxLength : statement_.sizes.value(name));
+    if (maxLength == ToColumn)
+        maxLength = statement_.sizes.value(name);
+    checkLength(name, maxLength > 0 ? text.left(maxLength) : text);
+    QuySetParamStr(statement_.query, name, text, maxLength);
 }
 
 void DemoRow::setDate(const char* column, TDateTime value)
 {
     QuySetParamDateTime(statement_.query, QLatin1String(column), value);
+}
+
+void DemoRow::setDateValue(const char* column, TDateTime value)
+{
+    statement_.query.param(QLatin1String(column)).setValue(fb::Value(value));
 }
 
 void DemoRow::setCurr(const char* column, Currency value)
@@ -171,6 +188,7 @@ void DemoRow::setJN(const char* column, bool value)
 
 void DemoRow::setText(const char* column, const QString& text)
 {
+    checkLength(QLatin1String(column), text);
     statement_.query.param(QLatin1String(column)).setValue(fb::Value(text));
 }
 
@@ -179,6 +197,11 @@ int DemoRow::reserveId()
     if (statement_.reservedId == 0)
         statement_.reservedId = Datenbank()->NextId(statement_.table, 0);
     return statement_.reservedId;
+}
+
+void DemoRow::useId(int id)
+{
+    statement_.reservedId = id;
 }
 
 void DemoRow::setNull(const char* column)

@@ -26,9 +26,13 @@ public:
     void setInt(const char* column, int value);      // 0 is NULL
     void setIntValue(const char* column, int value); // 0 stays 0
     // Cut to maxLength, else to the column's size.
+    // A text longer than its column is an internal error, unless a length to cut to is given;
+    // ToColumn cuts to the column's size.
+    static constexpr int ToColumn = -1;
     void setStr(const char* column, const QString& text, int maxLength = 0);
-    void setDate(const char* column, TDateTime value); // not after day 0 is NULL
-    void setCurr(const char* column, Currency value);  // always a value
+    void setDate(const char* column, TDateTime value);      // not after day 0 is NULL
+    void setDateValue(const char* column, TDateTime value); // day 0 too
+    void setCurr(const char* column, Currency value);       // always a value
     void setJN(const char* column, bool value);
     // Always the text, an empty one too.
     void setText(const char* column, const QString& text);
@@ -36,6 +40,8 @@ public:
 
     // Draws the id now, for values built from it; insert() then uses it.
     int reserveId();
+    // The row takes this id instead of one from the generator.
+    void useId(int id);
 
     // Executes; the new id (0 for a table without ID).
     int insert();
@@ -44,6 +50,8 @@ private:
     friend class DemoRowWriter;
     struct Statement;
     explicit DemoRow(Statement& statement) : statement_(statement) {}
+    // A text too long for its column is the writer's fault, named before the engine refuses it.
+    void checkLength(const QString& column, const QString& text) const;
     Statement& statement_;
 };
 

@@ -7,9 +7,7 @@
 #include <functional>
 
 // The fee and bookkeeping runs that a demo generation starts and that live with the payment
-// runs. Until a run is part of the program, its entry raises the demo generator's failure text
-// for that step, so a generation that needs it ends with the failure message instead of leaving
-// the contributions unsettled without a word.
+// runs; a run that fails raises the demo generator's failure text for that step.
 
 // What the demo Infoma run asks for.
 struct TDemoInfomaLauf

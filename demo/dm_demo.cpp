@@ -79,23 +79,18 @@ bool TdmDemo::AfterScenario(const TDemodaten_Record&)
 
 bool TdmDemo::CreateDemoData(const TDemodaten_Record& scenario)
 {
-    success_ = false;
-    scenario_ = scenario;
-    scenarioName_ = scenario.Name;
-    if (!startGeneration())
-        return false;
-    tacho.StartRun(QStringLiteral("Demodaten \"%1\" anlegen ...").arg(scenarioName_), 6000, false);
-    try {
-        BuildDemoDatabase();
-    } catch (...) {
-        tacho.Finish(false);
-        throw;
-    }
-    tacho.Finish(success_ && !QuyIsMeinComputer());
-    return success_;
+    return generate(scenario, [this] { BuildDemoDatabase(); });
 }
 
 bool TdmDemo::CreateSupplementaryData(const TDemodaten_Record& scenario)
+{
+    return generate(scenario, [this] {
+        EnsureDemoBearbeiter();
+        BuildSupplementaryData();
+    });
+}
+
+bool TdmDemo::generate(const TDemodaten_Record& scenario, const std::function<void()>& build)
 {
     success_ = false;
     scenario_ = scenario;
@@ -104,8 +99,7 @@ bool TdmDemo::CreateSupplementaryData(const TDemodaten_Record& scenario)
         return false;
     tacho.StartRun(QStringLiteral("Demodaten \"%1\" anlegen ...").arg(scenarioName_), 6000, false);
     try {
-        EnsureDemoBearbeiter();
-        BuildSupplementaryData();
+        build();
     } catch (...) {
         tacho.Finish(false);
         throw;

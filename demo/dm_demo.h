@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TQuyKeyComboBox;
@@ -117,6 +118,258 @@ public:
     static QString ConcatName(const QString& surname, const QString& firstName);
     static QString DemoEmail(const QString& name);
 
+    // Families, children and contracts. A Str variant reads frame date texts (empty: no date).
+    QString GetAdrField(int adrId, const QString& field);
+    int InsertKitaAdr(int kitaId, const QString& art, const QString& kurz);
+    int InsertElternAdr(const QString& kurz, int eltId);
+    // Two families of one short name share their guardian addresses.
+    int InsertEltern(const QString& kurz, int& eb1Id, int& eb2Id, int adrId = 0);
+    int InsertEltHis(int eltId, const QString& freistell, Currency einkommen, TDateTime von,
+                     TDateTime bis, Currency maxBeitrag);
+    int InsertEltHisStr(int eltId, const QString& freistell, Currency einkommen, const QString& von,
+                        const QString& bis, Currency maxBeitrag);
+    int InsertKind(int eltId, const QString& nam, TDateTime geb, int adrId, bool auswaertig);
+    int InsertKindStr(int eltId, const QString& nam, const QString& geb, int adrId,
+                      bool auswaertig);
+    int InsertKindBehin(int kindId, int behinderungId, TDateTime von, TDateTime bis);
+    int InsertKindBehinStr(int kindId, int behinderungId, const QString& von, const QString& bis);
+    int InsertBeobHis(int kindId, const QString& text, int mitId, TDateTime datum);
+    int InsertKindBrennp(int kindId, TDateTime von, TDateTime bis);
+    int InsertKindFoerd(int kindId, int foerdId, const QString& von, const QString& bis);
+    int InsertKindMeldung(int kindId, const QString& text, TDateTime datum);
+    int InsertKindGruppe(int kindId, int gruppeId, TDateTime von, TDateTime bis);
+    int InsertKindGruppeStr(int kindId, int gruppeId, const QString& von, const QString& bis);
+    // Without an income record of the family the fee columns stay empty.
+    int InsertKindHis(int eltId, int kindId, int beitragId, int kitaId, const QString& status,
+                      TDateTime datum, TDateTime ende, Currency essengeld);
+    int InsertKindHisStr(int eltId, int kindId, int beitragId, int kitaId, const QString& status,
+                         const QString& datum, const QString& ende, Currency essengeld);
+    // 0, writing nothing, when the institution has no fee kind of the code.
+    int InsertKindHisPreis(int eltId, int kindId, const QString& art, int kitaId,
+                           const QString& status, TDateTime datum);
+    // The leaving row, dated the day after the last day.
+    int InsertKindHisZ(int eltId, int kindId, int kitaId, TDateTime letzterTag);
+    int InsertKindHisZStr(int eltId, int kindId, int kitaId, const QString& letzterTag);
+    int InsertKindHisA(int kindHisId, int wochentag, TDateTime von, TDateTime bis);
+    void InsertKindHisZeiten(int kindHisId);
+    int InsertBeiZahl(int eltId, int kindId, int zahlerId, TDateTime von, TDateTime bis,
+                      Currency betrag, const QString& calcModus, const QString& wofuer,
+                      int uPosArt);
+    int InsertBeiZahlStr(int eltId, int kindId, int zahlerId, const QString& von,
+                         const QString& bis, Currency betrag, const QString& calcModus,
+                         const QString& wofuer, int uPosArt);
+    int InsertXBSB(int eltId, int kindId, int zahlerId, TDateTime von, TDateTime bis,
+                   Currency betrag, const QString& calcModus, const QString& wofuer, int uPosArt);
+    // Payer splits of position kind 0: the whole or half contribution, one euro of meal money.
+    int InsertBeiZahlVoll(int eltId, int kindId, int zahlerId, TDateTime von, TDateTime bis);
+    int InsertBeiZahlVollStr(int eltId, int kindId, int zahlerId, const QString& von,
+                             const QString& bis);
+    int InsertBeiZahlHalbStr(int eltId, int kindId, int zahlerId, const QString& von,
+                             const QString& bis);
+    int InsertXBSBVoll(int eltId, int kindId, int zahlerId, TDateTime von, TDateTime bis);
+    int InsertXBSBHalb(int eltId, int kindId, int zahlerId, TDateTime von, TDateTime bis);
+    int InsertXBSBEssengeldEuro(int eltId, int kindId, int zahlerId, TDateTime von, TDateTime bis);
+    int InsertKindZus(int eltId, int kindId, TDateTime von, TDateTime bis, const QString& bez);
+    int InsertKindZusStr(int eltId, int kindId, const QString& von, const QString& bis,
+                         const QString& bez);
+    // A position copied from the price; the extra contract's sum follows.
+    void InsertKindZusX(int zusId, int preisId);
+    int InsertBeilisE(int zahlerId, int eltId, int kindId, const QString& datum, Currency betrag);
+    int InsertAnmeldungStr(int kitaId, int gebJahr, const QString& aufnahme);
+    int InsertAnmeldungAt(int kitaId, TDateTime aufnahme, TDateTime geb);
+    int InsertKindGeplant(const QString& nam, int gebJahr);
+    // Commits what is written so far: the targets read the contracts on their own.
+    void CreateKindJahressoll(int kindId);
+    QString TodayStr() const;
+    QString EndOfQuarterStr() const;
+    TDateTime RandomDateInYear(int year);
+    QString RandomDateInYearStr(int year);
+    QString RandomBirthDateStr(int n) const;
+    QString GetDemoBLZ();
+    QString NextSurname();
+    QString NextFemaleFirstName();
+    QString NextMaleFirstName();
+
+    // Fee places, fee kinds, fee tables and prices.
+    int GetFeePlace(const QString& kurz, const QString& bez);
+    // The values are written as given: a zero date stays a date.
+    int InsertBeiOrt(int ortId, int infomaTag, TDateTime von, TDateTime bis, bool einkommen,
+                     bool personen, bool ohneBeitrag, bool ohneEltHis, Currency zusBetr,
+                     Currency verpfleg);
+    int InsertBeitragShort(int ortId, const QString& betreuung, const QString& art,
+                           const QString& bez);
+    struct BeitragStatistik
+    {
+        bool frueh = false;
+        bool spaet = false;
+        bool essen = false;
+        bool integr = false;
+        int berlin = 0;
+        int berlinP = 0;
+        int dresdenP = 0;
+        int brandenburgP = 0;
+        int platzArt = 0;
+    };
+    // MB_WSTUNDEN is five days of the hours.
+    int InsertBeitrag(int ortId, const QString& betreuung, const QString& art, const QString& bez,
+                      const QString& bez2, const QString& ermGrund, double stunden,
+                      const QString& stundenKurz, double personal, double personal2,
+                      double personal3, const QString& staZeit, const BeitragStatistik& statistik);
+    int InsertBeiTab(int beiOrtId, int beitragId, Currency ekVon, Currency ekBis, Currency beitrag,
+                     double faktor, const QString& calcModus, Currency fixBetrag,
+                     const QString& monBeiFrei, Currency ungekuerzt);
+    int InsertBeiTabFaktoren(int beiOrtId, int beitragId, Currency ekVon, Currency ekBis,
+                             Currency beitrag, double faktor, const QString& calcModus,
+                             Currency fixBetrag, const QString& monBeiFrei, Currency ungekuerzt,
+                             double faktor2, double faktor3);
+    // The unreduced fee of the care kind; what the family does not pay is shared out.
+    int InsertBeiTabAnteile(const QString& betreuung, int beiOrtId, int beitragId, Currency ekVon,
+                            Currency ekBis, Currency beitrag, double faktor,
+                            const QString& calcModus, Currency fixBetrag,
+                            const QString& monBeiFrei);
+    int FindBeitragId(int ortId, const QString& art);
+    int FindStundenBeitragId(int ortId, const QString& betreuung, int stunden, int kinder);
+    static QString StundenBeitragArt(const QString& betreuung, int stunden, int kinder);
+    int InsertStundenBeitrag(int ortId, int beiOrtId, const QString& betreuung, const QString& art,
+                             const QString& bez, Currency beitrag, double personal, double stunden,
+                             int platzKategorie);
+    int CreateGanzHalbtagsBeiOrt(int ortId, TDateTime von, TDateTime bis);
+    void CreateGanzHalbtagsBeitraege(int ortId, int beiOrtId);
+    void CreateHortBeitraege(int ortId, int beiOrtId);
+    int CreateKrippeKitaBeiOrt(int ortId, TDateTime von, TDateTime bis);
+    void CreateKrippeKitaBeitraege(int ortId, int beiOrtId);
+    // Price presets: per day, per day of purpose 4, per month, per month of purpose 5, per hour.
+    int InsertPreisTag(const QString& kurz, const QString& bez, Currency preis, int uPosArt);
+    int InsertPreisTag4(const QString& kurz, const QString& bez, Currency preis);
+    int InsertPreisMonat(const QString& kurz, const QString& bez, Currency preis);
+    int InsertPreisMonat5(const QString& kurz, const QString& bez, Currency preis);
+    int InsertPreisStunde(const QString& kurz, const QString& bez, Currency preis);
+    int InsertPreisHis(int preisId, TDateTime von, Currency preis);
+    // Always from the price itself, not from an earlier rise.
+    int InsertPreisErhoehung(int preisId, double prozent, TDateTime von);
+    void SetBeiTabCurr(int beiTabId, const char* field, Currency value);
+    void SetBeitragInt(int beitragId, const char* field, int value);
+    void SplitBeiTabShares(int beiTabId);
+
+    // Institutions, groups, staff and inventory.
+    // The id is the number; one institution alone becomes the current one.
+    int InsertKita(int nummer, const QString& kurz, int beitabOrt, int traegerId, int kommuneId,
+                   int kitaArtId, int kostenstId, int micosLauf, const QString& ort,
+                   const QString& plz);
+    int InsertKitaPK(int kitaId, const QString& posArt, const QString& kostenstelle);
+    int InsertGruppe(int kitaId, const QString& gruppe, const QString& kurz, int artId,
+                     const QString& mbArt);
+    int InsertHortGruppe(int kitaId, const QString& gruppe, const QString& kurz);
+    int InsertMitarbeiter(int kitaId, const QString& nam, const QString& vor, const QString& geschl,
+                          TDateTime geb, const QString& qualifikation, int kraftArt, bool aktiv,
+                          bool meldebogen);
+    int InsertMitarbeiterStr(int kitaId, const QString& nam, const QString& vor,
+                             const QString& geschl, const QString& geb,
+                             const QString& qualifikation, int kraftArt, bool aktiv,
+                             bool meldebogen);
+    // Female staff of 31, 42, 24 and 27 years; the last two inactive with past employments.
+    int InsertMitarbeiterin1(int kitaId);
+    int InsertMitarbeiterin2(int kitaId);
+    int InsertMitarbeiterin3(int kitaId);
+    int InsertMitarbeiterin4(int kitaId);
+    int InsertMitXF(int mitId, const QString& text, TDateTime von, TDateTime bis);
+    int InsertMitXFStr(int mitId, const QString& text, const QString& von, const QString& bis);
+    int InsertMitXFMonate(int mitId, const QString& text, int zurueck, int dauer);
+    int InsertMitXJ(int mitId, const QString& text, double stunden, TDateTime von, TDateTime bis);
+    int InsertMitXP(int mitId, TDateTime datum, const QStringList& texte);
+    int InsertMitXPStr(int mitId, const QString& datum, const QStringList& texte);
+    int InsertMitXE(int mitId, int lfdNr, const QString& text);
+    int InsertMitXS(int mitId, int lfdNr, const QString& text);
+    int InsertMitGruppe(int mitId, int gruppeId, TDateTime von, TDateTime bis);
+    int InsertMitGruppeStr(int mitId, int gruppeId, const QString& von, const QString& bis);
+    int InsertMitHis(int mitId, int kitaId, int arbeitsStatus, double stunden, const QString& als,
+                     const QString& stellenplan, TDateTime von, TDateTime bis);
+    int InsertMitHisStr(int mitId, int kitaId, int arbeitsStatus, double stunden,
+                        const QString& als, const QString& stellenplan, const QString& von,
+                        const QString& bis);
+    int InsertMitHisMonate(int mitId, int kitaId, int arbeitsStatus, double stunden,
+                           const QString& als, const QString& stellenplan, int zurueck, int dauer);
+    int InsertMitHisStellenplan(int mitId, int kitaId, int arbeitsStatus, double stunden,
+                                const QString& als, const QString& stellenplan, const QString& von,
+                                const QString& bis);
+    // Inspected every four weeks from receipt up to the program date.
+    int InsertInventar(int kitaId, int anz, int herstellerId, int lieferantId, int intervallId,
+                       int standortId, int artId, Currency preis, const QString& kurz,
+                       const QString& bez, const QString& einheit, TDateTime eingang);
+    int InsertKlasse(int schuleId, const QString& klasse, int lehrerId, int stufe);
+    int GetDemoBundesland() const;
+    // Created when missing, for the user only.
+    QString GetDemoDokumentOrdner();
+    void SetGruppeInt(int gruppeId, const char* field, int value);
+    void SetKitaStr(int kitaId, const char* field, const QString& text);
+    void SetKitaInt(int kitaId, const char* field, int value);
+    void SetMitHisDate(int mitHisId, const char* field, TDateTime value);
+    int KitaIntField(int kitaId, const QString& field);
+
+    // Planner days, meal-money entries and payment corrections.
+    // Working days from `von` to the day before `bis`, for "K" and "M" only inside the person's
+    // contracts or employments.
+    void InsertPlaner(int personId, const QString& art, int statusId, TDateTime von, TDateTime bis);
+    void InsertPlanerText(int personId, const QString& art, int statusId, const QString& von,
+                          const QString& bis);
+    void SetPlanerStatus(int personId, const QString& art, TDateTime datum, int statusId);
+    // Every month's working days; a second price takes the second half.
+    void InsertEGEingaben(int quelle, int personId, int preisId, TDateTime von, TDateTime bis,
+                          int preis2Id = 0);
+    void InsertEGEingabenText(int quelle, int personId, int preisId, const QString& von,
+                              const QString& bis, int preis2Id = 0);
+    // Needs the child's yearly target of that month.
+    void _SetBeilisY(int kitaId, int eltId, int quelleId, const QString& quelle, Currency betrag,
+                     const QString& text, const QString& posArt, TDateTime datum, int kindId);
+    void SetBeilisYAt(int kitaId, int eltId, int quelleId, const QString& quelle, Currency betrag,
+                      const QString& text, const QString& posArt, const QString& datum, int kindId);
+
+    // Further records of addresses, children, institutions, groups and fee periods.
+    void InsertAdrV(int adrId, int artId, const QString& bez);
+    void InsertKindV(int kindId, int artId, const QString& bez);
+    void InsertKindW(int kindId, int adrId);
+    void InsertKindNotfall(int kindId, int adrId, int prio);
+    void InsertKitaV(int kitaId, int artId, const QString& bez);
+    void InsertGruppeV(int gruppeId, int artId, const QString& bez);
+    void InsertGruppeVJN(int gruppeId, int artId, bool value);
+    // Contribution-free and meal-free months (1-12) of a fee period.
+    void InsertBeiOrtBFM(int beiOrtId, int monat);
+    void InsertBeiOrtVFM(int beiOrtId, int monat);
+    int InsertKindU(int kindId, int lfdNr, TDateTime datum, const QString& kurz);
+    int InsertBeiMon(int kindId, TDateTime datum);
+    int InsertToDo(int bearbeiterId, int prio, const QString& kurz);
+    int InsertUnfall(int kindId, int kitaId, TDateTime datum);
+    int InsertGemeinde(const QString& name, const QString& plz, int landkreisId);
+
+    // Single fields of the rows the writers wrote.
+    void SetAdrDate(int adrId, const char* field, TDateTime value);
+    void CopyAdrPlzOrt(int fromId, int toId);
+    void CopyAdrStrPlzOrt(int fromId, int toId);
+    void SetKindStr(int kindId, const char* field, const QString& text);
+    void SetKindDate(int kindId, const char* field, TDateTime value);
+    void SetKindInt(int kindId, const char* field, int value);
+    void SetKindHisStr(int kindHisId, const char* field, const QString& text);
+    void SetKindHisCurr(int kindHisId, const char* field, Currency value);
+    void SetKindHisInt(int kindHisId, const char* field, int value);
+    void SetKindHisValue(int kindHisId, const char* field, int value);
+    void SetKindAnmeldung(int kindId, int beitragId, TDateTime aufnahme, TDateTime anmeldung,
+                          int kitaId);
+    int KindIntField(int kindId, const QString& field);
+    void SetAdrBankIban(int adrId, const QString& land, const QString& zahlArt, const QString& bic);
+    void SetKitaAdrBank(int kitaId, const QString& zahlArt);
+    // Every address: the prefix and its id padded with zeros to the width.
+    void SetAdrAktenzeichen(const QString& prefix, int width);
+    void ClearDomesticBIC();
+    // Nothing when the family has no such guardian.
+    void SetEB1Str(int eltId, const char* field, int maxLength, const QString& text);
+    void SetEB2Str(int eltId, const char* field, int maxLength, const QString& text);
+    void SetKindName(int kindId, const QString& nam, const QString& geschl, const QString& vor);
+    void SetBeiOrtBVModus(int modus);
+    void SetMitHisStunden(int mitHisId, const std::array<double, 5>& stunden);
+    void SetMitHisFortbildung(int mitHisId, const std::array<double, 3>& stunden);
+    void SetPreiseStatKat(int preisId, const std::array<int, 4>& kategorien);
+    // Caps the contract's contribution by the fee kind (-1: none to pay; 0: no cap).
+    void SetSAnhalt60Von(int kindHisId, int beitragId);
     // Users, cash books and notes of the cash-book program.
     // The user address of the short name, inserted with the role when missing.
     int EnsureBenutzer(const QString& kurz, int rolleId);
@@ -178,6 +431,8 @@ protected:
     DemoRowWriter& rows() { return rows_; }
 
 private:
+    // One generation of the scenario: the progress run around the build; true on success.
+    bool generate(const TDemodaten_Record& scenario, const std::function<void()>& build);
     // Starts over from the fixed seed when there is one; false for a bad seed switch.
     bool startGeneration();
     void resetCounters();
@@ -194,6 +449,11 @@ private:
     int scalarInt(const QString& sql,
                   std::initializer_list<std::pair<const char*, fb::Value>> params = {});
     void standardLists(int step);
+    // The span a planner row of the person must lie in; false when nothing is left.
+    bool planerSpanne(int personId, const QString& art, TDateTime& von, TDateTime& bis);
+    void insertPlanerTag(int personId, const QString& art, int statusId, TDateTime datum);
+    void insertEGEingabe(int quelle, int personId, int preisId, TDateTime monat, int anzahl);
+    int insertAnmeldung(int kitaId, const QString& nam, TDateTime geb, TDateTime aufnahme);
 
     DemoRowWriter rows_;
 

@@ -26,10 +26,14 @@ constexpr int RechteAnzahl = 67;
 int TdmDemo::InsertAdr(const QString& art, const QString& kurz, const QString& plz,
                        const QString& ort, const QString& str)
 {
+    // Guardians are stored under their name with the first name; they are found by it.
+    const QString stored = art == QLatin1String("1")   ? ConcatName(kurz, QStringLiteral("Ottilie"))
+                           : art == QLatin1String("2") ? ConcatName(kurz, QStringLiteral("Otto"))
+                                                       : kurz;
     const int found =
         scalarInt(QStringLiteral("SELECT MAX(ID) FROM VQ_ADR WHERE ART=:ART AND KURZ=:KURZ"),
                   {{"ART", fb::Value(art)},
-                   {"KURZ", fb::Value(kurz.left(DemoRowWriter::columnSize(
+                   {"KURZ", fb::Value(stored.left(DemoRowWriter::columnSize(
                                 QStringLiteral("VQ_ADR"), QStringLiteral("KURZ"))))}});
     if (found != 0)
         return found;
@@ -37,8 +41,8 @@ int TdmDemo::InsertAdr(const QString& art, const QString& kurz, const QString& p
     DemoRow row = rows_.begin(QStringLiteral("VQ_ADR"), DemoRowWriter::Step::Yes);
     const int id = row.reserveId();
     const TdemoAdr_Record demo = NextDemoAdr();
-    row.setStr("KURZ", kurz);
-    row.setStr("AN1", kurz);
+    row.setStr("KURZ", kurz, DemoRow::ToColumn);
+    row.setStr("AN1", kurz, DemoRow::ToColumn);
     row.setStr("ART", art);
     row.setStr("BVMELDUNG", QStringLiteral("N"));
     row.setStr("STR", str.isEmpty() ? QStringLiteral("%1 %2").arg(demo.Street).arg(id) : str);
@@ -55,7 +59,7 @@ int TdmDemo::InsertAdr(const QString& art, const QString& kurz, const QString& p
     const QString blz = NextDemoBLZ();
     row.setStr("BLZ", blz);
     row.setStr("KONTO", QuyFieldRight(QuyIntToStr8(id), 8, u' '));
-    row.setStr("KONTOINHABER", kurz);
+    row.setStr("KONTOINHABER", kurz, DemoRow::ToColumn);
     row.setStr("ZAHLART", QStringLiteral("L"));
     row.setStr("IBAN", BlzKontoToIBAN(blz, QuyIntToStr8(id)));
     row.setStr("BIC", BLZToBIC(blz));
@@ -72,10 +76,10 @@ int TdmDemo::InsertAdr(const QString& art, const QString& kurz, const QString& p
                             const char* an1, const QString& aktenzeichen) {
         row.setStr("VOR", QLatin1String(vor));
         row.setStr("GESCHL", QLatin1String(geschl));
-        row.setStr("ANREDE", QLatin1String(anrede) + kurz);
-        row.setStr("NAM", kurz);
+        row.setStr("ANREDE", QLatin1String(anrede) + kurz, DemoRow::ToColumn);
+        row.setStr("NAM", kurz, DemoRow::ToColumn);
         row.setStr("AN1", QLatin1String(an1));
-        row.setStr("AN2", kurz);
+        row.setStr("AN2", kurz, DemoRow::ToColumn);
         row.setStr("BVAKTENZ", aktenzeichen);
     };
     if (art == QLatin1String("1")) {

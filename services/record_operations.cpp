@@ -13,6 +13,7 @@
 #include "database/datenbank.h"
 #include "services/dm_ot.h"
 #include "services/sp_wrappers.h"
+#include "services/tables/adr_rows.h"
 
 #include <QCoreApplication>
 
@@ -37,23 +38,7 @@ int fieldInt(fb::DataSet& dataSet, const char* name)
 
 int record_operations::AddAdresse(fb::Query& query, const QString& art, const QString& kurz)
 {
-    const int id = newId("VQ_ADR");
-    const QString name =
-        QuyTrimSpaces(kurz).isEmpty() ? art + QStringLiteral(" - ") + QString::number(id) : kurz;
-    QuySetSQL(query, QStringLiteral("INSERT INTO VQ_ADR ( ID, ART, KURZ, ZAHLART, GESCHL, "
-                                    "BVMELDUNG, BERUFSTAETIG, MITMELDEBOGEN) VALUES  (:ID,:ART,"
-                                    ":KURZ,:ZAHLART,:GESCHL,:BVMELDUNG,:BERUFSTAETIG,"
-                                    ":MITMELDEBOGEN)"));
-    QuySetParamInt(query, QStringLiteral("ID"), id);
-    QuySetParamStr(query, QStringLiteral("ART"), art);
-    QuySetParamStr(query, QStringLiteral("KURZ"), name);
-    QuySetParamStr(query, QStringLiteral("ZAHLART"), QStringLiteral("B"));
-    QuySetParamStr(query, QStringLiteral("GESCHL"), QStringLiteral("W"));
-    QuySetParamStr(query, QStringLiteral("BVMELDUNG"), QStringLiteral("N"));
-    QuySetParamStr(query, QStringLiteral("BERUFSTAETIG"), QStringLiteral("N"));
-    QuySetParamStr(query, QStringLiteral("MITMELDEBOGEN"), QStringLiteral("N"));
-    QuyExecQuery(query);
-    return id;
+    return AdrRows(*query.transaction()).insert(art, kurz);
 }
 
 int record_operations::GetMaxAdrId(fb::Query& query, const QString& art)
@@ -237,10 +222,7 @@ int record_operations::AddDemoUnfall(fb::Query& query, int mitId)
         query.eof() ? QString() : query.fieldByName(QStringLiteral("PLZ")).asString();
     query.close();
     if (ohneKasse && versicherung != 0) {
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_ADR SET   KRK_ID = :KRK_ID WHERE ID =:ID"));
-        QuySetParamInt(query, QStringLiteral("KRK_ID"), versicherung);
-        QuySetParamInt(query, QStringLiteral("ID"), mitId);
-        QuyExecQuery(query);
+        AdrRows(*query.transaction()).setKrankenkasse(mitId, versicherung);
     }
     const int id = newId("VQ_UNFALL_MIT");
     const int user = Datenbank()->BearbeiterID;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The one place that writes the users' password hashes (VQ_ADR.PASSWORT). The hash goes in as
+// The users' password hashes (VQ_ADR.PASSWORT), written through AdrRows. The hash goes in as
 // a secret parameter, so no statement trace shows it. Both run on the caller's transaction.
 #include <QtGlobal>
 

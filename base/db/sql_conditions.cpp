@@ -42,6 +42,12 @@ QString QuySqlDateBetween(const QString& field, TDateTime from, TDateTime to)
            field + u'<' + d(to.datePart() + 1) + u')';
 }
 
+TQuySqlZeitraum QuySqlDateBetweenParams(const QString& field, TDateTime from, TDateTime to)
+{
+    return {u'(' + field + QStringLiteral(">=:VON AND ") + field + QStringLiteral("<:BIS)"),
+            from.datePart(), to.datePart() + 1};
+}
+
 QString QuySqlDateInPeriod(const QString& fromField, const QString& toField, TDateTime day)
 {
     return QStringLiteral("((") + d(day) + QStringLiteral(" BETWEEN ") + fromField +

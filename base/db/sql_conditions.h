@@ -15,6 +15,15 @@ QString QuySqlDate(QChar quote, TDateTime date);
 QString QuySqlDateTime(TDateTime dateTime);
 // The field's day lies in [from, to]: "(F>=\"from\" AND F<\"to + 1 day\")".
 QString QuySqlDateBetween(const QString& field, TDateTime from, TDateTime to);
+// The condition of QuySqlDateBetween on the parameters :VON and :BIS, with the values they take:
+// the first day and the day after the last. Empty text without restriction.
+struct TQuySqlZeitraum
+{
+    QString bedingung;
+    TDateTime von;
+    TDateTime bis;
+};
+TQuySqlZeitraum QuySqlDateBetweenParams(const QString& field, TDateTime from, TDateTime to);
 // Day lies in [fromField, toField], a NULL toField meaning an open end.
 QString QuySqlDateInPeriod(const QString& fromField, const QString& toField, TDateTime day);
 // The record's period touches the month of the date.

@@ -373,6 +373,8 @@ void Tam_qivKassenbuch_2012::defineFields()
 {
     gr->setDataSet(&dt);
     dt.fetchPacket = kQivEAListePaket;
+    // The list read date by date comes from a block whose columns name no table.
+    dt.updateTable = QStringLiteral("VQ_QIVEA");
     QivAddEAFields(dt);
     gr->footer()->setTotals([this](const FooterModel::Item& item) -> std::optional<Currency> {
         if (item.kind == FooterModel::Kind::Count)
@@ -500,9 +502,9 @@ void Tam_qivKassenbuch_2012::fillFilterCombos()
     cb_FilterKst->SetKey(kstKey);
 }
 
-QString Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
+TQuySqlZeitraum Tam_qivKassenbuch_2012::zeitraumBedingung(const QString& column) const
 {
-    return frZeitraum->GetSQLBedingung(column);
+    return frZeitraum->GetSQLBedingungParams(column);
 }
 
 void Tam_qivKassenbuch_2012::ZeitraumGeaendert()
@@ -567,7 +569,7 @@ TQivEAFilter Tam_qivKassenbuch_2012::filter() const
     TQivEAFilter f;
     f.kontoId = kontoId_;
     f.suche = QivEASuche([this](const QString& column) { return SuchBedingung(column); });
-    f.zeitraum = zeitraumBedingung(QStringLiteral("DATUM"));
+    f.zeitraum = zeitraumBedingung(QStringLiteral("DATUM")).bedingung;
     f.nurOhneKatKst = cb_NurOhneKatKst->isChecked();
     f.katId = cb_FilterKat->KeyAsInteger();
     f.kstId = cb_FilterKst->KeyAsInteger();
@@ -591,8 +593,9 @@ void Tam_qivKassenbuch_2012::OpenData()
         return;
     }
     const QString sql = QivEAListeSql(filter(), cb_OrderBy->KeyAsInteger());
+    const TQuySqlZeitraum zeitraum = zeitraumBedingung(QStringLiteral("DATUM"));
     const int id = QuyIdOfSafe(&dt);
-    QuyOpenSQLShown(dt, sql, true);
+    QuyOpenSQLShown(dt, sql, {{"VON", zeitraum.von}, {"BIS", zeitraum.bis}});
     readSummen();
     if (id != 0)
         QuyLocateId(&dt, id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/dates/date_time.h"
+#include "base/db/sql_conditions.h"
 #include "cashbook/entries/qiv_ea_filter.h"
 #include "framework/browsers/cx_browser_y.h"
 #include "framework/forms/am_frage_select.h"
@@ -63,8 +64,8 @@ private:
     void refreshDetailTab();
     void BuildInfoPage();
     void ZeitraumGeaendert();
-    // The period frame's condition on the column; empty without restriction.
-    QString zeitraumBedingung(const QString& column) const;
+    // The period frame's condition on the column with :VON and :BIS; empty without restriction.
+    TQuySqlZeitraum zeitraumBedingung(const QString& column) const;
     int currentId() const;
     // Count and sums of the list's rows by one aggregate statement, for the footer and the status
     // bar while the list still reads its rows.

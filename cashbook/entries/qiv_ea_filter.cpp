@@ -35,12 +35,63 @@ QString QivEABedingung(const TQivEAFilter& filter)
     return where;
 }
 
+namespace {
+
+const char* const kListenSpalten[] = {
+    "ID",       "QIV_ID",       "ZAHLER_ID",  "KAT_ID",       "KST_ID",    "BELEG", "BETRAG",
+    "KURZ",     "BEZ",          "DATUM",      "ERFASSTVON",   "ERFASSTAM", "BEM",   "GEGENKONTO",
+    "GEGENBLZ", "GEGENINHABER", "BELEGDATUM", "GEGENKENNUNG", "IGNORIEREN"};
+
+QString spalten(const QString& prefix)
+{
+    QStringList list;
+    for (const char* spalte : kListenSpalten)
+        list.append(prefix + QLatin1String(spalte));
+    return list.join(QStringLiteral(", "));
+}
+
+// The list sorted by date, read date by date: the next date through the account's date index
+// in the sort's direction, that date's rows sorted by the rest of the order. The first rows come
+// without sorting the whole account, and the cursor goes on the same way as the view scrolls.
+// Rows without a date come where the sort puts NULL: last when descending, first ascending.
+QString nachDatumSql(const TQivEAFilter& filter, bool absteigend)
+{
+    QStringList ausgaben;
+    for (const char* spalte : kListenSpalten)
+        ausgaben.append(QStringLiteral("%1 TYPE OF COLUMN VQ_QIVEA.%1").arg(QLatin1String(spalte)));
+    const QString bedingung = QivEABedingung(filter);
+    const QString zeilen = QStringLiteral("FOR SELECT ") + spalten(QString()) +
+                           QStringLiteral(" FROM VQ_QIVEA WHERE ") + bedingung +
+                           QStringLiteral(" AND DATUM %1 ORDER BY BELEG, KURZ, ID INTO ") +
+                           spalten(QStringLiteral(":")) + QStringLiteral(" DO SUSPEND; ");
+    const QString tag = QStringLiteral("(SELECT %1(DATUM) FROM VQ_QIVEA WHERE QIV_ID=%2")
+                            .arg(absteigend ? QStringLiteral("MAX") : QStringLiteral("MIN"))
+                            .arg(filter.kontoId);
+    const QString ohneDatum = zeilen.arg(QStringLiteral("IS NULL"));
+    // The search text goes into the block as its parameter of the same name.
+    const QString kopf = !filter.suche.isEmpty()
+                             ? QStringLiteral("EXECUTE BLOCK (QUY_SUCH VARCHAR(8191) = :QUY_SUCH) ")
+                             : QStringLiteral("EXECUTE BLOCK ");
+    return kopf + QStringLiteral("RETURNS (") + ausgaben.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS DECLARE D TYPE OF COLUMN VQ_QIVEA.DATUM; BEGIN ") +
+           (absteigend ? QString() : ohneDatum) + QStringLiteral("D = ") + tag +
+           QStringLiteral("); WHILE (D IS NOT NULL) DO BEGIN ") +
+           zeilen.arg(QStringLiteral("= :D")) + QStringLiteral("D = ") + tag +
+           QStringLiteral(" AND DATUM %1 :D); END ")
+               .arg(absteigend ? QStringLiteral("<") : QStringLiteral(">")) +
+           (absteigend ? ohneDatum : QString()) + QStringLiteral("END");
+}
+
+} // namespace
+
 QString QivEAListeSql(const TQivEAFilter& filter, int orderKey)
 {
-    return QStringLiteral("SELECT ID, QIV_ID, ZAHLER_ID, KAT_ID, KST_ID, BELEG, BETRAG, KURZ, BEZ, "
-                          "DATUM, ERFASSTVON, ERFASSTAM, BEM, GEGENKONTO, GEGENBLZ, GEGENINHABER, "
-                          "BELEGDATUM, GEGENKENNUNG, IGNORIEREN FROM VQ_QIVEA WHERE ") +
-           QivEABedingung(filter) + u' ' + QivEAOrderBy(orderKey);
+    // A period is read through the date index already and sorts only its own rows.
+    if ((orderKey == 0 || orderKey == 1) && filter.zeitraum.isEmpty())
+        return nachDatumSql(filter, orderKey == 0);
+    return QStringLiteral("SELECT ") + spalten(QString()) +
+           QStringLiteral(" FROM VQ_QIVEA WHERE ") + QivEABedingung(filter) + u' ' +
+           QivEAOrderBy(orderKey);
 }
 
 QString QivEASummenSql(const TQivEAFilter& filter)

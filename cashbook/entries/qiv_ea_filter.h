@@ -40,6 +40,7 @@ constexpr int kQivEAListePaket = 256;
 // The conditions joined with " AND ".
 QString QivEABedingung(const TQivEAFilter& filter);
 // The window's select: the columns its grid and its actions read, the filter, the sort order.
+// Sorted by date without a period it is an EXECUTE BLOCK that reads the rows date by date.
 QString QivEAListeSql(const TQivEAFilter& filter, int orderKey);
 // The count, the income and the expense (a positive amount) of the same rows, one row.
 QString QivEASummenSql(const TQivEAFilter& filter);

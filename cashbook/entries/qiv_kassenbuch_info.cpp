@@ -29,8 +29,9 @@ const QString kEigeneKonten = QStringLiteral("K.BEARBEITER=:BEARBEITER");
 const QString kNichtIgnoriert = QStringLiteral("E.IGNORIEREN=0");
 
 // Runs a select over the entries E (joined to their accounts K) with the condition; the
-// parameters KONTO and BEARBEITER get their values where the condition names them.
-void oeffne(fb::Query& query, const QString& columns, const QString& where, int konto)
+// parameters KONTO, BEARBEITER, VON and BIS get their values where the condition names them.
+void oeffne(fb::Query& query, const QString& columns, const QString& where, int konto,
+            const TQuySqlZeitraum& zeitraum = {})
 {
     QuySetSQL(query, QStringLiteral("SELECT ") + columns +
                          QStringLiteral(" FROM VQ_QIVEA E JOIN VQ_QIV K ON K.ID=E.QIV_ID WHERE ") +
@@ -39,15 +40,19 @@ void oeffne(fb::Query& query, const QString& columns, const QString& where, int 
         QuySetParamIntValue(query, QStringLiteral("KONTO"), konto);
     if (query.findParam(QStringLiteral("BEARBEITER")))
         QuySetParamIntValue(query, QStringLiteral("BEARBEITER"), Datenbank()->BearbeiterID);
+    if (query.findParam(QStringLiteral("VON"))) {
+        QuySetParamDate(query, QStringLiteral("VON"), zeitraum.von);
+        QuySetParamDate(query, QStringLiteral("BIS"), zeitraum.bis);
+    }
     QuyExecQuery(query);
 }
 
-Summen summen(fb::Query& query, const QString& where, int konto)
+Summen summen(fb::Query& query, const TQuySqlZeitraum& zeitraum, const QString& where, int konto)
 {
     oeffne(query,
            QStringLiteral("SUM(CASE WHEN E.BETRAG >= 0 THEN E.BETRAG ELSE 0 END), "
                           "SUM(CASE WHEN E.BETRAG < 0 THEN E.BETRAG ELSE 0 END), SUM(E.BETRAG)"),
-           where, konto);
+           QuySqlAnd(where, zeitraum.bedingung), konto, zeitraum);
     Summen s;
     if (!query.eof()) {
         s.einnahmen = query.field(0).asCurrency();
@@ -58,9 +63,11 @@ Summen summen(fb::Query& query, const QString& where, int konto)
     return s;
 }
 
-Currency summe(fb::Query& query, const QString& where, int konto, TDateTime* letzterTag = nullptr)
+Currency summe(fb::Query& query, const QString& where, int konto, TDateTime* letzterTag = nullptr,
+               const TQuySqlZeitraum& zeitraum = {})
 {
-    oeffne(query, QStringLiteral("SUM(E.BETRAG), MAX(E.DATUM)"), where, konto);
+    oeffne(query, QStringLiteral("SUM(E.BETRAG), MAX(E.DATUM)"),
+           QuySqlAnd(where, zeitraum.bedingung), konto, zeitraum);
     const Currency result = query.eof() ? Currency() : query.field(0).asCurrency();
     if (letzterTag)
         *letzterTag = query.eof() ? TDateTime() : query.field(1).asDateTime();
@@ -83,14 +90,13 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
     if (!rv_Info || kontoId_ == 0)
         return;
     Tam_rvMinimal& page = *rv_Info;
-    const QString p = zeitraumBedingung(QStringLiteral("E.DATUM"));
+    const TQuySqlZeitraum p = zeitraumBedingung(QStringLiteral("E.DATUM"));
     page.SetWidth1(140);
     page.SetWidth2(120);
     page.SetWidth3(120);
 
-    const Summen konto = summen(qu, QuySqlAnd(QuySqlAnd(kKonto, kNichtIgnoriert), p), kontoId_);
-    const Summen alle =
-        summen(qu, QuySqlAnd(QuySqlAnd(kEigeneKonten, kNichtIgnoriert), p), kontoId_);
+    const Summen konto = summen(qu, p, QuySqlAnd(kKonto, kNichtIgnoriert), kontoId_);
+    const Summen alle = summen(qu, p, QuySqlAnd(kEigeneKonten, kNichtIgnoriert), kontoId_);
     page.AddZeile3Stil(kontoArtText_, kontoKurz_, QStringLiteral("Alle Konten"), 1);
     page.AddZeile3(QStringLiteral("Bearbeiter: "), kontoBearbeiterKurz_, QString());
     if (kassenabschluss_.value() > 0)
@@ -137,9 +143,8 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
         page.AddZeile(QString(), variable(&TdmGetQIV::GetKategorieVariable, katId));
         page.AddZeile(
             QStringLiteral("Summe im Zeitraum"),
-            QuyFormatN(
-                summe(qu, QuySqlAnd(QuySqlAnd(kKonto, QStringLiteral("E.KAT_ID=%1").arg(katId)), p),
-                      kontoId_)));
+            QuyFormatN(summe(qu, QuySqlAnd(kKonto, QStringLiteral("E.KAT_ID=%1").arg(katId)),
+                             kontoId_, nullptr, p)));
         page.AddBreak();
     }
     if (kstId != 0) {
@@ -147,9 +152,8 @@ void Tam_qivKassenbuch_2012::BuildInfoPage()
         page.AddZeile(QString(), variable(&TdmGetQIV::GetKostenstelleVariable, kstId));
         page.AddZeile(
             QStringLiteral("Summe im Zeitraum"),
-            QuyFormatN(
-                summe(qu, QuySqlAnd(QuySqlAnd(kKonto, QStringLiteral("E.KST_ID=%1").arg(kstId)), p),
-                      kontoId_)));
+            QuyFormatN(summe(qu, QuySqlAnd(kKonto, QStringLiteral("E.KST_ID=%1").arg(kstId)),
+                             kontoId_, nullptr, p)));
         page.AddBreak();
     }
     if (!QuyFieldText(dt, QStringLiteral("GEGENKONTO")).isEmpty()) {

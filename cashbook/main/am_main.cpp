@@ -12,19 +12,24 @@
 #include "cashbook/codes/am_qiv_kostenstellen_browser.h"
 #include "cashbook/entries/am_qiv_kasse_browser.h"
 #include "cashbook/entries/am_qiv_kassenbuch_2012.h"
+#include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/jump_targets.h"
-#include "cashbook/main/main_window_hooks.h"
 #include "cashbook/projects/am_qiv_projekt_browser.h"
+#include "cashbook/settings/am_par_global_qiv.h"
 #include "cashbook/statistics/am_qiv_statistik_01.h"
 #include "cashbook/statistics/am_qiv_statistik_02.h"
 #include "cashbook/statistics/am_qiv_statistik_03.h"
 #include "cashbook/statistics/am_qiv_statistik_04.h"
+#include "cashbook/status/op_prog_status_deluxe.h"
+#include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
 #include "printing/manage/am_druck_vorlagen.h"
+#include "services/dm_par.h"
+#include "services/dm_recht.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -41,17 +46,13 @@ constexpr int RechtRestore = 902;
 
 bool checkRecht(int right)
 {
-    const auto& hook = mainWindowHooks().checkRecht;
-    return hook && hook(right);
-}
-
-bool isAdmin()
-{
-    const auto& hook = mainWindowHooks().isAdmin;
-    return hook && hook();
+    return dmRecht()->CheckRecht(right, false);
 }
 
 } // namespace
+
+QuyHook<void()> Tam_Main::BackupHook{QStringLiteral("Tam_Main::BackupHook")};
+QuyHook<bool()> Tam_Main::RestoreHook{QStringLiteral("Tam_Main::RestoreHook")};
 
 Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
 {
@@ -74,37 +75,29 @@ Tam_Main::Tam_Main(QWidget* owner) : Td_MDIMain(owner)
     ax_ParGlobalQiv =
         AddAction(QStringLiteral("ax_ParGlobalQiv"), QStringLiteral("Einstellungen Qiv"));
 
-    connect(ax_ParGlobalQiv, &QAction::triggered, this, QuyGuard([] {
-                if (const auto& hook = mainWindowHooks().parGlobalQiv)
-                    hook();
-            }));
-    connect(ax_Bearbeiter, &QAction::triggered, this, QuyGuard([this] {
-                if (const auto& hook = mainWindowHooks().bearbeiter)
-                    hook(*this);
-            }));
+    connect(ax_ParGlobalQiv, &QAction::triggered, this,
+            QuyGuard([] { am_ParGlobal_Qiv()->Bearbeiten(); }));
+    connect(ax_Bearbeiter, &QAction::triggered, this,
+            QuyGuard([this] { QuyShowBearbeiter(this); }));
     connect(ax_BLZ, &QAction::triggered, this, QuyGuard([this] { QuyShowBLZ(this); }));
     connect(ax_Druckvorlagen, &QAction::triggered, this,
             QuyGuard([this] { ShowDruckVorlagen(*this); }));
     connect(ax_Backup, &QAction::triggered, this, QuyGuard([this] {
                 CloseChilds();
-                mainWindowHooks().backup();
+                BackupHook();
             }));
     connect(ax_Restore, &QAction::triggered, this, QuyGuard([this] {
                 CloseChilds();
                 // A restored database is not the one this run opened: the program ends.
-                if (mainWindowHooks().restore())
+                if (RestoreHook())
                     close();
             }));
     connect(ax_Admin, &QAction::triggered, this, QuyGuard([this] {
                 // The action toggled its own check mark already; the mode decides it.
-                if (const auto& hook = mainWindowHooks().setAdmin)
-                    hook(!isAdmin());
+                dmRecht()->SetAdmin(!dmRecht()->Admin);
                 Aktualisieren(0);
             }));
-    connect(ax_Info, &QAction::triggered, this, QuyGuard([] {
-                if (const auto& hook = mainWindowHooks().programmstatus)
-                    hook();
-            }));
+    connect(ax_Info, &QAction::triggered, this, QuyGuard([] { ShowProgrammstatus(); }));
     connect(ax_DelIniFile, &QAction::triggered, this, QuyGuard([this] {
                 QFile::remove(PAR->GetDateiName());
                 ReleaseProgramIni();
@@ -143,8 +136,7 @@ void Tam_Main::ZymFormAfterCreate()
     Td_MDIMain::ZymFormAfterCreate();
     DatenGeaendert = false;
     Aktualisieren(1);
-    if (const auto& hook = mainWindowHooks().anfang)
-        SetAnfang(hook());
+    SetAnfang(am_qivAnfang());
     // A timed start ends once the start page and its balances are shown.
     if (QuyHasCmdLineSwitch(QStringLiteral("/HALT")))
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -155,10 +147,7 @@ void Tam_Main::Aktualisieren(int flag)
     if (!flag) {
         databaseHooks().loadAll();
     }
-    if (const auto& hook = mainWindowHooks().anfang) {
-        if (Td_MDIChild* anfang = hook())
-            anfang->Aktualisieren();
-    }
+    am_qivAnfang()->Aktualisieren();
     if (const TDatenbank* datenbank = Datenbank())
         setWindowTitle(Caption(*datenbank));
     updateActions();
@@ -166,7 +155,7 @@ void Tam_Main::Aktualisieren(int flag)
 
 void Tam_Main::updateActions()
 {
-    const bool admin = isAdmin();
+    const bool admin = dmRecht()->Admin;
     ax_Admin->setChecked(admin);
     ax_ParGlobalQiv->setEnabled(admin);
     ax_Bearbeiter->setEnabled(checkRecht(RechtBearbeiter));
@@ -238,12 +227,11 @@ bool Tam_Main::ZymFormCloseQuery()
 
 void Tam_Main::checkBackupAtExit()
 {
-    const MainWindowHooks& hooks = mainWindowHooks();
     try {
-        if (DatenGeaendert && hooks.datensicherungGewuenscht)
-            hooks.datensicherungGewuenscht();
-        if (hooks.datensicherungFaellig && hooks.datensicherungFaellig())
-            hooks.backup();
+        if (DatenGeaendert)
+            dmPAR()->SetDatensicherungGewuenscht();
+        if (dmPAR()->IsDatensicherungFaellig())
+            BackupHook();
     } catch (const QuyAbort&) {
         // A cancelled step ends quietly; the program still closes.
     } catch (const QuyException& error) {

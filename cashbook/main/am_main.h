@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/hook.h"
 #include "framework/forms/mdi_main.h"
 
 class QMenu;
@@ -23,6 +24,11 @@ public:
     // Program name, version and build, the connection file when it is not the program's own,
     // and the demo marker.
     static QString Caption(const TDatenbank& datenbank);
+
+    // The backup dialog without close hook, and the restore, true once it completed. Set by the
+    // program's installer, so a test of the menu never runs a real backup; unset, they raise.
+    static QuyHook<void()> BackupHook;
+    static QuyHook<bool()> RestoreHook;
 
     // True once data was committed in this run.
     bool DatenGeaendert = false;

@@ -2,14 +2,9 @@
 
 #include "base/instances.h"
 #include "cashbook/main/am_main.h"
-#include "cashbook/main/am_qiv_anfang.h"
-#include "cashbook/main/main_window_hooks.h"
 #include "cashbook/options/am_backup_2.h"
 #include "cashbook/options/am_restore.h"
-#include "cashbook/settings/am_par_global_qiv.h"
-#include "cashbook/status/op_prog_status_deluxe.h"
 #include "cashbook/update/pending_update.h"
-#include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/schema/suite_schema_fingerprint.h"
 #include "database/startup_hooks.h"
 #include "demo/am_demo2.h"
@@ -21,32 +16,12 @@
 #include "framework/forms/window_message.h"
 #include "framework/report/preview_mail.h"
 #include "printing/mail/druckvorschau_smtp.h"
-#include "services/dm_par.h"
-#include "services/dm_recht.h"
 #include "services/install_startup_services.h"
 
 #include <QApplication>
 #include <QPointer>
 
 namespace {
-
-// The main window's rights and backup reminders come from the rights module and the settings;
-// its backup and restore are the dialogs of the options.
-void installMainWindowHooks()
-{
-    MainWindowHooks& hooks = mainWindowHooks();
-    hooks.checkRecht = [](int right) { return dmRecht()->CheckRecht(right, false); };
-    hooks.isAdmin = [] { return dmRecht()->Admin; };
-    hooks.setAdmin = [](bool on) { dmRecht()->SetAdmin(on); };
-    hooks.datensicherungGewuenscht = [] { dmPAR()->SetDatensicherungGewuenscht(); };
-    hooks.datensicherungFaellig = [] { return dmPAR()->IsDatensicherungFaellig(); };
-    hooks.backup = [] { am_Backup_2()->Execute(); };
-    hooks.restore = [] { return am_Restore()->Execute(); };
-    hooks.anfang = [] { return am_qivAnfang(); };
-    hooks.parGlobalQiv = [] { am_ParGlobal_Qiv()->Bearbeiten(); };
-    hooks.bearbeiter = [](Tam_Main& main) { QuyShowBearbeiter(&main); };
-    hooks.programmstatus = [] { ShowProgrammstatus(); };
-}
 
 // The progress window of the long migration steps, made on first use.
 TQuyTacho* korrekturTacho()
@@ -63,7 +38,8 @@ void InstallProgramHooks()
     InstallFormSLListViewer();
     QuyRegisterParameterControlKinds();
     QuyInstallLoginHooks();
-    installMainWindowHooks();
+    Tam_Main::BackupHook = [] { am_Backup_2()->Execute(); };
+    Tam_Main::RestoreHook = [] { return am_Restore()->Execute(); };
     SetUpdateLauncher(OpenWithDesktop);
     SetPreviewMailSender(
         [](QObject*, QString& name, QString& address, QString& subject, QString& text,

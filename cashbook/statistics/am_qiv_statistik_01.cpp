@@ -376,9 +376,8 @@ void Tam_qivStatistik_01::chartEinnahmenAusgaben()
     am_FusionChartsCom()->Clear();
     TStatistikSerie& serie = ch->AddSerie(TStatistikSerienArt::Balken);
     const bool ohneZeitraum = frZeitraum->IsOhneZeitraum();
-    const QString bedingung =
-        QuySqlAnd(ohneZeitraum ? QString() : frZeitraum->GetSQLBedingung(QStringLiteral("E.DATUM")),
-                  filterBedingung());
+    const TQuySqlZeitraum zeitraum = frZeitraum->GetSQLBedingungParams(QStringLiteral("E.DATUM"));
+    const QString bedingung = QuySqlAnd(zeitraum.bedingung, filterBedingung());
     // Grouped by year (and month); entries without a date form a group of their own without
     // income or expense.
     const QString monat = ohneZeitraum ? QString() : QStringLiteral(", MONAT");
@@ -392,7 +391,7 @@ void Tam_qivStatistik_01::chartEinnahmenAusgaben()
         kVonEA + QuyWhereClause(bedingung) +
         (ohneZeitraum ? QStringLiteral(" GROUP BY 1) G ORDER BY 1")
                       : QStringLiteral(" GROUP BY 1, 2) G ORDER BY 1, 2"));
-    QuyExecSQL(qu, sql);
+    QuyExecSQL(qu, sql, {{"VON", zeitraum.von}, {"BIS", zeitraum.bis}});
     for (; !qu.eof(); qu.next()) {
         const int jahr = qu.fieldByName(QStringLiteral("JAHR")).asInteger();
         const int monatNr = ohneZeitraum ? 0 : qu.fieldByName(QStringLiteral("MONAT")).asInteger();
@@ -557,11 +556,11 @@ void Tam_qivStatistik_01::chartSummen(bool kostenstellen, bool kreis)
                       : QString();
     TStatistikSerie& serie = ch->AddSerie(
         kreis ? TStatistikSerienArt::Kreis : TStatistikSerienArt::HorizontaleBalken, titel);
-    const QString bedingung =
-        QuySqlAnd(QuySqlAnd(QuySqlAnd(frZeitraum->GetSQLBedingung(QStringLiteral("E.DATUM")),
-                                      kontoBedingung(QStringLiteral("E.QIV_ID = "))),
-                            ignorierenBedingung()),
-                  kitaBedingung());
+    const TQuySqlZeitraum zeitraum = frZeitraum->GetSQLBedingungParams(QStringLiteral("E.DATUM"));
+    const QString bedingung = QuySqlAnd(
+        QuySqlAnd(QuySqlAnd(zeitraum.bedingung, kontoBedingung(QStringLiteral("E.QIV_ID = "))),
+                  ignorierenBedingung()),
+        kitaBedingung());
     const int anzeige = rg_KurzBez->ItemIndex();
     QString order;
     switch (rg_Sortierung->ItemIndex()) {
@@ -586,7 +585,7 @@ void Tam_qivStatistik_01::chartSummen(bool kostenstellen, bool kreis)
         QStringLiteral(" GROUP BY K.KURZ, K.BEZ") + order;
 
     am_FusionChartsCom()->Clear();
-    QuyExecSQL(qu, sql);
+    QuyExecSQL(qu, sql, {{"VON", zeitraum.von}, {"BIS", zeitraum.bis}});
     for (; !qu.eof(); qu.next()) {
         const QString kurz = qu.field(1).asString();
         const QString bez = qu.field(2).asString();

@@ -231,7 +231,8 @@ void Tam_QivStatistik_03::ZymFormAfterCreate()
 QString Tam_QivStatistik_03::statement(const TQuyDatumButton& button) const
 {
     QStringList conditions;
-    if (const QString periode = button.GetSQLBedingung(QStringLiteral("DATUM")); !periode.isEmpty())
+    if (const QString periode = button.GetSQLBedingungParams(QStringLiteral("DATUM")).bedingung;
+        !periode.isEmpty())
         conditions.append(periode);
     if (!dmRecht()->HasRecht(kRechtAlleKonten))
         conditions.append(Datenbank()->AktKita != 0 ? QStringLiteral("Y.KITA_ID=:KITA_ID")
@@ -253,9 +254,12 @@ void Tam_QivStatistik_03::openSide(fb::DataSet& dataSet, TQuyBrowserCxPanel& pan
                                    const TQuyDatumButton& button)
 {
     const QString sql = statement(button);
+    const TQuySqlZeitraum zeitraum = button.GetSQLBedingungParams(QStringLiteral("DATUM"));
     const auto open = [&](fb::DataSet& target) {
         QuyOpenSQL(target, sql,
-                   {{"KITA_ID", Datenbank()->AktKita},
+                   {{"VON", zeitraum.von},
+                    {"BIS", zeitraum.bis},
+                    {"KITA_ID", Datenbank()->AktKita},
                     {"QIV_ID", cb_FilterQiv->KeyAsInteger()},
                     {"KAT_ID", cb_FilterKat->KeyAsInteger()},
                     {"KST_ID", cb_FilterKst->KeyAsInteger()}});

@@ -140,6 +140,8 @@ constexpr IndexSpec kQiveaIndexes[] = {
     {"MONATLICH", "MONATLICH"},
     // Every list, statistic and import reads one account's entries of a period.
     {"QIV_DATUM", "QIV_ID,DATUM"},
+    // The latest date of an account: the entry list walks the dates from the newest on.
+    {"QIV_DATUM_DESC", "QIV_ID,DATUM", DescendingIndex},
 };
 constexpr ForeignKeySpec kQiveaForeignKeys[] = {
     {"QIV_ID", "QIV_ID", "VQ_QIV", "ID", OnDelete::Cascade},

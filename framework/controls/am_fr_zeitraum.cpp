@@ -121,6 +121,13 @@ QString Tam_frZeitraum::GetSQLBedingung(const QString& field) const
     return QuySqlDateBetween(field, bb_Datum->Von(), bb_Datum->Bis());
 }
 
+TQuySqlZeitraum Tam_frZeitraum::GetSQLBedingungParams(const QString& field) const
+{
+    if (IsOhneZeitraum())
+        return {};
+    return bb_Datum->GetSQLBedingungParams(field);
+}
+
 QString Tam_frZeitraum::GetButtonText() const
 {
     return IsOhneZeitraum() ? QString() : bb_Datum->GetCaptionText();

@@ -31,6 +31,8 @@ public:
     TQuyDatumButtonModus GetAnzeigeModus() const;
     // The period condition of QuySqlDateBetween; empty without restriction.
     QString GetSQLBedingung(const QString& field) const;
+    // The same on :VON and :BIS with their dates, for a statement that binds them.
+    TQuySqlZeitraum GetSQLBedingungParams(const QString& field) const;
     // The date button's texts; empty without restriction.
     QString GetButtonText() const;
     QString GetZeitraumName() const;

@@ -364,6 +364,13 @@ QString TQuyDatumButton::GetSQLBedingung(const QString& column) const
     return QuySqlDateBetween(column, von_, bis_);
 }
 
+TQuySqlZeitraum TQuyDatumButton::GetSQLBedingungParams(const QString& column) const
+{
+    if (modus_ == quydbm_Nop)
+        return {};
+    return QuySqlDateBetweenParams(column, von_, bis_);
+}
+
 void TQuyDatumButton::step(int direction)
 {
     const TDateTime d = datum_;

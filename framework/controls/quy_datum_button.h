@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/dates/date_time.h"
+#include "base/db/sql_conditions.h"
 
 #include <QWidget>
 #include <array>
@@ -63,6 +64,8 @@ public:
 
     // The period condition of QuySqlDateBetween; empty without period.
     QString GetSQLBedingung(const QString& column) const;
+    // The same on :VON and :BIS with their dates.
+    TQuySqlZeitraum GetSQLBedingungParams(const QString& column) const;
     bool HasPeriod() const { return modus_ != quydbm_Nop; }
     QString GetCaptionText() const;
     QString GetPeriodName() const;

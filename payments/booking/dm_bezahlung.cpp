@@ -162,37 +162,33 @@ bool TdmBezahlung::payFee(PaymentRows& rows, int beiliseId, int zahlerId, const 
 
 TdmBezahlung::Applied TdmBezahlung::ApplyAmount(Currency soll, Currency ist, Currency& rest)
 {
+    // The rule table, one row per branch; the first row that matches decides.
     const Currency zero;
     const Currency open = soll - ist;
-    Applied a{ist, zero};
+    const auto take = [&rest](Currency newIst, Currency applied, Currency restAfter) {
+        rest = restAfter;
+        return Applied{newIst, applied};
+    };
     if (rest >= zero) {
-        if (open == zero || rest == zero || open < zero)
-            return a;
-        if (open == rest || rest < open) {
-            a = {ist + rest, rest};
-            rest = zero;
-            return a;
-        }
-        a = {ist + open, open};
-        rest = rest - open;
-        return a;
+        if (open == zero || rest == zero)
+            return take(ist, zero, rest);
+        if (open == rest)
+            return take(soll, open, zero);
+        if (open < zero) // an over-paid item
+            return take(ist, zero, rest);
+        if (rest < open)
+            return take(ist + rest, rest, zero);
+        return take(ist + open, open, rest - open);
     }
-    if (rest == soll) {
-        a = {rest, rest};
-        rest = zero;
-        return a;
-    }
+    if (rest == soll)
+        return take(rest, rest, zero);
     if (ist <= zero)
-        return a;
-    const Currency left = ist + rest;
-    if (left < zero) {
-        a = {zero, -ist};
-        rest = left;
-        return a;
-    }
-    a = {left, rest};
-    rest = zero;
-    return a;
+        return take(ist, zero, rest);
+    if (ist + rest == zero)
+        return take(zero, rest, zero);
+    if (ist + rest < zero)
+        return take(zero, -ist, ist + rest);
+    return take(ist + rest, rest, zero);
 }
 
 TdmBezahlung* dmBezahlung()

@@ -22,6 +22,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_ot.h"
 #include "services/dm_par.h"
+#include "services/tables/adr_rows.h"
 #include "services/tables/dta_rows.h"
 
 #include <QCoreApplication>
@@ -495,6 +496,7 @@ bool TdmMicoslauf::WriteMicosFile(int runId, const QString& folder, bool report)
         QuySetSQL(dt, QStringLiteral("SELECT ID, KURZ, NAM, VOR, STR, PLZ, ORT, TEL1, FAX, "
                                      "ZAHLART, BLZ, KONTO, BIC, IBAN, BVAKTENZ, BVMELDUNG "
                                      "FROM VQ_ADR WHERE ID = :ID"));
+        AdrRows gemeldet(tr);
         for (const TMicosSumme& summe : summen) {
             TMicosZahler zahler;
             QuySetParamIntValue(dt, QStringLiteral("ID"), summe.ZAHLER_ID);
@@ -505,8 +507,7 @@ bool TdmMicoslauf::WriteMicosFile(int runId, const QString& folder, bool report)
             if (zahler.BVMELDUNG != u"A") {
                 write(kopf.MICOS_FUERKUNDE == 1 ? micos::AddressIban(kopf, zahler)
                                                 : micos::AddressBlz(kopf, zahler));
-                QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET BVMELDUNG = 'A' WHERE ID = :ID"),
-                           {{"ID", summe.ZAHLER_ID}});
+                gemeldet.setGemeldet(summe.ZAHLER_ID);
             }
             write(micos::Booking(kopf, zahler, summe));
             tacho.Step();

@@ -1,13 +1,18 @@
 #include "payments/exports/dta_druck.h"
 
-#include "base/errors.h"
 #include "base/instances.h"
 #include "framework/report/report_canvas.h"
 #include "framework/report/report_routines.h"
 #include "payments/exports/agenda_lauf.h"
 #include "payments/exports/bsa_lauf.h"
+#include "payments/exports/dm_allforone_lauf.h"
+#include "payments/exports/dm_cxfibu_lauf.h"
+#include "payments/exports/dm_datev_lauf.h"
+#include "payments/exports/dm_diamant_lauf.h"
 #include "payments/exports/dm_infoma_lauf.h"
 #include "payments/exports/dm_micos_lauf.h"
+#include "payments/exports/dm_mps_btsn.h"
+#include "payments/exports/dm_vaxo_csv_lauf.h"
 #include "services/cache/dm_fast.h"
 
 #include <QCheckBox>
@@ -23,8 +28,14 @@ enum Finanzwesen
     INFOMA = 3,
     INFOMA_810 = 4,
     BSA = 5,
+    VAXO_CSV = 6,
+    CX_FIBU = 7,
     AGENDA = 8,
+    ALL_FOR_ONE = 9,
+    DATEV = 10,
     INFOMA_9200 = 11,
+    MPS_BTSN = 12,
+    DIAMANT = 15,
 };
 
 struct RunProtocol
@@ -37,14 +48,15 @@ struct RunProtocol
 const RunProtocol kRunProtocols[] = {
     {MICOS, [](int id, ReportCanvas* report) { return dmMicoslauf()->PrintRun(id, report); }},
     {BSA, [](int id, ReportCanvas* report) { return dmBSALauf()->PrintRun(id, report); }},
+    {VAXO_CSV, [](int id, ReportCanvas* report) { return dmVaxoCSVlauf()->PrintRun(id, report); }},
+    {CX_FIBU, [](int id, ReportCanvas* report) { return dmCXFiBuLauf()->PrintRun(id, report); }},
     {AGENDA, [](int id, ReportCanvas* report) { return dmAgendaLauf()->PrintRun(id, report); }},
+    {ALL_FOR_ONE,
+     [](int id, ReportCanvas* report) { return dmAllForOneLauf()->PrintRun(id, report); }},
+    {DATEV, [](int id, ReportCanvas* report) { return dmDatevLauf()->PrintRun(id, report); }},
+    {DIAMANT, [](int id, ReportCanvas* report) { return dmDiamantLauf()->PrintRun(id, report); }},
+    {MPS_BTSN, [](int id, ReportCanvas* report) { return dmMPS_BTSN()->PrintRun(id, report); }},
 };
-
-// Systems with a protocol whose run module this version lacks.
-bool hasProtocol(int code)
-{
-    return (code >= MICOS && code <= 12) || code == 15;
-}
 
 int finanzwesen()
 {
@@ -71,7 +83,8 @@ bool Tam_DTADruck::Execute(int dtaId)
     EnsureCreated();
     const int code = finanzwesen();
     cx_MitInfomaFeldnummern->setVisible(code == INFOMA || code == INFOMA_810);
-    return Td_DruckText::Execute(dmFast()->GetFinanzwesenBez());
+    return Td_DruckText::Execute(code == VAXO_CSV ? dmVaxoCSVlauf()->FormatName(dtaId)
+                                                  : dmFast()->GetFinanzwesenBez());
 }
 
 void Tam_DTADruck::BeforePrint(ReportCanvas* report)
@@ -83,10 +96,10 @@ void Tam_DTADruck::BeforePrint(ReportCanvas* report)
         break;
     case INFOMA:
     case INFOMA_810:
-    case 9:
-    case 10:
+    case ALL_FOR_ONE:
+    case DATEV:
     case INFOMA_9200:
-    case 12:
+    case MPS_BTSN:
         QuyRPLandscape(report);
         break;
     default:
@@ -119,10 +132,6 @@ void Tam_DTADruck::PrintBody(ReportCanvas* report)
             protocol.print(dtaId_, report);
             return;
         }
-    if (hasProtocol(code))
-        throw QuyException(QStringLiteral("Das Protokoll für %1 kann in dieser Programmversion "
-                                          "noch nicht gedruckt werden.")
-                               .arg(dmFast()->GetFinanzwesenBez()));
     report->print(
         QStringLiteral("Das Finanzwesen ist in den globalen Parametern BV nicht zugeordnet."));
     report->newLine();

@@ -1,13 +1,21 @@
 #include "services/fees/dm_beitrag.h"
 
+#include "base/busy_cursor.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_record_columns.h"
 #include "base/db/db_transactions.h"
+#include "base/fb/error.h"
 #include "base/instances.h"
+#include "base/message_boxes.h"
 #include "database/datenbank.h"
+#include "services/cache/dm_fast.h"
+#include "services/dm_ot.h"
+#include "services/sp_wrappers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
+#include <vector>
 
 namespace {
 
@@ -27,23 +35,166 @@ const RecordColumn<TBeiTabOrtRecord> feeParameterColumns[] = {
     {"AINFOMATAG", &TBeiTabOrtRecord::InfomaTag},
 };
 
+// A contract-history row as it is priced.
+struct KindHisRow
+{
+    int ID = 0;
+    int ELT_ID = 0;
+    int NACHKITA = 0;
+    int NACHART = 0;
+    TDateTime DATUM;
+    Currency EINKOMMEN;
+    QString FREISTELL;
+    Currency MAXBEITRAG;
+    int ELTHISPERSONENANZ = 0;
+    Currency BEITRAG;
+};
+
+const RecordColumn<KindHisRow> kindHisColumns[] = {
+    {"ID", &KindHisRow::ID},
+    {"ELT_ID", &KindHisRow::ELT_ID},
+    {"NACHKITA", &KindHisRow::NACHKITA},
+    {"NACHART", &KindHisRow::NACHART},
+    {"DATUM", &KindHisRow::DATUM},
+    {"EINKOMMEN", &KindHisRow::EINKOMMEN},
+    {"FREISTELL", &KindHisRow::FREISTELL},
+    {"MAXBEITRAG", &KindHisRow::MAXBEITRAG},
+    {"ELTHISPERSONENANZ", &KindHisRow::ELTHISPERSONENANZ},
+    {"BEITRAG", &KindHisRow::BEITRAG},
+};
+
+// The income data of a household-history row.
+struct EltHisRow
+{
+    Currency EINKOMMEN;
+    QString FREISTELL;
+    Currency MAXBEITRAG;
+    int PERSONENANZ = 0;
+};
+
+const RecordColumn<EltHisRow> eltHisColumns[] = {
+    {"EINKOMMEN", &EltHisRow::EINKOMMEN},
+    {"FREISTELL", &EltHisRow::FREISTELL},
+    {"MAXBEITRAG", &EltHisRow::MAXBEITRAG},
+    {"PERSONENANZ", &EltHisRow::PERSONENANZ},
+};
+
 } // namespace
 
-TdmBeitrag::TdmBeitrag(fb::Database* database, QObject* owner) : QObject(owner), tr(database)
+TdmBeitrag::TdmBeitrag(fb::Database* database, QObject* owner)
+    : QObject(owner), tr(database), trCache(database)
 {
+    dt.setTransaction(&tr);
     qu.setTransaction(&tr);
+    quCache.setTransaction(&trCache);
+}
+
+void TdmBeitrag::readFeeParameters(fb::Query& query, int kitaId, TBeiTabOrtRecord& record,
+                                   TDateTime date)
+{
+    QuyExecSQL(query, QStringLiteral("SELECT * FROM VQ_KITA_BEITABORT(:AKITA_ID,:ADATUM)"),
+               {{"AKITA_ID", kitaId}, {"ADATUM", date}});
+    TBeiTabOrtRecord r;
+    r.KitaID = kitaId;
+    if (!query.eof())
+        loadRecord(query, feeParameterColumns, r);
+    query.close();
+    record = r;
 }
 
 void TdmBeitrag::GetFeeParameters(int kitaId, TBeiTabOrtRecord& record, TDateTime date)
 {
-    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA_BEITABORT(:AKITA_ID,:ADATUM)"),
-               {{"AKITA_ID", kitaId}, {"ADATUM", date}});
-    TBeiTabOrtRecord r;
-    r.KitaID = kitaId;
-    if (!qu.eof())
-        loadRecord(qu, feeParameterColumns, r);
-    QuyCloseQueryCommit(qu);
-    record = r;
+    readFeeParameters(quCache, kitaId, record, date);
+    QuyCommit(&trCache);
+}
+
+int TdmBeitrag::GetEltHisId(int eltId, TDateTime datum)
+{
+    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_GET_ELTHIS_ID(:AELT_ID,:ADATUM)"),
+               {{"AELT_ID", eltId}, {"ADATUM", datum}});
+    const int id = qu.eof() ? 0 : qu.field(0).asInteger();
+    qu.close();
+    return id;
+}
+
+bool TdmBeitrag::CreateKindJahressoll(int kindId, bool showErrors, TDateTime bis, bool lock)
+{
+    Q_UNUSED(lock); // the shared operation never locks the household
+    QuySqlBusyOn();
+    const auto busyOff = qScopeGuard([] { QuyHourglassOff(); });
+    bool done = false;
+    try {
+        done = dmOT()->CreateKindJahressoll(dt, qu, bis, dmFast()->Par().BV_BEGINNTAM, kindId);
+    } catch (const fb::Error&) {
+        QuyRollbackRetaining(&tr);
+        throw;
+    } catch (const QuyAbort&) {
+        QuyRollbackRetaining(&tr);
+        throw;
+    } catch (const QuyException& error) {
+        // A month that cannot be computed.
+        QuyRollbackRetaining(&tr);
+        if (!showErrors)
+            throw;
+        QuyInfoBox(QLatin1Char(' ') + error.message());
+        return false;
+    }
+    if (done)
+        QuyCommit(&tr);
+    else
+        QuyRollbackRetaining(&tr);
+    return done;
+}
+
+void TdmBeitrag::RecalcKindHisBeitrag()
+{
+    try {
+        QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_KINDHIS H ORDER BY H.ELT_ID,H.KIND_ID,"
+                                      "H.DATUM"));
+        std::vector<KindHisRow> rows;
+        for (; !qu.eof(); qu.next())
+            loadRecord(qu, kindHisColumns, rows.emplace_back());
+        qu.close();
+
+        const TDateTime beginntAm = dmFast()->Par().BV_BEGINNTAM;
+        for (const KindHisRow& row : rows) {
+            // A contract from before fee management is priced as on its first day.
+            const TDateTime stichtag = row.DATUM < beginntAm ? beginntAm : row.DATUM;
+            TBeiTabOrtRecord place;
+            readFeeParameters(qu, row.NACHKITA, place, stichtag);
+            Currency fee;
+            if (place.Einkommen && !place.OhneElthis) {
+                if (const int eltHisId = GetEltHisId(row.ELT_ID, stichtag)) {
+                    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_ELTHIS WHERE ID = :ID"),
+                               {{"ID", eltHisId}});
+                    EltHisRow income;
+                    if (!qu.eof())
+                        loadRecord(qu, eltHisColumns, income);
+                    qu.close();
+                    fee =
+                        GetBeitragKQuery(qu, row.NACHKITA, row.NACHART, stichtag, income.EINKOMMEN,
+                                         income.FREISTELL, income.MAXBEITRAG, income.PERSONENANZ)
+                            .beitrag;
+                    qu.close();
+                }
+            } else {
+                fee = GetBeitragKQuery(qu, row.NACHKITA, row.NACHART, stichtag, row.EINKOMMEN,
+                                       row.FREISTELL, row.MAXBEITRAG, row.ELTHISPERSONENANZ)
+                          .beitrag;
+                qu.close();
+            }
+            if (row.BEITRAG != fee)
+                QuyExecSQL(qu,
+                           QStringLiteral("UPDATE VQ_KINDHIS SET   BEITRAG = :BEITRAG WHERE "
+                                          "ID =:ID"),
+                           {{"BEITRAG", fee}, {"ID", row.ID}});
+        }
+        QuyCommit(&tr);
+    } catch (...) {
+        // A later run must not commit half of this one.
+        QuyRollbackRetaining(&tr);
+        throw;
+    }
 }
 
 TdmBeitrag* dmBeitrag()

@@ -13,6 +13,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_ot.h"
 #include "services/resolvers/dm_get_kind.h"
+#include "services/tables/beilisy_rows.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -29,10 +30,11 @@ Currency TdmPreiseOT::CalcEssengeld(fb::DataSet& dataSet, fb::Query& query,
 {
     if (personArt == QLatin1String("K")) {
         const Currency total = calcEssengeldPerson(query, true, personId, from, to);
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY Y SET BETRAG=0 WHERE Y.KIND_ID=:KIND_ID "
-                                        "AND Y.QUELLE=\"A\" AND Y.POSART=\"V\""));
-        QuySetParamIntValue(query, QStringLiteral("KIND_ID"), personId);
-        QuyExecQuery(query);
+        BeilisyRows(*query.transaction())
+            .setBetragWhere(Currency(),
+                            QStringLiteral("Y.KIND_ID=:KIND_ID AND Y.QUELLE=\"A\" AND "
+                                           "Y.POSART=\"V\""),
+                            {{QStringLiteral("KIND_ID"), fb::Value(personId)}});
         struct Summe
         {
             Currency betrag;
@@ -365,36 +367,20 @@ void TdmPreiseOT::WritePosition(fb::Query& query, int kindId, int quelleId, cons
     const int positionId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
     query.close();
 
-    if (positionId != 0) {
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET   BETRAG = :BETRAG,  BEZ = :BEZ,  "
-                                        "ERFASSTVON = :ERFASSTVON,  ERFASSTAM = :ERFASSTAM WHERE "
-                                        "ID =:ID"));
-        QuySetParamInt(query, QStringLiteral("ID"), positionId);
-    } else if (!betrag.isZero()) {
-        QuySetSQL(query, QStringLiteral(
-                             "INSERT INTO VQ_BEILISY ( ID,  BEILIS_ID,  KIND_ID,  ELT_ID,  POSART, "
-                             "UPOSART,  BETRAG,  DATUM,  ERFASSTVON,  ERFASSTAM,  BEZ,  BEM,  "
-                             "QUELLE,  QUELLE_ID) VALUES  (:ID, :BEILIS_ID, :KIND_ID, :ELT_ID, "
-                             ":POSART,:UPOSART, :BETRAG, :DATUM, :ERFASSTVON, :ERFASSTAM, :BEZ, "
-                             ":BEM, :QUELLE, :QUELLE_ID)"));
-        QuySetParamInt(query, QStringLiteral("ID"), db_.NextId(QStringLiteral("VQ_BEILISY"), 0));
-        QuySetParamInt(query, QStringLiteral("BEILIS_ID"), beilisId);
-        QuySetParamInt(query, QStringLiteral("KIND_ID"), kindId);
-        QuySetParamInt(query, QStringLiteral("ELT_ID"), eltId);
-        QuySetParamStr(query, QStringLiteral("POSART"), posArt);
-        QuySetParamIntValue(query, QStringLiteral("UPOSART"), uPosArt);
-        QuySetParamDateTime(query, QStringLiteral("DATUM"), date);
-        QuySetParamStr(query, QStringLiteral("BEM"), QString());
-        QuySetParamStr(query, QStringLiteral("QUELLE"), quelle);
-        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), quelleId);
-    }
-    if (positionId != 0 || !betrag.isZero()) {
-        QuySetParamCurr(query, QStringLiteral("BETRAG"), betrag);
-        QuySetParamStr(query, QStringLiteral("BEZ"), text);
-        QuySetParamInt(query, QStringLiteral("ERFASSTVON"), db_.BearbeiterID);
-        QuySetParamDateTime(query, QStringLiteral("ERFASSTAM"), QuyNow());
-        QuyExecQuery(query);
-    }
+    BeilisyRows rows(*query.transaction());
+    if (positionId != 0)
+        rows.update(positionId, betrag, text);
+    else if (!betrag.isZero())
+        rows.insert({.BEILIS_ID = beilisId,
+                     .KIND_ID = kindId,
+                     .ELT_ID = eltId,
+                     .POSART = posArt,
+                     .UPOSART = uPosArt,
+                     .BETRAG = betrag,
+                     .DATUM = date,
+                     .BEZ = text,
+                     .QUELLE = quelle,
+                     .QUELLE_ID = quelleId});
 
     SplitZahler(query, beilisId, uPosArt, posArt, date, kindId, eltId);
 }

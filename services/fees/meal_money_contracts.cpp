@@ -6,6 +6,7 @@
 #include "base/db/db_record_columns.h"
 #include "services/fees/meal_money.h"
 #include "services/fees/yearly_fee_target.h"
+#include "services/tables/beilisy_rows.h"
 
 bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
 {
@@ -35,12 +36,12 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
         loadRecord(query, monatColumns, monate.emplace_back());
     query.close();
 
-    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY  WHERE  QUELLE = :QUELLE AND KIND_ID = "
-                                    ":KIND_ID AND NOT EXISTS(SELECT * FROM VQ_KINDZUS WHERE ID = "
-                                    "QUELLE_ID)"));
-    QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
-    QuySetParamInt(query, QStringLiteral("KIND_ID"), kindId);
-    QuyExecQuery(query);
+    BeilisyRows positionen(*query.transaction());
+    const BeilisyRows::Params vertragsPositionen = {{QStringLiteral("QUELLE"), fb::Value("W")},
+                                                    {QStringLiteral("KIND_ID"), fb::Value(kindId)}};
+    positionen.removeWhere(QStringLiteral("QUELLE = :QUELLE AND KIND_ID = :KIND_ID AND NOT "
+                                          "EXISTS(SELECT * FROM VQ_KINDZUS WHERE ID = QUELLE_ID)"),
+                           vertragsPositionen);
     QuyExecSQL(query,
                QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS NULL) "
                               "AND (X.IST=0 OR X.IST IS NULL) AND X.KIND_ID=:KIND_ID"),
@@ -53,14 +54,14 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
     for (const Monat& m : monate)
         if (vertraege.empty() || vertraege.back() != m.zusId)
             vertraege.push_back(m.zusId);
-    for (int zusId : vertraege) {
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET  BETRAG = :BETRAG WHERE  QUELLE = "
-                                        ":QUELLE AND QUELLE_ID = :QUELLE_ID"));
-        QuySetParamCurr(query, QStringLiteral("BETRAG"), Currency());
-        QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
-        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), zusId);
-        QuyExecQuery(query);
-    }
+    const auto vertrag = [](int zusId) {
+        return BeilisyRows::Params{{QStringLiteral("QUELLE"), fb::Value("W")},
+                                   {QStringLiteral("QUELLE_ID"), fb::Value(zusId)}};
+    };
+    for (int zusId : vertraege)
+        positionen.setBetragWhere(Currency(),
+                                  QStringLiteral("QUELLE = :QUELLE AND QUELLE_ID = :QUELLE_ID"),
+                                  vertrag(zusId));
 
     static const struct
     {
@@ -80,25 +81,19 @@ bool TdmPreiseOT::CalcZusatzvertraege(fb::Query& query, int kindId)
         }
     }
 
-    QuySetSQL(query,
-              QStringLiteral(
-                  "DELETE FROM VQ_BEILISY Y WHERE KIND_ID = :AKIND_ID AND QUELLE=:QUELLE AND NOT "
-                  "EXISTS (SELECT * FROM VQ_KINDHIS H  WHERE H.KIND_ID = Y.KIND_ID AND "
-                  "STATUS<>\"Z\"  AND (((Y.DATUM BETWEEN H.DATUM AND H.BIS)  OR "
-                  "(Y.DATUM>=H.DATUM AND H.BIS IS NULL))  OR ((EXTRACT (YEAR FROM "
-                  "Y.DATUM)=EXTRACT (YEAR FROM H.DATUM) AND       EXTRACT (MONTH FROM "
-                  "Y.DATUM)=EXTRACT (MONTH FROM H.DATUM))))  )"));
-    QuySetParamInt(query, QStringLiteral("AKIND_ID"), kindId);
-    QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
-    QuyExecQuery(query);
+    positionen.removeWhere(
+        QStringLiteral("KIND_ID = :KIND_ID AND QUELLE=:QUELLE AND NOT "
+                       "EXISTS (SELECT * FROM VQ_KINDHIS H  WHERE H.KIND_ID = Y.KIND_ID AND "
+                       "STATUS<>\"Z\"  AND (((Y.DATUM BETWEEN H.DATUM AND H.BIS)  OR "
+                       "(Y.DATUM>=H.DATUM AND H.BIS IS NULL))  OR ((EXTRACT (YEAR FROM "
+                       "Y.DATUM)=EXTRACT (YEAR FROM H.DATUM) AND       EXTRACT (MONTH FROM "
+                       "Y.DATUM)=EXTRACT (MONTH FROM H.DATUM))))  )"),
+        vertragsPositionen);
 
-    for (int zusId : vertraege) {
-        QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISY WHERE  QUELLE = :QUELLE AND "
-                                        "QUELLE_ID = :QUELLE_ID AND BETRAG=0"));
-        QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("W"));
-        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), zusId);
-        QuyExecQuery(query);
-    }
+    for (int zusId : vertraege)
+        positionen.removeWhere(
+            QStringLiteral("QUELLE = :QUELLE AND QUELLE_ID = :QUELLE_ID AND BETRAG=0"),
+            vertrag(zusId));
 
     QuySetSQL(query, QStringLiteral("DELETE FROM VQ_BEILISX X WHERE KIND_ID = :AKIND_ID AND "
                                     "(X.SOLL = 0 OR X.SOLL IS NULL) AND (X.IST=0 OR X.IST IS NULL) "

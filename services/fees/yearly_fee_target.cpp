@@ -21,6 +21,7 @@
 #include "services/fees/berlin_platzkosten.h"
 #include "services/fees/meal_money.h"
 #include "services/sp_wrappers.h"
+#include "services/tables/beilisy_rows.h"
 #include "services/tools/tools_part_month.h"
 
 namespace {
@@ -137,21 +138,23 @@ bool YearlyFeeTarget::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& quer
 
     CalcJahressoll(dataSet, query, ende, start, kindId);
 
-    const auto runForPositions = [&](const QString& sql) {
-        for (const char* posArt : {"B", "V"}) {
-            QuySetSQL(query, sql);
-            QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
-            QuySetParamStr(query, QStringLiteral("POSART"), QLatin1String(posArt));
-            QuyExecQuery(query);
-        }
+    BeilisyRows positionen(*query.transaction());
+    const auto ofPosition = [&](const char* posArt) {
+        return BeilisyRows::Params{{QStringLiteral("KIND_ID"), fb::Value(kindId)},
+                                   {QStringLiteral("POSART"), fb::Value(posArt)}};
     };
-    runForPositions(QStringLiteral(
-        "DELETE FROM VQ_BEILISY Y WHERE Y.KIND_ID=:KIND_ID AND Y.POSART=:POSART AND "
-        "QUELLE=\"V\" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID) AND NOT "
-        "EXISTS(SELECT * FROM VQ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)"));
-    runForPositions(QStringLiteral(
-        "UPDATE VQ_BEILISY Y SET BETRAG = 0 WHERE Y.KIND_ID=:KIND_ID AND Y.POSART=:POSART AND "
-        "QUELLE=\"V\" AND NOT EXISTS(SELECT * FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID)"));
+    for (const char* posArt : {"B", "V"})
+        positionen.removeWhere(
+            QStringLiteral("Y.KIND_ID=:KIND_ID AND Y.POSART=:POSART AND QUELLE=\"V\" AND NOT "
+                           "EXISTS(SELECT * FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID) AND NOT "
+                           "EXISTS(SELECT * FROM VQ_BEILISX X WHERE X.BEILIS_ID=Y.BEILIS_ID)"),
+            ofPosition(posArt));
+    for (const char* posArt : {"B", "V"})
+        positionen.setBetragWhere(
+            Currency(),
+            QStringLiteral("Y.KIND_ID=:KIND_ID AND Y.POSART=:POSART AND QUELLE=\"V\" AND NOT "
+                           "EXISTS(SELECT * FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID)"),
+            ofPosition(posArt));
 
     preise().CalcZusatzvertraege(query, kindId);
 
@@ -224,9 +227,13 @@ bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDa
         runFromStart(QStringLiteral("UPDATE VQ_BEILISX SET SOLL = 0 WHERE KIND_ID=:KIND_ID AND "
                                     "\"K;I;J;Q;P;1\" CONTAINING POSART AND POSART<>\"J\" AND "
                                     "DATUM>=:START"));
-    runFromStart(QStringLiteral("UPDATE VQ_BEILISY Y SET Y.BETRAG = NULL WHERE EXISTS(SELECT * "
-                                "FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID AND H.NACHART IS NULL) "
-                                "AND Y.KIND_ID=:KIND_ID AND Y.QUELLE=\"V\" AND DATUM>=:START"));
+    BeilisyRows positionen(*query.transaction());
+    positionen.setBetragWhere(
+        std::nullopt,
+        QStringLiteral("EXISTS(SELECT * FROM VQ_KINDHIS H WHERE H.ID=Y.QUELLE_ID AND H.NACHART IS "
+                       "NULL) AND Y.KIND_ID=:KIND_ID AND Y.QUELLE=\"V\" AND DATUM>=:START"),
+        {{QStringLiteral("KIND_ID"), fb::Value(kindId)},
+         {QStringLiteral("START"), fb::Value(start.datePart())}});
 
     QuySetSelectSQL(dataSet, QStringLiteral("SELECT * FROM VQ_VIEW_KINDHIS(:AKIND_ID)"));
     dataSet.params().byName(QStringLiteral("AKIND_ID")).setAsInteger(kindId);
@@ -259,12 +266,12 @@ bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDa
     bool gap = true;
     for (size_t i = 0; i < vertraege.size(); ++i) {
         const Vertrag& v = vertraege[i];
-        QuySetSQL(query, QStringLiteral("UPDATE VQ_BEILISY SET BETRAG = NULL WHERE QUELLE = "
-                                        ":QUELLE AND QUELLE_ID = :QUELLE_ID AND DATUM>=:START"));
-        QuySetParamStr(query, QStringLiteral("QUELLE"), QStringLiteral("V"));
-        QuySetParamInt(query, QStringLiteral("QUELLE_ID"), v.id);
-        QuySetParamDate(query, QStringLiteral("START"), start);
-        QuyExecQuery(query);
+        positionen.setBetragWhere(
+            std::nullopt,
+            QStringLiteral("QUELLE = :QUELLE AND QUELLE_ID = :QUELLE_ID AND DATUM>=:START"),
+            {{QStringLiteral("QUELLE"), fb::Value("V")},
+             {QStringLiteral("QUELLE_ID"), fb::Value(v.id)},
+             {QStringLiteral("START"), fb::Value(start.datePart())}});
 
         // A row without fee kind (a deregistration) owes nothing: its positions stay empty and
         // are cleaned up below instead of becoming fees of 0 for every later month.
@@ -486,12 +493,16 @@ void YearlyFeeTarget::CleanupBeiLis(fb::Query& query, int kindId)
         QuySetParamIntValue(query, QStringLiteral("KIND_ID"), kindId);
         QuyExecQuery(query);
     };
-    run(QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG IS NULL AND Y.KIND_ID=:KIND_ID AND "
-                       "NOT EXISTS(") +
-        kPositionWithoutPayment);
-    run(QStringLiteral("DELETE FROM VQ_BEILISY Y WHERE Y.BETRAG = 0 AND Y.KIND_ID=:KIND_ID AND "
-                       "Y.POSART<>\"B\" AND NOT EXISTS(") +
-        kPositionWithoutPayment);
+    BeilisyRows positionen(*query.transaction());
+    const BeilisyRows::Params ofKind = {{QStringLiteral("KIND_ID"), fb::Value(kindId)}};
+    positionen.removeWhere(
+        QStringLiteral("Y.BETRAG IS NULL AND Y.KIND_ID=:KIND_ID AND NOT EXISTS(") +
+            kPositionWithoutPayment,
+        ofKind);
+    positionen.removeWhere(QStringLiteral("Y.BETRAG = 0 AND Y.KIND_ID=:KIND_ID AND "
+                                          "Y.POSART<>\"B\" AND NOT EXISTS(") +
+                               kPositionWithoutPayment,
+                           ofKind);
     run(QStringLiteral("DELETE FROM VQ_BEILISX X WHERE (X.SOLL = 0 OR X.SOLL IS NULL) AND (X.IST=0 "
                        "OR X.IST IS NULL) AND X.KIND_ID=:KIND_ID"));
     DeleteEmptyBeiLis(query, kindId);

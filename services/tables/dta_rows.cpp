@@ -38,6 +38,11 @@ constexpr RecordColumn<TDtaKopf> kColumns[] = {
     {"LAUFART_ID", &TDtaKopf::LAUFART_ID},
     {"MICOS_FUERKUNDE", &TDtaKopf::MICOS_FUERKUNDE},
     {"INFOMA_FUERKUNDE", &TDtaKopf::INFOMA_FUERKUNDE},
+    {"AUSGABEFORMAT", &TDtaKopf::AUSGABEFORMAT},
+    {"SAGE_STEUERART", &TDtaKopf::SAGE_STEUERART},
+    {"SAGE_STEUERCODE", &TDtaKopf::SAGE_STEUERCODE},
+    {"CXFIBU_FUERKUNDE", &TDtaKopf::CXFIBU_FUERKUNDE},
+    {"DATEV_FUERKUNDE", &TDtaKopf::DATEV_FUERKUNDE},
 };
 
 QStringList columnNames()
@@ -173,4 +178,54 @@ void DtayRows::setVZweck(int id, const QString& vzweck1, const QString& vzweck2)
     QuySetParamStr(update_, QStringLiteral("VZWECK2"), vzweck2.left(30));
     QuySetParamInt(update_, QStringLiteral("ID"), id);
     QuyExecQuery(update_);
+}
+
+void DtayRows::removePayer(int dtaId, int zahlerId)
+{
+    QuyExecSQL(update_,
+               QStringLiteral("DELETE FROM VQ_DTAY WHERE DTA_ID = :DTA_ID AND ZAHLER_ID = "
+                              ":ZAHLER_ID"),
+               {{"DTA_ID", dtaId}, {"ZAHLER_ID", zahlerId}});
+}
+
+void DtayRows::setRueckbuchung(int dtaId, int zahlerId, TDateTime am)
+{
+    QuyExecSQL(update_,
+               QStringLiteral("UPDATE VQ_DTAY SET RUECKBUCHUNG = :AM WHERE DTA_ID = :DTA_ID AND "
+                              "ZAHLER_ID = :ZAHLER_ID"),
+               {{"AM", am}, {"DTA_ID", dtaId}, {"ZAHLER_ID", zahlerId}});
+}
+
+namespace {
+
+constexpr RecordColumn<TDtaxZeile> dtaxColumns[] = {
+    {"BEILISX_ID", &TDtaxZeile::BEILISX_ID},
+    {"BEILIS_ID", &TDtaxZeile::BEILIS_ID},
+    {"BETRAG", &TDtaxZeile::BETRAG},
+};
+
+} // namespace
+
+DtaxRows::DtaxRows(fb::Transaction& transaction) : query_(&transaction) {}
+
+std::vector<TDtaxZeile> DtaxRows::payerLines(int dtaId, int zahlerId)
+{
+    QuyExecSQL(query_,
+               QStringLiteral("SELECT X.BEILISX_ID, P.BEILIS_ID, X.BETRAG FROM VQ_DTAX X LEFT JOIN "
+                              "VQ_BEILISX P ON P.ID = X.BEILISX_ID WHERE X.DTA_ID = :DTA_ID AND "
+                              "X.ZAHLER_ID = :ZAHLER_ID ORDER BY X.ID"),
+               {{"DTA_ID", dtaId}, {"ZAHLER_ID", zahlerId}});
+    std::vector<TDtaxZeile> lines;
+    for (; !query_.eof(); query_.next())
+        loadRecord(query_, dtaxColumns, lines.emplace_back());
+    query_.close();
+    return lines;
+}
+
+void DtaxRows::removePayer(int dtaId, int zahlerId)
+{
+    QuyExecSQL(query_,
+               QStringLiteral("DELETE FROM VQ_DTAX WHERE DTA_ID = :DTA_ID AND ZAHLER_ID = "
+                              ":ZAHLER_ID"),
+               {{"DTA_ID", dtaId}, {"ZAHLER_ID", zahlerId}});
 }

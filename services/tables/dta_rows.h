@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <span>
+#include <vector>
 
 namespace fb {
 class Transaction;
@@ -47,6 +48,11 @@ struct TDtaKopf
     int LAUFART_ID = 0;
     int MICOS_FUERKUNDE = 0;
     int INFOMA_FUERKUNDE = 0; // Infoma runs: 1 the special reference of the 9200 layout
+    int AUSGABEFORMAT = 0;    // cash runs: the layout of their protocol
+    QString SAGE_STEUERART;   // cash runs: tax kind and code of the booking records
+    QString SAGE_STEUERCODE;
+    int CXFIBU_FUERKUNDE = 0; // CX-FiBu runs: 1 one booking per line on the child's account
+    int DATEV_FUERKUNDE = 0;  // DATEV runs: the column layout, 0 standard
 };
 
 // What a DTAUS run records of its file: the writer's count and control sums (their low 32 bits),
@@ -102,7 +108,30 @@ public:
     explicit DtayRows(fb::Transaction& transaction);
     // Both lines, each cut to 30 characters.
     void setVZweck(int id, const QString& vzweck1, const QString& vzweck2);
+    // A returned debit: the payer's totals of the run go, or carry the time of the return.
+    void removePayer(int dtaId, int zahlerId);
+    void setRueckbuchung(int dtaId, int zahlerId, TDateTime am);
 
 private:
     fb::Query update_;
+};
+
+// One line of a run (VQ_DTAX) as a returned debit takes it back.
+struct TDtaxZeile
+{
+    int BEILISX_ID = 0;
+    int BEILIS_ID = 0; // the fee list of the line's position; 0 when it is gone
+    Currency BETRAG;
+};
+
+// The lines of a run that the booking procedure wrote, read and removed per payer.
+class DtaxRows
+{
+public:
+    explicit DtaxRows(fb::Transaction& transaction);
+    std::vector<TDtaxZeile> payerLines(int dtaId, int zahlerId);
+    void removePayer(int dtaId, int zahlerId);
+
+private:
+    fb::Query query_;
 };

@@ -23,7 +23,7 @@ void setPaid(fb::Query& query, int id, Currency ist, TDateTime am, int von)
 
 PaymentRows::PaymentRows(fb::Transaction& transaction)
     : payment_(&transaction), rest_(&transaction), position_(&transaction), itemPaid_(&transaction),
-      feePaid_(&transaction)
+      feePaid_(&transaction), run_(&transaction)
 {
     payment_.setSql(QStringLiteral(
         "INSERT INTO VQ_BEILISE (ID, ELT_ID, ZAHLER_ID, KIND_ID, DATUM, BETRAG, BEZ, BELEG, "
@@ -92,4 +92,42 @@ void PaymentRows::setRunDate(int dtaId, TDateTime datum)
     fb::Query query(payment_.transaction());
     QuyExecSQL(query, QStringLiteral("UPDATE VQ_BEILISE SET DATUM = :DATUM WHERE DTA_ID = :ID"),
                {{"DATUM", datum}, {"ID", dtaId}});
+}
+
+void PaymentRows::removeRunPayments(int dtaId, int zahlerId)
+{
+    QuyExecSQL(run_,
+               QStringLiteral("DELETE FROM VQ_BEILISE WHERE DTA_ID = :DTA_ID AND ZAHLER_ID = "
+                              ":ZAHLER_ID"),
+               {{"DTA_ID", dtaId}, {"ZAHLER_ID", zahlerId}});
+}
+
+void PaymentRows::clearRunPayments(int dtaId, int zahlerId, const QString& bez)
+{
+    QuyExecSQL(run_,
+               QStringLiteral("UPDATE VQ_BEILISEX SET BETRAG = 0 WHERE BEILISE_ID IN (SELECT ID "
+                              "FROM VQ_BEILISE WHERE DTA_ID = :DTA_ID AND ZAHLER_ID = :ZAHLER_ID)"),
+               {{"DTA_ID", dtaId}, {"ZAHLER_ID", zahlerId}});
+    QuyExecSQL(run_,
+               QStringLiteral("UPDATE VQ_BEILISE SET BETRAG = 0, BEZ = :BEZ WHERE DTA_ID = :DTA_ID "
+                              "AND ZAHLER_ID = :ZAHLER_ID"),
+               {{"BEZ", bez.left(BezWidth)}, {"DTA_ID", dtaId}, {"ZAHLER_ID", zahlerId}});
+}
+
+void PaymentRows::lowerItemPaid(int itemId, Currency amount)
+{
+    QuyExecSQL(run_,
+               QStringLiteral("UPDATE VQ_BEILISX SET IST = COALESCE(IST, 0) - :BETRAG WHERE ID = "
+                              ":ID"),
+               {{"BETRAG", amount}, {"ID", itemId}});
+}
+
+void PaymentRows::syncListPaid(int beilisId)
+{
+    QuyExecSQL(run_,
+               QStringLiteral("UPDATE VQ_BEILIS L SET BEZAHLT = (SELECT COALESCE(SUM(X.IST), 0) "
+                              "FROM VQ_BEILISX X WHERE X.BEILIS_ID = L.ID) WHERE L.ID = :ID AND "
+                              "L.BEZAHLT IS DISTINCT FROM (SELECT COALESCE(SUM(X.IST), 0) FROM "
+                              "VQ_BEILISX X WHERE X.BEILIS_ID = L.ID)"),
+               {{"ID", beilisId}});
 }

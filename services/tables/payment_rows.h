@@ -46,10 +46,21 @@ public:
     void setItemPaid(int itemId, Currency ist, TDateTime am, int von);
     void setFeePaid(int feeId, Currency ist, TDateTime am, int von);
 
+    // A returned debit: the payer's payments of the run go, with their positions (the schema
+    // takes their amounts back from the items), or they stay with nothing paid and the text.
+    void removeRunPayments(int dtaId, int zahlerId);
+    void clearRunPayments(int dtaId, int zahlerId, const QString& bez);
+    // Lowers the paid value of a fee item by the amount.
+    void lowerItemPaid(int itemId, Currency amount);
+    // The paid total of a fee list (VQ_BEILIS) set to the sum of its items' paid values when it
+    // differs.
+    void syncListPaid(int beilisId);
+
 private:
     fb::Query payment_;
     fb::Query rest_;
     fb::Query position_;
     fb::Query itemPaid_;
     fb::Query feePaid_;
+    fb::Query run_;
 };

@@ -5,7 +5,6 @@
 #include "cashbook/entries/am_qiv_kasse_eingabe.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/am_qiv_anfang.h"
-#include "cashbook/main/main_window_hooks.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/window_message.h"
 #include "framework/reportpages/rv_minimal.h"
@@ -184,7 +183,6 @@ TEST_F(FinanceAccountsTest, ProgramOpensOntoTheStartPageAndJumpsToTheAccounts)
     databaseHooks().postMainWindowMessage = [](int message, qintptr w, qintptr l) {
         QuyPostMainFormMessage(message, w, l);
     };
-    mainWindowHooks().anfang = [] { return am_qivAnfang(); };
     {
         Tam_Main main;
         QuySetMainForm(&main);
@@ -210,7 +208,6 @@ TEST_F(FinanceAccountsTest, ProgramOpensOntoTheStartPageAndJumpsToTheAccounts)
         QuyFinalizeInstances();
         QuySetMainForm(nullptr);
     }
-    mainWindowHooks() = MainWindowHooks();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "base/hook.h"
+#include "cashbook/main/am_main.h"
 #include "cashbook/main/install_program_hooks.h"
-#include "cashbook/main/main_window_hooks.h"
 #include "database/schema/suite_schema.h"
 #include "database/schema/suite_schema_fingerprint.h"
 #include "demo/am_demo2.h"
@@ -16,39 +16,12 @@
 
 namespace {
 
-// The members of the main window's hooks that are empty.
-QStringList unsetMainWindowHooks()
-{
-    const MainWindowHooks& h = mainWindowHooks();
-    const std::pair<bool, const char*> members[] = {
-        {bool(h.checkRecht), "checkRecht"},
-        {bool(h.isAdmin), "isAdmin"},
-        {bool(h.setAdmin), "setAdmin"},
-        {bool(h.datensicherungGewuenscht), "datensicherungGewuenscht"},
-        {bool(h.datensicherungFaellig), "datensicherungFaellig"},
-        {bool(h.anfang), "anfang"},
-        {bool(h.parGlobalQiv), "parGlobalQiv"},
-        {bool(h.bearbeiter), "bearbeiter"},
-        {bool(h.programmstatus), "programmstatus"},
-    };
-    // The backup and restore are registered hooks that QuyUnsetHooks names.
-    static_assert(sizeof(MainWindowHooks) == std::size(members) * sizeof(std::function<void()>) +
-                                                 sizeof(QuyHook<void()>) + sizeof(QuyHook<bool()>),
-                  "every member of the main window's hooks is listed here");
-    QStringList unset;
-    for (const auto& [set, name] : members) {
-        if (!set)
-            unset.append(QString::fromLatin1(name));
-    }
-    return unset;
-}
-
 // Runs in a process of its own, so the real targets stay out of the other tests.
 void installAndListUnset()
 {
     QuyClearHooks();
     InstallProgramHooks();
-    const QStringList unset = QuyUnsetHooks() + unsetMainWindowHooks();
+    const QStringList unset = QuyUnsetHooks();
     std::fprintf(stderr, "Nicht verbunden: [%s]\n", qPrintable(unset.join(u", ")));
     std::_Exit(0);
 }
@@ -68,8 +41,8 @@ TEST(InstallProgramHooksDeathTest, ClearedHooksIncludeTheDataSetsAndTheUpdateLau
                 testing::AllOf(testing::HasSubstr("DatabaseHooks::installDemoData"),
                                testing::HasSubstr("DatabaseHooks::installTestData"),
                                testing::HasSubstr("UpdateLauncher"),
-                               testing::HasSubstr("MainWindowHooks::backup"),
-                               testing::HasSubstr("MainWindowHooks::restore")));
+                               testing::HasSubstr("Tam_Main::BackupHook"),
+                               testing::HasSubstr("Tam_Main::RestoreHook")));
 }
 
 TEST(InstallProgramHooksDeathTest, LeavesNoHookUnset)
@@ -86,15 +59,13 @@ TEST(InstallProgramHooks, RecordedSchemaFingerprintIsThatOfTheScriptThisBuildMak
     EXPECT_EQ(QByteArray(SuiteSchemaFingerprint), MakeSuiteSchemaFingerprint());
 }
 
-TEST(InstallProgramHooks, DataSetsSayTheyCannotBeInstalledYetAndInstallNothing)
+// The data sets of /InstallTest go to the generator: an unknown test name installs nothing and
+// asks nothing.
+TEST(InstallProgramHooks, AnUnknownTestDataSetInstallsNothing)
 {
     vt::test::recordedMessages().clear();
-    EXPECT_EQ(InstallDemoDaten(10, false), 0);
-    EXPECT_EQ(InstallTestDaten(QStringLiteral("TEST_VELMAR_Z")), 0);
-    ASSERT_EQ(vt::test::recordedMessages().count(), 2);
-    EXPECT_TRUE(vt::test::recordedMessages().last().text().startsWith(
-        QStringLiteral("Die Demodaten können in dieser Programmversion")));
-    vt::test::recordedMessages().clear();
+    EXPECT_EQ(InstallTestDaten(QStringLiteral("KEIN_TESTFALL")), 1);
+    EXPECT_EQ(vt::test::recordedMessages().count(), 0);
 }
 
 } // namespace

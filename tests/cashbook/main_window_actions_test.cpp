@@ -1,11 +1,11 @@
 #include "base/command_line.h"
+#include "services/dm_recht.h"
 #include "tests/cashbook/main_window_fixture.h"
 #include "tests/support/find_child.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace vt::test;
@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, MenusAndCaption)
 
     // Another connection file and the demo database show in the caption.
     setCommandLineArguments({QStringLiteral("/Datenbank=/tmp/Zweigstelle.IBConf")});
-    datenbank().Demodaten = true;
+    datenbank.Demodaten = true;
     main().Aktualisieren(1);
     EXPECT_EQ(main().windowTitle(),
               QStringLiteral("Quy_Qiv 5.2.2536 [Zweigstelle]  >>DEMODATENBANK<< "));
@@ -30,12 +30,7 @@ TEST_F(MainWindowTest, MenusAndCaption)
 
 TEST_F(MainWindowTest, ActionsFollowRightsAndTheAdministratorMode)
 {
-    QSet<int> granted;
-    bool admin = false;
     int reloads = 0;
-    mainWindowHooks().checkRecht = [&](int right) { return admin || granted.contains(right); };
-    mainWindowHooks().isAdmin = [&] { return admin; };
-    mainWindowHooks().setAdmin = [&](bool on) { admin = on; };
     databaseHooks().loadAll = [&] { ++reloads; };
     start();
     EXPECT_EQ(reloads, 0);
@@ -62,15 +57,19 @@ TEST_F(MainWindowTest, ActionsFollowRightsAndTheAdministratorMode)
     };
     expectState({false, false, false, false, false, false, false}, "no rights");
 
-    granted = {100, 902};
+    dmRecht()->MitRechteverwaltung = true;
+    dmRecht()->slRechte = {QStringLiteral("100"), QStringLiteral("902")};
     main().Aktualisieren(1);
     expectState({true, false, false, true, true, false, false}, "users and restore");
 
+    // Without an administrator password yet, switching on creates one.
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    newPassword = QStringLiteral("Geheim-7");
     main().ax_Admin->trigger();
     expectState({true, true, true, true, true, true, true}, "administrator");
     EXPECT_EQ(reloads, 1);
     main().ax_Admin->trigger();
-    EXPECT_FALSE(admin);
+    EXPECT_FALSE(dmRecht()->Admin);
     expectState({true, false, false, true, true, false, false}, "administrator off");
     EXPECT_TRUE(main().ax_Druckvorlagen->isEnabled());
 }
@@ -79,9 +78,9 @@ TEST_F(MainWindowTest, BackupAndRestoreCloseTheChildrenFirst)
 {
     bool restored = false;
     int childrenAtBackup = -1;
-    mainWindowHooks().backup = [&] { childrenAtBackup = int(main().ChildForms().size()); };
-    mainWindowHooks().restore = [&] { return restored; };
-    mainWindowHooks().checkRecht = [](int) { return true; };
+    Tam_Main::BackupHook = [&] { childrenAtBackup = int(main().ChildForms().size()); };
+    Tam_Main::RestoreHook = [&] { return restored; };
+    dmRecht()->Admin = true;
     start();
     showBrowser(QStringLiteral("am_Browser"));
     main().ax_Backup->trigger();

@@ -2,6 +2,7 @@
 #include "base/errors.h"
 #include "framework/forms/d_form_fib.h"
 #include "framework/forms/form_database.h"
+#include "services/dm_par.h"
 #include "tests/cashbook/main_window_fixture.h"
 #include "tests/support/temp_database.h"
 
@@ -11,19 +12,16 @@ using namespace vt::test;
 
 namespace {
 
-// Counts the backup steps at exit; the backup dialog may fail.
+// Counts the backups at exit; the backup dialog may fail. A backup is due when the settings ask
+// for one at exit and the last wish for one is newer than the last backup.
 struct ExitSteps
 {
-    int gewuenscht = 0;
     int backups = 0;
-    bool faellig = false;
     QString failure;
 
     void install()
     {
-        mainWindowHooks().datensicherungGewuenscht = [this] { ++gewuenscht; };
-        mainWindowHooks().datensicherungFaellig = [this] { return faellig; };
-        mainWindowHooks().backup = [this] {
+        Tam_Main::BackupHook = [this] {
             ++backups;
             if (!failure.isEmpty())
                 throw QuyException(failure);
@@ -33,21 +31,42 @@ struct ExitSteps
 
 } // namespace
 
-TEST_F(MainWindowTest, ExitMarksTheWishForABackupOnlyAfterChangedData)
+class MainWindowExitTest : public MainWindowTest
+{
+protected:
+    MainWindowExitTest()
+    {
+        dmPAR()->SetBool(QStringLiteral("DATENSICHERUNG_BEIM_BEENDEN"), true);
+        dmPAR()->SetDateTime(QStringLiteral("DATENSICHERUNG_AM"), kLetzteSicherung);
+    }
+    // A wish for a backup newer than the last one, left by an earlier run.
+    void setFaellig()
+    {
+        dmPAR()->SetDateTime(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM"), kLetzteSicherung + 1);
+    }
+    TDateTime gewuenscht()
+    {
+        return dmPAR()->GetDateTime(QStringLiteral("DATENSICHERUNG_GEWUENSCHT_AM"), TDateTime());
+    }
+
+    const TDateTime kLetzteSicherung = TDateTime::encodeDateTime(2025, 3, 1, 10, 0, 0);
+};
+
+TEST_F(MainWindowExitTest, ExitMarksTheWishForABackupOnlyAfterChangedData)
 {
     ExitSteps steps;
     steps.install();
     start();
     EXPECT_FALSE(main().DatenGeaendert);
     EXPECT_TRUE(main().close());
-    EXPECT_EQ(steps.gewuenscht, 0);
+    EXPECT_EQ(gewuenscht(), TDateTime());
     EXPECT_EQ(steps.backups, 0);
 
     // A backup still due from an earlier run is offered without changes in this one.
-    steps.faellig = true;
+    setFaellig();
     main().show();
     EXPECT_TRUE(main().close());
-    EXPECT_EQ(steps.gewuenscht, 0);
+    EXPECT_EQ(gewuenscht(), kLetzteSicherung + 1);
     EXPECT_EQ(steps.backups, 1);
 
     main().show();
@@ -55,16 +74,16 @@ TEST_F(MainWindowTest, ExitMarksTheWishForABackupOnlyAfterChangedData)
     runPostedEvents();
     EXPECT_TRUE(main().DatenGeaendert);
     EXPECT_TRUE(main().close());
-    EXPECT_EQ(steps.gewuenscht, 1);
+    EXPECT_GT(gewuenscht(), kLetzteSicherung + 1);
     EXPECT_EQ(steps.backups, 2);
 }
 
 TEST_F(MainWindowTest, ADataDialogThatCommitsByItselfMarksChangedData)
 {
     start();
-    TempDatabase db;
-    db.execute("CREATE TABLE T (ID INTEGER)");
-    QuySetFormDatabase(&db.database());
+    TempDatabase other;
+    other.execute("CREATE TABLE T (ID INTEGER)");
+    QuySetFormDatabase(&other.database());
     {
         Td_FormFIB form;
         form.EnsureCreated();
@@ -73,14 +92,14 @@ TEST_F(MainWindowTest, ADataDialogThatCommitsByItselfMarksChangedData)
         form.Tr.commit();
     }
     runPostedEvents();
-    QuySetFormDatabase(nullptr);
+    QuySetFormDatabase(&datenbank.dbMandant);
     EXPECT_TRUE(main().DatenGeaendert);
 }
 
-TEST_F(MainWindowTest, ExitWithAnotherWindowActiveFirstReturnsToTheStartPage)
+TEST_F(MainWindowExitTest, ExitWithAnotherWindowActiveFirstReturnsToTheStartPage)
 {
+    setFaellig();
     ExitSteps steps;
-    steps.faellig = true;
     steps.install();
     start();
     showBrowser(QStringLiteral("am_Browser"));
@@ -91,10 +110,10 @@ TEST_F(MainWindowTest, ExitWithAnotherWindowActiveFirstReturnsToTheStartPage)
     EXPECT_EQ(steps.backups, 1);
 }
 
-TEST_F(MainWindowTest, AFailingBackupAtExitIsShownAndTheProgramStillEnds)
+TEST_F(MainWindowExitTest, AFailingBackupAtExitIsShownAndTheProgramStillEnds)
 {
+    setFaellig();
     ExitSteps steps;
-    steps.faellig = true;
     steps.failure = QStringLiteral("Sicherungsordner fehlt");
     steps.install();
     start();
@@ -111,10 +130,11 @@ TEST_F(MainWindowTest, HaltClosesOnceTheStartPageIsShown)
     setCommandLineArguments({QStringLiteral("/HALT")});
     int splashClosed = 0;
     databaseHooks().closeSplash = [&] { ++splashClosed; };
+    addKonto(10, "Handkasse", "K", "2");
+    addEintrag(100, 10, "80.00", "2024-03-01");
     start();
-    ASSERT_NE(anfang(), nullptr);
     EXPECT_EQ(main().ActiveChild(), anfang());
-    EXPECT_GT(anfang()->refreshes, 0);
+    EXPECT_TRUE(anfangText().contains("80,00 EUR"));
     runPostedEvents();
     EXPECT_FALSE(main().isVisible());
     EXPECT_EQ(splashClosed, 1);

@@ -2,17 +2,15 @@
 
 #include "base/command_line.h"
 #include "cashbook/main/am_main.h"
-#include "cashbook/main/main_window_hooks.h"
+#include "cashbook/main/am_qiv_anfang.h"
+#include "cashbook/main/rv_qiv_status.h"
 #include "database/datenbank.h"
-#include "database/startup_hooks.h"
-#include "framework/forms/form_instance.h"
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/window_message.h"
-#include "tests/framework/program_ini_fixture.h"
-#include "tests/support/neutral_database_hooks.h"
-#include "tests/support/recording_message_sink.h"
+#include "tests/cashbook/qiv_fixture.h"
 
 #include <QCoreApplication>
+#include <QTextDocument>
 #include <memory>
 
 namespace vt::test {
@@ -25,41 +23,36 @@ inline void runPostedEvents()
     }
 }
 
-// A child window standing in for the start page and the list windows.
+// A child window standing in for the list windows.
 class PlainChild : public Td_MDIChild
 {
 public:
-    PlainChild() { setObjectName(QStringLiteral("am_Anfang")); }
     void Aktualisieren() override { ++refreshes; }
     int refreshes = 0;
 };
 
-// The main window as the program builds it, on a database module that was not opened, with
-// the database hooks neutral and every main-window hook empty except the start page.
-class MainWindowTest : public ProgramIniTest
+// The main window as the program builds it, on a full-schema database with the rights and
+// settings modules and the real start page; user 2 is logged in, rights management is off and
+// no one is administrator. Backup and restore are unset.
+class MainWindowTest : public QivTest
 {
 protected:
-    void SetUp() override
+    MainWindowTest()
     {
-        ProgramIniTest::SetUp();
-        mainWindowHooks() = MainWindowHooks();
-        installNeutralDatabaseHooks();
-        datenbank_ = std::make_unique<TDatenbank>();
-        datenbank_->ProgName = QStringLiteral("Quy_Qiv");
-        datenbank_->ProgVersion = QStringLiteral("5.2");
-        datenbank_->ProgBuild = 2536;
-        mainWindowHooks().anfang = [this] { return anfang_.Get(); };
+        addUser(2, "Anna");
+        login(2);
+        datenbank.ProgName = QStringLiteral("Quy_Qiv");
+        datenbank.ProgVersion = QStringLiteral("5.2");
+        datenbank.ProgBuild = 2536;
     }
-    void TearDown() override
+    ~MainWindowTest() override
     {
         main_.reset();
         QuySetMainForm(nullptr);
         QuyFinalizeInstances();
-        datenbank_.reset();
-        mainWindowHooks() = MainWindowHooks();
-        installNeutralDatabaseHooks();
+        Tam_Main::BackupHook.reset();
+        Tam_Main::RestoreHook.reset();
         resetCommandLineArguments();
-        ProgramIniTest::TearDown();
     }
 
     // Builds and shows the main window; its after-create handling has run on return.
@@ -73,7 +66,8 @@ protected:
         return *main_;
     }
     Tam_Main& main() { return *main_; }
-    PlainChild* anfang() { return anfang_.Peek(); }
+    Tam_qivAnfang* anfang() { return am_qivAnfang(); }
+    QString anfangText() { return anfang()->Status()->document()->toPlainText(); }
     // A further child shown through the registry and active.
     PlainChild* showBrowser(const QString& name)
     {
@@ -83,13 +77,10 @@ protected:
         main_->ShowChild(child, {});
         return child;
     }
-    TDatenbank& datenbank() { return *datenbank_; }
     RecordingMessageSink& messages() { return recordedMessages(); }
 
 private:
-    std::unique_ptr<TDatenbank> datenbank_;
     std::unique_ptr<Tam_Main> main_;
-    TQuyInstance<PlainChild> anfang_;
 };
 
 } // namespace vt::test

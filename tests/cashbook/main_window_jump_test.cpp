@@ -1,6 +1,11 @@
+#include "cashbook/status/op_prog_status_deluxe.h"
 #include "tests/cashbook/main_window_fixture.h"
+#include "tests/support/find_child.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vt::test;
@@ -32,8 +37,6 @@ TEST_F(MainWindowTest, JumpWithoutTargetShowsTheInformationAndChangesNothing)
 
 TEST_F(MainWindowTest, JumpFifteenRunsTheActionAtThatPosition)
 {
-    int statusCards = 0;
-    mainWindowHooks().programmstatus = [&] { ++statusCards; };
     start();
     const QStringList order = {
         "ax_Ende",    "ax_Hilfe",      "ax_RefreshChilds", "ax_FontSize",    "ax_Bearbeiter",
@@ -44,6 +47,21 @@ TEST_F(MainWindowTest, JumpFifteenRunsTheActionAtThatPosition)
         names << action->objectName();
     EXPECT_EQ(names, order);
 
+    // The program status dialog is modal: it is closed with its button as soon as it shows.
+    int statusCards = 0;
+    auto* timer = new QTimer(&main());
+    QObject::connect(timer, &QTimer::timeout, timer, [&statusCards, timer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* card = qobject_cast<Tam_ProgStatusDeluxe*>(widget);
+            if (!card || !card->IsShownModal())
+                continue;
+            ++statusCards;
+            child<QPushButton>(card, "bb_Cancel")->click();
+            timer->stop();
+            return;
+        }
+    });
+    timer->start(5);
     main().Sprung(15, 6);
     EXPECT_EQ(statusCards, 1);
     messages().clear();
@@ -56,16 +74,21 @@ TEST_F(MainWindowTest, JumpFifteenRunsTheActionAtThatPosition)
 
 TEST_F(MainWindowTest, BackMessagesCloseTheChildrenAndShowTheStartPage)
 {
+    addKonto(10, "Handkasse", "K", "2");
     start();
-    ASSERT_NE(anfang(), nullptr);
+    int eintrag = 100;
     for (int message : {QuyMsgAnfang, QuyMsgAnfangStatistik}) {
         QPointer<PlainChild> browser = showBrowser(QStringLiteral("am_Browser"));
-        const int refreshes = anfang()->refreshes;
+        // The start page shows the balance anew.
+        addEintrag(eintrag, 10, "80.00", "2024-03-01");
+        const QString balance = eintrag == 100 ? "80,00 EUR" : "160,00 EUR";
+        ++eintrag;
+        EXPECT_FALSE(anfangText().contains(balance)) << message;
         QuyPostMainFormMessage(message);
         runPostedEvents();
         EXPECT_TRUE(browser.isNull()) << message;
         EXPECT_EQ(main().ActiveChild(), anfang());
-        EXPECT_EQ(anfang()->refreshes, refreshes + 1);
+        EXPECT_TRUE(anfangText().contains(balance)) << message;
         EXPECT_TRUE(main().Childs().isEmpty());
     }
     EXPECT_EQ(messages().count(), 0);

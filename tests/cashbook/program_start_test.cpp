@@ -1,6 +1,6 @@
 #include "base/fb/activity.h"
+#include "cashbook/main/am_main.h"
 #include "cashbook/main/install_program_hooks.h"
-#include "cashbook/main/main_window_hooks.h"
 #include "database/startup_hooks.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "framework/forms/am_eingabe_key_combo_box.h"
@@ -42,7 +42,8 @@ protected:
         TdmPAR::HasRechtHook = savedHasRecht_;
         TdmPAR::RolleIDHook = savedRolle_;
         TdmFast::BearbeiterVariable61Hook = savedVariable61_;
-        mainWindowHooks() = savedMainWindow_;
+        Tam_Main::BackupHook = savedBackup_;
+        Tam_Main::RestoreHook = savedRestore_;
         StartEnvironment::TearDown();
     }
 
@@ -75,7 +76,8 @@ private:
     decltype(TdmPAR::RolleIDHook) savedRolle_ = TdmPAR::RolleIDHook;
     decltype(TdmFast::BearbeiterVariable61Hook) savedVariable61_ =
         TdmFast::BearbeiterVariable61Hook;
-    MainWindowHooks savedMainWindow_ = mainWindowHooks();
+    QuyHook<void()> savedBackup_ = Tam_Main::BackupHook;
+    QuyHook<bool()> savedRestore_ = Tam_Main::RestoreHook;
 };
 
 // The real program asks for the federal state of a new database and marks it as backed up

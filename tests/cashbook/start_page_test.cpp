@@ -2,6 +2,7 @@
 #include "base/db/db_transactions.h"
 #include "cashbook/main/am_qiv_anfang.h"
 #include "cashbook/main/rv_qiv_status.h"
+#include "demo/am_demo2.h"
 #include "framework/controls/jq_group_bar.h"
 #include "framework/controls/quy_key_combo_box.h"
 #include "services/dm_par.h"
@@ -9,8 +10,11 @@
 #include "tests/support/find_child.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace vt::test;
 
@@ -226,10 +230,15 @@ TEST_F(StartPageTest, DemoBoxOnlyInADemoDatabase)
     datenbank.Demodaten = true;
     page().Aktualisieren();
     EXPECT_FALSE(gb->isHidden());
+    // The demo dialog opens; closing it with "Abbruch" installs nothing and asks nothing.
     const int konten = db.count("SELECT ID FROM VQ_QIV");
+    recordedMessages().clear();
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<Tam_Demo2*>(QApplication::activeModalWidget()))
+            dialog->findChild<QPushButton*>(QStringLiteral("bb_Cancel"))->click();
+    });
     child<QAction>(&page(), "ax_Demodaten")->trigger();
-    EXPECT_EQ(recordedMessages().last().text(),
-              "Die Demodaten können in dieser Programmversion noch nicht installiert werden.");
+    EXPECT_EQ(recordedMessages().count(), 0);
     EXPECT_EQ(db.count("SELECT ID FROM VQ_QIV"), konten);
 
     child<TQuyKeyComboBox>(&page(), "cb_Bearbeiter")->SelectKeyInt(3);

@@ -17,6 +17,9 @@ DemoTest::DemoTest()
     QuyInitSystemDate();
     load();
     datenbank.Demodaten = true;
+    // The runs write their files under the data folder: one of the test's own, so that tests
+    // running side by side do not see each other's files.
+    datenbank.DatenPfad = dataDir_.path();
     demoRuns().recalcKindHisBeitrag = [] {};
     demoRuns().createYearlyTargets = [](TDateTime) {};
 }

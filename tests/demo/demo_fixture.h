@@ -3,6 +3,7 @@
 #include "base/dates/date_time.h"
 #include "demo/dm_demo.h"
 #include "tests/services/cache/fast_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <QList>
 #include <QString>
@@ -67,6 +68,8 @@ protected:
 
 private:
     static QStringList dumpOf(SchemaDatabase& database, const QStringList& leaveOut);
+
+    TempDir dataDir_;
 };
 
 // A family named so, its child and one fee position "B" of soll in each of the last three

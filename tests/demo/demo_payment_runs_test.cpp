@@ -1,10 +1,16 @@
 #include "base/dates/date_text.h"
+#include "base/db/db_exec.h"
 #include "base/folder_utils.h"
+#include "database/datenbank.h"
 #include "demo/dm_demo.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/recording_message_sink.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vt::test {
@@ -39,6 +45,35 @@ TEST_F(DemoPaymentRunsTest, ASepaRunIsMovedToItsRunDate)
     EXPECT_EQ(rows("SELECT DISTINCT DATUM FROM VQ_BEILISE"), QStringList{"03.11.2026"});
     for (const RecordedMessage& m : recordedMessages().messages())
         EXPECT_FALSE(m.text().contains(QStringLiteral("Fehler"))) << m.text().toStdString();
+}
+
+// A payer to be debited without IBAN and bank code fails the run: the protocol stays up, the
+// user is told, the failure passes on, and neither a file nor a run is left.
+TEST_F(DemoPaymentRunsTest, AFailingSepaRunLeavesNothingButItsProtocol)
+{
+    QuyExecSQL(demo.qu,
+               QStringLiteral("UPDATE VQ_ADR SET IBAN = NULL, BLZ = NULL, KONTO = NULL, "
+                              "BIC = NULL, ZAHLART = 'L' WHERE ID IN (SELECT ZAHLER_ID FROM "
+                              "VQ_BEILISX)"));
+    demo.tr.commitRetaining();
+    // The other runs of the suite write to the same folder.
+    const auto sepaFiles = [] {
+        return QDir(Datenbank()->DatenPfad + QStringLiteral("SEPA/")).entryList(QDir::Files);
+    };
+    const QStringList before = sepaFiles();
+    EXPECT_ANY_THROW(
+        demo.RunDemoSEPALaufDefault(0, date(2026, 11, 3), date(2026, 9, 1), date(2026, 11, 30)));
+    demo.tr.commitRetaining();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_DTA"), "0");
+    EXPECT_EQ(sepaFiles(), before);
+    ASSERT_FALSE(recordedMessages().messages().isEmpty());
+    EXPECT_EQ(recordedMessages().messages().last().text(),
+              QStringLiteral("Es ist ein Fehler beim SEPA-Lauf aufgetreten.\rDie Verarbeitung "
+                             "wurde abgebrochen."));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+        return w->isVisible() && w->windowTitle() == QLatin1String("Demo-SEPA-Lauf");
+    }));
 }
 
 // Each MICOS run raises the stored voucher number first, also a test run with nothing to do.

@@ -23,6 +23,12 @@ TEST(SqlConditions, PeriodConditions)
               QStringLiteral("(D>=\"2024/01/01\" AND D<\"2024/02/01\")"));
     EXPECT_EQ(QuySqlDateBetween(QStringLiteral("D"), date(2024, 2, 1), date(2024, 12, 31) + 0.9),
               QStringLiteral("(D>=\"2024/02/01\" AND D<\"2025/01/01\")"));
+    // The same bounds as parameters, the times of day dropped.
+    const TQuySqlZeitraum zeitraum = QuySqlDateBetweenParams(
+        QStringLiteral("D"), date(2024, 2, 1) + 0.5, date(2024, 12, 31) + 0.9);
+    EXPECT_EQ(zeitraum.bedingung, QStringLiteral("(D>=:VON AND D<:BIS)"));
+    EXPECT_EQ(zeitraum.von, date(2024, 2, 1));
+    EXPECT_EQ(zeitraum.bis, date(2025, 1, 1));
     EXPECT_EQ(QuySqlDateInPeriod(QStringLiteral("F"), QStringLiteral("T"), date(2024, 2, 1)),
               QStringLiteral("((\"2024/02/01\" BETWEEN F AND T)OR (\"2024/02/01\" >= F AND T IS "
                              "NULL))"));

@@ -443,6 +443,41 @@ TEST_F(KassenbuchTest, ABigCashBookReadsItsRowsOnDemandWithTheSumsOfAll)
     EXPECT_EQ(footer(window, "_Ausgabe"), "1.477,80");
 }
 
+// Without a period the list is read date by date: the first rows come at once, all rows in the
+// order of the sorted select (equal days, vouchers and texts included), and an entry read later
+// is deleted as any other.
+TEST_F(KassenbuchTest, ABigCashBookWithoutAPeriodKeepsTheSortOrderOfAllRows)
+{
+    const int n = kQivEAListePaket * 2 + 10;
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO "
+                              "BEGIN INSERT INTO VQ_QIVEA (ID, QIV_ID, DATUM, BETRAG, KURZ, BELEG) "
+                              "VALUES (1000 + :I, 1, DATEADD(MOD(:I, 28) DAY TO DATE "
+                              "'2025-02-01'), 4, IIF(MOD(:I, 3) = 0, 'Posten', 'Abschlag'), "
+                              "IIF(MOD(:I, 5) = 0, NULL, 'B' || MOD(:I, 2))); I = I + 1; END END")
+                   .arg(n));
+    Tam_qivKassenbuch_2012* window = open();
+    child<Tam_frZeitraum>(window, "frZeitraum")->SetZeitraum(0, TDateTime::encodeDate(2025, 2, 15));
+    fb::DataSet& dt = window->dt;
+    EXPECT_EQ(window->windowTitle(), "Girokonto");
+    EXPECT_EQ(dt.recordCount(), kQivEAListePaket);
+    EXPECT_EQ(footer(window, "DATUM"), QString::number(n + 5));
+
+    ASSERT_TRUE(dt.locate("ID", fb::Value(1003)));
+    EXPECT_GE(dt.recNo(), kQivEAListePaket);
+    recordedMessages().queueAnswer(ModalResult::Yes);
+    child<QAction>(window, "ax_Del")->trigger();
+    EXPECT_EQ(db.count("SELECT ID FROM VQ_QIVEA WHERE ID=1003"), 0);
+    EXPECT_EQ(footer(window, "DATUM"), QString::number(n + 4));
+
+    window->gr->fetchAll();
+    QStringList ids;
+    const int id = dt.fieldByName("ID").index();
+    for (int row = 0; row < dt.recordCount(); ++row)
+        ids.append(dt.valueAt(row, id).toString());
+    EXPECT_EQ(ids, db.rows("SELECT ID FROM VQ_QIVEA WHERE QIV_ID=1 AND IGNORIEREN=0 ORDER BY "
+                           "DATUM DESC, BELEG, KURZ, ID"));
+}
+
 TEST_F(KassenbuchTest, TaggedFiltersSurviveARestart)
 {
     Tam_qivKassenbuch_2012* window = open();

@@ -1,7 +1,6 @@
 #include "cashbook/entries/am_qiv_ea_frame.h"
 #include "cashbook/main/am_main.h"
 #include "cashbook/main/am_qiv_anfang.h"
-#include "cashbook/main/main_window_hooks.h"
 #include "cashbook/projects/am_qiv_projekt_browser.h"
 #include "cashbook/projects/am_qiv_projekt_eingabe.h"
 #include "framework/browsers/quy_grid.h"
@@ -101,7 +100,6 @@ TEST_F(ProjekteTest, StartPageOpensTheTreeWithTheOwnSumsOfTheCurrentProject)
     databaseHooks().postMainWindowMessage = [](int message, qintptr w, qintptr l) {
         QuyPostMainFormMessage(message, w, l);
     };
-    mainWindowHooks().anfang = [] { return am_qivAnfang(); };
     {
         Tam_Main main;
         QuySetMainForm(&main);
@@ -142,7 +140,6 @@ TEST_F(ProjekteTest, StartPageOpensTheTreeWithTheOwnSumsOfTheCurrentProject)
         QuyFinalizeInstances();
         QuySetMainForm(nullptr);
     }
-    mainWindowHooks() = MainWindowHooks();
     EXPECT_EQ(recordedMessages().count(), 0);
 }
 

@@ -60,6 +60,7 @@ TEST_F(ZeitraumTest, OhneHasNoPeriodAndHidesTheDateButton)
         f->SetZeitraum(kind, date(15, 8, 2025));
         EXPECT_TRUE(f->IsOhneZeitraum());
         EXPECT_EQ(f->GetSQLBedingung("DATUM"), "");
+        EXPECT_EQ(f->GetSQLBedingungParams("DATUM").bedingung, "");
         EXPECT_EQ(f->GetVon(), TDateTime());
         EXPECT_EQ(f->GetBis(), TDateTime());
         EXPECT_EQ(f->GetButtonText(), "");
@@ -120,8 +121,11 @@ TEST_F(ZeitraumTest, SettingsKeepKindAndDateUnderThePrefix)
     f->LoadSettings(par, "x");
     EXPECT_EQ(calls_, 1);
     EXPECT_EQ(f->GetAnzeigeModus(), quydbm_Quartal);
-    EXPECT_EQ(f->GetSQLBedingung("DATUM"),
-              "(DATUM>=\"2025/07/01\" AND DATUM<\"2025/10/01\")");
+    EXPECT_EQ(f->GetSQLBedingung("DATUM"), "(DATUM>=\"2025/07/01\" AND DATUM<\"2025/10/01\")");
+    const TQuySqlZeitraum zeitraum = f->GetSQLBedingungParams("DATUM");
+    EXPECT_EQ(zeitraum.bedingung, "(DATUM>=:VON AND DATUM<:BIS)");
+    EXPECT_EQ(zeitraum.von, date(1, 7, 2025));
+    EXPECT_EQ(zeitraum.bis, date(1, 10, 2025));
     EXPECT_EQ(caption(f), "Zeitraum " + f->GetVonBisText());
 }
 

@@ -8,12 +8,12 @@
 #include "payments/exports/finanz_lauf.h"
 #include "tests/payments/payments_fixture.h"
 #include "tests/support/fixed_text_measurer.h"
+#include "tests/support/report_lines.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <variant>
 
 namespace vt::test {
 namespace {
@@ -54,18 +54,7 @@ protected:
         };
         canvas.onPrint = [&] { body(&canvas); };
         canvas.execute();
-        QStringList lines;
-        double lineY = -1;
-        for (const ReportPage& page : canvas.document().pages)
-            for (const ReportOp& op : page.ops)
-                if (const auto* text = std::get_if<ReportTextOp>(&op)) {
-                    if (text->pos.y() == lineY)
-                        lines.last() += u'|' + text->text;
-                    else
-                        lines << text->text;
-                    lineY = text->pos.y();
-                }
-        return lines;
+        return ReportLines(canvas.document());
     }
 
     // Opens the dialog for the run as the caller does, and closes it again.

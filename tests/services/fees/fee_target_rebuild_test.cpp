@@ -68,10 +68,6 @@ TEST_F(FeeTargetTest, WholeMonthsOfTheContractAndNoneAfterItIsShortened)
     feePlace(2);
     vertrag("2024-08-01", "2024-11-01");
     start();
-    fprintf(
-        stderr, "ROWS %s\n",
-        qPrintable(rows(QStringLiteral("SELECT ID, DATUM, BIS, STATUS, NACHART FROM VQ_KINDHIS"))
-                       .join(" ; ")));
     ASSERT_TRUE(rebuild());
     EXPECT_EQ(positions(), (QStringList{"01.08.2024|B|150", "01.08.2024|V|40", "01.09.2024|B|150",
                                         "01.09.2024|V|40", "01.10.2024|B|150", "01.10.2024|V|40"}));

@@ -1,0 +1,65 @@
+#include "services/tables/adr_rows.h"
+
+#include "base/db/db_exec.h"
+#include "base/db/db_params.h"
+#include "base/text/string_utils.h"
+#include "database/datenbank.h"
+
+AdrRows::AdrRows(fb::Transaction& transaction) : transaction_(transaction), gemeldet_(&transaction)
+{
+    gemeldet_.setSql(QStringLiteral("UPDATE VQ_ADR SET BVMELDUNG = 'A' WHERE ID = :ID"));
+}
+
+int AdrRows::insert(const QString& art, const QString& kurz)
+{
+    const int id = Datenbank()->NextId(QStringLiteral("VQ_ADR"), 0);
+    const QString name =
+        QuyTrimSpaces(kurz).isEmpty() ? art + QStringLiteral(" - ") + QString::number(id) : kurz;
+    fb::Query query(&transaction_);
+    QuySetSQL(query, QStringLiteral("INSERT INTO VQ_ADR (ID, ART, KURZ, ZAHLART, GESCHL, "
+                                    "BVMELDUNG, BERUFSTAETIG, MITMELDEBOGEN) VALUES (:ID, :ART, "
+                                    ":KURZ, :ZAHLART, :GESCHL, :BVMELDUNG, :BERUFSTAETIG, "
+                                    ":MITMELDEBOGEN)"));
+    QuySetParamInt(query, QStringLiteral("ID"), id);
+    QuySetParamStr(query, QStringLiteral("ART"), art);
+    QuySetParamStr(query, QStringLiteral("KURZ"), name);
+    QuySetParamStr(query, QStringLiteral("ZAHLART"), QStringLiteral("B"));
+    QuySetParamStr(query, QStringLiteral("GESCHL"), QStringLiteral("W"));
+    QuySetParamStr(query, QStringLiteral("BVMELDUNG"), QStringLiteral("N"));
+    QuySetParamStr(query, QStringLiteral("BERUFSTAETIG"), QStringLiteral("N"));
+    QuySetParamStr(query, QStringLiteral("MITMELDEBOGEN"), QStringLiteral("N"));
+    QuyExecQuery(query);
+    return id;
+}
+
+void AdrRows::setKrankenkasse(int id, int krkId)
+{
+    fb::Query query(&transaction_);
+    QuySetSQL(query, QStringLiteral("UPDATE VQ_ADR SET KRK_ID = :KRK_ID WHERE ID = :ID"));
+    QuySetParamInt(query, QStringLiteral("KRK_ID"), krkId);
+    QuySetParamInt(query, QStringLiteral("ID"), id);
+    QuyExecQuery(query);
+}
+
+void AdrRows::setGemeldet(int id)
+{
+    QuySetParamIntValue(gemeldet_, QStringLiteral("ID"), id);
+    QuyExecQuery(gemeldet_);
+    gemeldet_.close();
+}
+
+void AdrRows::setPasswort(int id, qint32 hash)
+{
+    fb::Query query(&transaction_);
+    QuySetSQL(query, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = :PASSWORT WHERE ID = :ID"));
+    query.param(QStringLiteral("PASSWORT")).setAsInteger(hash);
+    query.param(QStringLiteral("PASSWORT")).setSecret(true);
+    query.param(QStringLiteral("ID")).setAsInteger(id);
+    QuyExecQuery(query);
+}
+
+void AdrRows::clearPasswoerter()
+{
+    fb::Query query(&transaction_);
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = NULL WHERE ART = 'B'"));
+}
