@@ -1,6 +1,7 @@
 #include "payments/run_output_file.h"
 
 #include "base/errors.h"
+#include "base/message_boxes.h"
 
 #include <QDir>
 #include <cstdio>
@@ -32,6 +33,17 @@ bool RunOutputFile::commit()
     // rename() replaces an older file of that name in one step.
     return std::rename(QFile::encodeName(partName()).constData(),
                        QFile::encodeName(target_).constData()) == 0;
+}
+
+bool RunOutputFile::commitOrTell(const QString& what)
+{
+    if (commit())
+        return true;
+    QuyErrorBox(
+        QStringLiteral("Die %1 wurde als %2 geschrieben und konnte nicht in %3 "
+                       "umbenannt werden.")
+            .arg(what, QDir::toNativeSeparators(partName()), QDir::toNativeSeparators(target_)));
+    return false;
 }
 
 void RunOutputFile::discard()

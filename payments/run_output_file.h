@@ -22,6 +22,9 @@ public:
     // Gives the finished file its name; false when the rename fails (the part file is kept, and
     // the caller says where it lies).
     bool commit();
+    // commit, telling the user in an error box where the file lies when the rename fails;
+    // `what` names the file ("DTA-Datei").
+    bool commitOrTell(const QString& what);
     // Removes the part file.
     void discard();
 

@@ -13,7 +13,6 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <vector>
 
@@ -100,9 +99,6 @@ void TdmDTALauf::finishFile(bool committed)
     const std::unique_ptr<RunOutputFile> file = std::move(file_);
     if (!committed)
         file->discard();
-    else if (!file->commit())
-        QuyErrorBox(QStringLiteral("Die DTA-Datei wurde als %1 geschrieben und konnte nicht in "
-                                   "%2 umbenannt werden.")
-                        .arg(QDir::toNativeSeparators(file->partName()),
-                             QDir::toNativeSeparators(file->target())));
+    else
+        file->commitOrTell(QStringLiteral("DTA-Datei"));
 }

@@ -199,11 +199,11 @@ bool TdmDiamantLauf::WriteFiles(int dtaId, bool showMessage)
         return false;
     }
     // The two files belong together: the booking file is named only after the debtor file.
-    if (!debitoren.commit()) {
+    if (!debitoren.commitOrTell(QStringLiteral("Diamant-Debitorendatei"))) {
         buchungen.discard();
         return false;
     }
-    if (!buchungen.commit()) {
+    if (!buchungen.commitOrTell(QStringLiteral("Diamant-Buchungsdatei"))) {
         QFile::remove(debitoren.target());
         return false;
     }

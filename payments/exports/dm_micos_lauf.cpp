@@ -437,13 +437,8 @@ bool TdmMicoslauf::Execute(const QString& folder, const QString& protocolFile,
     } else {
         QuyCommitRetaining(&tr);
         runId = id;
-        if (file_ && !file_->commit()) {
-            QuyErrorBox(QStringLiteral("Die MICOS-Datei wurde als %1 geschrieben und konnte nicht "
-                                       "in %2 umbenannt werden.")
-                            .arg(QDir::toNativeSeparators(file_->partName()),
-                                 QDir::toNativeSeparators(file_->target())));
+        if (file_ && !file_->commitOrTell(QStringLiteral("MICOS-Datei")))
             result = false;
-        }
     }
     file_.reset();
     if (!result)
@@ -524,13 +519,7 @@ bool TdmMicoslauf::WriteMicosFile(int runId, const QString& folder, bool report)
     }
     // Called on its own: the reported addresses and the file belong together.
     QuyCommitRetaining(&tr);
-    if (file->commit())
-        return true;
-    QuyErrorBox(QStringLiteral("Die MICOS-Datei wurde als %1 geschrieben und konnte nicht in %2 "
-                               "umbenannt werden.")
-                    .arg(QDir::toNativeSeparators(file->partName()),
-                         QDir::toNativeSeparators(file->target())));
-    return false;
+    return file->commitOrTell(QStringLiteral("MICOS-Datei"));
 }
 
 bool TdmMicoslauf::PrintRun(int runId, ReportCanvas* report)

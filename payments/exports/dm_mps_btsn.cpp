@@ -368,7 +368,7 @@ bool TdmMPS_BTSN::Execute(TMPS_BTSNRecord& r)
         return false;
     }
     QuyCommitRetaining(&tr);
-    const bool renamed = !file_ || file_->commit();
+    const bool renamed = !file_ || file_->commitOrTell(QStringLiteral("MPS-BTSN-Datei"));
     file_.reset();
     return renamed;
 }
@@ -467,7 +467,7 @@ bool TdmMPS_BTSN::WriteBTSNFile(TMPS_BTSNRecord& r, bool showMessage)
     }
     if (inRun_) {
         file_ = std::move(file);
-    } else if (!file->commit()) {
+    } else if (!file->commitOrTell(QStringLiteral("MPS-BTSN-Datei"))) {
         return false;
     }
     if (showMessage)
