@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -340,6 +341,43 @@ public:
     int InsertToDo(int bearbeiterId, int prio, const QString& kurz);
     int InsertUnfall(int kindId, int kitaId, TDateTime datum);
     int InsertGemeinde(const QString& name, const QString& plz, int landkreisId);
+    // Reopens a done reminder of the same person, kind, reason and date instead of a second one.
+    int InsertWiedervorlage(const QString& art, int personId, const QString& text, int grundId,
+                            const QString& frameDate);
+    int InsertBrief(const QString& art, TDateTime datum, const QString& betrifft,
+                    int bearbeiterId);
+    int InsertBriefAdr(int briefId, int adrId, int quelle, const QString& kurz);
+    int InsertSqlDemo();
+    // The voucher number carries the check digits of the child and of the voucher.
+    int InsertKindGutschein(int kindId, TDateTime von, TDateTime bis);
+    int InsertTerminJaehrlich(int bearbeiterId, const QString& kurz, TDateTime von, int privat);
+    int InsertTerminZeitraum(int bearbeiterId, const QString& kurz, TDateTime von, TDateTime bis,
+                             int privat);
+    int InsertBerlinPass(int kindId, TDateTime von, TDateTime bis, Currency mittagessen,
+                         int vkpZahlerId);
+    // Five weekdays from the start time ("hhmm"); no group when 0.
+    int InsertSchicht(int kitaId, const QString& name, const QString& start, int gruppeId);
+    int InsertAdrAllFields();
+    // The shift on every working day from `von` to the day before `bis`.
+    void CreateMitAnwesenheit(int mitId, int schichtId, TDateTime von, TDateTime bis);
+
+    // Staff, inventory, school and the further data of a whole demo database.
+    struct DemoSchule
+    {
+        int schuleId = 0;
+        std::array<int, 8> klassen{};
+        std::array<int, 8> lehrer{};
+    };
+    // Three groups, eight shifts and ten staff with all that belongs to them, then the inventory.
+    void CreateGroupsAndStaff(int kitaId, int& gruppe1, int& gruppe2, int& gruppe3);
+    void CreateInventar(int kitaId);
+    void CreateStaffMealPositions();
+    void CreateExtraData();
+    int InsertWVUser();
+    DemoSchule InsertSchule(int nummer);
+    int GetOrCreateLeiterin(int kitaId);
+    // A child that is only registered, with a family of its own.
+    int InsertAnmeldung(const QString& nam, int kitaId, int beitragId, int gebJahr);
 
     // Single fields of the rows the writers wrote.
     void SetAdrDate(int adrId, const char* field, TDateTime value);
