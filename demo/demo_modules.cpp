@@ -112,3 +112,8 @@ DemoModulScope::~DemoModulScope()
 {
     overrides()[size_t(modul_)] = previous_;
 }
+
+bool DemoModulBuilt(TDemoModul modul)
+{
+    return modules[size_t(modul)].accessor != dmDemoBasis;
+}
