@@ -17,7 +17,9 @@ public:
         : walk_(qEnvironmentVariable("VT_WALK_SCREENS"), qEnvironmentVariable("VT_WALK_REPORT"),
                 this)
     {
-        if (road_.part() == 2)
+        if (road_.part() == 3)
+            road_.part3(walk_);
+        else if (road_.part() == 2)
             road_.part2(walk_);
         else
             road_.part1(walk_);
