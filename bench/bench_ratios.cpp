@@ -36,6 +36,8 @@ namespace {
 // benchmark ends.
 constexpr unsigned TimeoutSeconds = 120;
 constexpr int MaxParallel = 8;
+// The scenario with the most institutions and children: the filled youth office of Heide.
+constexpr int LargestDemoScenario = 37;
 volatile pid_t runningChildren[MaxParallel] = {};
 
 void killStuckChildren(int)
@@ -163,6 +165,7 @@ public:
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
+        demo_ = here + QStringLiteral("/bench_demo");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment_.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -187,6 +190,8 @@ public:
             runRow("dunning", QStringLiteral("dunning"), 1000);
         if (wants("workstations_4"))
             workstationsRow();
+        if (wants("demo_largest") || wants("demo_rows"))
+            demoRows();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
                                       "month_view",         "statistic4_months",
                                       "statistic4_isql",    "statistic1_course",
@@ -465,6 +470,81 @@ private:
         }
     }
 
+    // The largest scenario generated into a new database against restoring its result, and the
+    // demo row helper against the raw API inserting the same log rows.
+    void demoRows()
+    {
+        if (wants("demo_largest")) {
+            const QString code = QString::number(LargestDemoScenario);
+            Command check{{demo_, QStringLiteral("built"), code}, {}};
+            const pid_t pid = spawnProcess(check, environment_);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::printf("%-26s unmeasured: the module of scenario %d is not there yet\n",
+                            "demo_largest", LargestDemoScenario);
+            } else {
+                const QString home = file(QStringLiteral("demo"));
+                const QString made = file(QStringLiteral("demo-made.fdb"));
+                runProcess(programCommand(home, made), programEnvironment(home));
+                const QString target = file(QStringLiteral("demo.fdb"));
+                const QString conf = file(QStringLiteral("demo.IBConf"));
+                QFile f(conf);
+                f.open(QIODevice::WriteOnly);
+                f.write("DATABASE=" + QFile::encodeName(target) + "\r\n");
+                f.close();
+                const QString backup = file(QStringLiteral("demo.fbk"));
+                const QString restored = file(QStringLiteral("demo-restored.fdb"));
+                ratioRow(
+                    "demo_largest", 3.0,
+                    [&] {
+                        QFile::remove(target);
+                        QFile::copy(made, target);
+                        return runProcess({{demo_, QStringLiteral("scenario"), conf, code}, {}},
+                                          programEnvironment(home));
+                    },
+                    [&] {
+                        QFile::remove(backup);
+                        QFile::remove(restored);
+                        runProcess(
+                            {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-b"),
+                              QStringLiteral("-user"), QStringLiteral("SYSDBA"), target, backup},
+                             {}},
+                            environment_);
+                        return runProcess(
+                            {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-c"),
+                              QStringLiteral("-user"), QStringLiteral("SYSDBA"), backup, restored},
+                             {}},
+                            environment_);
+                    });
+            }
+        }
+        if (wants("demo_rows")) {
+            const QString home = file(QStringLiteral("demo-rows"));
+            const QString made = file(QStringLiteral("demo-rows-made.fdb"));
+            runProcess(programCommand(home, made), programEnvironment(home));
+            const QString target = file(QStringLiteral("demo-rows.fdb"));
+            const QString rows = QString::number(rows_);
+            const auto fresh = [&] {
+                QFile::remove(target);
+                QFile::copy(made, target);
+            };
+            ratioRow(
+                "demo_rows", 1.5,
+                [&] {
+                    fresh();
+                    return runProcess({{demo_, QStringLiteral("rows"), target, rows}, {}},
+                                      environment_);
+                },
+                [&] {
+                    fresh();
+                    return runProcess(
+                        {{rawInsert_, target, rows, QStringLiteral("VQ_LOGBUCH")}, {}},
+                        environment_);
+                });
+        }
+    }
+
     // The writer building and saving 10 000 payments against xmllint validating the file.
     void sepaRows()
     {
@@ -566,7 +646,7 @@ private:
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, qiv_, minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, qiv_, minWindow_, demo_;
     QProcessEnvironment environment_;
 };
 
