@@ -2,6 +2,7 @@
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
 #include "demo/dm_demo.h"
+#include "services/fees/dm_beitrag.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -193,6 +194,50 @@ TEST_F(DemoWritersTest, TheSixtyPercentCap)
     EXPECT_EQ(beitrag(frei), "0");
     EXPECT_EQ(beitrag(ohne), voll);
     EXPECT_EQ(field("VQ_KINDHIS", "SANHALT_60VON", ohne), "0");
+}
+
+// The recompute of the contract fees keeps the cap: a fee kind, -1 and 0 after it as before.
+TEST_F(DemoWritersTest, TheCapSurvivesTheRecompute)
+{
+    ort = demo.GetFeePlace(QStringLiteral("Burg"), QStringLiteral("Stadt Burg"));
+    const int periode = demo.InsertBeiOrt(ort, 15, date(2022, 1, 1), date(2036, 1, 1), false, false,
+                                          true, false, 1, 1);
+    const auto art = [&](const char* kurz, int beitrag) {
+        const int id = demo.InsertBeitragShort(ort, QStringLiteral("K"), QLatin1String(kurz),
+                                               QLatin1String(kurz));
+        demo.InsertBeiTab(periode, id, 0, Currency::fromRaw(9999999999), beitrag, 1,
+                          QStringLiteral("N"), 0, QString(), 300);
+        return id;
+    };
+    const int k09 = art("K09", 160);
+    const int k45 = art("K45", 128);
+    DemoRow kitaRow = demo.rows().begin(QStringLiteral("VQ_KITA"));
+    kitaRow.setStr("KURZ", QStringLiteral("Kita Burg"));
+    kitaRow.setInt("BEITABORT", ort);
+    const int kita = kitaRow.insert();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Ukk"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Ukk"), date(2021, 5, 3), eb1, false);
+
+    const int kappungen[] = {k45, -1, 0};
+    QList<int> vertraege;
+    for (int kappung : kappungen) {
+        vertraege.append(demo.InsertKindHis(elt, kind, k09, kita, QStringLiteral("B"),
+                                            date(2026, 1, 1), TDateTime(), 0));
+        demo.SetSAnhalt60Von(vertraege.last(), kappung);
+    }
+    const auto beitraege = [&] {
+        QStringList result;
+        for (int id : vertraege)
+            result.append(field("VQ_KINDHIS", "BEITRAG", id));
+        return result;
+    };
+    const QStringList erwartet{"76,8", "0", "160"};
+    EXPECT_EQ(beitraege(), erwartet);
+    dmBeitrag()->RecalcKindHisBeitrag();
+    EXPECT_EQ(beitraege(), erwartet);
 }
 
 // The setters that change a field of many rows or of a family's guardian.
