@@ -622,6 +622,47 @@ TEST_F(DemoInstitutionsTest, AnInstitutionWithItsBuildingsGroupsAndStaff)
               "F|1900-01-01");
 }
 
+// The address with every field: the first child's family, child and institution, the standard
+// references, a password nobody knows, and every text field still empty holds its own name.
+TEST_F(DemoInstitutionsTest, AnAddressWithEveryField)
+{
+    demo.SetStandardParameters(10);
+    demo.tr.start();
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Voll"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Voll"), date(2022, 5, 3), eb1, false);
+    demo.SetKindInt(kind, "KITA_ID", kita);
+
+    const int id = demo.InsertAdrAllFields();
+    EXPECT_EQ(field("VQ_ADR",
+                    "ART || '|' || KURZ || '|' || ELT_ID || '|' || KIND_ID || '|' || KITA_ID || "
+                    "'|' || TOP10 || '|' || GLAEUBIGERID || '|' || BVAKTENZ2 || '|' || GEBNAME || "
+                    "'|' || GESCHL",
+                    id),
+              QStringLiteral("S|SonstigeAdresseMitAllenFeldern|%1|%2|%3|10|DE98ZZZ09999999999|"
+                             "SonstigeAdresseMitAllenFeldern|GEBNAME|G")
+                  .arg(elt)
+                  .arg(kind)
+                  .arg(kita));
+    EXPECT_EQ(value(QStringLiteral("SELECT K.KURZ || '|' || U.BEZ FROM VQ_ADR A JOIN VQ_ADR K ON "
+                                   "K.ID = A.KRK_ID JOIN VQ_UNIVERS U ON U.ID = A.MITQUALIFIKATION "
+                                   "WHERE A.ID = %1")
+                        .arg(id)),
+              "Universa|Qualifikation SonstigeAdresseMitAllenFeldern");
+    EXPECT_NE(field("VQ_ADR", "COALESCE(PASSWORT, 0)", id), "0");
+    QStringList leer;
+    const QString table = QStringLiteral("VQ_ADR");
+    for (const QString& column : DemoRowWriter::columnsOf(table))
+        if ((DemoRowWriter::columnSize(table, column) > 0 ||
+             DemoRowWriter::isMemo(table, column)) &&
+            value(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE ID = %1 AND %2 IS NULL")
+                      .arg(id)
+                      .arg(column)) == "1")
+            leer.append(column);
+    EXPECT_EQ(leer, QStringList());
+}
+
 // Inventory received more than four weeks before the program date is inspected, newer is not.
 TEST_F(DemoInstitutionsTest, InventoryInspections)
 {
