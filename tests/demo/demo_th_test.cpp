@@ -177,6 +177,23 @@ void DemoTHTest::checkInstitution(const Einrichtung& e, const Szenario& s)
                           "'B' AND NACHKITA = " +
                           k + " GROUP BY ELT_ID) ORDER BY N")),
               "1;1;3;3;3;3;3");
+    // Of the two single children one starts and one leaves in the program month.
+    EXPECT_EQ(joined(rows("SELECT B.DATUM = DATE '2026-12-01', Z.DATUM = DATE '2027-01-01' FROM "
+                          "VQ_KINDHIS B JOIN VQ_KINDHIS Z ON Z.KIND_ID = B.KIND_ID AND Z.STATUS "
+                          "= 'Z' WHERE B.STATUS = 'B' AND B.NACHKITA = " +
+                          k +
+                          " AND (SELECT COUNT(*) FROM VQ_KIND C WHERE C.ELT_ID = B.ELT_ID) = 1 "
+                          "ORDER BY B.KIND_ID")),
+              "True|False;False|True");
+    // File numbers of children and guardians; the guardians live where their children belong.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KINDHIS H JOIN VQ_KIND K ON K.ID = H.KIND_ID JOIN "
+                    "VQ_ELTERN E ON E.ID = K.ELT_ID JOIN VQ_ADR A ON A.ID IN (E.EB1ID, E.EB2ID) "
+                    "JOIN VQ_ADR G ON G.ID = K.BV_KOMMUNE WHERE H.STATUS = 'B' AND H.NACHKITA = " +
+                    k +
+                    " AND K.BVAKTENZ = 'KK1' || LPAD(K.ID, 7, '0') AND K.EGAKTENZ = 'KK2' || "
+                    "LPAD(K.ID, 7, '0') AND A.BVAKTENZ = 'KK' || LPAD(A.ID, 8, '0') AND "
+                    "A.PLZ = G.PLZ AND A.ORT = G.KURZ"),
+              "34");
     EXPECT_EQ(joined(rows("SELECT G.KURZ, COUNT(*) FROM VQ_KINDHIS H JOIN VQ_KIND K ON "
                           "K.ID = H.KIND_ID JOIN VQ_ADR G ON G.ID = K.BV_KOMMUNE WHERE "
                           "H.STATUS = 'B' AND H.NACHKITA = " +
