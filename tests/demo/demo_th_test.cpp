@@ -333,6 +333,19 @@ TEST_F(DemoTHTest, JenaIsTheSameForInstitutionAndCentralOffice)
     EXPECT_EQ(second.size(), first.size());
 }
 
+// The staff meal-money mode is the generator's: with entered meal money every staff member gets
+// one entry of the staff breakfast price a month from the Kita year's start on.
+TEST_F(DemoTHTest, EnteredStaffMealMoneyStartsWithTheKitaYear)
+{
+    th.SetEssengeldMitarbeiter(4);
+    ASSERT_TRUE(install(46));
+    EXPECT_EQ(rows("SELECT P.KURZ, MIN(E.DATUM), MAX(E.DATUM), COUNT(*), COUNT(DISTINCT E.ADR_ID) "
+                   "FROM VQ_EGEINGABE E JOIN VQ_PREISE P ON P.ID = E.PREIS_ID WHERE E.QUELLE = 3 "
+                   "GROUP BY P.KURZ"),
+              QStringList{"EGMF|01.08.2026|01.12.2026|25|5"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_PLANER WHERE ART = 'M'"), "0");
+}
+
 // A code of another module builds nothing, and the generation says so.
 TEST_F(DemoTHTest, AnotherCodeFails)
 {
