@@ -102,6 +102,20 @@ void DemoTHTest::checkScenario(const Szenario& s)
               "Bad Frankenhausen|06567|KYF;Bad Salzungen|36433|WAK;Saalfeld|07318|SLF;"
               "Jena|07743|J");
 
+    // A town's fee period spans the demo window; each kind has one row, its shares split.
+    EXPECT_EQ(rows("SELECT O.VON, O.BIS, O.INFOMATAG, O.EINKOMMEN, TRIM(B.ART), B.BETREUUNG, "
+                   "B.BEZ, B.BEZ2, B.STUNDENKURZ, B.STA_BRANDENBURG_P, T.EKVON, T.EKBIS, "
+                   "T.BEITRAG, T.UNGEKUERZT, T.ANTEILLAND, T.ANTEILKREIS, T.ANTEILKOMMUNE FROM "
+                   "VQ_UNIVERS U JOIN VQ_BEIORT O ON O.ORT_ID = U.ID JOIN VQ_BEITAB T ON "
+                   "T.BEIORT_ID = O.ID JOIN VQ_BEITRAG B ON B.ID = T.BEITRAG_ID WHERE U.KURZ = "
+                   "'Saalfeld' ORDER BY B.ID"),
+              (QStringList{"01.01.2016|01.01.2036|15|N|U|U|Krippe Saalfeld|1|6 Stunden|1|0|"
+                           "999999,99|100|200|20|25|55",
+                           "01.01.2016|01.01.2036|15|N|K|K|Kindergarten Saalfeld|4|6 Stunden|4|0|"
+                           "999999,99|70|140|14|17,5|38,5",
+                           "01.01.2016|01.01.2036|15|N|H|H|Hort Saalfeld|7|4 Stunden|7|0|"
+                           "999999,99|70|140|14|17,5|38,5"}));
+
     QStringList kitas;
     for (const Einrichtung& e : s.einrichtungen)
         kitas << QString::number(e.nummer);
