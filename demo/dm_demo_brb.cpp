@@ -196,8 +196,9 @@ bool TdmDemoBRB::createDatev()
         SetKitaStr(kita.nummer, "KURZ", QLatin1String(kita.kurz));
         QuyExecSQL(
             qu,
-            QStringLiteral("UPDATE VQ_KIND SET BVAKTENZ=CAST(ID + :VERSATZ AS VARCHAR(20)) "
-                           "WHERE ID IN (SELECT KIND_ID FROM VQ_KINDHIS WHERE NACHKITA=:KITA)"),
+            QStringLiteral(
+                "UPDATE VQ_KIND SET BVAKTENZ=CAST(ID + CAST(:VERSATZ AS INTEGER) AS VARCHAR(20)) "
+                "WHERE ID IN (SELECT KIND_ID FROM VQ_KINDHIS WHERE NACHKITA=:KITA)"),
             {{"VERSATZ", fb::Value(kita.aktenzeichen)}, {"KITA", fb::Value(kita.nummer)}});
         QuyExecSQL(qu,
                    QStringLiteral("UPDATE VQ_KITA_PK SET KOSTENSTELLE='4660' "
