@@ -2,6 +2,7 @@
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
 #include "demo/dm_demo.h"
+#include "services/fees/dm_beitrag.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -193,6 +194,50 @@ TEST_F(DemoWritersTest, TheSixtyPercentCap)
     EXPECT_EQ(beitrag(frei), "0");
     EXPECT_EQ(beitrag(ohne), voll);
     EXPECT_EQ(field("VQ_KINDHIS", "SANHALT_60VON", ohne), "0");
+}
+
+// The recompute of the contract fees keeps the cap: a fee kind, -1 and 0 after it as before.
+TEST_F(DemoWritersTest, TheCapSurvivesTheRecompute)
+{
+    ort = demo.GetFeePlace(QStringLiteral("Burg"), QStringLiteral("Stadt Burg"));
+    const int periode = demo.InsertBeiOrt(ort, 15, date(2022, 1, 1), date(2036, 1, 1), false, false,
+                                          true, false, 1, 1);
+    const auto art = [&](const char* kurz, int beitrag) {
+        const int id = demo.InsertBeitragShort(ort, QStringLiteral("K"), QLatin1String(kurz),
+                                               QLatin1String(kurz));
+        demo.InsertBeiTab(periode, id, 0, Currency::fromRaw(9999999999), beitrag, 1,
+                          QStringLiteral("N"), 0, QString(), 300);
+        return id;
+    };
+    const int k09 = art("K09", 160);
+    const int k45 = art("K45", 128);
+    DemoRow kitaRow = demo.rows().begin(QStringLiteral("VQ_KITA"));
+    kitaRow.setStr("KURZ", QStringLiteral("Kita Burg"));
+    kitaRow.setInt("BEITABORT", ort);
+    const int kita = kitaRow.insert();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Ukk"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Ukk"), date(2021, 5, 3), eb1, false);
+
+    const int kappungen[] = {k45, -1, 0};
+    QList<int> vertraege;
+    for (int kappung : kappungen) {
+        vertraege.append(demo.InsertKindHis(elt, kind, k09, kita, QStringLiteral("B"),
+                                            date(2026, 1, 1), TDateTime(), 0));
+        demo.SetSAnhalt60Von(vertraege.last(), kappung);
+    }
+    const auto beitraege = [&] {
+        QStringList result;
+        for (int id : vertraege)
+            result.append(field("VQ_KINDHIS", "BEITRAG", id));
+        return result;
+    };
+    const QStringList erwartet{"76,8", "0", "160"};
+    EXPECT_EQ(beitraege(), erwartet);
+    dmBeitrag()->RecalcKindHisBeitrag();
+    EXPECT_EQ(beitraege(), erwartet);
 }
 
 // The setters that change a field of many rows or of a family's guardian.
@@ -575,6 +620,47 @@ TEST_F(DemoInstitutionsTest, AnInstitutionWithItsBuildingsGroupsAndStaff)
         demo.InsertMitXF(mit, QStringLiteral("Kurs"), date(2026, 3, 2), date(2026, 3, 2));
     EXPECT_EQ(field("VQ_MITX", "ART || '|' || COALESCE(DATBIS, DATE '1900-01-01')", gleich),
               "F|1900-01-01");
+}
+
+// The address with every field: the first child's family, child and institution, the standard
+// references, a password nobody knows, and every text field still empty holds its own name.
+TEST_F(DemoInstitutionsTest, AnAddressWithEveryField)
+{
+    demo.SetStandardParameters(10);
+    demo.tr.start();
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Voll"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Voll"), date(2022, 5, 3), eb1, false);
+    demo.SetKindInt(kind, "KITA_ID", kita);
+
+    const int id = demo.InsertAdrAllFields();
+    EXPECT_EQ(field("VQ_ADR",
+                    "ART || '|' || KURZ || '|' || ELT_ID || '|' || KIND_ID || '|' || KITA_ID || "
+                    "'|' || TOP10 || '|' || GLAEUBIGERID || '|' || BVAKTENZ2 || '|' || GEBNAME || "
+                    "'|' || GESCHL",
+                    id),
+              QStringLiteral("S|SonstigeAdresseMitAllenFeldern|%1|%2|%3|10|DE98ZZZ09999999999|"
+                             "SonstigeAdresseMitAllenFeldern|GEBNAME|G")
+                  .arg(elt)
+                  .arg(kind)
+                  .arg(kita));
+    EXPECT_EQ(value(QStringLiteral("SELECT K.KURZ || '|' || U.BEZ FROM VQ_ADR A JOIN VQ_ADR K ON "
+                                   "K.ID = A.KRK_ID JOIN VQ_UNIVERS U ON U.ID = A.MITQUALIFIKATION "
+                                   "WHERE A.ID = %1")
+                        .arg(id)),
+              "Universa|Qualifikation SonstigeAdresseMitAllenFeldern");
+    EXPECT_NE(field("VQ_ADR", "COALESCE(PASSWORT, 0)", id), "0");
+    QStringList leer;
+    const QString table = QStringLiteral("VQ_ADR");
+    for (const QString& column : DemoRowWriter::columnsOf(table))
+        if ((DemoRowWriter::columnSize(table, column) > 0 ||
+             DemoRowWriter::isMemo(table, column)) &&
+            value(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE ID = %1 AND %2 IS NULL")
+                      .arg(id)
+                      .arg(column)) == "1")
+            leer.append(column);
+    EXPECT_EQ(leer, QStringList());
 }
 
 // Inventory received more than four weeks before the program date is inspected, newer is not.
