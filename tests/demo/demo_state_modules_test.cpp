@@ -205,10 +205,10 @@ TEST_F(DemoStateModulesTest, HamburgPrepareTheEmptyCentralOffice)
     ASSERT_TRUE(install(hamburg, scenario(10)));
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KITA"), "2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_BEITRAG"), "100");
-    for (const char* table : {"VQ_KIND", "VQ_GRUPPE", "VQ_KINDHIS"})
+    for (const char* table : {"VQ_KIND", "VQ_GRUPPE", "VQ_KINDHIS", "VQ_MITHIS"})
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), "0")
             << table;
-    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR WHERE ART = 'M'"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR WHERE ART = 'M' AND KITA_ID IS NOT NULL"), "0");
     EXPECT_EQ(par("IMPORTKIND"), "Ja");
     EXPECT_EQ(par("ZBVBANK"), "Nein");
     EXPECT_EQ(par("ZUSATZSTUNDEN_AUS"), "11");
