@@ -159,6 +159,33 @@ TEST_F(DemoWritersTest, AContractWithIncomeOnScheduleB)
                            "5|08:30:00.0000|17:30:00.0000|Demodaten"}));
 }
 
+// The yearly target commits the contracts written so far and lists the child's months up to
+// the end of the program year.
+TEST_F(DemoWritersTest, TheYearlyTargetOfAChild)
+{
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Soll"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Soll"), date(2022, 5, 3), eb1, false);
+    const int his = demo.InsertKindHisPreis(elt, kind, QStringLiteral("GT-1"), kita,
+                                            QStringLiteral("B"), date(2026, 9, 1));
+    demo.CreateKindJahressoll(kind);
+    // Seen from another connection without a further commit.
+    EXPECT_EQ(
+        DemoTest::value(QStringLiteral("SELECT COUNT(*) FROM VQ_KINDHIS WHERE ID = %1").arg(his)),
+        "1");
+    const QString beitrag = field("VQ_KINDHIS", "BEITRAG", his);
+    ASSERT_NE(beitrag, "0");
+    EXPECT_EQ(rows(QStringLiteral("SELECT L.DATUM, SUM(X.SOLL) FROM VQ_BEILIS L JOIN VQ_BEILISX X "
+                                  "ON X.BEILIS_ID = L.ID WHERE L.KIND_ID = %1 AND X.POSART = 'B' "
+                                  "GROUP BY L.DATUM ORDER BY L.DATUM")
+                       .arg(kind)),
+              QStringList({"01.09.2026|" + beitrag, "01.10.2026|" + beitrag,
+                           "01.11.2026|" + beitrag, "01.12.2026|" + beitrag}));
+}
+
 // The Saxony-Anhalt cap: a fee kind limits the contribution to 60 % of its fee, -1 frees the
 // contract, 0 leaves it as it is.
 TEST_F(DemoWritersTest, TheSixtyPercentCap)
