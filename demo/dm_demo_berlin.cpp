@@ -11,6 +11,7 @@
 #include "demo/demo_state_lookups.h"
 #include "payments/exports/dm_allforone_lauf.h"
 #include "services/dm_ot.h"
+#include "services/resolvers/variables.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -23,7 +24,6 @@ constexpr int Bundesland_BE = 3;
 constexpr int TitelSprache = 3;
 constexpr int TitelBehinderung = 17;
 constexpr int TitelKostenstelle = 12;
-constexpr int KitaVOstWest = 901;
 constexpr int Blumentraum = 701;
 constexpr int Kunterbunt = 702;
 
@@ -97,7 +97,7 @@ bool TdmDemoBerlin::createBerlin()
             GetOrInsertUnivers(TitelKostenstelle, kst, QStringLiteral("Kostenstelle ") + kst);
         InsertKita(kita.nummer, QString::fromUtf8(kita.name), ort, traeger, kita.bezirk, 0,
                    kostenst, 0, QString(), QString());
-        InsertKitaV(kita.nummer, KitaVOstWest, QString::fromLatin1(kita.ostWest));
+        InsertKitaV(kita.nummer, kKitaVBerlinOstWest, QString::fromLatin1(kita.ostWest));
     }
 
     SetMitBezahlung(false);

@@ -170,7 +170,8 @@ bool TdmDemoBRB::createEinrichtung(const QString& fibu)
     const bool result = startBuilder(Stichtag);
     SetParStr(QStringLiteral("ZBVFIBU"), fibu);
     const int traeger = InsertAdr(QStringLiteral("T"), QStringLiteral("Doskar"));
-    return createStandardKita(101, traeger) && result;
+    createStandardKita(101, traeger);
+    return result;
 }
 
 bool TdmDemoBRB::createDatev()
@@ -186,8 +187,7 @@ bool TdmDemoBRB::createDatev()
         int aktenzeichen;
     } kitas[] = {{11, "1100", "KT", 40000}, {12, "1200", "ST", 50000}, {13, "1300", "WE", 60000}};
     for (const auto& kita : kitas)
-        if (!createStandardKita(kita.nummer, traeger))
-            return false;
+        createStandardKita(kita.nummer, traeger);
     for (const auto& kita : kitas) {
         const QString kst = QLatin1String(kita.kostenstelle);
         SetKitaInt(
@@ -218,13 +218,13 @@ bool TdmDemoBRB::createZentrale()
     const int lumra = InsertAdr(QStringLiteral("T"), QStringLiteral("Lumra"));
     const std::pair<int, int> kitas[] = {
         {101, doskar}, {102, doskar}, {103, lumra}, {104, lumra}, {105, lumra}};
+    // A failing institution stops the build: its error leaves the scenario.
     for (const auto& [nummer, traeger] : kitas)
-        if (!createStandardKita(nummer, traeger))
-            return false;
+        createStandardKita(nummer, traeger);
     return result;
 }
 
-bool TdmDemoBRB::createStandardKita(int nummer, int traegerId)
+void TdmDemoBRB::createStandardKita(int nummer, int traegerId)
 {
     insertUniversals();
     const int ort =
@@ -297,7 +297,6 @@ bool TdmDemoBRB::createStandardKita(int nummer, int traegerId)
     spielgruppe(vorschule);
     spielgruppe(vorschule);
     spielgruppe(kindergarten);
-    return true;
 }
 
 void TdmDemoBRB::insertStaff(int kitaId)

@@ -29,7 +29,7 @@ private:
 
     // The institution of the standard builder with its fee place, staff, school, groups and the
     // five families.
-    bool createStandardKita(int nummer, int traegerId);
+    void createStandardKita(int nummer, int traegerId);
     void insertStaff(int kitaId);
     struct Groups
     {
