@@ -2,7 +2,12 @@
 
 #include "base/instances.h"
 #include "demo/dm_demo.h"
+#include "demo/dm_demo_berlin.h"
+#include "demo/dm_demo_brb.h"
+#include "demo/dm_demo_hh.h"
+#include "demo/dm_demo_nrw.h"
 #include "demo/dm_demo_testfaelle.h"
+#include "demo/dm_demo_th.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -26,15 +31,15 @@ struct ModulEntry
 
 constexpr std::array<ModulEntry, 10> modules{{
     {TDemoModul::Testfaelle, 0, DemoTestfaelleInstance},
-    {TDemoModul::Berlin, 3, dmDemoBasis},
-    {TDemoModul::BRB, 4, dmDemoBasis},
-    {TDemoModul::HH, 6, dmDemoBasis},
+    {TDemoModul::Berlin, 3, DemoBerlinInstance},
+    {TDemoModul::BRB, 4, DemoBRBInstance},
+    {TDemoModul::HH, 6, DemoHHInstance},
     {TDemoModul::MV, 8, dmDemoBasis},
-    {TDemoModul::NRW, 10, dmDemoBasis},
+    {TDemoModul::NRW, 10, DemoNRWInstance},
     {TDemoModul::SN, 13, dmDemoBasis},
     {TDemoModul::SAnhalt, 14, dmDemoBasis},
     {TDemoModul::SWH, 15, dmDemoBasis},
-    {TDemoModul::TH, 16, dmDemoBasis},
+    {TDemoModul::TH, 16, DemoTHInstance},
 }};
 
 std::array<TdmDemo*, modules.size()>& overrides()
