@@ -2,6 +2,10 @@
 
 #include "base/instances.h"
 #include "demo/dm_demo.h"
+#include "demo/dm_demo_mv.h"
+#include "demo/dm_demo_sanhalt.h"
+#include "demo/dm_demo_sn.h"
+#include "demo/dm_demo_swh.h"
 #include "demo/dm_demo_testfaelle.h"
 
 #include <QCoreApplication>
@@ -29,11 +33,11 @@ constexpr std::array<ModulEntry, 10> modules{{
     {TDemoModul::Berlin, 3, dmDemoBasis},
     {TDemoModul::BRB, 4, dmDemoBasis},
     {TDemoModul::HH, 6, dmDemoBasis},
-    {TDemoModul::MV, 8, dmDemoBasis},
+    {TDemoModul::MV, 8, DemoMVInstance},
     {TDemoModul::NRW, 10, dmDemoBasis},
-    {TDemoModul::SN, 13, dmDemoBasis},
-    {TDemoModul::SAnhalt, 14, dmDemoBasis},
-    {TDemoModul::SWH, 15, dmDemoBasis},
+    {TDemoModul::SN, 13, DemoSNInstance},
+    {TDemoModul::SAnhalt, 14, DemoSAnhaltInstance},
+    {TDemoModul::SWH, 15, DemoSWHInstance},
     {TDemoModul::TH, 16, dmDemoBasis},
 }};
 
