@@ -144,6 +144,30 @@ TEST_F(DemoStatesTest, SchleswigHolsteinCarrierCollectsForTheYouthOffice)
               (QStringList{"0|19999,99|75|200", "20000|999999,99|100|200"}));
 }
 
+TEST_F(DemoStatesTest, SchleswigHolsteinScenarios)
+{
+    check({
+        // The youth office waiting for mail: Doskar's institutions come from the carrier.
+        {38,
+         "SELECT K.ID || ' ' || (SELECT COUNT(*) FROM VQ_GRUPPE G WHERE G.KITA_ID=K.ID) || ' ' || "
+         "(SELECT COUNT(*) FROM VQ_KINDHIS H WHERE H.NACHKITA=K.ID) || ' ' || "
+         "(SELECT COUNT(*) FROM VQ_KIND C WHERE C.ANMELDKITA=K.ID) FROM VQ_KITA K ORDER BY K.ID",
+         {"501 0 0 0", "502 3 9 3", "503 3 9 3", "504 0 0 0", "505 3 9 3", "506 3 9 3", "507 0 0 0",
+          "508 3 9 3", "509 3 9 3"}},
+        {38, "SELECT KURZ FROM VQ_KITA WHERE ID=505", {"Kita Torvanis  Brunsbüttel"}},
+        {38,
+         "SELECT A.KURZ || ' ' || (SELECT COUNT(*) FROM VQ_PAR WHERE NAME='EMAILEINGANG' AND "
+         "WERT LIKE '%/EmailEingang/_Jugendamt') FROM VQ_ADR A WHERE A.ART='B'",
+         {"Jugendamt Heide 1"}},
+        // Husum: the hourly price, no import settings.
+        {41,
+         "SELECT KURZ, VPREIS, WOFUER FROM VQ_PREISE WHERE KURZ IN ('STDP', 'MITTAG') ORDER BY "
+         "KURZ",
+         {"MITTAG|5,55|1", "STDP|11,11|7"}},
+        {41, "SELECT COUNT(*) FROM VQ_PAR WHERE NAME STARTING WITH 'IMPORT' AND WERT='Ja'", {"0"}},
+    });
+}
+
 // A documents folder that cannot take the mail folder stops the generation with its name.
 TEST_F(DemoStatesTest, SchleswigHolsteinFailsOnAnUnwritableMailFolder)
 {
@@ -233,6 +257,12 @@ TEST_F(DemoStatesTest, SaxonyScenarios)
          "A.KURZ='Sodexo-Zahler' AND Z.FF_02=LPAD(Z.ID, 12, '0') AND Z.WOFUER='V'",
          {"2"}},
         {36, "SELECT COUNT(*) FROM VQ_KIND", {"6"}},
+        // The central office with children: a correction of this month lies on the family's
+        // target.
+        {35,
+         "SELECT Y.POSART, Y.QUELLE FROM VQ_BEILISY Y JOIN VQ_ELTERN E ON E.ID=Y.ELT_ID "
+         "WHERE E.KURZ='MitBankgebühr' AND Y.QUELLE='H'",
+         {"S|H"}},
     });
 }
 
@@ -249,6 +279,34 @@ TEST_F(DemoStatesTest, MecklenburgVorpommernScenarios)
          "SELECT ID, KURZ FROM VQ_KITA ORDER BY ID",
          {"11201|KITA \"Hummelnest\"", "11202|KITA \"Blaubeere\""}},
         {14, "SELECT COUNT(*) FROM VQ_KIND", {"0"}},
+        // The report institution: the team of twelve, the head in the statistics values,
+        // eleven children with their reminder and the report types.
+        {11,
+         "SELECT (SELECT COUNT(*) FROM VQ_ADR WHERE ART='M' AND KITA_ID=11205) || ' ' || "
+         "(SELECT COUNT(*) FROM VQ_KITA_V V JOIN VQ_KITA K ON K.ID=V.KITA_ID WHERE "
+         "V.ART_ID=11099 AND V.BEZ=CAST(K.MIT_LEITERIN AS VARCHAR(20))) || ' ' || "
+         "(SELECT COUNT(*) FROM VQ_WIEDERV W JOIN VQ_KIND C ON C.ID=W.WVFUERWEN_ID WHERE "
+         "W.WVART='K') || ' ' || (SELECT LIST(ART_ID) FROM (SELECT ART_ID FROM VQ_KINDV "
+         "ORDER BY ART_ID)) FROM RDB$DATABASE",
+         {"12 1 11 11212,11213,11214"}},
+        {11,
+         "SELECT A.KURZ, M.VOR FROM VQ_KITA K JOIN VQ_ADR M ON M.ID=K.MIT_LEITERIN JOIN "
+         "VQ_ADR A ON A.ID=K.TRAEGER_ID",
+         {"Stadt Stralsund|Lisa"}},
+        // Drumlin: two children per family; the extra follows the child's id by 4.
+        {12,
+         "SELECT DISTINCT MOD(K.ID, 4), (SELECT MAX(Z.BEZ) FROM VQ_KINDZUS Z WHERE "
+         "Z.KIND_ID=K.ID), (SELECT MAX(S.BETRAG) FROM VQ_BEIZAHL S WHERE S.KIND_ID=K.ID) "
+         "FROM VQ_KIND K ORDER BY 1",
+         {"0|Englisch|<null>", "1|<null>|100", "2|<null>|50", "3|Tanzkurs|<null>"}},
+        {12, "SELECT COUNT(*) FROM VQ_KIND WHERE BVAKTENZ IS DISTINCT FROM ID", {"0"}},
+        {12, "SELECT COUNT(*) FROM VQ_PREISHIS", {"8"}},
+        // Transfer into an institution: every child with its listed insurer and doctor.
+        {18,
+         "SELECT A.KURZ || ' ' || K.KURZ || ' ' || COUNT(*) FROM VQ_KIND C JOIN VQ_ADR A ON "
+         "A.ID=C.ARZT_ID JOIN VQ_ADR K ON K.ID=C.KRK_ID GROUP BY A.KURZ, K.KURZ ORDER BY 1",
+         {"Dr. med. Hausmann Barmer 2", "Dr. med. Hausmann Universa 3",
+          "Dr. med. Kinderling Barmer 4", "Dr. med. Kinderling Universa 2"}},
         // Two empty institutions, the second with the team and the after-school group.
         {17,
          "SELECT K.ID, K.KURZ, (SELECT COUNT(*) FROM VQ_ADR M WHERE M.ART='M' AND "
