@@ -189,9 +189,11 @@ TEST_F(DemoStatesTest, SchleswigHolsteinFailsOnAnUnwritableMailFolder)
 TEST_F(DemoStatesTest, SaxonyFillsAnInstitution)
 {
     ASSERT_TRUE(install(33));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM VQ_ADR WHERE BVAKTENZ IS DISTINCT FROM "
-                    "'D' || LPAD(ID, 4, '0')"),
+    // The further data of the generation (grandparents, one address of every kind) come later.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VQ_ADR WHERE ART IN ('1', '2', 'C', 'E', 'G', 'M', "
+                    "'T', 'Y', 'Z') AND BVAKTENZ IS DISTINCT FROM 'D' || LPAD(ID, 4, '0')"),
               0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM VQ_ADR WHERE ART IN ('1', '2')"), 40);
     EXPECT_EQ(rows("SELECT ID, KURZ, BV_KOMMUNE FROM VQ_KITA"),
               QStringList{"52|Kita Lauba|" +
                           value("SELECT ID FROM VQ_ADR WHERE ART='G' AND KURZ='Lauba'")});
@@ -285,8 +287,9 @@ TEST_F(DemoStatesTest, MecklenburgVorpommernScenarios)
          "SELECT (SELECT COUNT(*) FROM VQ_ADR WHERE ART='M' AND KITA_ID=11205) || ' ' || "
          "(SELECT COUNT(*) FROM VQ_KITA_V V JOIN VQ_KITA K ON K.ID=V.KITA_ID WHERE "
          "V.ART_ID=11099 AND V.BEZ=CAST(K.MIT_LEITERIN AS VARCHAR(20))) || ' ' || "
-         "(SELECT COUNT(*) FROM VQ_WIEDERV W JOIN VQ_KIND C ON C.ID=W.WVFUERWEN_ID WHERE "
-         "W.WVART='K') || ' ' || (SELECT LIST(ART_ID) FROM (SELECT ART_ID FROM VQ_KINDV "
+         "(SELECT COUNT(*) FROM VQ_WIEDERV W JOIN VQ_KIND C ON C.ID=W.WVFUERWEN_ID JOIN "
+         "VQ_UNIVERS U ON U.ID=W.WVGRUND WHERE W.WVART='K' AND U.KURZ='BF_JUGENDAMT') || ' ' || "
+         "(SELECT LIST(ART_ID) FROM (SELECT ART_ID FROM VQ_KINDV "
          "ORDER BY ART_ID)) FROM RDB$DATABASE",
          {"12 1 11 11212,11213,11214"}},
         {11,
