@@ -7,7 +7,7 @@
 #include "base/instances.h"
 #include "base/text/number_format.h"
 #include "base/text/string_utils.h"
-#include "demo/demo_state_common.h"
+#include "demo/demo_state_lookups.h"
 #include "services/resolvers/variables.h"
 
 #include <QCoreApplication>
@@ -262,7 +262,7 @@ void TdmDemoMV::raisePrices()
 {
     const TDateTime ab = _StrToDemoDate(QStringLiteral("01.08.2007"));
     for (const char* kurz : {"EGKF", "EGKM", "EGMF", "EGMM"})
-        InsertPreisErhoehung(DemoPreisId(*this, QLatin1String(kurz)), 20, ab);
+        InsertPreisErhoehung(DemoPreisId(qu, QLatin1String(kurz)), 20, ab);
 }
 
 bool TdmDemoMV::createReport(int code)
@@ -389,8 +389,8 @@ void TdmDemoMV::createStralsund(int code)
     const int russland = GetOrInsertUnivers(2, QStringLiteral("Ru"), QStringLiteral("Russland"));
     const int befristung = GetOrInsertUnivers(25, QStringLiteral("BF_JUGENDAMT"),
                                               QStringLiteral("Befristung Jugendamt"));
-    const int frueh = DemoPreisId(*this, QStringLiteral("EGKF"));
-    const int mittag = DemoPreisId(*this, QStringLiteral("EGKM"));
+    const int frueh = DemoPreisId(qu, QStringLiteral("EGKF"));
+    const int mittag = DemoPreisId(qu, QStringLiteral("EGKM"));
     for (const Familie& f : familien) {
         const QString nam = NextSurname();
         const int kommune = kommunen_[size_t(f.kommune)];

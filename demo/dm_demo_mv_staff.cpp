@@ -3,7 +3,7 @@
 #include "base/dates/date_format.h"
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
-#include "demo/demo_state_common.h"
+#include "demo/demo_state_lookups.h"
 #include "demo/dm_demo_mv.h"
 
 namespace {
@@ -294,8 +294,8 @@ int TdmDemoMV::createStaff(int kitaId)
                                    GetParInt(QStringLiteral("MITKRAFTART_MV_A_ID")),
                                    GetParInt(QStringLiteral("MITKRAFTART_MV_Z_ID")),
                                    GetParInt(QStringLiteral("MITKRAFTART_MV_W_ID"))};
-    const int egmm = DemoPreisId(*this, QStringLiteral("EGMM"));
-    const int egmf = DemoPreisId(*this, QStringLiteral("EGMF"));
+    const int egmm = DemoPreisId(qu, QStringLiteral("EGMM"));
+    const int egmf = DemoPreisId(qu, QStringLiteral("EGMF"));
     const TDateTime heute = QuySystemDate();
     int leiterin = 0;
     for (const Kraft& k : Team) {
@@ -375,10 +375,10 @@ void TdmDemoMV::createStandardKinder(int kitaId, int ortId, const QString& start
         InsertAdr(QStringLiteral("A"), QStringLiteral("Dr. med. Hausmann")),
         InsertAdr(QStringLiteral("A"), QStringLiteral("Dr. med. Kinderling"))};
     const int zahlerJugendamt = InsertAdr(QStringLiteral("Z"), QStringLiteral("Zahler Jugendamt"));
-    const int frueh = DemoPreisId(*this, QStringLiteral("EGKF"));
-    const int mittag = DemoPreisId(*this, QStringLiteral("EGKM"));
-    const int englisch = DemoPreisId(*this, QStringLiteral("Englisch"));
-    const int tanz = DemoPreisId(*this, QStringLiteral("Tanz"));
+    const int frueh = DemoPreisId(qu, QStringLiteral("EGKF"));
+    const int mittag = DemoPreisId(qu, QStringLiteral("EGKM"));
+    const int englisch = DemoPreisId(qu, QStringLiteral("Englisch"));
+    const int tanz = DemoPreisId(qu, QStringLiteral("Tanz"));
 
     for (const Standardkind& s : Standardkinder) {
         const QString nam = NextSurname();

@@ -172,7 +172,7 @@ int TdmDemo::InsertKindFoerd(int kindId, int foerdId, const QString& von, const 
     const TDateTime ab = _StrToDemoDate(von);
     DemoRow row = rows_.begin(QStringLiteral("VQ_KINDFOERD"), DemoRowWriter::Step::Yes);
     row.setInt("KIND_ID", kindId);
-    row.setInt("FOERD_ID", foerdId);
+    row.setInt("FOERDERUNG_ID", foerdId);
     row.setDate("VON", ab);
     row.setDate("BIS", _StrToDemoDate(bis));
     row.setDate("ERFASSTAM", ab);

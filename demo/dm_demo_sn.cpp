@@ -6,7 +6,8 @@
 #include "base/db/db_exec.h"
 #include "base/instances.h"
 #include "base/text/number_format.h"
-#include "demo/demo_state_common.h"
+#include "demo/demo_state_lookups.h"
+#include "demo/demo_state_team.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -172,10 +173,10 @@ void TdmDemoSN::createKita(int nummer, const QString& name, bool planer, bool ki
     behinderungK_ = GetOrInsertUnivers(TitelBehinderung, QStringLiteral("K"),
                                        QStringLiteral("Behinderung nach KJHG"));
     statusA_ = EnsureKalSta(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("anwesend"));
-    SetKalStaInt(statusA_, "EGPREIS_ID", DemoPreisId(*this, QStringLiteral("EGKF")));
+    SetKalStaInt(statusA_, "EGPREIS_ID", DemoPreisId(qu, QStringLiteral("EGKF")));
     statusM_ = EnsureKalSta(QStringLiteral("M"), QStringLiteral("K"),
                             QStringLiteral("anwesend mit Mittagessen"));
-    SetKalStaInt(statusM_, "EGPREIS_ID", DemoPreisId(*this, QStringLiteral("EGKM")));
+    SetKalStaInt(statusM_, "EGPREIS_ID", DemoPreisId(qu, QStringLiteral("EGKM")));
     for (int i = 0; i < 3; ++i)
         gruppen_[size_t(i)] = InsertGruppe(
             nummer, QStringLiteral("G0%1").arg(i + 1), QStringLiteral("Gruppe %1").arg(i + 1),
@@ -228,7 +229,7 @@ void TdmDemoSN::createKita(int nummer, const QString& name, bool planer, bool ki
         InsertKindHis(elt, kind, ort.beitrag(QStringLiteral("KG1A6/9")), nummer,
                       QStringLiteral("B"), februar, bis, Currency());
         const int zus = InsertKindZus(elt, kind, februar, bis, QStringLiteral("Zusatzbeitrag"));
-        InsertKindZusX(zus, DemoPreisId(*this, QStringLiteral("Diff6h9h")));
+        InsertKindZusX(zus, DemoPreisId(qu, QStringLiteral("Diff6h9h")));
         InsertBeiZahlVoll(elt, kind,
                           InsertAdr(QStringLiteral("Z"), QStringLiteral("Zahler Jugendamt")), von,
                           bis);
@@ -272,7 +273,7 @@ void TdmDemoSN::insertStandardkind(int kitaId, const TOrtInSN& ort, int eltId, i
     const TDateTime jahresende = QuyEndOfYear(QuySystemDate());
     const int zus =
         InsertKindZus(eltId, kind, kitaJahr, jahresende, QStringLiteral("Fördervertrag"));
-    InsertKindZusX(zus, DemoPreisId(*this, QStringLiteral("FB")));
+    InsertKindZusX(zus, DemoPreisId(qu, QStringLiteral("FB")));
     if (standard.behinderung != 0)
         InsertKindBehin(kind, standard.behinderung == 1 ? behinderungB_ : behinderungK_, kitaJahr,
                         jahresende);
@@ -282,8 +283,8 @@ void TdmDemoSN::insertStandardkind(int kitaId, const TOrtInSN& ort, int eltId, i
                      kitaJahr, jahresende);
         return;
     }
-    const int frueh = DemoPreisId(*this, QStringLiteral("EGKF"));
-    const int mittag = DemoPreisId(*this, QStringLiteral("EGKM"));
+    const int frueh = DemoPreisId(qu, QStringLiteral("EGKF"));
+    const int mittag = DemoPreisId(qu, QStringLiteral("EGKM"));
     if (kind % 2 == 1)
         InsertEGEingaben(1, kind, frueh, kitaJahr, QuySystemDate(), mittag);
     else
@@ -348,8 +349,8 @@ bool TdmDemoSN::createDresden()
     SetKitaStr(kita, "YQ_KITA_ID_EXTERN", QStringLiteral("159753"));
     InsertHortGruppe(kita, QStringLiteral("G01"), QStringLiteral("Gruppe 01"));
 
-    const int foerder = DemoPreisId(*this, QStringLiteral("FB"));
-    const int schulgeld = DemoPreisId(*this, QStringLiteral("SG"));
+    const int foerder = DemoPreisId(qu, QStringLiteral("FB"));
+    const int schulgeld = DemoPreisId(qu, QStringLiteral("SG"));
     int eb1 = 0;
     int eb2 = 0;
     QString nam = NextSurname();
@@ -446,7 +447,7 @@ bool TdmDemoSN::createVelmar(int code)
         int kind = kiKind(QStringLiteral("MitWeiteremVertrag"), elt);
         const int zus =
             InsertKindZus(elt, kind, kitaJahr, jahresende, QStringLiteral("Fördervertrag"));
-        InsertKindZusX(zus, DemoPreisId(*this, QStringLiteral("FB")));
+        InsertKindZusX(zus, DemoPreisId(qu, QStringLiteral("FB")));
         kind = kiKind(QStringLiteral("MitBankgebühr"), elt);
         CreateKindJahressoll(kind);
         const TDateTime monat = QuyStartOfMonth(QuySystemDate());
@@ -600,7 +601,7 @@ bool TdmDemoSN::createBeduerftige()
         InsertPlaner(id, QStringLiteral("K"), anwesend, kitaJahr, monat + 12);
         InsertPlaner(id, QStringLiteral("K"), but, monat + 13, kitaJahrEnde);
         InsertEGEingaben(
-            1, id, DemoPreisId(*this, sodexo ? QStringLiteral("EGKM") : QStringLiteral("EGKBuT")),
+            1, id, DemoPreisId(qu, sodexo ? QStringLiteral("EGKM") : QStringLiteral("EGKBuT")),
             kitaJahr, QuyEndOfYear(heute));
         const int split =
             InsertBeiZahl(elt, id, sodexo ? sodexoZahler : zahlerJugendamt, monat, kitaJahrEnde,

@@ -4,7 +4,7 @@
 #include "base/errors.h"
 #include "base/file_messages.h"
 #include "base/instances.h"
-#include "demo/demo_state_common.h"
+#include "demo/demo_state_team.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,16 +1,6 @@
-#include "demo/demo_state_common.h"
+#include "demo/demo_state_team.h"
 
-#include "base/db/db_exec.h"
 #include "demo/dm_demo.h"
-
-int DemoPreisId(TdmDemo& demo, const QString& kurz)
-{
-    QuyExecSQL(demo.qu, QStringLiteral("SELECT ID FROM VQ_PREISE WHERE KURZ=:KURZ"),
-               {{"KURZ", fb::Value(kurz)}});
-    const int id = demo.qu.eof() ? 0 : demo.qu.field(0).asInteger();
-    demo.qu.close();
-    return id;
-}
 
 void InsertDemoTeam(TdmDemo& demo, int kitaId, const std::array<int, 3>& gruppen)
 {
