@@ -138,8 +138,9 @@ TEST_F(DemoStateModulesTest, BerlinBuildsItsScenarioAndClosesIt)
 // contracts with the institution's fee kinds, the weekly alternating child and the report date.
 TEST_F(DemoStateModulesTest, HamburgBuildsTheCentralOffice)
 {
-    // Vouchers carry the user who is logged in.
-    datenbank.BearbeiterID = 1;
+    // Nobody is logged in, as in an install from the command line: the vouchers are signed by
+    // the generator's user.
+    datenbank.BearbeiterID = 0;
     Probe<TdmDemoHH> hamburg;
     ASSERT_TRUE(install(hamburg, scenario(9)));
 
