@@ -344,6 +344,17 @@ TEST_F(DemoWritersTest, PlannerAndMealEntries)
 
     EXPECT_ANY_THROW(demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), 5, QStringLiteral("Korr"),
                                       QStringLiteral("B"), date(2026, 3, 1), kind));
+    // Two corrections of one kind in one month are two positions.
+    QuyExecSQL(demo.qu,
+               QStringLiteral("INSERT INTO VQ_BEILIS (ID, ELT_ID, KIND_ID, KITA_ID, DATUM) VALUES "
+                              "(900, :ELT_ID, :KIND_ID, 1, :DATUM)"),
+               {{"ELT_ID", elt}, {"KIND_ID", kind}, {"DATUM", date(2026, 3, 1)}});
+    demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), Currency::fromRaw(35000),
+                     QStringLiteral("Bankgebühr"), QStringLiteral("S"), date(2026, 3, 1), kind);
+    demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), 10, QStringLiteral("sonstiges "),
+                     QStringLiteral("S"), date(2026, 3, 1), kind);
+    EXPECT_EQ(rows("SELECT BEILIS_ID, POSART, BETRAG, BEZ, QUELLE FROM VQ_BEILISY ORDER BY ID"),
+              QStringList({"900|S|3,5|Bankgebühr|H", "900|S|10|sonstiges |H"}));
 }
 
 // The small records keep their values: a priority or month 0 stays 0, the fixed amounts of a
