@@ -48,6 +48,13 @@ void AdrRows::setGemeldet(int id)
     gemeldet_.close();
 }
 
+void AdrRows::setMahnstop(int id)
+{
+    fb::Query query(&transaction_);
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_ADR SET MAHNSTOP = 'J' WHERE ID = :ID"),
+               {{"ID", id}});
+}
+
 void AdrRows::setPasswort(int id, qint32 hash)
 {
     fb::Query query(&transaction_);

@@ -23,6 +23,8 @@ public:
     void setKrankenkasse(int id, int krkId);
     // The payer is known to the collection service (BVMELDUNG "A").
     void setGemeldet(int id);
+    // The payer gets no further dunning letters (MAHNSTOP "J").
+    void setMahnstop(int id);
     // The hash goes in as a secret parameter, so no statement trace shows it.
     void setPasswort(int id, qint32 hash);
     // Removes the passwords of every user (kind "B").
