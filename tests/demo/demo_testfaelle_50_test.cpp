@@ -41,7 +41,7 @@ protected:
 };
 
 // The refund test keeps its umlaut names for the SEPA writer, leaves the contributions open and
-// pays the Swiss account with its BIC, every German one without.
+// pays the Swiss account with its BIC, every German payer without.
 TEST_F(Testfall50Test, Code50RefundsToFamiliesWithUmlautsAndASwissAccount)
 {
     ASSERT_TRUE(install(50));
@@ -58,10 +58,10 @@ TEST_F(Testfall50Test, Code50RefundsToFamiliesWithUmlautsAndASwissAccount)
         (QStringList{"PlusMinusNull_09|Z|-92,5|01.09.2026|Gutschrift wegen Krankheit",
                      "Gutschrift_09 ÄÖÜ äöü ß &|Z|-92,5|01.09.2026|Gutschrift wegen Krankheit",
                      "Gutschrift_09 ÄÖÜ äöü ß &|S|-12|01.09.2026|Gutschrift wegen Krankheit"}));
-    EXPECT_NE(value("SELECT COUNT(*) FROM VQ_ADR WHERE IBAN STARTING WITH 'DE'"), "0");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR WHERE IBAN STARTING WITH 'DE' AND BIC IS NOT "
-                    "NULL"),
-              "0");
+    // The grandparents and further addresses of the extra data come later, with their BIC.
+    EXPECT_EQ(rows("SELECT COUNT(*), COUNT(BIC) FROM VQ_ADR WHERE IBAN STARTING WITH 'DE' AND ART "
+                   "IN ('1', '2', 'Z', 'E', '0')"),
+              QStringList{"13|0"});
     EXPECT_EQ(rows("SELECT KURZ, BIC, ZAHLART FROM VQ_ADR WHERE IBAN STARTING WITH 'CH'"),
               QStringList{"SchweizerKonto, Ottilie|VONTCHZZVAM|L"});
     EXPECT_EQ(value("SELECT WERT FROM VQ_PAR WHERE NAME = 'ZBVFIBU'"), "SEPA");
