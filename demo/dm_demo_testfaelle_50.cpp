@@ -11,6 +11,7 @@
 #include "demo/dm_demo_testfaelle.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
