@@ -215,26 +215,26 @@ int TdmDemoTestfaelle::insertContractB(int eltId, int kindId, int kitaId, TDateT
                          QStringLiteral("B"), von, TDateTime(), essengeld);
 }
 
-TdmDemoTestfaelle::Betreuung TdmDemoTestfaelle::drawBetreuung(const QString& typ) const
-{
-    Betreuung betreuung;
-    _GebVonBis(typ, betreuung.geb, betreuung.von, betreuung.bis);
-    return betreuung;
-}
-
 int TdmDemoTestfaelle::insertNextFamily()
 {
     familienName_ = NextSurname();
     return insertFamily(familienName_);
 }
 
+TdmDemoTestfaelle::Betreuung TdmDemoTestfaelle::drawBetreuung(const QString& typ) const
+{
+    Betreuung b;
+    _GebVonBis(typ, b.geb, b.von, b.bis);
+    return b;
+}
+
 int TdmDemoTestfaelle::insertCareChild(int eltId, const QString& nam, const Betreuung& betreuung,
                                        int beitragId, int kitaId, Currency essengeld)
 {
-    const int kindId = InsertKind(eltId, nam, betreuung.geb, 0, false);
-    letzterVertrag_ = InsertKindHis(eltId, kindId, beitragId, kitaId, QStringLiteral("B"),
+    const int kind = InsertKind(eltId, nam, betreuung.geb, eb1_, false);
+    letzterVertrag_ = InsertKindHis(eltId, kind, beitragId, kitaId, QStringLiteral("B"),
                                     betreuung.von, betreuung.bis, essengeld);
-    return kindId;
+    return kind;
 }
 
 void TdmDemoTestfaelle::insertCorrection(int kitaId, int eltId, int kindId, Currency betrag,
@@ -249,24 +249,26 @@ void TdmDemoTestfaelle::insertFiveCorrections(int kitaId, int eltId, int kindId)
     const struct
     {
         const char* text;
-        qint64 cent;
+        double betrag;
         const char* posArt;
     } korrekturen[] = {
-        {"Büchergeld", 1111, "N"},      {"Mittagessen", 2222, "V"},     {"Getränkegeld", 3333, "G"},
-        {"Erstattung Kur", -4444, "D"}, {"Zusatzbetreuung", 5555, "Z"},
+        {"Büchergeld", 11.11, "N"},      {"Mittagessen", 22.22, "V"},
+        {"Getränkegeld", 33.33, "G"},    {"Erstattung Kur", -44.44, "D"},
+        {"Zusatzbetreuung", 55.55, "Z"},
     };
     for (const auto& k : korrekturen)
-        insertCorrection(kitaId, eltId, kindId, Currency::fromRaw(k.cent * 100),
-                         QString::fromUtf8(k.text), QLatin1String(k.posArt), QuyThisMonthStart());
+        insertCorrection(kitaId, eltId, kindId, Currency::fromDouble(k.betrag),
+                         QString::fromUtf8(k.text), QString::fromLatin1(k.posArt),
+                         QuyThisMonthStart());
 }
 
 int TdmDemoTestfaelle::childMealPrice(const QString& status)
 {
     QuyExecSQL(qu,
-               QStringLiteral("SELECT EGPREIS_ID FROM VQ_KALSTA WHERE ART=:ART AND "
-                              "STATUS=:STATUS"),
+               QStringLiteral("SELECT EGPREIS_ID FROM VQ_KALSTA WHERE ART = :ART AND "
+                              "STATUS = :STATUS"),
                {{"ART", fb::Value(QStringLiteral("K"))}, {"STATUS", fb::Value(status)}});
-    const int id = qu.eof() || qu.field(0).isNull() ? 0 : qu.field(0).asInteger();
+    const int id = qu.eof() ? 0 : qu.field(0).asInteger();
     qu.close();
     return id;
 }

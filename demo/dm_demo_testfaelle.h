@@ -37,6 +37,25 @@ private:
     int insertFamily(const QString& name);
     int insertContractB(int eltId, int kindId, int kitaId, TDateTime von, int beitragId = 0,
                         Currency essengeld = 0);
+
+    // Codes 50 to 63 (dm_demo_testfaelle_50.cpp).
+    void createTestfall50();
+    void createTestfall51();
+    void createTestfall52();
+    void createTestfall53();
+    void createTestfall55();
+    void createTestfall56();
+    void createTestfall57();
+    void createTestfall58();
+    void createTestfall59();
+    void createTestfall60();
+    void createTestfall61();
+    void createTestfall62();
+    void createTestfall63();
+    // Staff with shifts, attendance and planner, three after-school groups and sixteen rounds
+    // of a crèche, a Kindergarten and an after-school child.
+    void CreateDienstplan(int kitaId);
+
     // A care period drawn for a care type, its birth date first.
     struct Betreuung
     {
@@ -59,24 +78,6 @@ private:
     int childMealPrice(const QString& status);
     QString familienName_;
     int letzterVertrag_ = 0;
-
-    // Codes 50 to 63 (dm_demo_testfaelle_50.cpp).
-    void createTestfall50();
-    void createTestfall51();
-    void createTestfall52();
-    void createTestfall53();
-    void createTestfall55();
-    void createTestfall56();
-    void createTestfall57();
-    void createTestfall58();
-    void createTestfall59();
-    void createTestfall60();
-    void createTestfall61();
-    void createTestfall62();
-    void createTestfall63();
-    // Staff with shifts, attendance and planner, three after-school groups and sixteen rounds
-    // of a crèche, a Kindergarten and an after-school child.
-    void CreateDienstplan(int kitaId);
 
     // Written by the common start.
     int behinBSHG_ = 0;

@@ -506,7 +506,7 @@ void TdmDemoTestfaelle::CreateDienstplan(int kitaId)
         for (size_t i = 0; i < gruppen.size(); ++i) {
             const Betreuung betreuung = drawBetreuung(QLatin1String(betreuungsarten[i]));
             const int elt = insertNextFamily();
-            const int kind = InsertKind(elt, familienName_, betreuung.geb, 0, false);
+            const int kind = InsertKind(elt, familienName_, betreuung.geb, eb1_, false);
             // Registered before the contract, which then sets the child's status.
             SetKindAnmeldung(kind, krippe_, betreuung.von, QuyIncMonth(betreuung.geb, 3), kitaId);
             InsertKindHis(elt, kind, krippe_, kitaId, QStringLiteral("B"), betreuung.von,
