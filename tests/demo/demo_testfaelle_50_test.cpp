@@ -15,13 +15,8 @@ namespace {
 class Testfall50Test : public DemoTest
 {
 protected:
-    // A logged-in user, whose id the vouchers record.
     // The surname pool names one family twice: a fixed seed keeps every family its own.
-    Testfall50Test()
-    {
-        datenbank.BearbeiterID = 1;
-        DemoSetSeed(1);
-    }
+    Testfall50Test() { DemoSetSeed(1); }
 
     bool install(int code)
     {
