@@ -259,12 +259,12 @@ TEST_F(DemoStatesTest, SaxonyScenarios)
          "A.KURZ='Sodexo-Zahler' AND Z.FF_02=LPAD(Z.ID, 12, '0') AND Z.WOFUER='V'",
          {"2"}},
         {36, "SELECT COUNT(*) FROM VQ_KIND", {"6"}},
-        // The central office with children: a correction of this month lies on the family's
-        // target.
+        // The central office with children: both corrections of this month lie on the family's
+        // target, the second beside the first of the same kind.
         {35,
-         "SELECT Y.POSART, Y.QUELLE FROM VQ_BEILISY Y JOIN VQ_ELTERN E ON E.ID=Y.ELT_ID "
-         "WHERE E.KURZ='MitBankgebühr' AND Y.QUELLE='H'",
-         {"S|H"}},
+         "SELECT Y.POSART, Y.BETRAG, Y.BEZ FROM VQ_BEILISY Y JOIN VQ_ELTERN E ON E.ID=Y.ELT_ID "
+         "WHERE E.KURZ='MitBankgebühr' AND Y.QUELLE='H' ORDER BY Y.ID",
+         {"S|3,5|Bankgebühr", "S|10|sonstiges "}},
     });
 }
 
