@@ -56,6 +56,8 @@ public:
     void RunDemoInfomaLauf();
     void RunDemoMPSBTSNLauf();
     void SetMitBezahlung(bool on) { mitBezahlung_ = on; }
+    // The institution and group writers then fill the free text fields too.
+    void SetFillFreeFields(bool on) { fillFreeFields_ = on; }
     void SetEssengeldMitarbeiter(int mode);
     // False, after telling the user, when extra contracts have no positions.
     bool CheckKindZus();
@@ -344,8 +346,7 @@ public:
     // Reopens a done reminder of the same person, kind, reason and date instead of a second one.
     int InsertWiedervorlage(const QString& art, int personId, const QString& text, int grundId,
                             const QString& frameDate);
-    int InsertBrief(const QString& art, TDateTime datum, const QString& betrifft,
-                    int bearbeiterId);
+    int InsertBrief(const QString& art, TDateTime datum, const QString& betrifft, int bearbeiterId);
     int InsertBriefAdr(int briefId, int adrId, int quelle, const QString& kurz);
     int InsertSqlDemo();
     // The voucher number carries the check digits of the child and of the voucher.
