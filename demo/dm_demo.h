@@ -493,6 +493,8 @@ private:
     void insertPlanerTag(int personId, const QString& art, int statusId, TDateTime datum);
     void insertEGEingabe(int quelle, int personId, int preisId, TDateTime monat, int anzahl);
     int insertAnmeldung(int kitaId, const QString& nam, TDateTime geb, TDateTime aufnahme);
+    int insertWiedervorlage(const QString& art, int personId, const QString& text, int grundId,
+                            TDateTime datum);
 
     DemoRowWriter rows_;
 

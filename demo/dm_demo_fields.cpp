@@ -123,7 +123,7 @@ void TdmDemo::SetSAnhalt60Von(int kindHisId, int beitragId)
 {
     SetKindHisValue(kindHisId, "SANHALT_60VON", beitragId);
     if (beitragId != 0)
-        ApplySAnhalt60Cap(dt, qu, kindHisId);
+        ApplySAnhalt60Cap(qu, kindHisId);
 }
 
 void TdmDemo::SetAdrBankIban(int adrId, const QString& land, const QString& zahlArt,

@@ -1,6 +1,8 @@
+#include "base/db/db_exec.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
 #include "demo/dm_demo.h"
+#include "services/fees/dm_beitrag.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -194,6 +196,50 @@ TEST_F(DemoWritersTest, TheSixtyPercentCap)
     EXPECT_EQ(field("VQ_KINDHIS", "SANHALT_60VON", ohne), "0");
 }
 
+// The recompute of the contract fees keeps the cap: a fee kind, -1 and 0 after it as before.
+TEST_F(DemoWritersTest, TheCapSurvivesTheRecompute)
+{
+    ort = demo.GetFeePlace(QStringLiteral("Burg"), QStringLiteral("Stadt Burg"));
+    const int periode = demo.InsertBeiOrt(ort, 15, date(2022, 1, 1), date(2036, 1, 1), false, false,
+                                          true, false, 1, 1);
+    const auto art = [&](const char* kurz, int beitrag) {
+        const int id = demo.InsertBeitragShort(ort, QStringLiteral("K"), QLatin1String(kurz),
+                                               QLatin1String(kurz));
+        demo.InsertBeiTab(periode, id, 0, Currency::fromRaw(9999999999), beitrag, 1,
+                          QStringLiteral("N"), 0, QString(), 300);
+        return id;
+    };
+    const int k09 = art("K09", 160);
+    const int k45 = art("K45", 128);
+    DemoRow kitaRow = demo.rows().begin(QStringLiteral("VQ_KITA"));
+    kitaRow.setStr("KURZ", QStringLiteral("Kita Burg"));
+    kitaRow.setInt("BEITABORT", ort);
+    const int kita = kitaRow.insert();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Ukk"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Ukk"), date(2021, 5, 3), eb1, false);
+
+    const int kappungen[] = {k45, -1, 0};
+    QList<int> vertraege;
+    for (int kappung : kappungen) {
+        vertraege.append(demo.InsertKindHis(elt, kind, k09, kita, QStringLiteral("B"),
+                                            date(2026, 1, 1), TDateTime(), 0));
+        demo.SetSAnhalt60Von(vertraege.last(), kappung);
+    }
+    const auto beitraege = [&] {
+        QStringList result;
+        for (int id : vertraege)
+            result.append(field("VQ_KINDHIS", "BEITRAG", id));
+        return result;
+    };
+    const QStringList erwartet{"76,8", "0", "160"};
+    EXPECT_EQ(beitraege(), erwartet);
+    dmBeitrag()->RecalcKindHisBeitrag();
+    EXPECT_EQ(beitraege(), erwartet);
+}
+
 // The setters that change a field of many rows or of a family's guardian.
 TEST_F(DemoWritersTest, FieldSetters)
 {
@@ -312,6 +358,68 @@ TEST_F(DemoWritersTest, SmallRecords)
         "1NNN");
     EXPECT_EQ(field("VQ_ADR", "ORT || '|' || PLZ || '|' || LANDKREIS_ID", gemeinde),
               QStringLiteral("Dorf|01234|%1").arg(landkreis));
+}
+
+// A reminder written again reopens the done one instead of adding a second; a voucher number
+// carries the check digits of child and voucher; letters, saved queries, appointments and the
+// Berlin pass keep their fixed values.
+TEST_F(DemoWritersTest, RemindersVouchersLettersAndAppointments)
+{
+    demo.EnsureDemoBearbeiter();
+    datenbank.BearbeiterID = demo.CurrentUser();
+    const int grund = demo.GetOrInsertUnivers(25, QStringLiteral("DEMO_KIND"), QString());
+    const int wv = demo.InsertWiedervorlage(QStringLiteral("K"), 5, QStringLiteral("Anrufen"),
+                                            grund, QStringLiteral("03.02.2026"));
+    QuyExecSQL(demo.qu, QStringLiteral("UPDATE VQ_WIEDERV SET WVERLEDIGT = 'J'"));
+    EXPECT_EQ(demo.InsertWiedervorlage(QStringLiteral("K"), 5, QStringLiteral("Anrufen"), grund,
+                                       QStringLiteral("03.02.2026")),
+              wv);
+    EXPECT_NE(demo.InsertWiedervorlage(QStringLiteral("E"), 5, QStringLiteral("Anrufen"), grund,
+                                       QStringLiteral("03.02.2026")),
+              wv);
+    EXPECT_EQ(rows("SELECT WVART, WVFUERWEN_ID, WVDATUM, WVBEM, WVERLEDIGT FROM VQ_WIEDERV ORDER "
+                   "BY ID"),
+              QStringList({"K|5|03.02.2026|Anrufen|N", "E|5|03.02.2026|Anrufen|N"}));
+
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Gut"), eb1, eb2);
+    DemoRow sieben = demo.rows().begin(QStringLiteral("VQ_KIND"));
+    sieben.useId(7);
+    sieben.setInt("ELT_ID", elt);
+    sieben.setStr("KURZ", QStringLiteral("Gut, Kind"));
+    sieben.insert();
+    DemoTest::db.execute(QStringLiteral("SET GENERATOR VQ_KINDGUTSCHEIN TO 11"));
+    const int gutschein = demo.InsertKindGutschein(7, date(2026, 1, 1), date(2026, 7, 31));
+    EXPECT_EQ(gutschein, 12);
+    EXPECT_EQ(field("VQ_KINDGUTSCHEIN", "GUTSCHEIN || '|' || BEZ || '|' || ERFASSTVON", gutschein),
+              QStringLiteral("00000007/00000012/1-9/3|Demodaten|%1").arg(demo.CurrentUser()));
+    const int pass = demo.InsertBerlinPass(7, date(2026, 1, 1), date(2026, 12, 31), 23, eb1);
+    EXPECT_EQ(field("VQ_BERLINPASS", "NUMMER || '|' || VKP_BETRAG || '|' || MITTAGESSEN", pass),
+              QStringLiteral("BP_%1|0.50|23.00").arg(pass, 4, 10, QChar('0')));
+
+    const int brief =
+        demo.InsertBrief(QStringLiteral("E"), date(2026, 12, 16), QStringLiteral("Einladung"), eb1);
+    demo.InsertBriefAdr(brief, eb1, 2, QStringLiteral("für Kind Gut"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT B.KURZ, B.BETRIFFT, B.BRIEFTEXT, A.QUELLE, A.KURZ, "
+                                  "A.STICHTAG, COALESCE(A.BETRIFFT_ID, 0) FROM VQ_BRIEF B JOIN "
+                                  "VQ_BRIEFADR A ON A.BRIEF_ID = B.ID WHERE B.ID = %1")
+                       .arg(brief)),
+              QStringList({"Demobrief E|Einladung|Vielen Dank|2|für Kind Gut|16.12.2026|0"}));
+    const int sql = demo.InsertSqlDemo();
+    EXPECT_EQ(field("VQ_SQL", "WOFUER || '|' || KURZ || '|' || BEZ", sql),
+              "2|Alle Kinder|noch nicht geboren");
+    // The saved query runs and finds the children not born yet.
+    const int bald = demo.InsertKind(elt, QStringLiteral("Gut"), date(2099, 3, 1), eb1, false);
+    EXPECT_EQ(rows(field("VQ_SQL", "INHALT", sql)).value(0).section(u'|', 0, 0),
+              QString::number(bald));
+
+    demo.InsertTerminJaehrlich(eb1, QStringLiteral("Geburtstag"), date(1970, 5, 1), 1);
+    demo.InsertTerminZeitraum(eb1, QStringLiteral("Testen"), date(2026, 12, 16), date(2027, 1, 13),
+                              0);
+    EXPECT_EQ(rows("SELECT KURZ, ART, WIEDERH, PRIVAT, CAST(VON AS DATE), COALESCE(CAST(BIS AS "
+                   "DATE), DATE '1900-01-01') FROM VQ_TERMIN ORDER BY ID"),
+              QStringList({"Geburtstag|J|0|1|01.05.1970|01.01.1900",
+                           "Testen|Z|0|0|16.12.2026|13.01.2027"}));
 }
 
 // The payer-split presets, the extra contract's sum and a payment dated by a frame text.
