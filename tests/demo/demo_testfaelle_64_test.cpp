@@ -203,6 +203,46 @@ TEST_F(DemoTestfaelle64Test, Code69ListsTheChangesOfAPeriod)
                            "13 - Änderung Kind Adresse von|01.06.2026|16.12.2026"}));
 }
 
+// Without a reference date and shift: two families of a U, a K and an H child in the groups of
+// their care type, each eating every working day of the Kita year so far.
+TEST_F(DemoTestfaelle64Test, Code70RecordsMealsByAttendance)
+{
+    ASSERT_TRUE(install(70));
+    EXPECT_EQ(value("SELECT KURZ FROM VQ_KITA"), "Essengeldhistorie Ohne BV");
+    EXPECT_EQ(
+        rows("SELECT ART, INTWERT, VON FROM VQ_PARHIS WHERE ART IN (1, 2) ORDER BY 1, 3"),
+        (QStringList{"1|4|01.01.1990", "1|5|01.11.2026", "2|4|01.01.1990", "2|5|01.11.2026"}));
+    EXPECT_EQ(rows("SELECT B.ART, G.KURZ, COUNT(*) FROM VQ_KINDHIS H JOIN VQ_BEITRAG B ON B.ID = "
+                   "H.NACHART JOIN VQ_KINDGRUPPE KG ON KG.KIND_ID = H.KIND_ID AND KG.VON = "
+                   "H.DATUM JOIN VQ_GRUPPE G ON G.ID = KG.GRUPPE_ID GROUP BY 1, 2 ORDER BY 2"),
+              (QStringList{"U|G01|2", "K|G02|2", "H|G03|2"}));
+    EXPECT_EQ(rows("SELECT S.STATUS, COUNT(DISTINCT P.PERSON_ID), MAX(P.DATUM) FROM VQ_PLANER P "
+                   "JOIN VQ_KALSTA S ON S.ID = P.STATUS_ID WHERE P.ART = 'K' GROUP BY 1"),
+              QStringList{"M|6|15.12.2026"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_PLANER P JOIN VQ_KINDHIS H ON H.KIND_ID = "
+                    "P.PERSON_ID WHERE P.ART = 'K' AND (P.DATUM < H.DATUM OR P.DATUM < DATE "
+                    "'2026-08-01')"),
+              "0");
+}
+
+// Each child changes to the second institution on the 16th of the previous, the current and the
+// next month, from the first group of the one to the second group of the other.
+TEST_F(DemoTestfaelle64Test, Code74MovesThreeChildrenToAnotherInstitution)
+{
+    ASSERT_TRUE(install(74));
+    EXPECT_EQ(rows("SELECT E.KURZ, H.NACHKITA, H.STATUS, IIF(H.STATUS = 'U', H.DATUM, H.BIS) "
+                   "FROM VQ_KINDHIS H JOIN VQ_ELTERN E ON E.ID = H.ELT_ID ORDER BY H.ID"),
+              (QStringList{"Vormonat|1|B|15.11.2026", "Vormonat|2|U|16.11.2026",
+                           "Diesermonat|1|B|15.12.2026", "Diesermonat|2|U|16.12.2026",
+                           "Naechstermonat|1|B|15.01.2027", "Naechstermonat|2|U|16.01.2027"}));
+    EXPECT_EQ(rows("SELECT E.KURZ, G.KITA_ID, G.KURZ, IIF(G.KITA_ID = 1, KG.BIS, KG.VON) FROM "
+                   "VQ_KINDGRUPPE KG JOIN VQ_GRUPPE G ON G.ID = KG.GRUPPE_ID JOIN VQ_KIND K ON "
+                   "K.ID = KG.KIND_ID JOIN VQ_ELTERN E ON E.ID = K.ELT_ID ORDER BY KG.ID"),
+              (QStringList{"Vormonat|1|G01|15.11.2026", "Vormonat|2|G02|16.11.2026",
+                           "Diesermonat|1|G01|15.12.2026", "Diesermonat|2|G02|16.12.2026",
+                           "Naechstermonat|1|G01|15.01.2027", "Naechstermonat|2|G02|16.01.2027"}));
+}
+
 // The dunning series on the frame dates 01.10. to 01.01. raises the level monthly up to the
 // third, stops the payer and duns the fees of the runs before; per child or per payer.
 TEST_F(DemoTestfaelle64Test, Codes76And77DunInThreeLevels)
