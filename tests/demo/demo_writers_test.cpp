@@ -159,6 +159,33 @@ TEST_F(DemoWritersTest, AContractWithIncomeOnScheduleB)
                            "5|08:30:00.0000|17:30:00.0000|Demodaten"}));
 }
 
+// The yearly target commits the contracts written so far and lists the child's months up to
+// the end of the program year.
+TEST_F(DemoWritersTest, TheYearlyTargetOfAChild)
+{
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Soll"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Soll"), date(2022, 5, 3), eb1, false);
+    const int his = demo.InsertKindHisPreis(elt, kind, QStringLiteral("GT-1"), kita,
+                                            QStringLiteral("B"), date(2026, 9, 1));
+    demo.CreateKindJahressoll(kind);
+    // Seen from another connection without a further commit.
+    EXPECT_EQ(
+        DemoTest::value(QStringLiteral("SELECT COUNT(*) FROM VQ_KINDHIS WHERE ID = %1").arg(his)),
+        "1");
+    const QString beitrag = field("VQ_KINDHIS", "BEITRAG", his);
+    ASSERT_NE(beitrag, "0");
+    EXPECT_EQ(rows(QStringLiteral("SELECT L.DATUM, SUM(X.SOLL) FROM VQ_BEILIS L JOIN VQ_BEILISX X "
+                                  "ON X.BEILIS_ID = L.ID WHERE L.KIND_ID = %1 AND X.POSART = 'B' "
+                                  "GROUP BY L.DATUM ORDER BY L.DATUM")
+                       .arg(kind)),
+              QStringList({"01.09.2026|" + beitrag, "01.10.2026|" + beitrag,
+                           "01.11.2026|" + beitrag, "01.12.2026|" + beitrag}));
+}
+
 // The Saxony-Anhalt cap: a fee kind limits the contribution to 60 % of its fee, -1 frees the
 // contract, 0 leaves it as it is.
 TEST_F(DemoWritersTest, TheSixtyPercentCap)
@@ -620,6 +647,47 @@ TEST_F(DemoInstitutionsTest, AnInstitutionWithItsBuildingsGroupsAndStaff)
         demo.InsertMitXF(mit, QStringLiteral("Kurs"), date(2026, 3, 2), date(2026, 3, 2));
     EXPECT_EQ(field("VQ_MITX", "ART || '|' || COALESCE(DATBIS, DATE '1900-01-01')", gleich),
               "F|1900-01-01");
+}
+
+// The address with every field: the first child's family, child and institution, the standard
+// references, a password nobody knows, and every text field still empty holds its own name.
+TEST_F(DemoInstitutionsTest, AnAddressWithEveryField)
+{
+    demo.SetStandardParameters(10);
+    demo.tr.start();
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Voll"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Voll"), date(2022, 5, 3), eb1, false);
+    demo.SetKindInt(kind, "KITA_ID", kita);
+
+    const int id = demo.InsertAdrAllFields();
+    EXPECT_EQ(field("VQ_ADR",
+                    "ART || '|' || KURZ || '|' || ELT_ID || '|' || KIND_ID || '|' || KITA_ID || "
+                    "'|' || TOP10 || '|' || GLAEUBIGERID || '|' || BVAKTENZ2 || '|' || GEBNAME || "
+                    "'|' || GESCHL",
+                    id),
+              QStringLiteral("S|SonstigeAdresseMitAllenFeldern|%1|%2|%3|10|DE98ZZZ09999999999|"
+                             "SonstigeAdresseMitAllenFeldern|GEBNAME|G")
+                  .arg(elt)
+                  .arg(kind)
+                  .arg(kita));
+    EXPECT_EQ(value(QStringLiteral("SELECT K.KURZ || '|' || U.BEZ FROM VQ_ADR A JOIN VQ_ADR K ON "
+                                   "K.ID = A.KRK_ID JOIN VQ_UNIVERS U ON U.ID = A.MITQUALIFIKATION "
+                                   "WHERE A.ID = %1")
+                        .arg(id)),
+              "Universa|Qualifikation SonstigeAdresseMitAllenFeldern");
+    EXPECT_NE(field("VQ_ADR", "COALESCE(PASSWORT, 0)", id), "0");
+    QStringList leer;
+    const QString table = QStringLiteral("VQ_ADR");
+    for (const QString& column : DemoRowWriter::columnsOf(table))
+        if ((DemoRowWriter::columnSize(table, column) > 0 ||
+             DemoRowWriter::isMemo(table, column)) &&
+            value(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE ID = %1 AND %2 IS NULL")
+                      .arg(id)
+                      .arg(column)) == "1")
+            leer.append(column);
+    EXPECT_EQ(leer, QStringList());
 }
 
 // Inventory received more than four weeks before the program date is inspected, newer is not.
