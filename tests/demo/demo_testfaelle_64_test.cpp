@@ -2,6 +2,7 @@
 #include "base/dates/program_date.h"
 #include "base/folder_utils.h"
 #include "database/datenbank.h"
+#include "demo/demo_random.h"
 #include "demo/demo_runs.h"
 #include "demo/demo_scenarios.h"
 #include "demo/dm_demo_testfaelle.h"
@@ -20,6 +21,14 @@ namespace {
 class DemoTestfaelle64Test : public DemoTest
 {
 protected:
+    // A logged-in user, whose id the vouchers record; a fixed seed gives the same rows each
+    // time.
+    DemoTestfaelle64Test()
+    {
+        datenbank.BearbeiterID = 1;
+        DemoSetSeed(1);
+    }
+
     bool install(int code)
     {
         const std::optional<TDemodaten_Record> record = FindDemoScenario(code);
@@ -104,8 +113,9 @@ TEST_F(DemoTestfaelle64Test, Code66SplitsAHundredPercentAndRenamesTheAccounts)
     EXPECT_EQ(rows("SELECT S.STATUS, COUNT(*) FROM VQ_PLANER P JOIN VQ_KALSTA S ON S.ID = "
                    "P.STATUS_ID WHERE P.DATUM = DATE '2026-12-16' GROUP BY 1"),
               QStringList{"M|2"});
-    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR WHERE BVAKTENZ IS DISTINCT FROM 'ov-' || "
-                    "(30000 + ID)"),
+    // The grandparents and the addresses of the other kinds come after the test case.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR WHERE ID <= (SELECT MAX(ID) FROM VQ_ADR WHERE "
+                    "ART = '2') AND BVAKTENZ IS DISTINCT FROM 'ov-' || (30000 + ID)"),
               "0");
 }
 
@@ -188,10 +198,13 @@ TEST_F(DemoTestfaelle64Test, Code69ListsTheChangesOfAPeriod)
     EXPECT_EQ(rows("SELECT H.STATUS, H.DATUM FROM VQ_KINDHIS H JOIN VQ_KIND K ON K.ID = "
                    "H.KIND_ID WHERE K.KURZ STARTING WITH '07' ORDER BY H.DATUM"),
               (QStringList{"B|01.06.2026", "U|15.12.2026"}));
-    EXPECT_EQ(rows("SELECT ADR_GEAENDERT, BANK_GEAENDERT, COUNT(*) FROM VQ_ADR GROUP BY 1, 2 "
-                   "ORDER BY 1, 2"),
+    // The grandparents and the addresses of the other kinds come after the test case.
+    const QString testfall =
+        QStringLiteral(" FROM VQ_ADR WHERE ID <= (SELECT MAX(ID) FROM VQ_ADR WHERE ART = '2')");
+    EXPECT_EQ(rows("SELECT ADR_GEAENDERT, BANK_GEAENDERT, COUNT(*)" + testfall +
+                   " GROUP BY 1, 2 ORDER BY 1, 2"),
               (QStringList{"01.06.2026|01.06.2026|" +
-                               QString::number(value("SELECT COUNT(*) FROM VQ_ADR").toInt() - 2),
+                               QString::number(value("SELECT COUNT(*)" + testfall).toInt() - 2),
                            "01.06.2026|16.12.2026|1", "16.12.2026|01.06.2026|1"}));
     EXPECT_EQ(rows("SELECT E.KURZ FROM VQ_ELTERN E JOIN VQ_ADR A ON A.ID = E.EB1ID WHERE "
                    "A.ADR_GEAENDERT > A.BANK_GEAENDERT OR A.BANK_GEAENDERT > A.ADR_GEAENDERT "
