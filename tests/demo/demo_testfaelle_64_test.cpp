@@ -238,6 +238,49 @@ TEST_F(DemoTestfaelle64Test, Code70RecordsMealsByAttendance)
               "0");
 }
 
+// Code 70's children with everything a child can have, for the mail out and in: monthly
+// amounts, voucher, Berlin pass, check-ups and care times; and the institution's keys, its
+// school, a cash book, a saved query, an accident and an address with every field.
+TEST_F(DemoTestfaelle64Test, Code71FillsEveryFieldForTheMail)
+{
+    ASSERT_TRUE(install(71));
+    EXPECT_EQ(rows("SELECT K.KURZ, G.KURZ, A.KURZ, Z.KURZ, K.YQ_KITA_ID_EXTERN, K.FF_01 FROM "
+                   "VQ_KITA K JOIN VQ_UNIVERS G ON G.ID = K.MB_NRW_600 JOIN VQ_UNIVERS A ON A.ID "
+                   "= K.KITAART_ID JOIN VQ_UNIVERS Z ON Z.ID = K.ZENTRAEGER_ID"),
+              QStringList{"Check Post Ausgang & Eingang|601|205|121|Morvida_0001|FF_011"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KIND"), "6");
+    // Each child's records, each over its care period.
+    for (const char* table : {"VQ_BEIMON", "VQ_KINDGUTSCHEIN", "VQ_BERLINPASS"})
+        EXPECT_EQ(
+            value(
+                QStringLiteral("SELECT COUNT(DISTINCT KIND_ID) FROM %1").arg(QLatin1String(table))),
+            "6")
+            << table;
+    EXPECT_EQ(rows("SELECT DISTINCT B.DATUM FROM VQ_BEIMON B"), QStringList{"01.12.2026"});
+    EXPECT_EQ(rows("SELECT DISTINCT A.KURZ, P.MITTAGESSEN FROM VQ_BERLINPASS P JOIN VQ_ADR A ON "
+                   "A.ID = P.VKP_ZAHLER"),
+              QStringList{"Zahler Jugendamt|0"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KINDGUTSCHEIN G JOIN VQ_BERLINPASS P ON P.KIND_ID "
+                    "= G.KIND_ID JOIN VQ_KIND_U U ON U.KIND_ID = G.KIND_ID AND U.LFDNR = 1 JOIN "
+                    "VQ_KIND_U E ON E.KIND_ID = G.KIND_ID AND E.LFDNR = 2 WHERE G.VON = P.VON AND "
+                    "G.BIS = P.BIS AND U.DATUM = G.VON AND E.DATUM = G.BIS AND U.KURZ = "
+                    "'Unterlage 1' AND E.KURZ = 'Unterlage 2'"),
+              "6");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_KINDHISA WHERE VON = TIME '08:00' AND BIS = TIME "
+                    "'16:00' AND WOCHENTAG BETWEEN 1 AND 5"),
+              "30");
+    EXPECT_EQ(rows("SELECT B.ART, U.DATUM FROM VQ_UNFALL U JOIN VQ_KINDHIS H ON H.KIND_ID = "
+                   "U.KIND_ID JOIN VQ_BEITRAG B ON B.ID = H.NACHART WHERE U.KIND_ID = (SELECT "
+                   "MAX(ID) FROM VQ_KIND)"),
+              QStringList{"H|13.12.2026"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_UNFALL"), "1");
+    EXPECT_EQ(value("SELECT KURZ FROM VQ_SQL"), "Alle Kinder");
+    EXPECT_NE(value("SELECT COUNT(*) FROM VQ_QIVEA"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR WHERE ART = 'D' AND KURZ = 'Grundschule 1'"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_ADR WHERE KURZ = 'SonstigeAdresseMitAllenFeldern'"),
+              "1");
+}
+
 // Each child changes to the second institution on the 16th of the previous, the current and the
 // next month, from the first group of the one to the second group of the other.
 TEST_F(DemoTestfaelle64Test, Code74MovesThreeChildrenToAnotherInstitution)
