@@ -53,7 +53,7 @@ private:
     void createTestfall78();
     // The four-date dunning series; modus 1 duns per payer and child, 0 per payer.
     void CreateDunningTest(int modus);
-    // Codes 70 and 71: institution 1 with the meal-money settings, groups and staff, the BuT
+    // Codes 70 and 71: institution 1 with the meal-money settings; then, in its groups, the BuT
     // payer and two families of a U, a K and an H child present every day of the Kita year.
     struct MealChild
     {
@@ -62,7 +62,8 @@ private:
         TDateTime von;
         TDateTime bis;
     };
-    QList<MealChild> createMealMoneyTest(const QString& kitaName);
+    int insertMealMoneyKita(const QString& name);
+    QList<MealChild> insertMealMoneyFamilies(int kitaId, const int (&gruppen)[3]);
 
     // A care period drawn for a care type, its birth date first.
     struct Betreuung

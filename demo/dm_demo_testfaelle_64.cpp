@@ -292,7 +292,7 @@ void TdmDemoTestfaelle::createTestfall69()
     }
 }
 
-QList<TdmDemoTestfaelle::MealChild> TdmDemoTestfaelle::createMealMoneyTest(const QString& kitaName)
+int TdmDemoTestfaelle::insertMealMoneyKita(const QString& name)
 {
     SetParStr(QStringLiteral("ZBVFIBU"), QStringLiteral("DTA"));
     SetParBool(QStringLiteral("BEHINDAUSHIS"), true);
@@ -301,9 +301,12 @@ QList<TdmDemoTestfaelle::MealChild> TdmDemoTestfaelle::createMealMoneyTest(const
     SetParHisInt(2, 4, TDateTime());
     SetParHisInt(1, 5, QuyPrevMonthStart());
     SetParHisInt(2, 5, QuyPrevMonthStart());
-    const int kita = insertTestKita(1, kitaName);
-    int gruppen[3] = {};
-    CreateGroupsAndStaff(kita, gruppen[0], gruppen[1], gruppen[2]);
+    return insertTestKita(1, name);
+}
+
+QList<TdmDemoTestfaelle::MealChild>
+TdmDemoTestfaelle::insertMealMoneyFamilies(int kitaId, const int (&gruppen)[3])
+{
     insertButZahler();
     const int mitEssen = EnsureKalSta(QStringLiteral("M"), QStringLiteral("K"),
                                       QStringLiteral("anwesend mit Mittagessen"));
@@ -317,7 +320,7 @@ QList<TdmDemoTestfaelle::MealChild> TdmDemoTestfaelle::createMealMoneyTest(const
         const int elt = insertNextFamily();
         for (int i = 0; i < 3; ++i) {
             const Betreuung b = drawBetreuung(QString::fromLatin1(kinder[i].typ));
-            const int kind = insertCareChild(elt, familienName_, b, kinder[i].beitrag, kita);
+            const int kind = insertCareChild(elt, familienName_, b, kinder[i].beitrag, kitaId);
             InsertKindGruppe(kind, gruppen[i], b.von, b.bis);
             InsertPlaner(kind, QStringLiteral("K"), mitEssen, QuyThisKitaYearStart(), QuyToday());
             result.append({kind, letzterVertrag_, b.von, b.bis});
@@ -328,21 +331,25 @@ QList<TdmDemoTestfaelle::MealChild> TdmDemoTestfaelle::createMealMoneyTest(const
 
 void TdmDemoTestfaelle::createTestfall70()
 {
-    createMealMoneyTest(QStringLiteral("Essengeldhistorie Ohne BV"));
+    const int kita = insertMealMoneyKita(QStringLiteral("Essengeldhistorie Ohne BV"));
+    int gruppen[3] = {};
+    CreateGroupsAndStaff(kita, gruppen[0], gruppen[1], gruppen[2]);
+    insertMealMoneyFamilies(kita, gruppen);
 }
 
 void TdmDemoTestfaelle::createTestfall71()
 {
     SetFillFreeFields(true);
-    const QList<MealChild> kinder =
-        createMealMoneyTest(QStringLiteral("Check Post Ausgang & Eingang"));
-    const int kita = 1;
+    const int kita = insertMealMoneyKita(QStringLiteral("Check Post Ausgang & Eingang"));
     SetKitaInt(kita, "MB_NRW_600", GetOrInsertUnivers(TitelGruppenArt, QStringLiteral("601"), {}));
     SetKitaInt(kita, "KITAART_ID", GetOrInsertUnivers(TitelKitaArt, QStringLiteral("205"), {}));
     SetKitaStr(kita, "YQ_KITA_ID_EXTERN", QStringLiteral("Morvida_") + QuyIntToStr4(kita));
     SetKitaInt(kita, "ZENTRAEGER_ID",
                GetOrInsertUnivers(TitelZentraltraeger, QStringLiteral("121"), {}));
+    int gruppen[3] = {};
+    CreateGroupsAndStaff(kita, gruppen[0], gruppen[1], gruppen[2]);
     InsertSchule(1);
+    const QList<MealChild> kinder = insertMealMoneyFamilies(kita, gruppen);
 
     const int passZahler = GetParInt(QStringLiteral("ZAHLERJUGENDAMT"));
     for (const MealChild& k : kinder) {
