@@ -37,34 +37,6 @@ private:
     int insertFamily(const QString& name);
     int insertContractB(int eltId, int kindId, int kitaId, TDateTime von, int beitragId = 0,
                         Currency essengeld = 0);
-
-    // Codes 64 to 78 (dm_demo_testfaelle_64.cpp).
-    void createTestfall64();
-    void createTestfall65();
-    void createTestfall66();
-    void createTestfall67();
-    void createTestfall68();
-    void createTestfall69();
-    void createTestfall70();
-    void createTestfall71();
-    void createTestfall74();
-    void createTestfall76();
-    void createTestfall77();
-    void createTestfall78();
-    // The four-date dunning series; modus 1 duns per payer and child, 0 per payer.
-    void CreateDunningTest(int modus);
-    // Codes 70 and 71: institution 1 with the meal-money settings; then, in its groups, the BuT
-    // payer and two families of a U, a K and an H child present every day of the Kita year.
-    struct MealChild
-    {
-        int kindId = 0;
-        int kindHisId = 0;
-        TDateTime von;
-        TDateTime bis;
-    };
-    int insertMealMoneyKita(const QString& name);
-    QList<MealChild> insertMealMoneyFamilies(int kitaId, const int (&gruppen)[3]);
-
     // A care period drawn for a care type, its birth date first.
     struct Betreuung
     {
@@ -73,7 +45,6 @@ private:
         TDateTime bis;
     };
     Betreuung drawBetreuung(const QString& typ) const;
-    int insertButZahler();
     // A family named by the surname pool; its name is kept for its children.
     int insertNextFamily();
     // A child of the family with one contract B over the care period; its contract row is
@@ -88,6 +59,35 @@ private:
     int childMealPrice(const QString& status);
     QString familienName_;
     int letzterVertrag_ = 0;
+
+    // Codes 64 to 78 (dm_demo_testfaelle_64.cpp).
+    void createTestfall64();
+    void createTestfall65();
+    void createTestfall66();
+    void createTestfall67();
+    void createTestfall68();
+    void createTestfall69();
+    void createTestfall70();
+    void createTestfall71();
+    void createTestfall74();
+    void createTestfall76();
+    void createTestfall77();
+    void createTestfall78();
+    // The youth-office payer's twin for the BuT shares.
+    int insertButZahler();
+    // The four-date dunning series; modus 1 duns per payer and child, 0 per payer.
+    void CreateDunningTest(int modus);
+    // Codes 70 and 71: institution 1 with the meal-money settings; then, in its groups, the BuT
+    // payer and two families of a U, a K and an H child present every day of the Kita year.
+    struct MealChild
+    {
+        int kindId = 0;
+        int kindHisId = 0;
+        TDateTime von;
+        TDateTime bis;
+    };
+    int insertMealMoneyKita(const QString& name);
+    QList<MealChild> insertMealMoneyFamilies(int kitaId, const int (&gruppen)[3]);
 
     // Written by the common start.
     int behinBSHG_ = 0;
