@@ -45,21 +45,27 @@ enum class Gruppe
     G3Mit2
 };
 
-struct Mitarbeiter
+struct Person
 {
     const char* vorname;
     const char* geschl;
     bool paedagogisch;
     const char* schluessel;
     int alter;
+};
+
+struct Stelle
+{
     const char* ausbildung; // nullptr: no training record
     int ausbildungZurueck;
     double stunden;
     const char* als;
     const char* stellenplan;
     int zurueck;
-    std::initializer_list<const char*> kitaRollen;
-    Gruppe gruppe;
+};
+
+struct Alltag
+{
     const char* preis;
     bool mittagessen; // planner status with lunch, else with breakfast
     Schicht schicht;
@@ -67,187 +73,66 @@ struct Mitarbeiter
     int fortbildungTag; // days before today; -1: the first four days of this month
 };
 
+struct Mitarbeiter
+{
+    Person person;
+    Stelle stelle;
+    std::initializer_list<const char*> kitaRollen;
+    Gruppe gruppe;
+    Alltag alltag;
+};
+
 const Mitarbeiter team[] = {
-    {"Lisa",
-     "W",
-     true,
-     "302",
-     33,
-     "210",
-     156,
-     40,
-     "Leiterin",
-     "L",
-     24,
+    {{"Lisa", "W", true, "302", 33},
+     {"210", 156, 40, "Leiterin", "L", 24},
      {"MIT_LEITERIN"},
      Gruppe::Keine,
-     "EGMM",
-     true,
-     Schicht::Spaet,
-     "Kindergartenrecht",
-     -1},
-    {"Monika",
-     "W",
-     true,
-     "302",
-     28,
-     "230",
-     60,
-     40,
-     "Stellv. Leiterin",
-     "S",
-     36,
+     {"EGMM", true, Schicht::Spaet, "Kindergartenrecht", -1}},
+    {{"Monika", "W", true, "302", 28},
+     {"230", 60, 40, "Stellv. Leiterin", "S", 36},
      {"MIT_STELLV"},
      Gruppe::Keine,
-     "EGMF",
-     false,
-     Schicht::Frueh,
-     "Aufgaben der Stellvertreterin",
-     -1},
-    {"Susanne",
-     "W",
-     true,
-     "302",
-     31,
-     "230",
-     60,
-     40,
-     "Gruppenleiterin",
-     "S",
-     36,
+     {"EGMF", false, Schicht::Frueh, "Aufgaben der Stellvertreterin", -1}},
+    {{"Susanne", "W", true, "302", 31},
+     {"230", 60, 40, "Gruppenleiterin", "S", 36},
      {"MIT_STELLV2"},
      Gruppe::G1Mit1,
-     "EGMF",
-     false,
-     Schicht::SG1,
-     "Erste Hilfe",
-     0},
-    {"Sybille",
-     "W",
-     true,
-     "302",
-     29,
-     "200",
-     72,
-     40,
-     "Gruppenleiterin",
-     "G",
-     60,
+     {"EGMF", false, Schicht::SG1, "Erste Hilfe", 0}},
+    {{"Sybille", "W", true, "302", 29},
+     {"200", 72, 40, "Gruppenleiterin", "G", 60},
      {"MIT_HYGIENE"},
      Gruppe::G2Mit1,
-     "EGMM",
-     true,
-     Schicht::SG2,
-     "Erste Hilfe",
-     1},
-    {"Sigrun",
-     "W",
-     true,
-     "302",
-     45,
-     "200",
-     300,
-     40,
-     "Gruppenleiterin",
-     "G",
-     276,
+     {"EGMM", true, Schicht::SG2, "Erste Hilfe", 1}},
+    {{"Sigrun", "W", true, "302", 45},
+     {"200", 300, 40, "Gruppenleiterin", "G", 276},
      {"MIT_SICHERHEIT"},
      Gruppe::G3Mit1,
-     "EGMF",
-     true,
-     Schicht::SG3,
-     "Erste Hilfe",
-     2},
-    {"Sylvia",
-     "W",
-     true,
-     "302",
-     31,
-     "230",
-     60,
-     40,
-     "Gruppenleiterin",
-     "S",
-     36,
+     {"EGMF", true, Schicht::SG3, "Erste Hilfe", 2}},
+    {{"Sylvia", "W", true, "302", 31},
+     {"230", 60, 40, "Gruppenleiterin", "S", 36},
      {"MIT_STELLV2"},
      Gruppe::G1Mit2,
-     "EGMF",
-     false,
-     Schicht::FG1,
-     "Erste Hilfe",
-     3},
-    {"Sabine",
-     "W",
-     true,
-     "302",
-     29,
-     "200",
-     72,
-     40,
-     "Gruppenleiterin",
-     "G",
-     60,
+     {"EGMF", false, Schicht::FG1, "Erste Hilfe", 3}},
+    {{"Sabine", "W", true, "302", 29},
+     {"200", 72, 40, "Gruppenleiterin", "G", 60},
      {"MIT_HYGIENE"},
      Gruppe::G2Mit2,
-     "EGMM",
-     true,
-     Schicht::FG2,
-     "Erste Hilfe",
-     4},
-    {"Steffanie",
-     "W",
-     true,
-     "302",
-     45,
-     "200",
-     300,
-     40,
-     "Gruppenleiterin",
-     "G",
-     276,
+     {"EGMM", true, Schicht::FG2, "Erste Hilfe", 4}},
+    {{"Steffanie", "W", true, "302", 45},
+     {"200", 300, 40, "Gruppenleiterin", "G", 276},
      {"MIT_SICHERHEIT", "MIT_KINDERSCHUTZ"},
      Gruppe::G3Mit2,
-     "EGMF",
-     true,
-     Schicht::FG3,
-     "Erste Hilfe",
-     5},
-    {"Harry",
-     "M",
-     false,
-     "370",
-     54,
-     nullptr,
-     0,
-     40,
-     "Hausmeister",
-     "600",
-     120,
+     {"EGMF", true, Schicht::FG3, "Erste Hilfe", 5}},
+    {{"Harry", "M", false, "370", 54},
+     {nullptr, 0, 40, "Hausmeister", "600", 120},
      {"MIT_ERSTHELFER"},
      Gruppe::Keine,
-     "EGMM",
-     false,
-     Schicht::Keine,
-     "Erste Hilfe",
-     6},
-    {"Sally",
-     "W",
-     false,
-     "370",
-     45,
-     nullptr,
-     0,
-     6,
-     "Putzfrau",
-     "600",
-     240,
+     {"EGMM", false, Schicht::Keine, "Erste Hilfe", 6}},
+    {{"Sally", "W", false, "370", 45},
+     {nullptr, 0, 6, "Putzfrau", "600", 240},
      {},
      Gruppe::Keine,
-     "EGMF",
-     true,
-     Schicht::Keine,
-     "Erste Hilfe",
-     7},
+     {"EGMF", true, Schicht::Keine, "Erste Hilfe", 7}},
 };
 
 } // namespace
@@ -286,14 +171,15 @@ void TdmDemo::CreateGroupsAndStaff(int kitaId, int& gruppe1, int& gruppe2, int& 
     std::vector<int> ids;
     for (const Mitarbeiter& m : team) {
         const QString nam = NextSurname();
-        const int id =
-            InsertMitarbeiter(kitaId, nam, QLatin1String(m.vorname), QLatin1String(m.geschl),
-                              RandomBirthDate(m.alter), QLatin1String(m.schluessel),
-                              m.paedagogisch ? mitKraftArten_[0] : mitKraftArten_[1], true, true);
-        if (m.ausbildung)
-            InsertMitXFMonate(id, QLatin1String(m.ausbildung), m.ausbildungZurueck, 24);
-        InsertMitHisMonate(id, kitaId, 0, m.stunden, QString::fromUtf8(m.als),
-                           QLatin1String(m.stellenplan), m.zurueck, 0);
+        const int id = InsertMitarbeiter(
+            kitaId, nam, QLatin1String(m.person.vorname), QLatin1String(m.person.geschl),
+            RandomBirthDate(m.person.alter), QLatin1String(m.person.schluessel),
+            m.person.paedagogisch ? mitKraftArten_[0] : mitKraftArten_[1], true, true);
+        if (m.stelle.ausbildung)
+            InsertMitXFMonate(id, QLatin1String(m.stelle.ausbildung), m.stelle.ausbildungZurueck,
+                              24);
+        InsertMitHisMonate(id, kitaId, 0, m.stelle.stunden, QString::fromUtf8(m.stelle.als),
+                           QLatin1String(m.stelle.stellenplan), m.stelle.zurueck, 0);
         // In table order: a later member takes over a role field.
         for (const char* rolle : m.kitaRollen)
             SetKitaInt(kitaId, rolle, id);
@@ -309,7 +195,7 @@ void TdmDemo::CreateGroupsAndStaff(int kitaId, int& gruppe1, int& gruppe2, int& 
     const int mitFruehstueck = EnsureKalSta(QStringLiteral("N"), QStringLiteral("M"),
                                             QStringLiteral("anwesend mit Frühstück"));
     for (size_t i = 0; i < ids.size(); ++i) {
-        const Mitarbeiter& m = team[i];
+        const Alltag& m = team[i].alltag;
         const int id = ids[i];
         const int preis =
             scalarInt(QStringLiteral("SELECT FIRST 1 ID FROM VQ_PREISE WHERE KURZ=:KURZ ORDER "

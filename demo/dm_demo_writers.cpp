@@ -288,19 +288,8 @@ void TdmDemo::SetAdrBank(int adrId, const QString& zahlArt)
 {
     const QString blz = NextDemoBLZ();
     const QString konto = QuyIntToStr8(adrId);
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_ADR SET BLZ=:BLZ, KONTO=:KONTO, IBAN=:IBAN, BIC=:BIC, "
-                              "MANDATDATUM=:MANDATDATUM, MANDATSREFERENZ=:MANDATSREFERENZ, "
-                              "KONTOINHABER=KURZ, ZAHLART=:ZAHLART WHERE ID=:ID"),
-               {{"BLZ", fb::Value(blz)},
-                {"KONTO", fb::Value(konto)},
-                {"IBAN", fb::Value(BlzKontoToIBAN(blz, konto))},
-                {"BIC", fb::Value(BLZToBIC(blz))},
-                {"MANDATDATUM", fb::Value(QuyPrevYearStart())},
-                {"MANDATSREFERENZ", fb::Value(QStringLiteral("Mandat-") + konto)},
-                {"ZAHLART", fb::Value(zahlArt)},
-                {"ID", fb::Value(adrId)}});
-    qu.close();
+    AdrRows(tr).setBank(adrId, {blz, konto, BlzKontoToIBAN(blz, konto), BLZToBIC(blz),
+                                QuyPrevYearStart(), QStringLiteral("Mandat-") + konto, zahlArt});
 }
 
 QString TdmDemo::ConcatName(const QString& surname, const QString& firstName)
