@@ -8,7 +8,6 @@
 #include "base/db/db_exec.h"
 #include "base/system_info.h"
 #include "base/text/number_format.h"
-#include "database/datenbank.h"
 #include "demo/demo_pools.h"
 #include "demo/dm_demo.h"
 #include "services/dm_ot.h"
@@ -233,8 +232,10 @@ int TdmDemo::InsertKindGutschein(int kindId, TDateTime von, TDateTime bis)
                                 .arg(QuyMod10CheckDigit(kind))
                                 .arg(QuyMod10CheckDigit(gutschein)));
     row.setStr("BEZ", QStringLiteral("Demodaten"));
-    // The user of the connection, not the generator's.
-    row.setInt("ERFASSTVON", Datenbank()->BearbeiterID);
+    // The generator's user, who becomes the connection's once the scenario is written: while it
+    // is written, the connection's user is none (a start without login) or was cleared with the
+    // database, and the column must name an existing address.
+    row.setInt("ERFASSTVON", currentUser_);
     return row.insert();
 }
 
