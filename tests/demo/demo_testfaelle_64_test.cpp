@@ -21,13 +21,8 @@ namespace {
 class DemoTestfaelle64Test : public DemoTest
 {
 protected:
-    // A logged-in user, whose id the vouchers record; a fixed seed gives the same rows each
-    // time.
-    DemoTestfaelle64Test()
-    {
-        datenbank.BearbeiterID = 1;
-        DemoSetSeed(1);
-    }
+    // A fixed seed gives the same rows each time.
+    DemoTestfaelle64Test() { DemoSetSeed(1); }
 
     bool install(int code)
     {
