@@ -7,6 +7,7 @@
 #include "demo/dm_demo_hh.h"
 #include "demo/dm_demo_nrw.h"
 #include "demo/dm_demo_testfaelle.h"
+#include "demo/dm_demo_th.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,7 +39,7 @@ constexpr std::array<ModulEntry, 10> modules{{
     {TDemoModul::SN, 13, dmDemoBasis},
     {TDemoModul::SAnhalt, 14, dmDemoBasis},
     {TDemoModul::SWH, 15, dmDemoBasis},
-    {TDemoModul::TH, 16, dmDemoBasis},
+    {TDemoModul::TH, 16, DemoTHInstance},
 }};
 
 std::array<TdmDemo*, modules.size()>& overrides()
