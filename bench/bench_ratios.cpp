@@ -163,6 +163,7 @@ public:
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
+        demoTestcase_ = here + QStringLiteral("/bench_demo_testcase");
         demoWriters_ = here + QStringLiteral("/bench_demo_writers");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -188,6 +189,8 @@ public:
             runRow("dunning", QStringLiteral("dunning"), 1000);
         if (wants("workstations_4"))
             workstationsRow();
+        if (wants("demo_testcase"))
+            demoTestcaseRow();
         if (wants("demo_writers"))
             demoWritersRow();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
@@ -516,6 +519,36 @@ private:
         printLine(name, 12.0, summarize(ratios));
     }
 
+    // Generating the test case of many families (code 59) into an empty schema, the whole
+    // sequence with its fee runs, against restoring the database that generation made.
+    void demoTestcaseRow()
+    {
+        const QString made = file(QStringLiteral("testcase/made.fdb"));
+        const QString backup = file(QStringLiteral("testcase.fbk"));
+        const QString restored = file(QStringLiteral("restored.fdb"));
+        QDir().mkpath(file(QStringLiteral("testcase")));
+        const Command generate{{demoTestcase_, made, QStringLiteral("59")}, {}};
+        runProcess(generate, environment_);
+        runProcess({{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-b"), QStringLiteral("-user"),
+                     QStringLiteral("SYSDBA"), made, backup},
+                    {}},
+                   environment_);
+        ratioRow(
+            "demo_testcase", 3.0,
+            [&] {
+                QFile::remove(made);
+                return runProcess(generate, environment_);
+            },
+            [&] {
+                QFile::remove(restored);
+                return runProcess(
+                    {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-c"),
+                      QStringLiteral("-user"), QStringLiteral("SYSDBA"), backup, restored},
+                     {}},
+                    environment_);
+            });
+    }
+
     // Four workstations saving 500 entries each into one account on a server at once, against
     // one saving 2 000: waiting for the account's lock costs little when it is held only for a
     // save. Also prints the lock messages the four got.
@@ -587,7 +620,8 @@ private:
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, demoWriters_, qiv_, minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, demoTestcase_, demoWriters_, qiv_,
+        minWindow_;
     QProcessEnvironment environment_;
 };
 

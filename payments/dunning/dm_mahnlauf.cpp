@@ -362,7 +362,9 @@ int TdmMahnlauf::CheckPayer(const Payer& payer, int kitaId, Currency& sum)
             dun(item, itemCredit, false);
         if (mahngebuehrenMahnen_)
             for (const OpenRow& fee :
-                 openRows(QStringLiteral("SELECT X.ID, X.DATUM, X.SOLL, X.IST, X.MAHNSTUFE") +
+                 openRows(QStringLiteral("SELECT X.ID, CAST(NULL AS INTEGER) AS KIND_ID, "
+                                         "CAST(NULL AS INTEGER) AS ELT_ID, X.DATUM, X.SOLL, "
+                                         "X.IST, X.MAHNSTUFE, CAST(NULL AS CHAR(1)) AS POSART") +
                               BuildOpenFeesSql(payer.ID, kindId) +
                               QStringLiteral(" ORDER BY X.DATUM,X.SOLL,X.ID"),
                           payer.ID, kindId, kitaId))
