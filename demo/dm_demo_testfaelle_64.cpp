@@ -138,8 +138,13 @@ void TdmDemoTestfaelle::createTestfall66()
         InsertBeiZahl(elt, kind, butZahler, von, bis, Currency(100), QStringLiteral("%"),
                       QString::fromLatin1(split.wofuer), split.posArt);
 
-    // "ov-" and 30000 + the id, for every id below 10000.
-    SetAdrAktenzeichen(QStringLiteral("ov-3"), 4);
+    // "ov-" and 30000 + the id on every address.
+    QList<int> adressen;
+    for (QuyExecSQL(qu, QStringLiteral("SELECT ID FROM VQ_ADR ORDER BY ID")); !qu.eof(); qu.next())
+        adressen.append(qu.field(0).asInteger());
+    qu.close();
+    for (const int id : adressen)
+        SetAdrStr(id, "BVAKTENZ", 30, QStringLiteral("ov-") + QString::number(30000 + id));
 }
 
 void TdmDemoTestfaelle::createTestfall67()
