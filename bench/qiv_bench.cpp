@@ -315,7 +315,9 @@ void script(const QStringList& args)
 }
 
 // Saves the entries one transaction each, as the entry form's OK does; a save refused for the
-// lock is counted and tried again, as the user would after the message.
+// lock is counted and tried again, as the user would after the message. Each try waits at most
+// the lock timeout; a lock that stays taken for ten tries in a row ends the workstation with an
+// error instead of waiting on.
 void book(const QStringList& args)
 {
     fb::ConnectionParams params;
@@ -334,7 +336,9 @@ void book(const QStringList& args)
         "INSERT INTO VQ_QIVEA (ID, QIV_ID, BELEG, BETRAG, KURZ, DATUM, ERFASSTVON) VALUES "
         "(GEN_ID(VQ_QIVEA, 1), :QIV_ID, :BELEG, :BETRAG, :KURZ, :DATUM, :ERFASSTVON)"));
     const TDateTime datum = TDateTime::fromQDate(QDate(2025, 3, 1));
+    constexpr int kMaxTries = 10;
     int lockMessages = 0;
+    int triesInARow = 0;
     for (int i = 1; i <= entries;) {
         transaction.start();
         try {
@@ -343,8 +347,11 @@ void book(const QStringList& args)
         } catch (const QivBelegGesperrt&) {
             transaction.rollback();
             ++lockMessages;
+            if (++triesInARow == kMaxTries)
+                throw std::runtime_error("the account stayed locked for ten tries in a row");
             continue;
         }
+        triesInARow = 0;
         insert.param(QStringLiteral("QIV_ID")).setAsInteger(konto);
         insert.param(QStringLiteral("BETRAG")).setAsCurrency(Currency::fromRaw(i * 10000));
         insert.param(QStringLiteral("KURZ")).setAsString(QStringLiteral("Buchung %1").arg(i));
