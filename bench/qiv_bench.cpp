@@ -5,7 +5,7 @@
 //   bench_qiv csv FILE LINES              a bank CSV file of new turnovers of 2025
 //   bench_qiv import DATABASE ACCOUNT FILE  the CSV import of the file into the account
 //   bench_qiv view DATABASE ACCOUNT [YYYY-MM]  the cash-book window's list of the account as it
-//                                         opens (first rows and sums), or of the month, every row
+//                                         opens (its first rows), or of the month, every row
 //   bench_qiv statistic4 DATABASE         the monthly grouped statistic, every row read
 //   bench_qiv statistic1 DATABASE         the income/expense and the balance course without a
 //                                         period: the date range and the two grouped reads
@@ -213,8 +213,8 @@ QString viewSql(int konto, const QString& monat)
     return QuyConvertQuotes(QivEAListeSql(viewFilter(konto, monat), 0));
 }
 
-// The window's list: its first rows and the footer's sums as it opens them; a month is read to
-// its last row.
+// The window's list as it opens: its first rows, which the window shows before it reads the
+// footer's sums; a month is read to its last row.
 void view(const QString& path, int konto, const QString& monat)
 {
     fb::Database db;
@@ -224,13 +224,8 @@ void view(const QString& path, int konto, const QString& monat)
     rows.fetchPacket = kQivEAListePaket;
     rows.setSelectSql(viewSql(konto, monat));
     rows.open();
-    if (monat.isEmpty()) {
-        fb::Query sums(&transaction);
-        sums.setSql(QuyConvertQuotes(QivEASummenSql(viewFilter(konto, monat))));
-        sums.execute();
-    } else {
+    if (!monat.isEmpty())
         rows.fetchAll();
-    }
     std::printf("%d\n", rows.recordCount());
 }
 
