@@ -172,6 +172,7 @@ public:
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
+        demoWriters_ = here + QStringLiteral("/bench_demo_writers");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment_.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
@@ -198,6 +199,8 @@ public:
             runRow("dunning", QStringLiteral("dunning"), 1000);
         if (wants("workstations_4"))
             workstationsRow();
+        if (wants("demo_writers"))
+            demoWritersRow();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
                                       "month_view",         "statistic4_months",
                                       "statistic4_isql",    "statistic1_course",
@@ -592,11 +595,29 @@ private:
         std::fflush(stdout);
     }
 
+    // A fully staffed demo institution with 100 families against one with 10: the staff are the
+    // same on both sides, so the families must not cost more than linear work.
+    void demoWritersRow()
+    {
+        const QString prepared = file(QStringLiteral("demo_writers.fdb"));
+        runProcess({{demoWriters_, QStringLiteral("prepare"), prepared}, {}}, environment_);
+        const auto runOn = [&](int families) {
+            const QString database = file(QStringLiteral("demo_writers_run.fdb"));
+            QFile::remove(database);
+            QFile::copy(prepared, database);
+            return runProcess(
+                {{demoWriters_, QStringLiteral("run"), database, QString::number(families)}, {}},
+                environment_);
+        };
+        ratioRow(
+            "demo_writers", 12.0, [&] { return runOn(100); }, [&] { return runOn(10); });
+    }
+
     int runs_;
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, qiv_, minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, demoWriters_, qiv_, minWindow_;
     QProcessEnvironment environment_;
 };
 

@@ -234,9 +234,13 @@ QStringList statistic1Sql()
 {
     const TDateTime von = TDateTime::encodeDate(2020, 1, 1);
     const TDateTime bis = TDateTime::encodeDate(2024, 12, 31);
+    // The peers get the statements as text, so the period goes in as literals.
+    const auto period = [&](QString sql) {
+        return sql.replace(QStringLiteral(":VON"), QuySqlDate(u'\'', von))
+            .replace(QStringLiteral(":BIS"), QuySqlDate(u'\'', bis + 1));
+    };
     return {QStringLiteral("SELECT MIN(E.DATUM), MAX(E.DATUM) FROM VQ_QIVEA E"),
-            QuyConvertQuotes(QivVerlaufSql(von, bis, QString())),
-            QuyConvertQuotes(QivKontostandSql(von, bis, QString()))};
+            period(QivVerlaufSql(QString())), period(QivKontostandSql(QString()))};
 }
 
 // Every column of every row of each statement, as the window's list holds them.

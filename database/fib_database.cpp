@@ -11,8 +11,7 @@ void TZymFIBDatabase::Loaded()
 
 void TZymFIBDatabase::ApplyConfigFile()
 {
-    if (ConfigFile.Options.testFlag(TConfigFileOption::cfoNotConfigFile) ||
-        !ConfigFile.LoadFromFile())
+    if (ConfigFile.Options.testFlag(TConfigFileOption::cfoNotConfigFile) || !ConfigFile.Load())
         return;
     clientLibrary_ = ConfigFile.ClientLibrary();
     if (OnChangeDatabaseName) {

@@ -26,7 +26,8 @@ public:
     // After construction by the owner: a "-ibConf" file name, then the file is applied.
     void Loaded();
     // Takes server, database file, user and password from the connection file, unless
-    // cfoNotConfigFile is set or the file cannot be read.
+    // cfoNotConfigFile is set or the file cannot be read. Lines handed to
+    // ConfigFile.LoadFromList are used instead of the file.
     void ApplyConfigFile();
     // Applies the file and runs BeforeConnect: what a connect does before it attaches.
     void PrepareConnect();

@@ -187,8 +187,17 @@ bool TZymIBConfigFile::LoadFromFile()
     return true;
 }
 
+bool TZymIBConfigFile::Load()
+{
+    if (!loadedFromList_)
+        return LoadFromFile();
+    LoadFromList(QStringList(lines_));
+    return !lines_.isEmpty();
+}
+
 void TZymIBConfigFile::LoadFromList(const QStringList& lines)
 {
+    lines_ = lines;
     server_ = IBConfValue(lines, QStringLiteral("SERVER"));
     database_ = IBConfValue(lines, QStringLiteral("DATABASE"));
     port_ = GetFirebirdInstancePort(IBConfValue(lines, QStringLiteral("INSTANCE")));

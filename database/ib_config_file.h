@@ -34,6 +34,9 @@ public:
     // is set); true when at least one line was read.
     bool LoadFromFile();
     void LoadFromList(const QStringList& lines);
+    // The lines handed to LoadFromList parsed again, without touching the file; otherwise
+    // LoadFromFile. A connection applies its file this way before every connect.
+    bool Load();
     // Set by LoadFromList, cleared by LoadFromFile: a connection that sees it uses the values as
     // they are instead of reading the file again.
     bool LoadedFromList() const { return loadedFromList_; }
@@ -66,6 +69,7 @@ private:
     QString userName_;
     QString password_;
     QString clientLibrary_;
+    QStringList lines_;
     bool loadedFromList_ = false;
 };
 

@@ -104,8 +104,7 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         BearbeiterID = 0;
         QuyForceDir(DatenPfad, true);
 
-        // 5-8: the connection file.
-        AttachMandantAhead();
+        // 5-8: the connection file, read once; every connect of this start parses these lines.
         hooks().showSplashProgress();
         setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         const QString confFile = GetIBConfFileName();
@@ -126,6 +125,10 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         setStatus(confName);
         sl_IBConf = ReadIBConfLines(confName);
         CheckIBConfDatabaseLine(confName, sl_IBConf);
+        dbMandant.ConfigFile.Options = MandantConfigOptions;
+        dbMandant.ConfigFile.LoadFromList(sl_IBConf);
+        if (confExisted)
+            AttachMandantAhead();
         setStatus(GetServerDatabaseName());
 
         // 9-11: connect and check the schema.
@@ -210,17 +213,15 @@ bool TDatenbank::OpenDatabase(quint8 variante)
 
 void TDatenbank::AttachMandantAhead()
 {
-    const QString name = GetIBConfFileName();
-    if (!QFileInfo::exists(name))
-        return;
     TZymFIBDatabase ahead;
     ahead.ConfigFile.Options = MandantConfigOptions;
-    ahead.ConfigFile.ConfigFile = name;
+    ahead.ConfigFile.ConfigFile = GetIBConfFileName();
+    ahead.ConfigFile.LoadFromList(sl_IBConf);
     ahead.BeforeConnect = dbMandant.BeforeConnect;
     try {
         ahead.PrepareConnect();
     } catch (const QuyException&) {
-        // Reported where the database is opened, which reads the file again.
+        // Reported where the database is opened.
         return;
     }
     fb::attachAhead(ahead.ConnectionParams());

@@ -2,6 +2,10 @@
 
 #include "base/instances.h"
 #include "demo/dm_demo.h"
+#include "demo/dm_demo_berlin.h"
+#include "demo/dm_demo_brb.h"
+#include "demo/dm_demo_hh.h"
+#include "demo/dm_demo_nrw.h"
 #include "demo/dm_demo_testfaelle.h"
 
 #include <QCoreApplication>
@@ -26,11 +30,11 @@ struct ModulEntry
 
 constexpr std::array<ModulEntry, 10> modules{{
     {TDemoModul::Testfaelle, 0, DemoTestfaelleInstance},
-    {TDemoModul::Berlin, 3, dmDemoBasis},
-    {TDemoModul::BRB, 4, dmDemoBasis},
-    {TDemoModul::HH, 6, dmDemoBasis},
+    {TDemoModul::Berlin, 3, DemoBerlinInstance},
+    {TDemoModul::BRB, 4, DemoBRBInstance},
+    {TDemoModul::HH, 6, DemoHHInstance},
     {TDemoModul::MV, 8, dmDemoBasis},
-    {TDemoModul::NRW, 10, dmDemoBasis},
+    {TDemoModul::NRW, 10, DemoNRWInstance},
     {TDemoModul::SN, 13, dmDemoBasis},
     {TDemoModul::SAnhalt, 14, dmDemoBasis},
     {TDemoModul::SWH, 15, dmDemoBasis},

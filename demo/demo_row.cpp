@@ -59,21 +59,34 @@ fb::Value defaultOf(const char* sql)
     return fb::Value(text.toInt());
 }
 
-} // namespace
-
-int DemoRowWriter::columnSize(const QString& table, const QString& column)
+// The domain of a column; nullptr for an unknown one.
+const schema::DomainSpec* domainOf(const QString& table, const QString& column)
 {
     for (const schema::FieldSpec& field : fieldsOf(table))
         if (column == QLatin1String(field.name)) {
             for (const schema::DomainSpec& domain : schema::domains())
                 if (qstrcmp(domain.name, field.domain) == 0)
-                    return qstrcmp(domain.dataType, "VARCHAR") == 0 ||
-                                   qstrcmp(domain.dataType, "CHAR") == 0
-                               ? domain.size
-                               : 0;
-            return 0;
+                    return &domain;
+            return nullptr;
         }
-    return 0;
+    return nullptr;
+}
+
+} // namespace
+
+int DemoRowWriter::columnSize(const QString& table, const QString& column)
+{
+    const schema::DomainSpec* domain = domainOf(table, column);
+    return domain && (qstrcmp(domain->dataType, "VARCHAR") == 0 ||
+                      qstrcmp(domain->dataType, "CHAR") == 0)
+               ? domain->size
+               : 0;
+}
+
+bool DemoRowWriter::isMemo(const QString& table, const QString& column)
+{
+    const schema::DomainSpec* domain = domainOf(table, column);
+    return domain && qstrcmp(domain->dataType, "BLOB(TEXT)") == 0;
 }
 
 QStringList DemoRowWriter::columnsOf(const QString& table)

@@ -77,6 +77,8 @@ public:
     static QStringList columnsOf(const QString& table);
     // The characters a text column holds; 0 for any other column.
     static int columnSize(const QString& table, const QString& column);
+    // A text of any length (a text blob).
+    static bool isMemo(const QString& table, const QString& column);
 
 private:
     fb::Transaction& transaction_;

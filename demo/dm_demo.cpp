@@ -218,6 +218,7 @@ void TdmDemo::BuildDemoDatabase()
     if (cancelled())
         return;
 
+    CreateExtraData();
     QuyCommitRetaining(&tr);
     runScenarioStep(&TdmDemo::AfterScenario);
     Datenbank()->PostRefresh();

@@ -344,8 +344,7 @@ public:
     // Reopens a done reminder of the same person, kind, reason and date instead of a second one.
     int InsertWiedervorlage(const QString& art, int personId, const QString& text, int grundId,
                             const QString& frameDate);
-    int InsertBrief(const QString& art, TDateTime datum, const QString& betrifft,
-                    int bearbeiterId);
+    int InsertBrief(const QString& art, TDateTime datum, const QString& betrifft, int bearbeiterId);
     int InsertBriefAdr(int briefId, int adrId, int quelle, const QString& kurz);
     int InsertSqlDemo();
     // The voucher number carries the check digits of the child and of the voucher.
@@ -492,6 +491,8 @@ private:
     void insertPlanerTag(int personId, const QString& art, int statusId, TDateTime datum);
     void insertEGEingabe(int quelle, int personId, int preisId, TDateTime monat, int anzahl);
     int insertAnmeldung(int kitaId, const QString& nam, TDateTime geb, TDateTime aufnahme);
+    int insertWiedervorlage(const QString& art, int personId, const QString& text, int grundId,
+                            TDateTime datum);
 
     DemoRowWriter rows_;
 

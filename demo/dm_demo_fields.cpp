@@ -10,6 +10,7 @@
 #include "demo/dm_demo.h"
 #include "services/fees/sanhalt_cap.h"
 #include "services/sp_wrappers.h"
+#include "services/tables/adr_rows.h"
 
 namespace {
 
@@ -46,21 +47,12 @@ void TdmDemo::SetAdrDate(int adrId, const char* field, TDateTime value)
 
 void TdmDemo::CopyAdrPlzOrt(int fromId, int toId)
 {
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_ADR SET PLZ=(SELECT A.PLZ FROM VQ_ADR A WHERE A.ID=:VON), "
-                              "ORT=(SELECT A.ORT FROM VQ_ADR A WHERE A.ID=:VON) WHERE ID=:ID"),
-               {{"VON", fb::Value(fromId)}, {"ID", fb::Value(toId)}});
-    qu.close();
+    AdrRows(tr).copyOrt(fromId, toId, false);
 }
 
 void TdmDemo::CopyAdrStrPlzOrt(int fromId, int toId)
 {
-    CopyAdrPlzOrt(fromId, toId);
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_ADR SET STR=(SELECT A.STR FROM VQ_ADR A WHERE A.ID=:VON) "
-                              "WHERE ID=:ID"),
-               {{"VON", fb::Value(fromId)}, {"ID", fb::Value(toId)}});
-    qu.close();
+    AdrRows(tr).copyOrt(fromId, toId, true);
 }
 
 void TdmDemo::SetKindStr(int kindId, const char* field, const QString& text)
@@ -123,23 +115,15 @@ void TdmDemo::SetSAnhalt60Von(int kindHisId, int beitragId)
 {
     SetKindHisValue(kindHisId, "SANHALT_60VON", beitragId);
     if (beitragId != 0)
-        ApplySAnhalt60Cap(dt, qu, kindHisId);
+        ApplySAnhalt60Cap(qu, kindHisId);
 }
 
 void TdmDemo::SetAdrBankIban(int adrId, const QString& land, const QString& zahlArt,
                              const QString& bic)
 {
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_ADR SET IBAN=:IBAN, BIC=:BIC, MANDATDATUM=:MANDATDATUM, "
-                              "MANDATSREFERENZ=:MANDATSREFERENZ, KONTOINHABER=KURZ, "
-                              "ZAHLART=:ZAHLART WHERE ID=:ID"),
-               {{"IBAN", fb::Value(DemoIban(land, adrId))},
-                {"BIC", textValue(bic)},
-                {"MANDATDATUM", fb::Value(QuyPrevYearStart())},
-                {"MANDATSREFERENZ", fb::Value(QStringLiteral("Mandat-") + QuyIntToStr8(adrId))},
-                {"ZAHLART", fb::Value(zahlArt)},
-                {"ID", fb::Value(adrId)}});
-    qu.close();
+    AdrRows(tr).setBank(adrId,
+                        {QString(), QString(), DemoIban(land, adrId), bic, QuyPrevYearStart(),
+                         QStringLiteral("Mandat-") + QuyIntToStr8(adrId), zahlArt});
 }
 
 void TdmDemo::SetKitaAdrBank(int kitaId, const QString& zahlArt)
@@ -149,16 +133,12 @@ void TdmDemo::SetKitaAdrBank(int kitaId, const QString& zahlArt)
 
 void TdmDemo::SetAdrAktenzeichen(const QString& prefix, int width)
 {
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET BVAKTENZ=:PREFIX || LPAD(ID, :BREITE, '0')"),
-               {{"PREFIX", fb::Value(prefix)}, {"BREITE", fb::Value(width)}});
-    qu.close();
+    AdrRows(tr).setAktenzeichen(prefix, width);
 }
 
 void TdmDemo::ClearDomesticBIC()
 {
-    QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET BIC=NULL WHERE IBAN STARTING WITH :LAND"),
-               {{"LAND", fb::Value(QStringLiteral("DE"))}});
-    qu.close();
+    AdrRows(tr).clearDomesticBic();
 }
 
 void TdmDemo::SetEB1Str(int eltId, const char* field, int maxLength, const QString& text)

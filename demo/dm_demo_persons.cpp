@@ -132,7 +132,7 @@ int TdmDemo::InsertKindBehin(int kindId, int behinderungId, TDateTime von, TDate
 {
     DemoRow row = rows_.begin(QStringLiteral("VQ_KINDBEHIN"), DemoRowWriter::Step::Yes);
     row.setInt("KIND_ID", kindId);
-    row.setInt("BEHIN_ID", behinderungId);
+    row.setInt("BEHINDERUNG_ID", behinderungId);
     row.setDate("VON", von);
     row.setDate("BIS", bis);
     row.setDate("ERFASSTAM", von);
@@ -160,7 +160,7 @@ int TdmDemo::InsertKindBrennp(int kindId, TDateTime von, TDateTime bis)
 {
     DemoRow row = rows_.begin(QStringLiteral("VQ_KINDBRENNP"), DemoRowWriter::Step::Yes);
     row.setInt("KIND_ID", kindId);
-    row.setInt("BRENNP_ID", schwerpunkt_);
+    row.setInt("BRENNPUNKT", schwerpunkt_);
     row.setDate("VON", von);
     row.setDate("BIS", bis);
     row.setDate("ERFASSTAM", von);
@@ -172,7 +172,7 @@ int TdmDemo::InsertKindFoerd(int kindId, int foerdId, const QString& von, const 
     const TDateTime ab = _StrToDemoDate(von);
     DemoRow row = rows_.begin(QStringLiteral("VQ_KINDFOERD"), DemoRowWriter::Step::Yes);
     row.setInt("KIND_ID", kindId);
-    row.setInt("FOERD_ID", foerdId);
+    row.setInt("FOERDERUNG_ID", foerdId);
     row.setDate("VON", ab);
     row.setDate("BIS", _StrToDemoDate(bis));
     row.setDate("ERFASSTAM", ab);

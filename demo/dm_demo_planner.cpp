@@ -1,4 +1,4 @@
-// Planner days, meal-money entries and payment corrections of the demo data.
+// Planner days, meal-money entries, payment corrections and staff attendance of the demo data.
 
 #include "base/dates/calendar.h"
 #include "base/dates/date_format.h"
@@ -8,6 +8,7 @@
 #include "base/internal_error.h"
 #include "base/text/number_format.h"
 #include "demo/dm_demo.h"
+#include "services/dm_ot.h"
 #include "services/fees/meal_money.h"
 
 namespace {
@@ -155,4 +156,17 @@ void TdmDemo::SetBeilisYAt(int kitaId, int eltId, int quelleId, const QString& q
 {
     _SetBeilisY(kitaId, eltId, quelleId, quelle, betrag, text, posArt, _StrToDemoDate(datum),
                 kindId);
+}
+
+void TdmDemo::CreateMitAnwesenheit(int mitId, int schichtId, TDateTime von, TDateTime bis)
+{
+    const int land = GetDemoBundesland();
+    for (TDateTime tag = von; tag < bis; tag = tag + 1)
+        if (QuyIsWorkingDay(land, tag))
+            dmOT()->SetMitSchicht(qu, mitId, tag, schichtId);
+    QuyExecSQL(qu,
+               QStringLiteral("UPDATE VQ_MITANW SET SOLLMINUTEN=MINUTEN WHERE MIT_ID=:MIT_ID AND "
+                              "SOLLMINUTEN IS NULL"),
+               {{"MIT_ID", fb::Value(mitId)}});
+    qu.close();
 }

@@ -1,17 +1,24 @@
-// The record writers of the core: addresses, value lists, attendance statuses, prices, the
-// super-user role and the single-field setters. None of them commits.
+// The record writers of the core: addresses (one of them with every field), value lists,
+// attendance statuses, prices, the super-user role and the single-field setters. None of them
+// commits.
 
 #include "base/banking/iban.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_params.h"
 #include "base/internal_error.h"
+#include "base/password_hash.h"
 #include "base/text/number_format.h"
 #include "base/text/string_join.h"
 #include "base/text/string_utils.h"
 #include "demo/demo_pools.h"
 #include "demo/dm_demo.h"
+#include "services/dm_recht.h"
+#include "services/tables/adr_rows.h"
 #include "services/tools/tools_bank.h"
+#include "services/user_passwords.h"
+
+#include <QRandomGenerator>
 
 namespace {
 
@@ -20,6 +27,7 @@ const QString MailDomain = QStringLiteral("demo.vaxo-tessaro.de");
 const QString ProviderDomain = QStringLiteral("beispielpost.de");
 // The rights of the super-user role.
 constexpr int RechteAnzahl = 67;
+constexpr int TitelQualifikation = 29;
 
 } // namespace
 
@@ -97,6 +105,73 @@ int TdmDemo::InsertAdr(const QString& art, const QString& kurz, const QString& p
         row.setStr("EMAIL", DemoEmail(kurz));
     }
     return row.insert();
+}
+
+int TdmDemo::InsertAdrAllFields()
+{
+    const QString name = QStringLiteral("SonstigeAdresseMitAllenFeldern");
+    const int id = InsertAdr(QStringLiteral("S"), name);
+    QuyExecSQL(qu, QStringLiteral("SELECT FIRST 1 ELT_ID, ID, KITA_ID FROM VQ_KIND ORDER BY ID"));
+    const std::array<int, 3> kind{qu.eof() ? 0 : qu.field(0).asInteger(),
+                                  qu.eof() ? 0 : qu.field(1).asInteger(),
+                                  qu.eof() ? 0 : qu.field(2).asInteger()};
+    qu.close();
+    SetAdrInt(id, "ELT_ID", kind[0]);
+    SetAdrInt(id, "KIND_ID", kind[1]);
+    SetAdrInt(id, "KITA_ID", kind[2]);
+    const int qualifikation =
+        GetOrInsertUnivers(TitelQualifikation, name, QStringLiteral("Qualifikation ") + name);
+    SetAdrInt(id, "MITKENNZEICHEN", qualifikation);
+    SetAdrInt(id, "MITQUALIFIKATION", qualifikation);
+    SetAdrBank(id, QStringLiteral("L"));
+
+    SetAdrDate(id, "ADR_GEAENDERT", QuySystemNow());
+    for (const char* field : {"BERUF_SEIT", "GEB", "JUBILAEUM"})
+        SetAdrDate(id, field, QuySystemDate());
+    SetAdrStr(id, "BEM", 100, name);
+    SetAdrStr(id, "SIGNATUR", 100, name);
+    SetAdrStr(id, "GLAEUBIGERID", 35, QStringLiteral("DE98ZZZ09999999999"));
+    SetAdrStr(id, "WEITERGABE", 1, QStringLiteral("N"));
+    SetAdrStr(id, "BVAKTENZ2", 30, name);
+    const std::pair<const char*, int> referenzen[] = {
+        {"ARCHIVIERT_LBID", logbuchId_},
+        {"BEZIRK_ID", bezirk_},
+        {"FAMST", famSt_},
+        {"HERKUNFT", herkunft_},
+        {"KONFESSION", konfession_},
+        {"LANDKREIS_ID", landkreis_},
+        {"MITKRAFTART", mitKraftArten_[0]},
+        {"ROLLE_ID", rolleSuperUser_},
+        {"SPRACHE", sprache_},
+        {"STAATSANG", staatsang_},
+        {"TOP10", 10},
+    };
+    for (const auto& [field, value] : referenzen)
+        SetAdrInt(id, field, value);
+    AdrRows(tr).setKrankenkasse(id, krankenkassen_[0]);
+    // No password anyone could know: the hash of a secret from the system's random source.
+    if (PasswordHashSalt().isEmpty())
+        QuyLoadPasswortSalz();
+    const quint64 secret = QRandomGenerator::system()->generate64();
+    QuyStoreBearbeiterPasswort(qu, id, HashString(QString::number(secret, 36)));
+
+    // Every text field still empty shows its own name.
+    const QString table = QStringLiteral("VQ_ADR");
+    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_ADR WHERE ID=:ID"), {{"ID", fb::Value(id)}});
+    QList<QByteArray> leer;
+    for (const QString& column : DemoRowWriter::columnsOf(table)) {
+        const bool text =
+            DemoRowWriter::columnSize(table, column) > 0 || DemoRowWriter::isMemo(table, column);
+        if (text && qu.fieldByName(column).isNull())
+            leer.append(column.toLatin1());
+    }
+    qu.close();
+    for (const QByteArray& column : std::as_const(leer)) {
+        const QString field = QString::fromLatin1(column);
+        const int size = DemoRowWriter::columnSize(table, field);
+        SetAdrStr(id, column.constData(), size > 0 ? size : 100, field);
+    }
+    return id;
 }
 
 int TdmDemo::EnsureEigeneAdresse()
@@ -213,19 +288,8 @@ void TdmDemo::SetAdrBank(int adrId, const QString& zahlArt)
 {
     const QString blz = NextDemoBLZ();
     const QString konto = QuyIntToStr8(adrId);
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_ADR SET BLZ=:BLZ, KONTO=:KONTO, IBAN=:IBAN, BIC=:BIC, "
-                              "MANDATDATUM=:MANDATDATUM, MANDATSREFERENZ=:MANDATSREFERENZ, "
-                              "KONTOINHABER=KURZ, ZAHLART=:ZAHLART WHERE ID=:ID"),
-               {{"BLZ", fb::Value(blz)},
-                {"KONTO", fb::Value(konto)},
-                {"IBAN", fb::Value(BlzKontoToIBAN(blz, konto))},
-                {"BIC", fb::Value(BLZToBIC(blz))},
-                {"MANDATDATUM", fb::Value(QuyPrevYearStart())},
-                {"MANDATSREFERENZ", fb::Value(QStringLiteral("Mandat-") + konto)},
-                {"ZAHLART", fb::Value(zahlArt)},
-                {"ID", fb::Value(adrId)}});
-    qu.close();
+    AdrRows(tr).setBank(adrId, {blz, konto, BlzKontoToIBAN(blz, konto), BLZToBIC(blz),
+                                QuyPrevYearStart(), QStringLiteral("Mandat-") + konto, zahlArt});
 }
 
 QString TdmDemo::ConcatName(const QString& surname, const QString& firstName)

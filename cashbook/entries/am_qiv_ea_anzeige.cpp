@@ -16,10 +16,11 @@ Tam_QivEAAnzeige::Tam_QivEAAnzeige(QWidget* owner) : TZymForm(owner)
     EnsureCreated();
 }
 
-void Tam_QivEAAnzeige::Show(const QString& condition, const QString& title)
+void Tam_QivEAAnzeige::Show(const QString& condition, const QString& title, TDateTime von,
+                            TDateTime bis)
 {
     Tam_QivEAAnzeige window;
     window.setWindowTitle(title);
-    window.fr_EA->SetBedingung(condition, title);
+    window.fr_EA->SetBedingung(condition, title, von, bis);
     window.ShowModal();
 }

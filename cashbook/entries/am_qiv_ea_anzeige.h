@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/dates/date_time.h"
 #include "framework/forms/zym_form.h"
 
 class Tam_QivEAFrame;
@@ -14,8 +15,10 @@ public:
     explicit Tam_QivEAAnzeige(QWidget* owner = nullptr);
 
     // Lists the entries of the condition (on VQ_QIVEA E with VQ_QIV B joined) in a new window
-    // captioned with the title and shows it modally.
-    static void Show(const QString& condition, const QString& title);
+    // captioned with the title and shows it modally. The condition may take a period as :VON
+    // and :BIS.
+    static void Show(const QString& condition, const QString& title, TDateTime von = {},
+                     TDateTime bis = {});
 
     Tam_QivEAFrame* Frame() const { return fr_EA; }
 

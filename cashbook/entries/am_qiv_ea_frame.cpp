@@ -135,10 +135,13 @@ void Tam_QivEAFrame::SetMonat(int jahr, int monat)
     LoadData();
 }
 
-void Tam_QivEAFrame::SetBedingung(const QString& condition, const QString& title)
+void Tam_QivEAFrame::SetBedingung(const QString& condition, const QString& title, TDateTime von,
+                                  TDateTime bis)
 {
     art_ = Bedingung;
     bedingung_ = condition;
+    bedingungVon_ = von;
+    bedingungBis_ = bis;
     setTitel(QStringLiteral("E/A ") + title);
     LoadData();
 }
@@ -198,13 +201,14 @@ void Tam_QivEAFrame::LoadData()
     // leaves an empty range.
     const QDate von = jahr_ > 0 ? QDate(jahr_, monat_ != 0 ? monat_ : 1, 1) : QDate(2000, 1, 1);
     const QDate bis = jahr_ <= 0 ? von : monat_ != 0 ? von.addMonths(1) : von.addYears(1);
+    const bool bedingung = art_ == Bedingung;
     QuyHourglass busy;
     try {
         QuyOpenSQL(dt, sql,
                    {{"ID", id_},
                     {"BETRAG", betrag_},
-                    {"VON", TDateTime::fromQDate(von)},
-                    {"BIS", TDateTime::fromQDate(bis)}});
+                    {"VON", bedingung ? bedingungVon_ : TDateTime::fromQDate(von)},
+                    {"BIS", bedingung ? bedingungBis_ : TDateTime::fromQDate(bis)}});
     } catch (const std::exception& error) {
         geladen_ = false;
         QuyShowDbError(error, sql);

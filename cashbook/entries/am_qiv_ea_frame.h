@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/currency.h"
+#include "base/dates/date_time.h"
 #include "framework/panels/frame_cx_grid_panel.h"
 
 // A read-only list of cash-book entries for a detail page: the entries of a cost centre, a
@@ -39,8 +40,9 @@ public:
     // changes nothing.
     void SetMonat(int jahr, int monat);
     // The entries of a condition the program built on VQ_QIVEA E (VQ_QIV B joined), titled
-    // "E/A " + title.
-    void SetBedingung(const QString& condition, const QString& title);
+    // "E/A " + title. The condition may take a period as :VON and :BIS.
+    void SetBedingung(const QString& condition, const QString& title, TDateTime von = {},
+                      TDateTime bis = {});
 
     int GetArt() const { return art_; }
     QString Titel() const { return windowTitle(); }
@@ -78,5 +80,7 @@ private:
     int jahr_ = 0;
     int monat_ = 0;
     QString bedingung_;
+    TDateTime bedingungVon_;
+    TDateTime bedingungBis_;
     bool geladen_ = false;
 };

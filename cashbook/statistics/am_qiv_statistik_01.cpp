@@ -461,28 +461,28 @@ QList<Tam_qivStatistik_01::TSchritt> Tam_qivStatistik_01::verlaufSchritte()
     return schritte;
 }
 
-QString QivVerlaufSql(TDateTime von, TDateTime bis, const QString& bedingung)
+QString QivVerlaufSql(const QString& bedingung)
 {
     return QStringLiteral("SELECT E.DATUM, COUNT(IIF(E.BETRAG<>0, 1, NULL)), SUM(IIF(E.BETRAG>0, "
                           "E.BETRAG, NULL)), SUM(IIF(E.BETRAG<0, E.BETRAG, NULL))") +
            kVonEA + QStringLiteral(" WHERE ") +
-           QuySqlAnd(QuySqlDateBetween(QStringLiteral("E.DATUM"), von, bis), bedingung) +
+           QuySqlAnd(QStringLiteral("E.DATUM>=:VON AND E.DATUM<:BIS"), bedingung) +
            QStringLiteral(" GROUP BY 1 ORDER BY 1");
 }
 
-QString QivKontostandSql(TDateTime von, TDateTime bis, const QString& bedingung)
+QString QivKontostandSql(const QString& bedingung)
 {
-    return QStringLiteral("SELECT IIF(E.DATUM<") + QuySqlDate(u'"', von.datePart()) +
-           QStringLiteral(", NULL, E.DATUM), 0, SUM(E.BETRAG), 0") + kVonEA +
-           QStringLiteral(" WHERE ") +
-           QuySqlAnd(QStringLiteral("E.DATUM<") + QuySqlDate(u'"', bis.datePart() + 1), bedingung) +
+    return QStringLiteral("SELECT IIF(E.DATUM<:VON, NULL, E.DATUM), 0, SUM(E.BETRAG), 0") + kVonEA +
+           QStringLiteral(" WHERE ") + QuySqlAnd(QStringLiteral("E.DATUM<:BIS"), bedingung) +
            QStringLiteral(" GROUP BY 1 ORDER BY 1");
 }
 
-QList<Tam_qivStatistik_01::TTagesSummen> Tam_qivStatistik_01::tagesSummen(const QString& sql)
+QList<Tam_qivStatistik_01::TTagesSummen>
+Tam_qivStatistik_01::tagesSummen(const QString& sql, TDateTime von, TDateTime bis)
 {
     QList<TTagesSummen> tage;
-    for (QuyExecSQL(qu, sql); !qu.eof(); qu.next()) {
+    for (QuyExecSQL(qu, sql, {{"VON", von.datePart()}, {"BIS", bis.datePart() + 1}}); !qu.eof();
+         qu.next()) {
         tage.append({qu.field(0).isNull() ? TDateTime() : qu.field(0).asDateTime(),
                      qu.field(1).asInteger(), qu.field(2).asCurrency(), qu.field(3).asCurrency()});
     }
@@ -505,7 +505,7 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         // Ignored entries and those before the period count towards the balance: the days
         // before the first step come as one row without a day.
         const QList<TTagesSummen> tage =
-            tagesSummen(QivKontostandSql(erster, letzter, kontenBedingung()));
+            tagesSummen(QivKontostandSql(kontenBedingung()), erster, letzter);
         Currency stand;
         qsizetype tag = 0;
         for (const TSchritt& schritt : schritte) {
@@ -527,7 +527,7 @@ void Tam_qivStatistik_01::chartVerlauf(bool kontostand)
         ch->AddSerie(TStatistikSerienArt::Linie, QStringLiteral("Ausgaben"));
     if (schritte.isEmpty())
         return;
-    const QList<TTagesSummen> tage = tagesSummen(QivVerlaufSql(erster, letzter, filterBedingung()));
+    const QList<TTagesSummen> tage = tagesSummen(QivVerlaufSql(filterBedingung()), erster, letzter);
     qsizetype tag = 0;
     for (const TSchritt& schritt : schritte) {
         while (tag < tage.size() && tage[tag].tag.value() < schritt.von.datePart().value())
@@ -615,9 +615,11 @@ void Tam_qivStatistik_01::PointClicked(int index)
         messageSink().beep();
         return;
     }
-    const QString bedingung = QuySqlAnd(
-        QuySqlDateBetween(QStringLiteral("E.DATUM"), found->von, found->bis), filterBedingung());
-    Tam_QivEAAnzeige::Show(bedingung, QuyPeriodText(false, found->von, found->bis));
+    const TQuySqlZeitraum zeitraum =
+        QuySqlDateBetweenParams(QStringLiteral("E.DATUM"), found->von, found->bis);
+    Tam_QivEAAnzeige::Show(QuySqlAnd(zeitraum.bedingung, filterBedingung()),
+                           QuyPeriodText(false, found->von, found->bis), zeitraum.von,
+                           zeitraum.bis);
 }
 
 void Tam_qivStatistik_01::PrintChart(QPrinter& printer)

@@ -77,8 +77,8 @@ private:
         TDateTime bis;
     };
     QList<TSchritt> verlaufSchritte();
-    // The rows of QivVerlaufSql or QivKontostandSql: the day (0 for the row without one), a
-    // count and two sums, ascending by day.
+    // The rows of QivVerlaufSql or QivKontostandSql for the days from `von` to `bis`: the day (0
+    // for the row without one), a count and two sums, ascending by day.
     struct TTagesSummen
     {
         TDateTime tag;
@@ -86,7 +86,7 @@ private:
         Currency ein;
         Currency aus;
     };
-    QList<TTagesSummen> tagesSummen(const QString& sql);
+    QList<TTagesSummen> tagesSummen(const QString& sql, TDateTime von, TDateTime bis);
     void addMonatsSchritte(QList<TSchritt>& schritte, TDateTime von, TDateTime bis) const;
 
     void ax_DruckenExecute();
@@ -131,10 +131,10 @@ Tam_qivStatistik_01* am_qivStatistik_01();
 // Shows it in the main window.
 void QuyShowStatistik01(Td_MDIMain* main);
 
-// The course charts' grouped statements over the entries under the condition. Income and
-// expense: per day from `von` to `bis`, the count of entries that are not 0, the sum of income
-// and the sum of expense.
-QString QivVerlaufSql(TDateTime von, TDateTime bis, const QString& bedingung);
-// Balance: per day up to `bis` the sum of the entries, the days before `von` in one row without
-// a day (the count and the third figure 0).
-QString QivKontostandSql(TDateTime von, TDateTime bis, const QString& bedingung);
+// The course charts' grouped statements over the entries under the condition, for the days from
+// :VON to the day before :BIS. Income and expense: per day the count of entries that are not 0,
+// the sum of income and the sum of expense.
+QString QivVerlaufSql(const QString& bedingung);
+// Balance: per day before :BIS the sum of the entries, the days before :VON in one row without a
+// day (the count and the third figure 0).
+QString QivKontostandSql(const QString& bedingung);

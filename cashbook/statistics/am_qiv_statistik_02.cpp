@@ -268,14 +268,14 @@ void Tam_qivStatistik_02::BuildGrid()
             Currency summe;
             bool hatZeile = false;
             for (int i = 0; i < sl_Zeitraum.size(); ++i) {
-                const TZeitraum& zeitraum = sl_Zeitraum.at(i);
+                const TQuySqlZeitraum zeitraum = QuySqlDateBetweenParams(
+                    QStringLiteral("DATUM"), sl_Zeitraum.at(i).Von, sl_Zeitraum.at(i).Bis);
                 const Currency wert = QuyQueryCurr(
-                    qu, QStringLiteral("SELECT SUM(E.BETRAG) FROM VQ_QIVEA E LEFT JOIN VQ_QIV K ON "
-                                       "K.ID=E.QIV_ID WHERE ") +
-                            QuySqlAnd(QuySqlAnd(QuySqlDateBetween(QStringLiteral("DATUM"),
-                                                                  zeitraum.Von, zeitraum.Bis),
-                                                filter),
-                                      kita));
+                    qu,
+                    QStringLiteral("SELECT SUM(E.BETRAG) FROM VQ_QIVEA E LEFT JOIN VQ_QIV K ON "
+                                   "K.ID=E.QIV_ID WHERE ") +
+                        QuySqlAnd(QuySqlAnd(zeitraum.bedingung, filter), kita),
+                    {{"VON", zeitraum.von}, {"BIS", zeitraum.bis}});
                 if (wert.isZero())
                     continue;
                 if (!hatZeile) {

@@ -17,6 +17,7 @@
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
 #include "services/resolvers/dm_get_kind.h"
+#include "services/tables/adr_rows.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -456,8 +457,7 @@ void TdmMahnlauf::DunFee(const OpenRow& fee, int zahlerId, int kindId, Currency 
 void TdmMahnlauf::WriteFeeRows(int zahlerId, int level)
 {
     if (level >= maxLevel_ && mitMahnstop_)
-        QuyExecSQL(qu, QStringLiteral("UPDATE VQ_ADR SET MAHNSTOP=:MAHNSTOP WHERE ID = :ID"),
-                   {{"MAHNSTOP", QStringLiteral("J")}, {"ID", zahlerId}});
+        AdrRows(*qu.transaction()).setMahnstop(zahlerId);
     const Currency fee = FeeForLevel(level);
     if (fee <= Currency())
         return;

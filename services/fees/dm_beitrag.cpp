@@ -10,6 +10,7 @@
 #include "database/datenbank.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_ot.h"
+#include "services/fees/sanhalt_cap.h"
 #include "services/sp_wrappers.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ struct KindHisRow
     Currency MAXBEITRAG;
     int ELTHISPERSONENANZ = 0;
     Currency BEITRAG;
+    int SANHALT_60VON = 0;
 };
 
 const RecordColumn<KindHisRow> kindHisColumns[] = {
@@ -61,6 +63,7 @@ const RecordColumn<KindHisRow> kindHisColumns[] = {
     {"MAXBEITRAG", &KindHisRow::MAXBEITRAG},
     {"ELTHISPERSONENANZ", &KindHisRow::ELTHISPERSONENANZ},
     {"BEITRAG", &KindHisRow::BEITRAG},
+    {"SANHALT_60VON", &KindHisRow::SANHALT_60VON},
 };
 
 // The income data of a household-history row.
@@ -162,26 +165,33 @@ void TdmBeitrag::RecalcKindHisBeitrag()
             const TDateTime stichtag = row.DATUM < beginntAm ? beginntAm : row.DATUM;
             TBeiTabOrtRecord place;
             readFeeParameters(qu, row.NACHKITA, place, stichtag);
-            Currency fee;
+            SAnhaltFeeBasis basis{row.NACHKITA,  stichtag,       row.EINKOMMEN,
+                                  row.FREISTELL, row.MAXBEITRAG, row.ELTHISPERSONENANZ};
+            // Without the household's income row the fee is 0.
+            bool priced = true;
             if (place.Einkommen && !place.OhneElthis) {
-                if (const int eltHisId = GetEltHisId(row.ELT_ID, stichtag)) {
+                const int eltHisId = GetEltHisId(row.ELT_ID, stichtag);
+                priced = eltHisId != 0;
+                if (priced) {
                     QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_ELTHIS WHERE ID = :ID"),
                                {{"ID", eltHisId}});
                     EltHisRow income;
                     if (!qu.eof())
                         loadRecord(qu, eltHisColumns, income);
                     qu.close();
-                    fee =
-                        GetBeitragKQuery(qu, row.NACHKITA, row.NACHART, stichtag, income.EINKOMMEN,
-                                         income.FREISTELL, income.MAXBEITRAG, income.PERSONENANZ)
-                            .beitrag;
-                    qu.close();
+                    basis.einkommen = income.EINKOMMEN;
+                    basis.freistell = income.FREISTELL;
+                    basis.maxBeitrag = income.MAXBEITRAG;
+                    basis.personen = income.PERSONENANZ;
                 }
-            } else {
-                fee = GetBeitragKQuery(qu, row.NACHKITA, row.NACHART, stichtag, row.EINKOMMEN,
-                                       row.FREISTELL, row.MAXBEITRAG, row.ELTHISPERSONENANZ)
+            }
+            Currency fee;
+            if (priced) {
+                fee = GetBeitragKQuery(qu, row.NACHKITA, row.NACHART, stichtag, basis.einkommen,
+                                       basis.freistell, basis.maxBeitrag, basis.personen)
                           .beitrag;
                 qu.close();
+                fee = SAnhalt60Capped(qu, row.SANHALT_60VON, basis, fee);
             }
             if (row.BEITRAG != fee)
                 QuyExecSQL(qu,

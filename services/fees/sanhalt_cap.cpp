@@ -4,7 +4,23 @@
 #include "base/db/db_exec.h"
 #include "services/sp_wrappers.h"
 
-void ApplySAnhalt60Cap(fb::DataSet& dataSet, fb::Query& query, int kindHisId)
+#include <algorithm>
+
+Currency SAnhalt60Capped(fb::Query& query, int kappung, const SAnhaltFeeBasis& basis,
+                         Currency beitrag)
+{
+    if (kappung == 0)
+        return beitrag;
+    if (kappung == -1)
+        return Currency();
+    const BeitragResult fee =
+        GetBeitragKQuery(query, basis.kitaId, kappung, basis.datum, basis.einkommen,
+                         basis.freistell, basis.maxBeitrag, basis.personen);
+    query.close();
+    return std::min(beitrag, QuyRoundCurr2(fee.beitrag * 0.6));
+}
+
+void ApplySAnhalt60Cap(fb::Query& query, int kindHisId)
 {
     QuyExecSQL(query,
                QStringLiteral("SELECT SANHALT_60VON, NACHKITA, DATUM, EINKOMMEN, FREISTELL, "
@@ -16,26 +32,15 @@ void ApplySAnhalt60Cap(fb::DataSet& dataSet, fb::Query& query, int kindHisId)
         return;
     }
     const int kappung = query.field(0).asInteger();
-    const int kitaId = query.field(1).asInteger();
-    const TDateTime datum = query.field(2).asDateTime();
-    const Currency einkommen = query.field(3).asCurrency();
-    const QString freistell = query.field(4).asString();
-    const Currency maxBeitrag = query.field(5).asCurrency();
-    const int personen = query.field(6).asInteger();
+    const SAnhaltFeeBasis basis{query.field(1).asInteger(),  query.field(2).asDateTime(),
+                                query.field(3).asCurrency(), query.field(4).asString(),
+                                query.field(5).asCurrency(), query.field(6).asInteger()};
     const Currency beitrag = query.field(7).asCurrency();
     query.close();
-    if (kappung == 0)
+    const Currency neu = SAnhalt60Capped(query, kappung, basis, beitrag);
+    // Freeing writes the 0 also over an empty contribution.
+    if (neu == beitrag && kappung != -1)
         return;
-
-    Currency neu = Currency();
-    if (kappung != -1) {
-        const BeitragResult fee = GetBeitragK(dataSet, kitaId, kappung, datum, einkommen, freistell,
-                                              maxBeitrag, personen);
-        dataSet.close();
-        neu = QuyRoundCurr2(fee.beitrag * 0.6);
-        if (beitrag <= neu)
-            return;
-    }
     QuyExecSQL(query, QStringLiteral("UPDATE VQ_KINDHIS SET BEITRAG=:BEITRAG WHERE ID=:ID"),
                {{"BEITRAG", fb::Value(neu)}, {"ID", fb::Value(kindHisId)}});
     query.close();

@@ -48,6 +48,13 @@ void AdrRows::setGemeldet(int id)
     gemeldet_.close();
 }
 
+void AdrRows::setMahnstop(int id)
+{
+    fb::Query query(&transaction_);
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_ADR SET MAHNSTOP = 'J' WHERE ID = :ID"),
+               {{"ID", id}});
+}
+
 void AdrRows::setPasswort(int id, qint32 hash)
 {
     fb::Query query(&transaction_);
@@ -62,4 +69,54 @@ void AdrRows::clearPasswoerter()
 {
     fb::Query query(&transaction_);
     QuyExecSQL(query, QStringLiteral("UPDATE VQ_ADR SET PASSWORT = NULL WHERE ART = 'B'"));
+}
+
+void AdrRows::setBank(int id, const Bank& bank)
+{
+    fb::Query query(&transaction_);
+    const QString konto =
+        bank.blz.isEmpty() ? QString() : QStringLiteral("BLZ = :BLZ, KONTO = :KONTO, ");
+    QuySetSQL(query, QStringLiteral("UPDATE VQ_ADR SET ") + konto +
+                         QStringLiteral("IBAN = :IBAN, BIC = :BIC, MANDATDATUM = :MANDATDATUM, "
+                                        "MANDATSREFERENZ = :MANDATSREFERENZ, KONTOINHABER = KURZ, "
+                                        "ZAHLART = :ZAHLART WHERE ID = :ID"));
+    if (!bank.blz.isEmpty()) {
+        QuySetParamStr(query, QStringLiteral("BLZ"), bank.blz);
+        QuySetParamStr(query, QStringLiteral("KONTO"), bank.konto);
+    }
+    QuySetParamStr(query, QStringLiteral("IBAN"), bank.iban);
+    QuySetParamStr(query, QStringLiteral("BIC"), bank.bic);
+    QuySetParamDateTime(query, QStringLiteral("MANDATDATUM"), bank.mandatDatum);
+    QuySetParamStr(query, QStringLiteral("MANDATSREFERENZ"), bank.mandatsreferenz);
+    QuySetParamStr(query, QStringLiteral("ZAHLART"), bank.zahlArt);
+    QuySetParamInt(query, QStringLiteral("ID"), id);
+    QuyExecQuery(query);
+}
+
+void AdrRows::clearDomesticBic()
+{
+    fb::Query query(&transaction_);
+    QuyExecSQL(query, QStringLiteral("UPDATE VQ_ADR SET BIC = NULL WHERE IBAN STARTING WITH :LAND"),
+               {{"LAND", fb::Value(QStringLiteral("DE"))}});
+}
+
+void AdrRows::setAktenzeichen(const QString& prefix, int width)
+{
+    fb::Query query(&transaction_);
+    QuyExecSQL(query,
+               QStringLiteral("UPDATE VQ_ADR SET BVAKTENZ = :PREFIX || LPAD(ID, :BREITE, '0')"),
+               {{"PREFIX", fb::Value(prefix)}, {"BREITE", fb::Value(width)}});
+}
+
+void AdrRows::copyOrt(int fromId, int toId, bool mitStrasse)
+{
+    fb::Query query(&transaction_);
+    const QString strasse =
+        mitStrasse ? QStringLiteral(", STR = (SELECT A.STR FROM VQ_ADR A WHERE A.ID = :VON)")
+                   : QString();
+    QuyExecSQL(query,
+               QStringLiteral("UPDATE VQ_ADR SET PLZ = (SELECT A.PLZ FROM VQ_ADR A WHERE A.ID = "
+                              ":VON), ORT = (SELECT A.ORT FROM VQ_ADR A WHERE A.ID = :VON)") +
+                   strasse + QStringLiteral(" WHERE ID = :ID"),
+               {{"VON", fb::Value(fromId)}, {"ID", fb::Value(toId)}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/dates/date_time.h"
 #include "base/fb/query.h"
 
 #include <QString>
@@ -10,8 +11,9 @@ class Transaction;
 }
 
 // The one place that writes addresses (VQ_ADR) outside their bound forms: new records, the
-// health insurance of staff, the report to the collection service and the users' password
-// hashes. On the caller's transaction, which the caller ends.
+// health insurance of staff, the report to the collection service, the users' password hashes,
+// bank data with the mandate, file numbers and copied towns. On the caller's transaction, which
+// the caller ends.
 class AdrRows
 {
 public:
@@ -23,10 +25,31 @@ public:
     void setKrankenkasse(int id, int krkId);
     // The payer is known to the collection service (BVMELDUNG "A").
     void setGemeldet(int id);
+    // The payer gets no further dunning letters (MAHNSTOP "J").
+    void setMahnstop(int id);
     // The hash goes in as a secret parameter, so no statement trace shows it.
     void setPasswort(int id, qint32 hash);
     // Removes the passwords of every user (kind "B").
     void clearPasswoerter();
+
+    struct Bank
+    {
+        QString blz; // empty: bank code and account number stay as they are
+        QString konto;
+        QString iban;
+        QString bic;
+        TDateTime mandatDatum;
+        QString mandatsreferenz;
+        QString zahlArt;
+    };
+    // The account holder becomes the short name; a blank text is NULL.
+    void setBank(int id, const Bank& bank);
+    // German IBANs need no BIC.
+    void clearDomesticBic();
+    // Every address: the prefix and its id padded with zeros to the width.
+    void setAktenzeichen(const QString& prefix, int width);
+    // Postal code and town, and with the street also that, of one address to another.
+    void copyOrt(int fromId, int toId, bool mitStrasse);
 
 private:
     fb::Transaction& transaction_;

@@ -1,5 +1,6 @@
 #include "base/command_line.h"
 #include "base/program_folders.h"
+#include "database/fib_database.h"
 #include "database/ib_config_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -116,4 +117,32 @@ TEST_F(IBConfigFileTest, CommandParameterNamesAnotherFile)
     conf.Options |= TConfigFileOption::cfoCommandParameter;
     EXPECT_TRUE(conf.ApplyCommandParameter());
     EXPECT_EQ(conf.ConfigFile, QStringLiteral("/p/Test.ibconf"));
+}
+
+// A start reads the file once and hands the lines on; every later connect parses those lines, so a
+// file changed or removed meanwhile does not matter, and the file name hook sees the lines' name
+// each time instead of its own earlier result.
+TEST_F(IBConfigFileTest, LinesHandedOnAreUsedAtEveryConnectInsteadOfTheFile)
+{
+    write(QStringLiteral("Kasse.IBConf"), "SERVER=other\r\nDATABASE=/file.fdb\r\n");
+    TZymFIBDatabase database;
+    database.ConfigFile.Options = TConfigFileOption::cfoUseUser | TConfigFileOption::cfoUsePassword;
+    database.ConfigFile.ConfigFile = dir_.file(QStringLiteral("Kasse.IBConf"));
+    database.ConfigFile.LoadFromList({QStringLiteral("SERVER=db01"),
+                                      QStringLiteral("DATABASE=/srv/kasse.fdb"),
+                                      QStringLiteral("USER_NAME=anna")});
+    int calls = 0;
+    database.OnChangeDatabaseName = [&](TZymFIBDatabase&, QString& name) {
+        ++calls;
+        name += QStringLiteral(".x");
+    };
+
+    for (int connect = 0; connect < 2; ++connect) {
+        database.PrepareConnect();
+        EXPECT_EQ(database.Server(), QStringLiteral("db01"));
+        EXPECT_EQ(database.DatabaseFile(), QStringLiteral("/srv/kasse.fdb.x"));
+        EXPECT_EQ(database.UserName(), QStringLiteral("anna"));
+        QFile::remove(dir_.file(QStringLiteral("Kasse.IBConf")));
+    }
+    EXPECT_EQ(calls, 2);
 }

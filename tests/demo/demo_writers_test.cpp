@@ -1,6 +1,8 @@
+#include "base/db/db_exec.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
 #include "demo/dm_demo.h"
+#include "services/fees/dm_beitrag.h"
 #include "tests/demo/demo_fixture.h"
 #include "tests/support/recording_message_sink.h"
 
@@ -157,6 +159,33 @@ TEST_F(DemoWritersTest, AContractWithIncomeOnScheduleB)
                            "5|08:30:00.0000|17:30:00.0000|Demodaten"}));
 }
 
+// The yearly target commits the contracts written so far and lists the child's months up to
+// the end of the program year.
+TEST_F(DemoWritersTest, TheYearlyTargetOfAChild)
+{
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Soll"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Soll"), date(2022, 5, 3), eb1, false);
+    const int his = demo.InsertKindHisPreis(elt, kind, QStringLiteral("GT-1"), kita,
+                                            QStringLiteral("B"), date(2026, 9, 1));
+    demo.CreateKindJahressoll(kind);
+    // Seen from another connection without a further commit.
+    EXPECT_EQ(
+        DemoTest::value(QStringLiteral("SELECT COUNT(*) FROM VQ_KINDHIS WHERE ID = %1").arg(his)),
+        "1");
+    const QString beitrag = field("VQ_KINDHIS", "BEITRAG", his);
+    ASSERT_NE(beitrag, "0");
+    EXPECT_EQ(rows(QStringLiteral("SELECT L.DATUM, SUM(X.SOLL) FROM VQ_BEILIS L JOIN VQ_BEILISX X "
+                                  "ON X.BEILIS_ID = L.ID WHERE L.KIND_ID = %1 AND X.POSART = 'B' "
+                                  "GROUP BY L.DATUM ORDER BY L.DATUM")
+                       .arg(kind)),
+              QStringList({"01.09.2026|" + beitrag, "01.10.2026|" + beitrag,
+                           "01.11.2026|" + beitrag, "01.12.2026|" + beitrag}));
+}
+
 // The Saxony-Anhalt cap: a fee kind limits the contribution to 60 % of its fee, -1 frees the
 // contract, 0 leaves it as it is.
 TEST_F(DemoWritersTest, TheSixtyPercentCap)
@@ -192,6 +221,50 @@ TEST_F(DemoWritersTest, TheSixtyPercentCap)
     EXPECT_EQ(beitrag(frei), "0");
     EXPECT_EQ(beitrag(ohne), voll);
     EXPECT_EQ(field("VQ_KINDHIS", "SANHALT_60VON", ohne), "0");
+}
+
+// The recompute of the contract fees keeps the cap: a fee kind, -1 and 0 after it as before.
+TEST_F(DemoWritersTest, TheCapSurvivesTheRecompute)
+{
+    ort = demo.GetFeePlace(QStringLiteral("Burg"), QStringLiteral("Stadt Burg"));
+    const int periode = demo.InsertBeiOrt(ort, 15, date(2022, 1, 1), date(2036, 1, 1), false, false,
+                                          true, false, 1, 1);
+    const auto art = [&](const char* kurz, int beitrag) {
+        const int id = demo.InsertBeitragShort(ort, QStringLiteral("K"), QLatin1String(kurz),
+                                               QLatin1String(kurz));
+        demo.InsertBeiTab(periode, id, 0, Currency::fromRaw(9999999999), beitrag, 1,
+                          QStringLiteral("N"), 0, QString(), 300);
+        return id;
+    };
+    const int k09 = art("K09", 160);
+    const int k45 = art("K45", 128);
+    DemoRow kitaRow = demo.rows().begin(QStringLiteral("VQ_KITA"));
+    kitaRow.setStr("KURZ", QStringLiteral("Kita Burg"));
+    kitaRow.setInt("BEITABORT", ort);
+    const int kita = kitaRow.insert();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Ukk"), eb1, eb2);
+    demo.InsertEltHis(elt, QStringLiteral("N"), Currency(2000), date(2025, 1, 1), TDateTime(),
+                      Currency());
+    const int kind = demo.InsertKind(elt, QStringLiteral("Ukk"), date(2021, 5, 3), eb1, false);
+
+    const int kappungen[] = {k45, -1, 0};
+    QList<int> vertraege;
+    for (int kappung : kappungen) {
+        vertraege.append(demo.InsertKindHis(elt, kind, k09, kita, QStringLiteral("B"),
+                                            date(2026, 1, 1), TDateTime(), 0));
+        demo.SetSAnhalt60Von(vertraege.last(), kappung);
+    }
+    const auto beitraege = [&] {
+        QStringList result;
+        for (int id : vertraege)
+            result.append(field("VQ_KINDHIS", "BEITRAG", id));
+        return result;
+    };
+    const QStringList erwartet{"76,8", "0", "160"};
+    EXPECT_EQ(beitraege(), erwartet);
+    dmBeitrag()->RecalcKindHisBeitrag();
+    EXPECT_EQ(beitraege(), erwartet);
 }
 
 // The setters that change a field of many rows or of a family's guardian.
@@ -312,6 +385,68 @@ TEST_F(DemoWritersTest, SmallRecords)
         "1NNN");
     EXPECT_EQ(field("VQ_ADR", "ORT || '|' || PLZ || '|' || LANDKREIS_ID", gemeinde),
               QStringLiteral("Dorf|01234|%1").arg(landkreis));
+}
+
+// A reminder written again reopens the done one instead of adding a second; a voucher number
+// carries the check digits of child and voucher; letters, saved queries, appointments and the
+// Berlin pass keep their fixed values.
+TEST_F(DemoWritersTest, RemindersVouchersLettersAndAppointments)
+{
+    demo.EnsureDemoBearbeiter();
+    datenbank.BearbeiterID = demo.CurrentUser();
+    const int grund = demo.GetOrInsertUnivers(25, QStringLiteral("DEMO_KIND"), QString());
+    const int wv = demo.InsertWiedervorlage(QStringLiteral("K"), 5, QStringLiteral("Anrufen"),
+                                            grund, QStringLiteral("03.02.2026"));
+    QuyExecSQL(demo.qu, QStringLiteral("UPDATE VQ_WIEDERV SET WVERLEDIGT = 'J'"));
+    EXPECT_EQ(demo.InsertWiedervorlage(QStringLiteral("K"), 5, QStringLiteral("Anrufen"), grund,
+                                       QStringLiteral("03.02.2026")),
+              wv);
+    EXPECT_NE(demo.InsertWiedervorlage(QStringLiteral("E"), 5, QStringLiteral("Anrufen"), grund,
+                                       QStringLiteral("03.02.2026")),
+              wv);
+    EXPECT_EQ(rows("SELECT WVART, WVFUERWEN_ID, WVDATUM, WVBEM, WVERLEDIGT FROM VQ_WIEDERV ORDER "
+                   "BY ID"),
+              QStringList({"K|5|03.02.2026|Anrufen|N", "E|5|03.02.2026|Anrufen|N"}));
+
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Gut"), eb1, eb2);
+    DemoRow sieben = demo.rows().begin(QStringLiteral("VQ_KIND"));
+    sieben.useId(7);
+    sieben.setInt("ELT_ID", elt);
+    sieben.setStr("KURZ", QStringLiteral("Gut, Kind"));
+    sieben.insert();
+    DemoTest::db.execute(QStringLiteral("SET GENERATOR VQ_KINDGUTSCHEIN TO 11"));
+    const int gutschein = demo.InsertKindGutschein(7, date(2026, 1, 1), date(2026, 7, 31));
+    EXPECT_EQ(gutschein, 12);
+    EXPECT_EQ(field("VQ_KINDGUTSCHEIN", "GUTSCHEIN || '|' || BEZ || '|' || ERFASSTVON", gutschein),
+              QStringLiteral("00000007/00000012/1-9/3|Demodaten|%1").arg(demo.CurrentUser()));
+    const int pass = demo.InsertBerlinPass(7, date(2026, 1, 1), date(2026, 12, 31), 23, eb1);
+    EXPECT_EQ(field("VQ_BERLINPASS", "NUMMER || '|' || VKP_BETRAG || '|' || MITTAGESSEN", pass),
+              QStringLiteral("BP_%1|0.50|23.00").arg(pass, 4, 10, QChar('0')));
+
+    const int brief =
+        demo.InsertBrief(QStringLiteral("E"), date(2026, 12, 16), QStringLiteral("Einladung"), eb1);
+    demo.InsertBriefAdr(brief, eb1, 2, QStringLiteral("für Kind Gut"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT B.KURZ, B.BETRIFFT, B.BRIEFTEXT, A.QUELLE, A.KURZ, "
+                                  "A.STICHTAG, COALESCE(A.BETRIFFT_ID, 0) FROM VQ_BRIEF B JOIN "
+                                  "VQ_BRIEFADR A ON A.BRIEF_ID = B.ID WHERE B.ID = %1")
+                       .arg(brief)),
+              QStringList({"Demobrief E|Einladung|Vielen Dank|2|für Kind Gut|16.12.2026|0"}));
+    const int sql = demo.InsertSqlDemo();
+    EXPECT_EQ(field("VQ_SQL", "WOFUER || '|' || KURZ || '|' || BEZ", sql),
+              "2|Alle Kinder|noch nicht geboren");
+    // The saved query runs and finds the children not born yet.
+    const int bald = demo.InsertKind(elt, QStringLiteral("Gut"), date(2099, 3, 1), eb1, false);
+    EXPECT_EQ(rows(field("VQ_SQL", "INHALT", sql)).value(0).section(u'|', 0, 0),
+              QString::number(bald));
+
+    demo.InsertTerminJaehrlich(eb1, QStringLiteral("Geburtstag"), date(1970, 5, 1), 1);
+    demo.InsertTerminZeitraum(eb1, QStringLiteral("Testen"), date(2026, 12, 16), date(2027, 1, 13),
+                              0);
+    EXPECT_EQ(rows("SELECT KURZ, ART, WIEDERH, PRIVAT, CAST(VON AS DATE), COALESCE(CAST(BIS AS "
+                   "DATE), DATE '1900-01-01') FROM VQ_TERMIN ORDER BY ID"),
+              QStringList({"Geburtstag|J|0|1|01.05.1970|01.01.1900",
+                           "Testen|Z|0|0|16.12.2026|13.01.2027"}));
 }
 
 // The payer-split presets, the extra contract's sum and a payment dated by a frame text.
@@ -512,6 +647,47 @@ TEST_F(DemoInstitutionsTest, AnInstitutionWithItsBuildingsGroupsAndStaff)
         demo.InsertMitXF(mit, QStringLiteral("Kurs"), date(2026, 3, 2), date(2026, 3, 2));
     EXPECT_EQ(field("VQ_MITX", "ART || '|' || COALESCE(DATBIS, DATE '1900-01-01')", gleich),
               "F|1900-01-01");
+}
+
+// The address with every field: the first child's family, child and institution, the standard
+// references, a password nobody knows, and every text field still empty holds its own name.
+TEST_F(DemoInstitutionsTest, AnAddressWithEveryField)
+{
+    demo.SetStandardParameters(10);
+    demo.tr.start();
+    const int kita = kitaMitGanzHalbtags();
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Voll"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Voll"), date(2022, 5, 3), eb1, false);
+    demo.SetKindInt(kind, "KITA_ID", kita);
+
+    const int id = demo.InsertAdrAllFields();
+    EXPECT_EQ(field("VQ_ADR",
+                    "ART || '|' || KURZ || '|' || ELT_ID || '|' || KIND_ID || '|' || KITA_ID || "
+                    "'|' || TOP10 || '|' || GLAEUBIGERID || '|' || BVAKTENZ2 || '|' || GEBNAME || "
+                    "'|' || GESCHL",
+                    id),
+              QStringLiteral("S|SonstigeAdresseMitAllenFeldern|%1|%2|%3|10|DE98ZZZ09999999999|"
+                             "SonstigeAdresseMitAllenFeldern|GEBNAME|G")
+                  .arg(elt)
+                  .arg(kind)
+                  .arg(kita));
+    EXPECT_EQ(value(QStringLiteral("SELECT K.KURZ || '|' || U.BEZ FROM VQ_ADR A JOIN VQ_ADR K ON "
+                                   "K.ID = A.KRK_ID JOIN VQ_UNIVERS U ON U.ID = A.MITQUALIFIKATION "
+                                   "WHERE A.ID = %1")
+                        .arg(id)),
+              "Universa|Qualifikation SonstigeAdresseMitAllenFeldern");
+    EXPECT_NE(field("VQ_ADR", "COALESCE(PASSWORT, 0)", id), "0");
+    QStringList leer;
+    const QString table = QStringLiteral("VQ_ADR");
+    for (const QString& column : DemoRowWriter::columnsOf(table))
+        if ((DemoRowWriter::columnSize(table, column) > 0 ||
+             DemoRowWriter::isMemo(table, column)) &&
+            value(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE ID = %1 AND %2 IS NULL")
+                      .arg(id)
+                      .arg(column)) == "1")
+            leer.append(column);
+    EXPECT_EQ(leer, QStringList());
 }
 
 // Inventory received more than four weeks before the program date is inspected, newer is not.
