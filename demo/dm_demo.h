@@ -57,6 +57,7 @@ public:
     void RunDemoMPSBTSNLauf();
     void SetMitBezahlung(bool on) { mitBezahlung_ = on; }
     void SetEssengeldMitarbeiter(int mode);
+    int EssengeldMitarbeiter() const { return essengeldMitarbeiter_; }
     // False, after telling the user, when extra contracts have no positions.
     bool CheckKindZus();
 

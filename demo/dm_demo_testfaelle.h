@@ -30,11 +30,54 @@ private:
     void createTestfall75();
 
     // The terms the builders share.
+    // The surname of the families the single-family test cases check by name.
+    static inline const QString FesterNachname = QStringLiteral("Mustermann");
     int insertTestKita(int nummer, const QString& name);
     int insertJugendamtZahler();
     int insertFamily(const QString& name);
     int insertContractB(int eltId, int kindId, int kitaId, TDateTime von, int beitragId = 0,
                         Currency essengeld = 0);
+
+    // Codes 50 to 63 (dm_demo_testfaelle_50.cpp).
+    void createTestfall50();
+    void createTestfall51();
+    void createTestfall52();
+    void createTestfall53();
+    void createTestfall55();
+    void createTestfall56();
+    void createTestfall57();
+    void createTestfall58();
+    void createTestfall59();
+    void createTestfall60();
+    void createTestfall61();
+    void createTestfall62();
+    void createTestfall63();
+    // Staff with shifts, attendance and planner, three after-school groups and sixteen rounds
+    // of a crèche, a Kindergarten and an after-school child.
+    void CreateDienstplan(int kitaId);
+
+    // A care period drawn for a care type, its birth date first.
+    struct Betreuung
+    {
+        TDateTime geb;
+        TDateTime von;
+        TDateTime bis;
+    };
+    Betreuung drawBetreuung(const QString& typ) const;
+    // A family named by the surname pool; its name is kept for its children.
+    int insertNextFamily();
+    // A child of the family with one contract B over the care period; its contract row is
+    // kept in letzterVertrag_.
+    int insertCareChild(int eltId, const QString& nam, const Betreuung& betreuung, int beitragId,
+                        int kitaId, Currency essengeld = 0);
+    void insertCorrection(int kitaId, int eltId, int kindId, Currency betrag, const QString& text,
+                          const QString& posArt, TDateTime datum);
+    // The five corrections of every position kind, dated the current month's start.
+    void insertFiveCorrections(int kitaId, int eltId, int kindId);
+    // The id of the meal price linked to a child attendance status.
+    int childMealPrice(const QString& status);
+    QString familienName_;
+    int letzterVertrag_ = 0;
 
     // Written by the common start.
     int behinBSHG_ = 0;

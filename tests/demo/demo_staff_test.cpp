@@ -137,12 +137,17 @@ TEST_F(DemoStaffTest, AnInstitutionGetsItsTeam)
 
     const QString erste = QStringLiteral("SELECT K.*, G.* FROM VQ_KITA K JOIN VQ_GRUPPE G ON "
                                          "G.KITA_ID = K.ID WHERE K.ID = 12 ORDER BY G.ID");
+    // The surname pool holds one name twice, so two staff may share a surname: the rows count.
+    const QString personal =
+        QStringLiteral("SELECT ID, NAM, VOR, KITA_ID FROM VQ_ADR WHERE ART = 'M' ORDER BY ID");
     const QStringList vorher = rows(erste);
+    const QStringList personalVorher = rows(personal);
     kita(13);
     demo.CreateGroupsAndStaff(13, g1, g2, g3);
     EXPECT_EQ(rows(erste), vorher);
-    EXPECT_EQ(value("SELECT COUNT(*) || '|' || COUNT(DISTINCT NAM) FROM VQ_ADR WHERE ART = 'M'"),
-              "20|20");
+    const QStringList personalNachher = rows(personal);
+    ASSERT_EQ(personalNachher.size(), 20);
+    EXPECT_EQ(personalNachher.mid(0, 10), personalVorher);
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_SCHICHT WHERE KITA_ID = 13"), "8");
 }
 
