@@ -1,26 +1,20 @@
 #include "demo/demo_modules.h"
 
-#include "base/instances.h"
 #include "demo/dm_demo.h"
 #include "demo/dm_demo_berlin.h"
 #include "demo/dm_demo_brb.h"
 #include "demo/dm_demo_hh.h"
+#include "demo/dm_demo_mv.h"
 #include "demo/dm_demo_nrw.h"
+#include "demo/dm_demo_sanhalt.h"
+#include "demo/dm_demo_sn.h"
+#include "demo/dm_demo_swh.h"
 #include "demo/dm_demo_testfaelle.h"
 #include "demo/dm_demo_th.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <array>
 
 namespace {
-
-// The base generator in place of every module still to come.
-TdmDemo* dmDemoBasis()
-{
-    static QPointer<TdmDemo> instance;
-    return QuyModuleInstance(instance, [] { return new TdmDemo(QCoreApplication::instance()); });
-}
 
 struct ModulEntry
 {
@@ -34,11 +28,11 @@ constexpr std::array<ModulEntry, 10> modules{{
     {TDemoModul::Berlin, 3, DemoBerlinInstance},
     {TDemoModul::BRB, 4, DemoBRBInstance},
     {TDemoModul::HH, 6, DemoHHInstance},
-    {TDemoModul::MV, 8, dmDemoBasis},
+    {TDemoModul::MV, 8, DemoMVInstance},
     {TDemoModul::NRW, 10, DemoNRWInstance},
-    {TDemoModul::SN, 13, dmDemoBasis},
-    {TDemoModul::SAnhalt, 14, dmDemoBasis},
-    {TDemoModul::SWH, 15, dmDemoBasis},
+    {TDemoModul::SN, 13, DemoSNInstance},
+    {TDemoModul::SAnhalt, 14, DemoSAnhaltInstance},
+    {TDemoModul::SWH, 15, DemoSWHInstance},
     {TDemoModul::TH, 16, DemoTHInstance},
 }};
 

@@ -4,8 +4,7 @@ class TdmDemo;
 
 // The generator modules: nine state modules and the test-case module, each one instance made on
 // first use. One constant table says which module builds the scenarios of a state and where its
-// instance comes from; a module that is not part of the program yet is served by the base
-// generator, whose scenarios fail with the generator's failure message.
+// instance comes from.
 
 enum class TDemoModul
 {

@@ -269,28 +269,30 @@ int TdmDemo::InsertMitarbeiterStr(int kitaId, const QString& nam, const QString&
                              aktiv, meldebogen);
 }
 
+// The presets take the birth date itself, not a frame date text: test cases without a reference
+// date have staff too.
 int TdmDemo::InsertMitarbeiterin1(int kitaId)
 {
     const QString nam = NextSurname();
-    return InsertMitarbeiterStr(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
-                                RandomBirthDateStr(31), QStringLiteral("302"), mitKraftArten_[0],
-                                true, true);
+    return InsertMitarbeiter(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
+                             RandomBirthDate(31), QStringLiteral("302"), mitKraftArten_[0], true,
+                             true);
 }
 
 int TdmDemo::InsertMitarbeiterin2(int kitaId)
 {
     const QString nam = NextSurname();
-    return InsertMitarbeiterStr(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
-                                RandomBirthDateStr(42), QStringLiteral("302"), mitKraftArten_[0],
-                                true, true);
+    return InsertMitarbeiter(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
+                             RandomBirthDate(42), QStringLiteral("302"), mitKraftArten_[0], true,
+                             true);
 }
 
 int TdmDemo::InsertMitarbeiterin3(int kitaId)
 {
     const QString nam = NextSurname();
-    const int id = InsertMitarbeiterStr(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
-                                        RandomBirthDateStr(24), QStringLiteral("302"),
-                                        mitKraftArten_[0], false, true);
+    const int id = InsertMitarbeiter(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
+                                     RandomBirthDate(24), QStringLiteral("302"), mitKraftArten_[0],
+                                     false, true);
     const QString s = QStringLiteral("S");
     InsertMitHisMonate(id, kitaId, 0, 40, QStringLiteral("Gruppenleiterin"), s, 36, 30);
     InsertMitHisMonate(id, kitaId, arbeitsstatus_[1], 0, QStringLiteral("Erziehungsurlaub"), s, 6,
@@ -302,9 +304,9 @@ int TdmDemo::InsertMitarbeiterin3(int kitaId)
 int TdmDemo::InsertMitarbeiterin4(int kitaId)
 {
     const QString nam = NextSurname();
-    const int id = InsertMitarbeiterStr(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
-                                        RandomBirthDateStr(27), QStringLiteral("302"),
-                                        mitKraftArten_[0], false, false);
+    const int id = InsertMitarbeiter(kitaId, nam, NextFemaleFirstName(), QStringLiteral("W"),
+                                     RandomBirthDate(27), QStringLiteral("302"), mitKraftArten_[0],
+                                     false, false);
     InsertMitHisMonate(id, kitaId, 0, 40, QStringLiteral("Gruppenleiterin"), QStringLiteral("S"),
                        48, 30);
     return id;

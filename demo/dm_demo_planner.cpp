@@ -10,6 +10,7 @@
 #include "demo/dm_demo.h"
 #include "services/dm_ot.h"
 #include "services/fees/meal_money.h"
+#include "services/tables/beilisy_rows.h"
 
 namespace {
 
@@ -146,8 +147,16 @@ void TdmDemo::_SetBeilisY(int kitaId, int eltId, int quelleId, const QString& qu
         QuyRaiseInternalError(QStringLiteral("dm_Demo"),
                               QStringLiteral("_SetBeilisY BeiLIS_ID=0 ") + QuyDateToStr(datum) +
                                   QStringLiteral("\rVorher Jahresoll für das Kind ausführen."));
-    // The list positions have one writer.
-    dmPreiseOT()->WritePosition(qu, kindId, quelleId, text, quelle, 0, posArt, betrag, datum);
+    // A correction of its own, also beside one of the same kind that month.
+    BeilisyRows(tr).insert({.BEILIS_ID = beilisId,
+                            .KIND_ID = kindId,
+                            .ELT_ID = eltId,
+                            .POSART = posArt,
+                            .BETRAG = betrag,
+                            .DATUM = datum,
+                            .BEZ = text,
+                            .QUELLE = quelle,
+                            .QUELLE_ID = quelleId});
 }
 
 void TdmDemo::SetBeilisYAt(int kitaId, int eltId, int quelleId, const QString& quelle,

@@ -20,9 +20,6 @@ constexpr int TitelBehinderung = 17;
 constexpr int TitelZentraltraeger = 39;
 constexpr int Bundesland_NW = 10;
 
-// The surname of the families the single-family test cases check by name.
-const QString FesterNachname = QStringLiteral("Mustermann");
-
 struct Testfall
 {
     int code;
@@ -81,37 +78,37 @@ bool TdmDemoTestfaelle::AfterScenario(const TDemodaten_Record& scenario)
 bool TdmDemoTestfaelle::buildTestCase(int code)
 {
     static const Testfall testfaelle[] = {
-        {50, "01.01.2008", false, nullptr},
-        {51, "", false, nullptr},
-        {52, "01.01.2007", false, nullptr},
-        {53, "01.01.2008", false, nullptr},
+        {50, "01.01.2008", false, &TdmDemoTestfaelle::createTestfall50},
+        {51, "", false, &TdmDemoTestfaelle::createTestfall51},
+        {52, "01.01.2007", false, &TdmDemoTestfaelle::createTestfall52},
+        {53, "01.01.2008", false, &TdmDemoTestfaelle::createTestfall53},
         {54, "01.01.2007", false, &TdmDemoTestfaelle::createTestfall54},
-        {55, "", false, nullptr},
-        {56, "01.01.2007", false, nullptr},
-        {57, "01.01.2007", false, nullptr},
-        {58, "01.01.2008", false, nullptr},
-        {59, "", false, nullptr},
-        {60, "01.01.2007", false, nullptr},
-        {61, "01.01.2007", false, nullptr},
-        {62, "", false, nullptr},
-        {63, "", false, nullptr},
-        {64, "", false, nullptr},
-        {65, "01.01.2012", false, nullptr},
-        {66, "01.01.2012", false, nullptr},
-        {67, "", false, nullptr},
-        {68, "", false, nullptr},
-        {69, "", false, nullptr},
-        {70, "01.01.2012", true, nullptr},
-        {71, "", true, nullptr},
-        {74, "", false, nullptr},
+        {55, "", false, &TdmDemoTestfaelle::createTestfall55},
+        {56, "01.01.2007", false, &TdmDemoTestfaelle::createTestfall56},
+        {57, "01.01.2007", false, &TdmDemoTestfaelle::createTestfall57},
+        {58, "01.01.2008", false, &TdmDemoTestfaelle::createTestfall58},
+        {59, "", false, &TdmDemoTestfaelle::createTestfall59},
+        {60, "01.01.2007", false, &TdmDemoTestfaelle::createTestfall60},
+        {61, "01.01.2007", false, &TdmDemoTestfaelle::createTestfall61},
+        {62, "", false, &TdmDemoTestfaelle::createTestfall62},
+        {63, "", false, &TdmDemoTestfaelle::createTestfall63},
+        {64, "", false, &TdmDemoTestfaelle::createTestfall64},
+        {65, "01.01.2012", false, &TdmDemoTestfaelle::createTestfall65},
+        {66, "01.01.2012", false, &TdmDemoTestfaelle::createTestfall66},
+        {67, "", false, &TdmDemoTestfaelle::createTestfall67},
+        {68, "", false, &TdmDemoTestfaelle::createTestfall68},
+        {69, "", false, &TdmDemoTestfaelle::createTestfall69},
+        {70, "01.01.2012", true, &TdmDemoTestfaelle::createTestfall70},
+        {71, "", true, &TdmDemoTestfaelle::createTestfall71},
+        {74, "", false, &TdmDemoTestfaelle::createTestfall74},
         {75, "", false, &TdmDemoTestfaelle::createTestfall75},
-        {76, "01.01.2008", false, nullptr},
-        {77, "01.01.2008", false, nullptr},
-        {78, "", false, nullptr},
+        {76, "01.01.2008", false, &TdmDemoTestfaelle::createTestfall76},
+        {77, "01.01.2008", false, &TdmDemoTestfaelle::createTestfall77},
+        {78, "", false, &TdmDemoTestfaelle::createTestfall78},
     };
     const auto fall = std::find_if(std::begin(testfaelle), std::end(testfaelle),
                                    [code](const Testfall& f) { return f.code == code; });
-    if (fall == std::end(testfaelle) || !fall->builder)
+    if (fall == std::end(testfaelle))
         return false;
     _SetDemoDatum(QString::fromLatin1(fall->referenzDatum), fall->ohneVerschiebung);
     if (!SetTestStandard())
@@ -218,6 +215,71 @@ int TdmDemoTestfaelle::insertContractB(int eltId, int kindId, int kitaId, TDateT
                          QStringLiteral("B"), von, TDateTime(), essengeld);
 }
 
+int TdmDemoTestfaelle::insertButZahler()
+{
+    const int id = InsertAdr(QStringLiteral("Z"), QStringLiteral("Zahler BuT"));
+    SetAdrBank(id, QStringLiteral("L"));
+    return id;
+}
+
+int TdmDemoTestfaelle::insertNextFamily()
+{
+    familienName_ = NextSurname();
+    return insertFamily(familienName_);
+}
+
+TdmDemoTestfaelle::Betreuung TdmDemoTestfaelle::drawBetreuung(const QString& typ) const
+{
+    Betreuung b;
+    _GebVonBis(typ, b.geb, b.von, b.bis);
+    return b;
+}
+
+int TdmDemoTestfaelle::insertCareChild(int eltId, const QString& nam, const Betreuung& betreuung,
+                                       int beitragId, int kitaId, Currency essengeld)
+{
+    const int kind = InsertKind(eltId, nam, betreuung.geb, eb1_, false);
+    letzterVertrag_ = InsertKindHis(eltId, kind, beitragId, kitaId, QStringLiteral("B"),
+                                    betreuung.von, betreuung.bis, essengeld);
+    return kind;
+}
+
+void TdmDemoTestfaelle::insertCorrection(int kitaId, int eltId, int kindId, Currency betrag,
+                                         const QString& text, const QString& posArt,
+                                         TDateTime datum)
+{
+    _SetBeilisY(kitaId, eltId, 0, QStringLiteral("H"), betrag, text, posArt, datum, kindId);
+}
+
+void TdmDemoTestfaelle::insertFiveCorrections(int kitaId, int eltId, int kindId)
+{
+    const struct
+    {
+        const char* text;
+        double betrag;
+        const char* posArt;
+    } korrekturen[] = {
+        {"Büchergeld", 11.11, "N"},      {"Mittagessen", 22.22, "V"},
+        {"Getränkegeld", 33.33, "G"},    {"Erstattung Kur", -44.44, "D"},
+        {"Zusatzbetreuung", 55.55, "Z"},
+    };
+    for (const auto& k : korrekturen)
+        insertCorrection(kitaId, eltId, kindId, Currency::fromDouble(k.betrag),
+                         QString::fromUtf8(k.text), QString::fromLatin1(k.posArt),
+                         QuyThisMonthStart());
+}
+
+int TdmDemoTestfaelle::childMealPrice(const QString& status)
+{
+    QuyExecSQL(qu,
+               QStringLiteral("SELECT EGPREIS_ID FROM VQ_KALSTA WHERE ART = :ART AND "
+                              "STATUS = :STATUS"),
+               {{"ART", fb::Value(QStringLiteral("K"))}, {"STATUS", fb::Value(status)}});
+    const int id = qu.eof() ? 0 : qu.field(0).asInteger();
+    qu.close();
+    return id;
+}
+
 void TdmDemoTestfaelle::createTestfall54()
 {
     const int kita = insertTestKita(1, QStringLiteral("Kita Wonneproppen"));
@@ -263,7 +325,8 @@ void TdmDemoTestfaelle::AfterDTATest()
 
 void TdmDemoTestfaelle::AfterSEPATest()
 {
-    QuyExecSQL(qu, QStringLiteral("SELECT MIN(DATUM) FROM VQ_BEILISX WHERE IST IS NULL"));
+    // A new position is written with a paid amount of 0, not NULL.
+    QuyExecSQL(qu, QStringLiteral("SELECT MIN(DATUM) FROM VQ_BEILISX WHERE COALESCE(IST, 0) = 0"));
     const bool offen = !qu.eof() && !qu.field(0).isNull();
     const TDateTime erster = offen ? QuyStartOfMonth(qu.field(0).asDateTime()) : TDateTime();
     qu.close();

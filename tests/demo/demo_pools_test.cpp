@@ -42,8 +42,10 @@ TEST(DemoPools, SurnamesRotateBackwardsAndFirstNamesBySexUseUpTheOthers)
     EXPECT_EQ(DemoSurnameCount(), 109);
     EXPECT_EQ(DemoVornameCount(), 52);
     PlaceDemoPools();
+    // One more than the pool, so that the draws pass every step of the rotation once, wherever
+    // the pool was placed.
     QStringList surnames;
-    for (int i = 0; i < 109; ++i)
+    for (int i = 0; i < 110; ++i)
         surnames.append(NextDemoSurname());
     EXPECT_EQ(QSet<QString>(surnames.begin(), surnames.end()).size(), 108);
     // Backwards through an alphabetical list: each name sorts before the one drawn before it,

@@ -159,6 +159,32 @@ TEST_F(DemoWritersTest, AContractWithIncomeOnScheduleB)
                            "5|08:30:00.0000|17:30:00.0000|Demodaten"}));
 }
 
+// A disability, a focus area and a funding of a child keep what kind they are and their period.
+TEST_F(DemoWritersTest, PeriodsOfAChild)
+{
+    int eb1 = 0, eb2 = 0;
+    const int elt = demo.InsertEltern(QStringLiteral("Zeit"), eb1, eb2);
+    const int kind = demo.InsertKind(elt, QStringLiteral("Zeit"), date(2022, 5, 3), eb1, false);
+    demo.InsertKindBehin(kind, 17, date(2025, 8, 1), date(2026, 7, 31));
+    demo.InsertKindBrennp(kind, date(2025, 9, 1), TDateTime());
+    demo.InsertKindFoerd(kind, 23, QStringLiteral("01.10.2025"), QStringLiteral("31.12.2025"));
+
+    const struct
+    {
+        const char* sql;
+        const char* row;
+    } perioden[] = {
+        {"SELECT KIND_ID, BEHINDERUNG_ID, VON, BIS FROM VQ_KINDBEHIN", "|17|01.08.2025|31.07.2026"},
+        {"SELECT KIND_ID, COALESCE(BRENNPUNKT, 0), VON, BIS FROM VQ_KINDBRENNP",
+         "|0|01.09.2025|<null>"},
+        {"SELECT KIND_ID, FOERDERUNG_ID, VON, BIS FROM VQ_KINDFOERD", "|23|01.10.2025|31.12.2025"},
+    };
+    for (const auto& periode : perioden)
+        EXPECT_EQ(rows(QLatin1String(periode.sql)),
+                  QStringList{QString::number(kind) + QLatin1String(periode.row)})
+            << periode.sql;
+}
+
 // The yearly target commits the contracts written so far and lists the child's months up to
 // the end of the program year.
 TEST_F(DemoWritersTest, TheYearlyTargetOfAChild)
@@ -344,6 +370,17 @@ TEST_F(DemoWritersTest, PlannerAndMealEntries)
 
     EXPECT_ANY_THROW(demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), 5, QStringLiteral("Korr"),
                                       QStringLiteral("B"), date(2026, 3, 1), kind));
+    // Two corrections of one kind in one month are two positions.
+    QuyExecSQL(demo.qu,
+               QStringLiteral("INSERT INTO VQ_BEILIS (ID, ELT_ID, KIND_ID, KITA_ID, DATUM) VALUES "
+                              "(900, :ELT_ID, :KIND_ID, 1, :DATUM)"),
+               {{"ELT_ID", elt}, {"KIND_ID", kind}, {"DATUM", date(2026, 3, 1)}});
+    demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), Currency::fromRaw(35000),
+                     QStringLiteral("Bankgebühr"), QStringLiteral("S"), date(2026, 3, 1), kind);
+    demo._SetBeilisY(1, elt, 0, QStringLiteral("H"), 10, QStringLiteral("sonstiges "),
+                     QStringLiteral("S"), date(2026, 3, 1), kind);
+    EXPECT_EQ(rows("SELECT BEILIS_ID, POSART, BETRAG, BEZ, QUELLE FROM VQ_BEILISY ORDER BY ID"),
+              QStringList({"900|S|3,5|Bankgebühr|H", "900|S|10|sonstiges |H"}));
 }
 
 // The small records keep their values: a priority or month 0 stays 0, the fixed amounts of a
