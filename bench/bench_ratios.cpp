@@ -493,48 +493,38 @@ private:
     {
         if (wants("demo_largest")) {
             const QString code = QString::number(LargestDemoScenario);
-            Command check{{demo_, QStringLiteral("built"), code}, {}};
-            const pid_t pid = spawnProcess(check, environment_);
-            int status = 0;
-            waitpid(pid, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                std::printf("%-26s unmeasured: the module of scenario %d is not there yet\n",
-                            "demo_largest", LargestDemoScenario);
-            } else {
-                const QString home = file(QStringLiteral("demo"));
-                const QString made = file(QStringLiteral("demo-made.fdb"));
-                runProcess(programCommand(home, made), programEnvironment(home));
-                const QString target = file(QStringLiteral("demo.fdb"));
-                const QString conf = file(QStringLiteral("demo.IBConf"));
-                QFile f(conf);
-                f.open(QIODevice::WriteOnly);
-                f.write("DATABASE=" + QFile::encodeName(target) + "\r\n");
-                f.close();
-                const QString backup = file(QStringLiteral("demo.fbk"));
-                const QString restored = file(QStringLiteral("demo-restored.fdb"));
-                ratioRow(
-                    "demo_largest", 3.0,
-                    [&] {
-                        QFile::remove(target);
-                        QFile::copy(made, target);
-                        return runProcess({{demo_, QStringLiteral("scenario"), conf, code}, {}},
-                                          programEnvironment(home));
-                    },
-                    [&] {
-                        QFile::remove(backup);
-                        QFile::remove(restored);
-                        runProcess(
-                            {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-b"),
-                              QStringLiteral("-user"), QStringLiteral("SYSDBA"), target, backup},
-                             {}},
-                            environment_);
-                        return runProcess(
-                            {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-c"),
-                              QStringLiteral("-user"), QStringLiteral("SYSDBA"), backup, restored},
-                             {}},
-                            environment_);
-                    });
-            }
+            const QString home = file(QStringLiteral("demo"));
+            const QString made = file(QStringLiteral("demo-made.fdb"));
+            runProcess(programCommand(home, made), programEnvironment(home));
+            const QString target = file(QStringLiteral("demo.fdb"));
+            const QString conf = file(QStringLiteral("demo.IBConf"));
+            QFile f(conf);
+            f.open(QIODevice::WriteOnly);
+            f.write("DATABASE=" + QFile::encodeName(target) + "\r\n");
+            f.close();
+            const QString backup = file(QStringLiteral("demo.fbk"));
+            const QString restored = file(QStringLiteral("demo-restored.fdb"));
+            ratioRow(
+                "demo_largest", 3.0,
+                [&] {
+                    QFile::remove(target);
+                    QFile::copy(made, target);
+                    return runProcess({{demo_, QStringLiteral("scenario"), conf, code}, {}},
+                                      programEnvironment(home));
+                },
+                [&] {
+                    QFile::remove(backup);
+                    QFile::remove(restored);
+                    runProcess({{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-b"),
+                                 QStringLiteral("-user"), QStringLiteral("SYSDBA"), target, backup},
+                                {}},
+                               environment_);
+                    return runProcess(
+                        {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-c"),
+                          QStringLiteral("-user"), QStringLiteral("SYSDBA"), backup, restored},
+                         {}},
+                        environment_);
+                });
         }
         if (wants("demo_rows")) {
             const QString home = file(QStringLiteral("demo-rows"));

@@ -1,5 +1,4 @@
 // The demo generator, one piece per process:
-//   bench_demo built CODE                   exit 0 when the module of the scenario is there
 //   bench_demo scenario CONNECTIONFILE CODE  starts on the connection file's database with the
 //                                           program's hooks and installs the scenario
 //   bench_demo rows DATABASE ROWS           the demo row helper inserting ROWS log rows
@@ -24,12 +23,6 @@
 #include <memory>
 
 namespace {
-
-bool built(int code)
-{
-    const std::optional<TDemodaten_Record> record = FindDemoScenario(code);
-    return record && DemoModulBuilt(DemoModulOfScenario(*record));
-}
 
 int scenario(const QString& conf, int code)
 {
@@ -87,13 +80,10 @@ int main(int argc, char** argv)
     app.setUnattended(true);
     QuyInitSystemDate();
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == u"built")
-        return built(args[2].toInt()) ? 0 : 1;
     if (args.size() == 4 && args[1] == u"scenario")
         return scenario(args[2], args[3].toInt());
     if (args.size() == 4 && args[1] == u"rows")
         return rows(args[2], args[3].toInt());
-    std::fprintf(stderr, "bench_demo built <code> | scenario <connection file> <code> | rows "
-                         "<database> <rows>\n");
+    std::fprintf(stderr, "bench_demo scenario <connection file> <code> | rows <database> <rows>\n");
     return 2;
 }

@@ -111,8 +111,3 @@ DemoModulScope::~DemoModulScope()
 {
     overrides()[size_t(modul_)] = previous_;
 }
-
-bool DemoModulBuilt(TDemoModul modul)
-{
-    return modules[size_t(modul)].accessor != dmDemoBasis;
-}

@@ -23,8 +23,6 @@ enum class TDemoModul
 // The module of a state's scenarios; the test-case module for a state without one.
 TDemoModul DemoModulOfState(int state);
 TdmDemo* DemoModul(TDemoModul modul);
-// False while the base generator serves the module.
-bool DemoModulBuilt(TDemoModul modul);
 
 TdmDemo* dmDemoTestfaelle();
 TdmDemo* dmDemoBerlin();

@@ -1,7 +1,6 @@
 #include "base/fb/database.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
-#include "demo/demo_modules.h"
 #include "tests/cashbook/program_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -81,8 +80,6 @@ QString parameter(const QString& databaseFile, const char* name)
 // The README's commands make a Saxon demo database in an empty folder, and nothing waits.
 TEST(ReadmeDemoCommands, MakeADemoDatabaseFromNothing)
 {
-    if (!DemoModulBuilt(TDemoModul::SN))
-        GTEST_SKIP() << "dm_DemoSN wird noch vom Basisgenerator bedient";
     const QStringList commands = readmeCommands();
     ASSERT_EQ(commands.size(), 2) << commands.join(u'\n').toStdString();
     TempDir home;

@@ -63,14 +63,6 @@ std::string caseName(const testing::TestParamInfo<InstallCase>& info)
         .toStdString();
 }
 
-const char* modulName(TDemoModul modul)
-{
-    static const char* const names[] = {
-        "dm_DemoTestfaelle", "dm_DemoBerlin", "dm_DemoBRB",     "dm_DemoHH",  "dm_DemoMV",
-        "dm_DemoNRW",        "dm_DemoSN",     "dm_DemoSAnhalt", "dm_DemoSWH", "dm_DemoTH"};
-    return names[int(modul)];
-}
-
 class DemoInstall : public StartEnvironment, public testing::WithParamInterface<InstallCase>
 {
 protected:
@@ -109,12 +101,6 @@ protected:
         generic.Code = c.way == InstallCase::Central ? 73 : 72;
         return generic;
     }
-    static TDemoModul modulOf(const TDemodaten_Record& record)
-    {
-        return record.Code >= 72 && record.Code <= 73 ? TDemoModul::BRB
-                                                      : DemoModulOfScenario(record);
-    }
-
     bool install()
     {
         const InstallCase c = GetParam();
@@ -171,10 +157,6 @@ private:
 TEST_P(DemoInstall, InstallsTheScenario)
 {
     const TDemodaten_Record record = scenario();
-    const TDemoModul modul = modulOf(record);
-    if (!DemoModulBuilt(modul))
-        GTEST_SKIP() << modulName(modul) << " wird noch vom Basisgenerator bedient";
-
     useTemplateDatabase();
     // The new database's own question is not what the case shows: its state is given. 48 and
     // 49 ask in the dialog and get Hamburg.
@@ -195,15 +177,6 @@ TEST_P(DemoInstall, InstallsTheScenario)
         thrown = QString::fromUtf8(error.what());
     }
     const QString said = messages();
-    // Writers and builders still to come stop the generation in a way of their own.
-    if (said.contains(QStringLiteral(" fehlt noch.")) ||
-        thrown.contains(QStringLiteral(" fehlt noch.")))
-        GTEST_SKIP() << qPrintable((thrown.isEmpty() ? said : thrown).section(u'\r', 0, 0));
-    const QString failure =
-        QStringLiteral("Die Erzeugung der Demodaten\r%1\rist fehlgeschlagen.").arg(record.Name);
-    if (modul == TDemoModul::Testfaelle && !installed && thrown.isEmpty() && said == failure)
-        GTEST_SKIP() << "der Baustein des Testfalls " << record.Code << " fehlt noch";
-
     EXPECT_TRUE(installed) << said.toStdString();
     EXPECT_TRUE(thrown.isEmpty()) << thrown.toStdString();
     for (const RecordedMessage& message : recordedMessages().messages())
