@@ -23,7 +23,8 @@ ModalWatchdog::ModalWatchdog()
     // by its modality, which a window has just while its modal loop runs (shown or not).
     connect(&timer_, &QTimer::timeout, this, [this] {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->windowModality() != Qt::NonModal) {
+            if (window->windowModality() != Qt::NonModal &&
+                (window != handled_ || window->isVisible())) {
                 handle(window);
                 return;
             }
@@ -33,6 +34,7 @@ ModalWatchdog::ModalWatchdog()
 
 void ModalWatchdog::handle(QWidget* window)
 {
+    handled_ = window;
     auto* combo = window->findChild<TQuyKeyComboBox*>(QStringLiteral("cb"));
     auto* ok = window->findChild<QPushButton*>(QStringLiteral("bb_OK"));
     if (window->windowTitle() == RegionTitle && combo && ok && !regions_.isEmpty()) {

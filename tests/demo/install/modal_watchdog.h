@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -25,6 +26,9 @@ private:
 
     QStringList regions_;
     QStringList unexpected_;
+    // The window answered or closed last: hidden, it keeps its modality until its loop has
+    // ended, and is left alone until it shows again.
+    QPointer<QWidget> handled_;
     QTimer timer_;
 };
 
