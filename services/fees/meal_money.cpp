@@ -148,26 +148,32 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
         loadRecord(query, tagColumns, tage.emplace_back());
     query.close();
 
+    // Each statement of the day loop is prepared once for all days.
+    fb::KeptQuery preisQuery(query.transaction());
+    fb::KeptQuery rowQuery(query.transaction());
+    fb::KeptQuery updateQuery(query.transaction());
+    fb::KeptQuery insertQuery(query.transaction());
     Currency total;
     for (const Tag& tag : tage) {
-        const Currency preis = GetPreis(query, tag.preisId, tag.datum);
+        const Currency preis = GetPreis(preisQuery, tag.preisId, tag.datum);
         if (preis.isZero())
             continue;
-        QuySetSQL(query, QStringLiteral("SELECT * FROM ") + table +
-                             QStringLiteral(" WHERE PLANER_ID=:ID"));
-        QuySetParamIntValue(query, QStringLiteral("ID"), tag.planerId);
-        QuyExecQuery(query);
-        const int rowId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
-        query.close();
+        QuySetSQL(rowQuery, QStringLiteral("SELECT ID FROM ") + table +
+                                QStringLiteral(" WHERE PLANER_ID=:ID"));
+        QuySetParamIntValue(rowQuery, QStringLiteral("ID"), tag.planerId);
+        QuyExecQuery(rowQuery);
+        const int rowId = rowQuery.eof() ? 0 : rowQuery.field(0).asInteger();
+        rowQuery.close();
+        fb::KeptQuery& write = rowId != 0 ? updateQuery : insertQuery;
         if (rowId != 0) {
-            QuySetSQL(query, QStringLiteral("UPDATE ") + table +
+            QuySetSQL(write, QStringLiteral("UPDATE ") + table +
                                  QStringLiteral(" SET   PREIS_ID = :PREIS_ID,  BETRAG = :BETRAG,  "
                                                 "DATUM = :DATUM,  ERFASST_AM = :ERFASST_AM,  "
                                                 "ERFASST_VON = :ERFASST_VON,  GELOESCHT = "
                                                 ":GELOESCHT,  BEZ = :BEZ WHERE ID =:ID"));
-            QuySetParamInt(query, QStringLiteral("ID"), rowId);
+            QuySetParamInt(write, QStringLiteral("ID"), rowId);
         } else {
-            QuySetSQL(query, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( ID,  ") +
+            QuySetSQL(write, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( ID,  ") +
                                  idField +
                                  QStringLiteral(",  PLANER_ID, PREIS_ID, BETRAG,  BEZ,  DATUM,  "
                                                 "ERFASST_AM,  ERFASST_VON,  GELOESCHT) VALUES  "
@@ -175,18 +181,18 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
                                  idField +
                                  QStringLiteral(", :PLANER_ID,:PREIS_ID,:BETRAG, :BEZ, :DATUM, "
                                                 ":ERFASST_AM, :ERFASST_VON, :GELOESCHT)"));
-            QuySetParamInt(query, QStringLiteral("ID"), db_.NextId(table, 0));
-            QuySetParamInt(query, idField, personId);
-            QuySetParamInt(query, QStringLiteral("PLANER_ID"), tag.planerId);
+            QuySetParamInt(write, QStringLiteral("ID"), db_.NextId(table, 0));
+            QuySetParamInt(write, idField, personId);
+            QuySetParamInt(write, QStringLiteral("PLANER_ID"), tag.planerId);
         }
-        QuySetParamCurr(query, QStringLiteral("BETRAG"), preis);
-        QuySetParamInt(query, QStringLiteral("PREIS_ID"), tag.preisId);
-        QuySetParamInt(query, QStringLiteral("ERFASST_VON"), db_.BearbeiterID);
-        QuySetParamDateTime(query, QStringLiteral("ERFASST_AM"), QuyNow());
-        QuySetParamDateTime(query, QStringLiteral("DATUM"), tag.datum);
-        QuySetParamStr(query, QStringLiteral("BEZ"), tag.bez);
-        QuySetParamStr(query, QStringLiteral("GELOESCHT"), QStringLiteral("N"));
-        QuyExecQuery(query);
+        QuySetParamCurr(write, QStringLiteral("BETRAG"), preis);
+        QuySetParamInt(write, QStringLiteral("PREIS_ID"), tag.preisId);
+        QuySetParamInt(write, QStringLiteral("ERFASST_VON"), db_.BearbeiterID);
+        QuySetParamDateTime(write, QStringLiteral("ERFASST_AM"), QuyNow());
+        QuySetParamDateTime(write, QStringLiteral("DATUM"), tag.datum);
+        QuySetParamStr(write, QStringLiteral("BEZ"), tag.bez);
+        QuySetParamStr(write, QStringLiteral("GELOESCHT"), QStringLiteral("N"));
+        QuyExecQuery(write);
         total += preis;
     }
 
