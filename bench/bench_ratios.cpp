@@ -37,9 +37,11 @@ namespace {
 constexpr unsigned TimeoutSeconds = 120;
 constexpr int MaxParallel = 8;
 volatile pid_t runningChildren[MaxParallel] = {};
+volatile sig_atomic_t timedOut = 0;
 
 void killStuckChildren(int)
 {
+    timedOut = 1;
     for (int i = 0; i < MaxParallel; ++i) {
         if (runningChildren[i] > 0)
             kill(runningChildren[i], SIGKILL);
@@ -55,7 +57,8 @@ struct Run
 struct Command
 {
     QStringList args;
-    QString stdinFile; // empty: /dev/null
+    QString stdinFile;       // empty: /dev/null
+    bool showErrors = false; // its standard error goes to the runner's instead of /dev/null
 };
 
 pid_t spawnProcess(const Command& command, const QProcessEnvironment& environment)
@@ -81,7 +84,8 @@ pid_t spawnProcess(const Command& command, const QProcessEnvironment& environmen
                                                          : QFile::encodeName(command.stdinFile);
     posix_spawn_file_actions_addopen(&actions, 0, input.constData(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!command.showErrors)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -101,6 +105,7 @@ Run runProcesses(const std::vector<Command>& commands, const QProcessEnvironment
     const auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < commands.size(); ++i)
         runningChildren[i] = spawnProcess(commands[i], environment);
+    timedOut = 0;
     signal(SIGALRM, killStuckChildren);
     alarm(TimeoutSeconds);
     Run run;
@@ -113,8 +118,12 @@ Run runProcesses(const std::vector<Command>& commands, const QProcessEnvironment
         runningChildren[i] = 0;
         run.peakKb = std::max(run.peakKb, usage.ru_maxrss);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "failed (%d): %s\n", status,
-                         qPrintable(commands[i].args.join(u' ')));
+            if (timedOut)
+                std::fprintf(stderr, "stopped after %u s: %s\n", TimeoutSeconds,
+                             qPrintable(commands[i].args.join(u' ')));
+            else
+                std::fprintf(stderr, "failed (%d): %s\n", status,
+                             qPrintable(commands[i].args.join(u' ')));
             failed = true;
         }
     }
@@ -163,10 +172,13 @@ public:
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
+        demoTestcase_ = here + QStringLiteral("/bench_demo_testcase");
         demoWriters_ = here + QStringLiteral("/bench_demo_writers");
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment_.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        // Qt warns on every start without it, on the standard error that some rows pass on.
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
     }
 
     void run()
@@ -188,6 +200,8 @@ public:
             runRow("dunning", QStringLiteral("dunning"), 1000);
         if (wants("workstations_4"))
             workstationsRow();
+        if (wants("demo_testcase"))
+            demoTestcaseRow();
         if (wants("demo_writers"))
             demoWritersRow();
         const QStringList sizeRows = {"entries_first_rows", "entries_first_rows_memory",
@@ -516,19 +530,57 @@ private:
         printLine(name, 12.0, summarize(ratios));
     }
 
+    // Generating the test case of many families (code 59) into an empty schema, the whole
+    // sequence with its fee runs, against restoring the database that generation made.
+    void demoTestcaseRow()
+    {
+        const QString made = file(QStringLiteral("testcase/made.fdb"));
+        const QString backup = file(QStringLiteral("testcase.fbk"));
+        const QString restored = file(QStringLiteral("restored.fdb"));
+        QDir().mkpath(file(QStringLiteral("testcase")));
+        const Command generate{{demoTestcase_, made, QStringLiteral("59")}, {}};
+        runProcess(generate, environment_);
+        runProcess({{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-b"), QStringLiteral("-user"),
+                     QStringLiteral("SYSDBA"), made, backup},
+                    {}},
+                   environment_);
+        ratioRow(
+            "demo_testcase", 3.0,
+            [&] {
+                QFile::remove(made);
+                return runProcess(generate, environment_);
+            },
+            [&] {
+                QFile::remove(restored);
+                return runProcess(
+                    {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-c"),
+                      QStringLiteral("-user"), QStringLiteral("SYSDBA"), backup, restored},
+                     {}},
+                    environment_);
+            });
+    }
+
     // Four workstations saving 500 entries each into one account on a server at once, against
     // one saving 2 000: waiting for the account's lock costs little when it is held only for a
-    // save. Also prints the lock messages the four got.
+    // save. Each side books into a database of its own: the voucher draw reads the month's
+    // vouchers of the account, so a database kept from run to run would make every run slower
+    // than the one before. Also prints the lock messages the four got.
     void workstationsRow()
     {
         vt::test::FirebirdServer server;
-        const QString database = server.dataFolder() + QStringLiteral("kasse.fdb");
-        if (!server.start() || !vt::test::CopySchemaTemplate(database)) {
-            std::fprintf(stderr, "workstations_4: no server database: %s\n",
-                         qPrintable(server.error()));
+        if (!server.start()) {
+            std::fprintf(stderr, "workstations_4: no server: %s\n", qPrintable(server.error()));
             std::exit(1);
         }
-        {
+        int databases = 0;
+        const auto freshDatabase = [&] {
+            const QString database =
+                server.dataFolder() + QStringLiteral("kasse%1.fdb").arg(++databases);
+            if (!vt::test::CopySchemaTemplate(database)) {
+                std::fprintf(stderr, "workstations_4: no schema template for %s\n",
+                             qPrintable(database));
+                std::exit(1);
+            }
             fb::Database db;
             db.attach(server.params(database));
             fb::Transaction tr(&db);
@@ -537,10 +589,14 @@ private:
             tr.executeImmediate(QStringLiteral("INSERT INTO VQ_QIV (ID, KURZ, ART, BEARBEITER) "
                                                "VALUES (1, 'Kasse', 'K', 990001)"));
             tr.commit();
-        }
-        const auto book = [&](int entries, const QString& report) {
-            return qiv({QStringLiteral("book"), server.serverName(), server.password(), database,
-                        QStringLiteral("1"), QString::number(entries), report});
+            return database;
+        };
+        const auto book = [&](const QString& database, int entries, const QString& report) {
+            Command command =
+                qiv({QStringLiteral("book"), server.serverName(), server.password(), database,
+                     QStringLiteral("1"), QString::number(entries), report});
+            command.showErrors = true;
+            return command;
         };
         const auto messagesIn = [](const QString& report) {
             QFile f(report);
@@ -550,16 +606,23 @@ private:
         ratioRow(
             "workstations_4", 1.3,
             [&] {
+                const QString database = freshDatabase();
                 std::vector<Command> four;
                 for (int w = 0; w < 4; ++w)
-                    four.push_back(book(500, file(QStringLiteral("workstation%1").arg(w))));
+                    four.push_back(
+                        book(database, 500, file(QStringLiteral("workstation%1").arg(w))));
                 const Run run = runProcesses(four, environment_);
                 for (int w = 0; w < 4; ++w)
                     lockMessages += messagesIn(file(QStringLiteral("workstation%1").arg(w)));
+                QFile::remove(database);
                 return run;
             },
             [&] {
-                return runProcess(book(2000, file(QStringLiteral("workstation"))), environment_);
+                const QString database = freshDatabase();
+                const Run run = runProcess(
+                    book(database, 2000, file(QStringLiteral("workstation"))), environment_);
+                QFile::remove(database);
+                return run;
             });
         std::printf("%-26s %7d goal %5d\n", "workstations_4_locks", lockMessages, 0);
         std::fflush(stdout);
@@ -587,7 +650,8 @@ private:
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, demoWriters_, qiv_, minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, demoTestcase_, demoWriters_, qiv_,
+        minWindow_;
     QProcessEnvironment environment_;
 };
 

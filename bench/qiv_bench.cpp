@@ -5,7 +5,7 @@
 //   bench_qiv csv FILE LINES              a bank CSV file of new turnovers of 2025
 //   bench_qiv import DATABASE ACCOUNT FILE  the CSV import of the file into the account
 //   bench_qiv view DATABASE ACCOUNT [YYYY-MM]  the cash-book window's list of the account as it
-//                                         opens (first rows and sums), or of the month, every row
+//                                         opens (its first rows), or of the month, every row
 //   bench_qiv statistic4 DATABASE         the monthly grouped statistic, every row read
 //   bench_qiv statistic1 DATABASE         the income/expense and the balance course without a
 //                                         period: the date range and the two grouped reads
@@ -213,8 +213,8 @@ QString viewSql(int konto, const QString& monat)
     return QuyConvertQuotes(QivEAListeSql(viewFilter(konto, monat), 0));
 }
 
-// The window's list: its first rows and the footer's sums as it opens them; a month is read to
-// its last row.
+// The window's list as it opens: its first rows, which the window shows before it reads the
+// footer's sums; a month is read to its last row.
 void view(const QString& path, int konto, const QString& monat)
 {
     fb::Database db;
@@ -224,13 +224,8 @@ void view(const QString& path, int konto, const QString& monat)
     rows.fetchPacket = kQivEAListePaket;
     rows.setSelectSql(viewSql(konto, monat));
     rows.open();
-    if (monat.isEmpty()) {
-        fb::Query sums(&transaction);
-        sums.setSql(QuyConvertQuotes(QivEASummenSql(viewFilter(konto, monat))));
-        sums.execute();
-    } else {
+    if (!monat.isEmpty())
         rows.fetchAll();
-    }
     std::printf("%d\n", rows.recordCount());
 }
 
@@ -319,7 +314,9 @@ void script(const QStringList& args)
 }
 
 // Saves the entries one transaction each, as the entry form's OK does; a save refused for the
-// lock is counted and tried again, as the user would after the message.
+// lock is counted and tried again, as the user would after the message. Each try waits at most
+// the lock timeout; a lock that stays taken for ten tries in a row ends the workstation with an
+// error instead of waiting on.
 void book(const QStringList& args)
 {
     fb::ConnectionParams params;
@@ -338,7 +335,9 @@ void book(const QStringList& args)
         "INSERT INTO VQ_QIVEA (ID, QIV_ID, BELEG, BETRAG, KURZ, DATUM, ERFASSTVON) VALUES "
         "(GEN_ID(VQ_QIVEA, 1), :QIV_ID, :BELEG, :BETRAG, :KURZ, :DATUM, :ERFASSTVON)"));
     const TDateTime datum = TDateTime::fromQDate(QDate(2025, 3, 1));
+    constexpr int kMaxTries = 10;
     int lockMessages = 0;
+    int triesInARow = 0;
     for (int i = 1; i <= entries;) {
         transaction.start();
         try {
@@ -347,8 +346,11 @@ void book(const QStringList& args)
         } catch (const QivBelegGesperrt&) {
             transaction.rollback();
             ++lockMessages;
+            if (++triesInARow == kMaxTries)
+                throw std::runtime_error("the account stayed locked for ten tries in a row");
             continue;
         }
+        triesInARow = 0;
         insert.param(QStringLiteral("QIV_ID")).setAsInteger(konto);
         insert.param(QStringLiteral("BETRAG")).setAsCurrency(Currency::fromRaw(i * 10000));
         insert.param(QStringLiteral("KURZ")).setAsString(QStringLiteral("Buchung %1").arg(i));

@@ -210,8 +210,12 @@ void TdmInit::Rollen()
 {
     if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_ROLLE")) != 0)
         return;
-    // Other parts rely on role 1 being the super-user role with every right.
-    QuyExecSQL(qu_, QStringLiteral("SET GENERATOR VQ_ROLLE TO 0"));
+    // Other parts rely on role 1 being the super-user role with every right. A generator set in
+    // the open transaction takes its value only at the commit, after the ids below are drawn,
+    // and would hand them out again: it is set in a transaction of its own.
+    fb::Transaction reset(qu_.transaction()->defaultDatabase());
+    reset.executeImmediate(QStringLiteral("SET GENERATOR VQ_ROLLE TO 0"));
+    reset.commit();
     bool first = true;
     for (const char* rolle : rollen) {
         const int rolleId = nextId(QStringLiteral("VQ_ROLLE"));

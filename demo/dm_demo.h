@@ -56,6 +56,8 @@ public:
     void RunDemoInfomaLauf();
     void RunDemoMPSBTSNLauf();
     void SetMitBezahlung(bool on) { mitBezahlung_ = on; }
+    // The institution and group writers then fill the free text fields too.
+    void SetFillFreeFields(bool on) { fillFreeFields_ = on; }
     void SetEssengeldMitarbeiter(int mode);
     int EssengeldMitarbeiter() const { return essengeldMitarbeiter_; }
     // False, after telling the user, when extra contracts have no positions.

@@ -62,6 +62,20 @@ constexpr WriezenBand WriezenBaender[] = {
 
 const QString Aufnahme = QStringLiteral("01.08.2006");
 
+// The fee kind of the table with the staff factor of its place.
+int insertTabellenArt(TdmDemo& demo, int ortId, const TabellenArt& art, double personal)
+{
+    TdmDemo::BeitragStatistik statistik;
+    statistik.frueh = statistik.spaet = statistik.essen = true;
+    statistik.brandenburgP = art.gruppe;
+    return demo.InsertBeitrag(ortId, QLatin1String(art.betreuung), QLatin1String(art.art),
+                              QString::fromUtf8(art.bez),
+                              QStringLiteral("Brandenburger Statistikgruppe %1").arg(art.gruppe),
+                              QStringLiteral("Nicht ermäßigt"), art.stunden,
+                              QStringLiteral("%1 Stunden").arg(art.stunden), personal, 0, 0,
+                              QStringLiteral("G"), statistik);
+}
+
 } // namespace
 
 bool TdmDemoBRB::createFriedland()
@@ -70,17 +84,9 @@ bool TdmDemoBRB::createFriedland()
     SetParStr(QStringLiteral("ZBVFIBU"), QStringLiteral("INFOMA_9200"));
     const int ort = GetFeePlace(QStringLiteral("FRIEDLAND"), QStringLiteral("Friedland"));
     const int beiOrt = insertStandardPeriod(ort, false);
-    BeitragStatistik statistik;
-    statistik.frueh = statistik.spaet = statistik.essen = true;
     QList<int> arten;
     for (const TabellenArt& art : TabellenArten) {
-        statistik.brandenburgP = art.gruppe;
-        const int id = InsertBeitrag(
-            ort, QLatin1String(art.betreuung), QLatin1String(art.art), QString::fromUtf8(art.bez),
-            QStringLiteral("Brandenburger Statistikgruppe %1").arg(art.gruppe),
-            QStringLiteral("Nicht ermäßigt"), art.stunden,
-            QStringLiteral("%1 Stunden").arg(art.stunden), art.personalFriedland, 0, 0,
-            QStringLiteral("G"), statistik);
+        const int id = insertTabellenArt(*this, ort, art, art.personalFriedland);
         InsertBeiTab(beiOrt, id, Currency(0), Currency::fromDouble(999999.99),
                      Currency(art.beitrag), 1.0, QStringLiteral("N"), Currency(0), QString(),
                      Currency(2 * art.beitrag));
@@ -147,17 +153,9 @@ bool TdmDemoBRB::createWriezen()
     insertUniversals();
     const int ort = GetFeePlace(QStringLiteral("BRB_2"), QStringLiteral("Wriezen"));
     const int beiOrt = insertStandardPeriod(ort, true);
-    BeitragStatistik statistik;
-    statistik.frueh = statistik.spaet = statistik.essen = true;
     QList<int> arten;
     for (const TabellenArt& art : TabellenArten) {
-        statistik.brandenburgP = art.gruppe;
-        const int id = InsertBeitrag(
-            ort, QLatin1String(art.betreuung), QLatin1String(art.art), QString::fromUtf8(art.bez),
-            QStringLiteral("Brandenburger Statistikgruppe %1").arg(art.gruppe),
-            QStringLiteral("Nicht ermäßigt"), art.stunden,
-            QStringLiteral("%1 Stunden").arg(art.stunden), art.personalWriezen, 0, 0,
-            QStringLiteral("G"), statistik);
+        const int id = insertTabellenArt(*this, ort, art, art.personalWriezen);
         const bool kindergarten = QLatin1String(art.betreuung) == QLatin1String("K");
         for (const WriezenBand& band : WriezenBaender) {
             const Currency von = Currency::fromDouble(band.von);

@@ -140,9 +140,9 @@ void TdmDemo::RunDemoMicosLauf(bool testlauf, TDateTime bis)
     rec.BelegDat = QuySystemDate();
     rec.Bez = QStringLiteral("Demo_MICOS_Lauf bis ") + QuyDateToStr(bis);
     rec.Bis = bis;
-    // Every demo payer pays by direct debit and has IBAN and BIC.
-    rec.MitLastschrift = true;
-    rec.MicosFuerKunde = 1;
+    // Every payer is settled, however it pays, in the standard layout.
+    rec.MitBarzahler = rec.MitUeberweiser = rec.MitLastschrift = true;
+    rec.MicosFuerKunde = 0;
     const QString folder = QuyProgramTempDir() + QStringLiteral("Demo_MICOS_Lauf/");
     const QString protokoll = folder + QStringLiteral("Demo_MICOS_Lauf_Protokoll_") +
                               QuyDateToYMDSep(QStringLiteral("_"), bis) + u'_' +

@@ -92,23 +92,23 @@ bool TdmDemoTestfaelle::buildTestCase(int code)
         {61, "01.01.2007", false, &TdmDemoTestfaelle::createTestfall61},
         {62, "", false, &TdmDemoTestfaelle::createTestfall62},
         {63, "", false, &TdmDemoTestfaelle::createTestfall63},
-        {64, "", false, nullptr},
-        {65, "01.01.2012", false, nullptr},
-        {66, "01.01.2012", false, nullptr},
-        {67, "", false, nullptr},
-        {68, "", false, nullptr},
-        {69, "", false, nullptr},
-        {70, "01.01.2012", true, nullptr},
-        {71, "", true, nullptr},
-        {74, "", false, nullptr},
+        {64, "", false, &TdmDemoTestfaelle::createTestfall64},
+        {65, "01.01.2012", false, &TdmDemoTestfaelle::createTestfall65},
+        {66, "01.01.2012", false, &TdmDemoTestfaelle::createTestfall66},
+        {67, "", false, &TdmDemoTestfaelle::createTestfall67},
+        {68, "", false, &TdmDemoTestfaelle::createTestfall68},
+        {69, "", false, &TdmDemoTestfaelle::createTestfall69},
+        {70, "01.01.2012", true, &TdmDemoTestfaelle::createTestfall70},
+        {71, "", true, &TdmDemoTestfaelle::createTestfall71},
+        {74, "", false, &TdmDemoTestfaelle::createTestfall74},
         {75, "", false, &TdmDemoTestfaelle::createTestfall75},
-        {76, "01.01.2008", false, nullptr},
-        {77, "01.01.2008", false, nullptr},
-        {78, "", false, nullptr},
+        {76, "01.01.2008", false, &TdmDemoTestfaelle::createTestfall76},
+        {77, "01.01.2008", false, &TdmDemoTestfaelle::createTestfall77},
+        {78, "", false, &TdmDemoTestfaelle::createTestfall78},
     };
     const auto fall = std::find_if(std::begin(testfaelle), std::end(testfaelle),
                                    [code](const Testfall& f) { return f.code == code; });
-    if (fall == std::end(testfaelle) || !fall->builder)
+    if (fall == std::end(testfaelle))
         return false;
     _SetDemoDatum(QString::fromLatin1(fall->referenzDatum), fall->ohneVerschiebung);
     if (!SetTestStandard())
@@ -215,6 +215,13 @@ int TdmDemoTestfaelle::insertContractB(int eltId, int kindId, int kitaId, TDateT
                          QStringLiteral("B"), von, TDateTime(), essengeld);
 }
 
+int TdmDemoTestfaelle::insertButZahler()
+{
+    const int id = InsertAdr(QStringLiteral("Z"), QStringLiteral("Zahler BuT"));
+    SetAdrBank(id, QStringLiteral("L"));
+    return id;
+}
+
 int TdmDemoTestfaelle::insertNextFamily()
 {
     familienName_ = NextSurname();
@@ -318,7 +325,8 @@ void TdmDemoTestfaelle::AfterDTATest()
 
 void TdmDemoTestfaelle::AfterSEPATest()
 {
-    QuyExecSQL(qu, QStringLiteral("SELECT MIN(DATUM) FROM VQ_BEILISX WHERE IST IS NULL"));
+    // A new position is written with a paid amount of 0, not NULL.
+    QuyExecSQL(qu, QStringLiteral("SELECT MIN(DATUM) FROM VQ_BEILISX WHERE COALESCE(IST, 0) = 0"));
     const bool offen = !qu.eof() && !qu.field(0).isNull();
     const TDateTime erster = offen ? QuyStartOfMonth(qu.field(0).asDateTime()) : TDateTime();
     qu.close();

@@ -2,6 +2,8 @@
 
 #include "demo/dm_demo.h"
 
+#include <QList>
+
 // The generator of the prepared test cases: each code puts one function of the program into a
 // known, checkable state. Every test case starts from the same fee place, fee kinds and
 // reference addresses; three of them run real payment or export runs once the data are in.
@@ -22,7 +24,7 @@ protected:
     bool AfterScenario(const TDemodaten_Record& scenario) override;
 
 private:
-    // Reference date and common start; false when the builder of the code is not there.
+    // Reference date and common start; false for a code without a test case.
     bool buildTestCase(int code);
     bool selectStateOnly();
 
@@ -37,25 +39,6 @@ private:
     int insertFamily(const QString& name);
     int insertContractB(int eltId, int kindId, int kitaId, TDateTime von, int beitragId = 0,
                         Currency essengeld = 0);
-
-    // Codes 50 to 63 (dm_demo_testfaelle_50.cpp).
-    void createTestfall50();
-    void createTestfall51();
-    void createTestfall52();
-    void createTestfall53();
-    void createTestfall55();
-    void createTestfall56();
-    void createTestfall57();
-    void createTestfall58();
-    void createTestfall59();
-    void createTestfall60();
-    void createTestfall61();
-    void createTestfall62();
-    void createTestfall63();
-    // Staff with shifts, attendance and planner, three after-school groups and sixteen rounds
-    // of a crèche, a Kindergarten and an after-school child.
-    void CreateDienstplan(int kitaId);
-
     // A care period drawn for a care type, its birth date first.
     struct Betreuung
     {
@@ -78,6 +61,53 @@ private:
     int childMealPrice(const QString& status);
     QString familienName_;
     int letzterVertrag_ = 0;
+
+    // Codes 64 to 78 (dm_demo_testfaelle_64.cpp).
+    void createTestfall64();
+    void createTestfall65();
+    void createTestfall66();
+    void createTestfall67();
+    void createTestfall68();
+    void createTestfall69();
+    void createTestfall70();
+    void createTestfall71();
+    void createTestfall74();
+    void createTestfall76();
+    void createTestfall77();
+    void createTestfall78();
+    // The youth-office payer's twin for the BuT shares.
+    int insertButZahler();
+    // The four-date dunning series; modus 1 duns per payer and child, 0 per payer.
+    void CreateDunningTest(int modus);
+    // Codes 70 and 71: institution 1 with the meal-money settings; then, in its groups, the BuT
+    // payer and two families of a U, a K and an H child present every day of the Kita year.
+    struct MealChild
+    {
+        int kindId = 0;
+        int kindHisId = 0;
+        TDateTime von;
+        TDateTime bis;
+    };
+    int insertMealMoneyKita(const QString& name);
+    QList<MealChild> insertMealMoneyFamilies(int kitaId, const int (&gruppen)[3]);
+
+    // Codes 50 to 63 (dm_demo_testfaelle_50.cpp).
+    void createTestfall50();
+    void createTestfall51();
+    void createTestfall52();
+    void createTestfall53();
+    void createTestfall55();
+    void createTestfall56();
+    void createTestfall57();
+    void createTestfall58();
+    void createTestfall59();
+    void createTestfall60();
+    void createTestfall61();
+    void createTestfall62();
+    void createTestfall63();
+    // Staff with shifts, attendance and planner, three after-school groups and sixteen rounds
+    // of a crèche, a Kindergarten and an after-school child.
+    void CreateDienstplan(int kitaId);
 
     // Written by the common start.
     int behinBSHG_ = 0;

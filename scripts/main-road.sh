@@ -72,20 +72,12 @@ printf 'DATABASE=%s\r\nUSER_NAME=SYSDBA\r\n' "$database" > "$conf"
 report=$work/report.txt
 : > "$report"
 
-# Xvfb on the first free display, without TCP; it names the display once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-  echo "main road: Xvfb did not start" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-display=:$(head -n1 "$work/display")
+source "$root/scripts/xvfb-screen.sh"
+started=0
+start_screen "$work/xvfb" || started=$?
+xvfb_pid=$screen_pid
+((started == 0)) || { echo "main road: no X screen" >&2; exit 1; }
+display=$screen_display
 
 # Runs one part of the walk; the program's exit code.
 run_part() {

@@ -44,14 +44,14 @@ void executeAsItStands(fb::Query& query)
     runCapturing([&] { query.execute(); }, false);
 }
 
-void setParams(fb::ParamList& list, QuySqlParams params)
+} // namespace
+
+void QuySetParams(fb::ParamList& list, QuySqlParams params)
 {
     for (const auto& [name, value] : params)
         if (fb::Param* param = list.find(QLatin1String(name)))
             param->setValue(value);
 }
-
-} // namespace
 
 void QuySetSQL(fb::Query& query, const QString& sql)
 {
@@ -85,7 +85,7 @@ void QuyExecSQL(fb::Query& query, const QString& sql)
 void QuyExecSQL(fb::Query& query, const QString& sql, QuySqlParams params)
 {
     QuySetSQL(query, sql);
-    setParams(query.params(), params);
+    QuySetParams(query.params(), params);
     QuyExecQuery(query);
 }
 
@@ -117,7 +117,7 @@ void QuyOpenSQL(fb::DataSet& dataSet, const QString& sql, bool convert)
 void QuyOpenSQL(fb::DataSet& dataSet, const QString& sql, QuySqlParams params)
 {
     QuySetSelectSQL(dataSet, sql);
-    setParams(dataSet.params(), params);
+    QuySetParams(dataSet.params(), params);
     QuyOpenTraced(dataSet);
 }
 

@@ -22,6 +22,8 @@ void QuyExecSQL(fb::Query& query, const QString& sql);
 // The values of a statement's ":NAME" parameters, each exactly as given (0 stays 0). A name the
 // text does not use is passed over, so a condition added only sometimes can share one list.
 using QuySqlParams = std::initializer_list<std::pair<const char*, fb::Value>>;
+// Sets the parameters of the list by name, passing over the names it does not have.
+void QuySetParams(fb::ParamList& list, QuySqlParams params);
 // Converts the text, sets the parameters by name and executes; the last SQL gets the values.
 void QuyExecSQL(fb::Query& query, const QString& sql, QuySqlParams params);
 void QuyRunSQL(fb::Query& query, const QString& sql);

@@ -58,6 +58,7 @@
 #include "services/tools/tools_records.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -377,6 +378,8 @@ void Tam_qivKassenbuch_2012::defineFields()
     dt.updateTable = QStringLiteral("VQ_QIVEA");
     QivAddEAFields(dt);
     gr->footer()->setTotals([this](const FooterModel::Item& item) -> std::optional<Currency> {
+        if (summenAusstehend_)
+            return std::nullopt;
         if (item.kind == FooterModel::Kind::Count)
             return Currency(summen_.anzahl);
         if (item.kind != FooterModel::Kind::Sum)
@@ -596,7 +599,7 @@ void Tam_qivKassenbuch_2012::OpenData()
     const TQuySqlZeitraum zeitraum = zeitraumBedingung(QStringLiteral("DATUM"));
     const int id = QuyIdOfSafe(&dt);
     QuyOpenSQLShown(dt, sql, {{"VON", zeitraum.von}, {"BIS", zeitraum.bis}});
-    readSummen();
+    readSummenAfterPaint();
     if (id != 0)
         QuyLocateId(&dt, id);
     QString caption = kontoKurz_;
@@ -606,8 +609,40 @@ void Tam_qivKassenbuch_2012::OpenData()
     setWindowTitle(caption);
 }
 
+namespace {
+
+const QEvent::Type SummenEvent = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
+
+void Tam_qivKassenbuch_2012::readSummenAfterPaint()
+{
+    // A list read to its end sums its rows itself, without a statement.
+    if (!dt.active() || !dt.canFetchMore()) {
+        readSummen();
+        return;
+    }
+    if (!summenAusstehend_) {
+        summenAusstehend_ = true;
+        gr->footer()->refreshTotals();
+        // Behind the grid's repaint request, which has the same low priority.
+        QCoreApplication::postEvent(this, new QEvent(SummenEvent), Qt::LowEventPriority);
+    }
+}
+
+void Tam_qivKassenbuch_2012::customEvent(QEvent* event)
+{
+    if (event->type() != SummenEvent) {
+        Td_cxBrowserY::customEvent(event);
+        return;
+    }
+    if (summenAusstehend_)
+        QuyAtEdge([this] { readSummen(); });
+}
+
 void Tam_qivKassenbuch_2012::readSummen()
 {
+    summenAusstehend_ = false;
     summen_ = {};
     if (dt.active() && dt.canFetchMore()) {
         fb::Query query(&Tr);
@@ -624,7 +659,8 @@ void Tam_qivKassenbuch_2012::readSummen()
 
 int Tam_qivKassenbuch_2012::RecordCount()
 {
-    return dt.active() && dt.canFetchMore() ? summen_.anzahl : Td_cxBrowserY::RecordCount();
+    return dt.active() && dt.canFetchMore() && !summenAusstehend_ ? summen_.anzahl
+                                                                  : Td_cxBrowserY::RecordCount();
 }
 
 int Tam_qivKassenbuch_2012::currentId() const

@@ -70,6 +70,10 @@ private:
     // Count and sums of the list's rows by one aggregate statement, for the footer and the status
     // bar while the list still reads its rows.
     void readSummen();
+    // The same once the first rows are painted: on a big account the aggregate takes longer than
+    // the rows. Until then the footer shows no sums.
+    void readSummenAfterPaint();
+    void customEvent(QEvent* event) override;
     // Reloads and returns to the entry.
     void loadAndLocate(int id);
     // Lists the account's open entries of the condition under the question and deletes them
@@ -153,6 +157,7 @@ private:
         Currency einnahmen;
         Currency ausgaben;
     } summen_;
+    bool summenAusstehend_ = false;
 };
 
 // The one cash-book window, created on first use.

@@ -152,6 +152,8 @@ constexpr FieldSpec kMahnkFields[] = {
 constexpr IndexSpec kMahnkIndexes[] = {
     {"MAHN_ID", "MAHN_ID"},
     {"MAHNUNGBIS", "MAHNUNGBIS"},
+    // The dunning run reads each payer's last notice.
+    {"ZAHLER_ID", "ZAHLER_ID"},
 };
 constexpr ForeignKeySpec kMahnkForeignKeys[] = {
     {"MAHN_ID", "MAHN_ID", "VQ_MAHN", "ID", OnDelete::Cascade},

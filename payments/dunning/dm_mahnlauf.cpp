@@ -6,6 +6,7 @@
 #include "base/db/db_error_report.h"
 #include "base/db/db_exec.h"
 #include "base/db/db_record_columns.h"
+#include "base/db/db_statements.h"
 #include "base/db/db_transactions.h"
 #include "base/instances.h"
 #include "base/text/delphi_format.h"
@@ -49,8 +50,12 @@ constexpr RecordColumn<TdmMahnlauf::OpenRow> openRowColumns[] = {
 };
 
 const QString kOpen = QStringLiteral(
-    "((X.SOLL<>X.IST) OR (X.SOLL<>0 AND X.IST IS NULL ) OR (X.IST<>0 AND X.SOLL IS NULL)) AND "
-    "X.DATUM <= :DUE");
+    "((X.SOLL<>X.IST) OR (X.SOLL<>0 AND X.IST IS NULL ) OR (X.IST<>0 AND X.SOLL IS NULL)) AND ");
+// The due date bound of one payer's items: "+ 0" keeps the engine off the date index, whose
+// range over every payer's items it would otherwise read for each payer beside the payer's own
+// index.
+const QString kDue = QStringLiteral("X.DATUM <= :DUE");
+const QString kDueOfPayer = QStringLiteral("X.DATUM + 0 <= :DUE");
 
 constexpr int kKurzWidth = 60;
 
@@ -66,10 +71,10 @@ fb::Value nullIfZero(int value)
 
 } // namespace
 
-TdmMahnlauf::TdmMahnlauf(fb::Database* database, QObject* owner) : QObject(owner), tr(database)
+TdmMahnlauf::TdmMahnlauf(fb::Database* database, QObject* owner)
+    : QObject(owner), tr(database), statements_(&tr)
 {
     setObjectName(QStringLiteral("dmMahnlauf"));
-    dt.setTransaction(&tr);
     qu.setTransaction(&tr);
 }
 
@@ -178,7 +183,7 @@ QString TdmMahnlauf::BuildOpenItemsSql(int zahlerId, int kindId, int kitaId) con
 {
     QString sql = QStringLiteral(" FROM VQ_BEILISX X LEFT JOIN VQ_BEILIS B ON B.ID=X.BEILIS_ID "
                                  "LEFT JOIN VQ_ADR A ON A.ID=X.ZAHLER_ID WHERE ") +
-                  kOpen;
+                  kOpen + (zahlerId != 0 ? kDueOfPayer : kDue);
     if (kitaId != 0)
         sql += QStringLiteral(" AND B.KITA_ID=:KITA_ID");
     if (zahlerId != 0)
@@ -192,7 +197,7 @@ QString TdmMahnlauf::BuildOpenFeesSql(int zahlerId, int kindId) const
 {
     QString sql = QStringLiteral(" FROM VQ_MAHNG X LEFT JOIN VQ_MAHNK K ON K.ID=X.MAHNK_ID LEFT "
                                  "JOIN VQ_ADR A ON A.ID=X.ZAHLER_ID WHERE ") +
-                  kOpen;
+                  kOpen + kDue;
     if (zahlerId != 0)
         sql += QStringLiteral(" AND X.ZAHLER_ID=:ZAHLER_ID");
     if (kindId != 0)
@@ -203,13 +208,13 @@ QString TdmMahnlauf::BuildOpenFeesSql(int zahlerId, int kindId) const
 std::vector<TdmMahnlauf::OpenRow> TdmMahnlauf::openRows(const QString& select, int zahlerId,
                                                         int kindId, int kitaId)
 {
-    QuyExecSQL(
-        dt, select,
+    fb::Query& query = statements_.exec(
+        select,
         {{"DUE", dueUntil_}, {"KITA_ID", kitaId}, {"ZAHLER_ID", zahlerId}, {"KIND_ID", kindId}});
     std::vector<OpenRow> rows;
-    for (; !dt.eof(); dt.next())
-        loadRecord(dt, openRowColumns, rows.emplace_back());
-    dt.close();
+    for (; !query.eof(); query.next())
+        loadRecord(query, openRowColumns, rows.emplace_back());
+    query.close();
     return rows;
 }
 
@@ -220,9 +225,9 @@ Currency TdmMahnlauf::FeeForLevel(int level) const
 
 Currency TdmMahnlauf::sumOf(const QString& sql, int zahlerId, TDateTime until)
 {
-    QuyExecSQL(dt, sql, {{"ZAHLER_ID", zahlerId}, {"BIS", until}});
-    const Currency sum = dt.eof() ? Currency() : dt.field(0).asCurrency();
-    dt.close();
+    fb::Query& query = statements_.exec(sql, {{"ZAHLER_ID", zahlerId}, {"BIS", until}});
+    const Currency sum = query.eof() ? Currency() : query.field(0).asCurrency();
+    query.close();
     return sum;
 }
 
@@ -261,8 +266,10 @@ int TdmMahnlauf::CheckPayer(const Payer& payer, int kitaId, Currency& sum)
                                 payer.ID, heute);
     if (due - paid <= minAmount_) {
         const Currency assigned =
-            sumOf(QStringLiteral("SELECT SUM(X.BETRAG) FROM VQ_BEILISE E JOIN VQ_BEILISEX X ON "
-                                 "E.ID=X.BEILISE_ID WHERE E.ZAHLER_ID=:ZAHLER_ID AND "
+            // The outer join reads the payer's payments first and their positions by index;
+            // the inner one let the engine scan every position. The sum is the same.
+            sumOf(QStringLiteral("SELECT SUM(X.BETRAG) FROM VQ_BEILISE E LEFT JOIN VQ_BEILISEX X "
+                                 "ON E.ID=X.BEILISE_ID WHERE E.ZAHLER_ID=:ZAHLER_ID AND "
                                  "CAST(E.DATUM AS DATE) <=:BIS"),
                   payer.ID, heute);
         if (assigned == paid) {
@@ -302,14 +309,13 @@ int TdmMahnlauf::CheckPayer(const Payer& payer, int kitaId, Currency& sum)
 
     std::vector<int> groups;
     if (modus_ == 1) {
-        QuyExecSQL(dt,
-                   QStringLiteral("SELECT DISTINCT X.KIND_ID ") +
-                       BuildOpenItemsSql(payer.ID, 0, kitaId) +
-                       QStringLiteral(" ORDER BY X.KIND_ID"),
-                   {{"DUE", dueUntil_}, {"KITA_ID", kitaId}, {"ZAHLER_ID", payer.ID}});
-        for (; !dt.eof(); dt.next())
-            groups.push_back(dt.field(0).asInteger());
-        dt.close();
+        fb::Query& query = statements_.exec(
+            QStringLiteral("SELECT DISTINCT X.KIND_ID ") + BuildOpenItemsSql(payer.ID, 0, kitaId) +
+                QStringLiteral(" ORDER BY X.KIND_ID"),
+            {{"DUE", dueUntil_}, {"KITA_ID", kitaId}, {"ZAHLER_ID", payer.ID}});
+        for (; !query.eof(); query.next())
+            groups.push_back(query.field(0).asInteger());
+        query.close();
     } else {
         groups.push_back(0);
     }
@@ -321,17 +327,18 @@ int TdmMahnlauf::CheckPayer(const Payer& payer, int kitaId, Currency& sum)
         QString condition = QStringLiteral("ZAHLER_ID = :ZAHLER_ID");
         if (kindId != 0) {
             condition += QStringLiteral(" AND KIND_ID=:KIND_ID");
-            QuyExecSQL(dt, QStringLiteral("SELECT KURZ FROM VQ_KIND WHERE ID = :ID"),
-                       {{"ID", kindId}});
-            prefix = QStringLiteral("(%1) ").arg(dt.eof() ? QString() : dt.field(0).asString());
-            dt.close();
+            fb::Query& kind = statements_.exec(
+                QStringLiteral("SELECT KURZ FROM VQ_KIND WHERE ID = :ID"), {{"ID", kindId}});
+            prefix = QStringLiteral("(%1) ").arg(kind.eof() ? QString() : kind.field(0).asString());
+            kind.close();
         }
         if (kitaId != 0)
             condition += QStringLiteral(" AND KITA_ID=:KITA_ID");
-        QuyExecSQL(dt, QStringLiteral("SELECT MAX(DATUM) FROM VQ_MAHNK WHERE ") + condition,
-                   {{"ZAHLER_ID", payer.ID}, {"KIND_ID", kindId}, {"KITA_ID", kitaId}});
-        const TDateTime last = dt.eof() ? TDateTime() : dt.field(0).asDateTime();
-        dt.close();
+        fb::Query& latest =
+            statements_.exec(QStringLiteral("SELECT MAX(DATUM) FROM VQ_MAHNK WHERE ") + condition,
+                             {{"ZAHLER_ID", payer.ID}, {"KIND_ID", kindId}, {"KITA_ID", kitaId}});
+        const TDateTime last = latest.eof() ? TDateTime() : latest.field(0).asDateTime();
+        latest.close();
         if (abstand_ > mahndatum_.value() - last.value()) {
             LogNoNotice(prefix + QStringLiteral("Mahnabstand zwischen zwei Mahnungen "
                                                 "unterschritten."));
@@ -362,7 +369,9 @@ int TdmMahnlauf::CheckPayer(const Payer& payer, int kitaId, Currency& sum)
             dun(item, itemCredit, false);
         if (mahngebuehrenMahnen_)
             for (const OpenRow& fee :
-                 openRows(QStringLiteral("SELECT X.ID, X.DATUM, X.SOLL, X.IST, X.MAHNSTUFE") +
+                 openRows(QStringLiteral("SELECT X.ID, CAST(NULL AS INTEGER) AS KIND_ID, "
+                                         "CAST(NULL AS INTEGER) AS ELT_ID, X.DATUM, X.SOLL, "
+                                         "X.IST, X.MAHNSTUFE, CAST(NULL AS CHAR(1)) AS POSART") +
                               BuildOpenFeesSql(payer.ID, kindId) +
                               QStringLiteral(" ORDER BY X.DATUM,X.SOLL,X.ID"),
                           payer.ID, kindId, kitaId))
@@ -380,23 +389,23 @@ int TdmMahnlauf::CheckPayer(const Payer& payer, int kitaId, Currency& sum)
 void TdmMahnlauf::insertPosition(const OpenRow& row, int zahlerId, int kindId, int eltId,
                                  const QString& wofuer, Currency ist, Currency soll, int level)
 {
-    QuyExecSQL(qu,
-               QStringLiteral("INSERT INTO VQ_MAHNX ( ID,  MAHNK_ID,  BEILISX_ID,  ZAHLER_ID,  "
-                              "KIND_ID,  ELT_ID,  DATUM,  BETRAG,  MAHNSTUFE,  WOFUER,  SOLL,  "
-                              "IST) VALUES  (:ID, :MAHNK_ID, :BEILISX_ID, :ZAHLER_ID, :KIND_ID, "
-                              ":ELT_ID, :DATUM, :BETRAG, :MAHNSTUFE, :WOFUER, :SOLL, :IST)"),
-               {{"ID", Datenbank()->NextId(QStringLiteral("VQ_MAHNX"), 0)},
-                {"MAHNK_ID", noticeId_},
-                {"BEILISX_ID", row.ID},
-                {"ZAHLER_ID", zahlerId},
-                {"KIND_ID", kindId},
-                {"ELT_ID", eltId},
-                {"DATUM", row.DATUM},
-                {"BETRAG", soll - ist},
-                {"MAHNSTUFE", level},
-                {"WOFUER", wofuer},
-                {"SOLL", soll},
-                {"IST", ist}});
+    statements_.exec(
+        QStringLiteral("INSERT INTO VQ_MAHNX ( ID,  MAHNK_ID,  BEILISX_ID,  ZAHLER_ID,  "
+                       "KIND_ID,  ELT_ID,  DATUM,  BETRAG,  MAHNSTUFE,  WOFUER,  SOLL,  "
+                       "IST) VALUES  (:ID, :MAHNK_ID, :BEILISX_ID, :ZAHLER_ID, :KIND_ID, "
+                       ":ELT_ID, :DATUM, :BETRAG, :MAHNSTUFE, :WOFUER, :SOLL, :IST)"),
+        {{"ID", Datenbank()->NextId(QStringLiteral("VQ_MAHNX"), 0)},
+         {"MAHNK_ID", noticeId_},
+         {"BEILISX_ID", row.ID},
+         {"ZAHLER_ID", zahlerId},
+         {"KIND_ID", kindId},
+         {"ELT_ID", eltId},
+         {"DATUM", row.DATUM},
+         {"BETRAG", soll - ist},
+         {"MAHNSTUFE", level},
+         {"WOFUER", wofuer},
+         {"SOLL", soll},
+         {"IST", ist}});
 }
 
 void TdmMahnlauf::DunItem(const OpenRow& item, int zahlerId, int kindId, int kitaId, Currency ist,
@@ -404,36 +413,34 @@ void TdmMahnlauf::DunItem(const OpenRow& item, int zahlerId, int kindId, int kit
 {
     if (runId_ == 0) {
         runId_ = Datenbank()->NextId(QStringLiteral("VQ_MAHN"), 0);
-        QuyExecSQL(qu,
-                   QStringLiteral("INSERT INTO VQ_MAHN ( ID,  DATUM,  KURZ) VALUES  (:ID, :DATUM, "
-                                  ":KURZ)"),
-                   {{"ID", runId_}, {"DATUM", mahndatum_}, {"KURZ", name_.left(kKurzWidth)}});
+        statements_.exec(
+            QStringLiteral("INSERT INTO VQ_MAHN ( ID,  DATUM,  KURZ) VALUES  (:ID, :DATUM, "
+                           ":KURZ)"),
+            {{"ID", runId_}, {"DATUM", mahndatum_}, {"KURZ", name_.left(kKurzWidth)}});
     }
     if (noticeId_ == 0) {
         noticeId_ = Datenbank()->NextId(QStringLiteral("VQ_MAHNK"), 0);
-        QuyExecSQL(qu,
-                   QStringLiteral("INSERT INTO VQ_MAHNK ( ID,  MAHN_ID,  ZAHLER_ID, DATUM,  "
-                                  "KIND_ID,  KITA_ID,  MAHNUNGBIS) VALUES  (:ID, :MAHN_ID, "
-                                  ":ZAHLER_ID, :DATUM, :KIND_ID, :KITA_ID, :MAHNUNGBIS)"),
-                   {{"ID", noticeId_},
-                    {"MAHN_ID", runId_},
-                    {"ZAHLER_ID", zahlerId},
-                    {"DATUM", mahndatum_},
-                    {"KIND_ID", nullIfZero(kindId)},
-                    {"KITA_ID", nullIfZero(kitaId)},
-                    {"MAHNUNGBIS", dueUntil_}});
+        statements_.exec(QStringLiteral("INSERT INTO VQ_MAHNK ( ID,  MAHN_ID,  ZAHLER_ID, DATUM,  "
+                                        "KIND_ID,  KITA_ID,  MAHNUNGBIS) VALUES  (:ID, :MAHN_ID, "
+                                        ":ZAHLER_ID, :DATUM, :KIND_ID, :KITA_ID, :MAHNUNGBIS)"),
+                         {{"ID", noticeId_},
+                          {"MAHN_ID", runId_},
+                          {"ZAHLER_ID", zahlerId},
+                          {"DATUM", mahndatum_},
+                          {"KIND_ID", nullIfZero(kindId)},
+                          {"KITA_ID", nullIfZero(kitaId)},
+                          {"MAHNUNGBIS", dueUntil_}});
     }
     insertPosition(item, zahlerId, item.KIND_ID, item.ELT_ID, item.POSART, ist, soll, level);
     // A notice carries the highest level of its positions and that level's fee.
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_MAHNK SET  MAHNSTUFE = :MAHNSTUFE,  MAHNGEBUEHR = "
-                              ":MAHNGEBUEHR  WHERE ID = :ID  AND ((MAHNSTUFE IS NULL) OR "
-                              "(MAHNSTUFE<:MAHNSTUFE))"),
-               {{"MAHNSTUFE", level}, {"MAHNGEBUEHR", FeeForLevel(level)}, {"ID", noticeId_}});
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_BEILISX SET  MAHNSTUFE = :MAHNSTUFE,  MAHNDATUM = "
-                              ":MAHNDATUM  WHERE ID = :ID"),
-               {{"MAHNSTUFE", level}, {"MAHNDATUM", mahndatum_}, {"ID", item.ID}});
+    statements_.exec(
+        QStringLiteral("UPDATE VQ_MAHNK SET  MAHNSTUFE = :MAHNSTUFE,  MAHNGEBUEHR = "
+                       ":MAHNGEBUEHR  WHERE ID = :ID  AND ((MAHNSTUFE IS NULL) OR "
+                       "(MAHNSTUFE<:MAHNSTUFE))"),
+        {{"MAHNSTUFE", level}, {"MAHNGEBUEHR", FeeForLevel(level)}, {"ID", noticeId_}});
+    statements_.exec(QStringLiteral("UPDATE VQ_BEILISX SET  MAHNSTUFE = :MAHNSTUFE,  MAHNDATUM = "
+                                    ":MAHNDATUM  WHERE ID = :ID"),
+                     {{"MAHNSTUFE", level}, {"MAHNDATUM", mahndatum_}, {"ID", item.ID}});
 }
 
 void TdmMahnlauf::DunFee(const OpenRow& fee, int zahlerId, int kindId, Currency ist, Currency soll,
@@ -444,10 +451,9 @@ void TdmMahnlauf::DunFee(const OpenRow& fee, int zahlerId, int kindId, Currency 
         return;
     const int eltId = kindId != 0 ? dmGetKind()->GetEltID(kindId) : 0;
     insertPosition(fee, zahlerId, kindId, eltId, QStringLiteral("M"), ist, soll, level);
-    QuyExecSQL(qu,
-               QStringLiteral("UPDATE VQ_MAHNG SET   MAHNSTUFE = :MAHNSTUFE,  MAHNDATUM = "
-                              ":MAHNDATUM WHERE ID =:ID"),
-               {{"MAHNSTUFE", level}, {"MAHNDATUM", mahndatum_}, {"ID", fee.ID}});
+    statements_.exec(QStringLiteral("UPDATE VQ_MAHNG SET   MAHNSTUFE = :MAHNSTUFE,  MAHNDATUM = "
+                                    ":MAHNDATUM WHERE ID =:ID"),
+                     {{"MAHNSTUFE", level}, {"MAHNDATUM", mahndatum_}, {"ID", fee.ID}});
 }
 
 void TdmMahnlauf::WriteFeeRows(int zahlerId, int level)
@@ -458,19 +464,18 @@ void TdmMahnlauf::WriteFeeRows(int zahlerId, int level)
     if (fee <= Currency())
         return;
     const TDateTime datum = QuyStartOfMonth(mahndatum_);
-    QuyExecSQL(qu,
-               QStringLiteral("INSERT INTO VQ_MAHNX  ( ID, MAHNK_ID, ZAHLER_ID, DATUM, BETRAG, "
-                              "WOFUER, SOLL) VALUES  (:ID,:MAHNK_ID,:ZAHLER_ID,:DATUM,:BETRAG,"
-                              ":WOFUER,:SOLL)"),
-               {{"ID", Datenbank()->NextId(QStringLiteral("VQ_MAHNX"), 0)},
-                {"MAHNK_ID", noticeId_},
-                {"ZAHLER_ID", zahlerId},
-                {"DATUM", datum},
-                {"BETRAG", fee},
-                {"WOFUER", QStringLiteral("M")},
-                {"SOLL", fee}});
-    QuyExecSQL(
-        qu,
+    statements_.exec(
+        QStringLiteral("INSERT INTO VQ_MAHNX  ( ID, MAHNK_ID, ZAHLER_ID, DATUM, BETRAG, "
+                       "WOFUER, SOLL) VALUES  (:ID,:MAHNK_ID,:ZAHLER_ID,:DATUM,:BETRAG,"
+                       ":WOFUER,:SOLL)"),
+        {{"ID", Datenbank()->NextId(QStringLiteral("VQ_MAHNX"), 0)},
+         {"MAHNK_ID", noticeId_},
+         {"ZAHLER_ID", zahlerId},
+         {"DATUM", datum},
+         {"BETRAG", fee},
+         {"WOFUER", QStringLiteral("M")},
+         {"SOLL", fee}});
+    statements_.exec(
         QStringLiteral("INSERT INTO VQ_MAHNG ( ID, MAHNK_ID, ZAHLER_ID, DATUM, SOLL)  VALUES "
                        "(:ID,:MAHNK_ID,:ZAHLER_ID,:DATUM,:SOLL)"),
         {{"ID", Datenbank()->NextId(QStringLiteral("VQ_MAHNG"), 0)},

@@ -2,6 +2,7 @@
 
 #include "base/currency.h"
 #include "base/dates/date_time.h"
+#include "base/db/db_statements.h"
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 
@@ -78,8 +79,9 @@ private:
     void LogNotice(const QString& prefix, Currency soll, Currency ist);
 
     fb::Transaction tr;
-    fb::Query dt;
     fb::Query qu;
+    // The statements run once per payer, item or notice.
+    QuyStatements statements_;
 
     // The fee of levels 1 .. MaxLevel.
     std::vector<Currency> mgb;

@@ -51,7 +51,9 @@ int lockedHouseholds(fb::Query& query)
 
 std::vector<Child> children(fb::Query& query)
 {
-    const int kita = Datenbank()->AktKita;
+    // Restricted only while the database holds several institutions: in a database of one, a
+    // child need not name it.
+    const int kita = Datenbank()->KitaFilter;
     QuyExecSQL(query,
                QStringLiteral("SELECT ID,KURZ,KITA_ID FROM VQ_KIND") +
                    (kita != 0 ? QStringLiteral(" WHERE KITA_ID=:KITA_ID") : QString()) +

@@ -203,6 +203,19 @@ TEST_F(InitTest, ReseedingKeepsUserCaptionsButRestoresProgramOwnedOnes)
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_BEOB"), 193);
 }
 
+// Seeded in a transaction of its own, as the demo generator does, and committed in steps: the
+// next role a user makes still gets an id of its own.
+TEST_F(InitTest, TheRolesLeaveTheirGeneratorBehindThem)
+{
+    fb::Transaction own(&f.db().dbMandant);
+    TdmInit init;
+    ASSERT_TRUE(init.InitNeueDatenbankFuerBundesland(own, 10));
+    own.commitRetaining();
+    own.commit();
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_ROLLE"), 6);
+    EXPECT_EQ(f.value("SELECT GEN_ID(VQ_ROLLE, 1) FROM RDB$DATABASE"), "7");
+}
+
 TEST_F(InitTest, StandardUserIsTheLowestUserAddress)
 {
     TdmInit init;

@@ -84,5 +84,29 @@ TEST_F(DemoPaymentRunsTest, AMicosRunCountsItsVoucherEvenWithNothingToDo)
     EXPECT_EQ(value("SELECT WERT FROM VQ_PAR WHERE NAME = 'MICOSBELEGNUMMER'"), "2");
 }
 
+// The demo run settles every payer of its institutions, in cash, by transfer or by direct
+// debit.
+TEST_F(DemoPaymentRunsTest, AMicosRunSettlesEveryWayOfPaying)
+{
+    familyWithFees(demo, QStringLiteral("Zweitens"), 50);
+    familyWithFees(demo, QStringLiteral("Drittens"), 20);
+    // Takes the demo run kind.
+    demo.InsertKita(1, QStringLiteral("Kita 1"), 0, 0, 0, 0, 0, 0, QString(), QString());
+    QuyExecSQL(demo.qu, QStringLiteral("UPDATE VQ_BEILIS SET KITA_ID = 1"));
+    // The run names the carrier; the fixture's generation has no scenario name for it.
+    QuyExecSQL(demo.qu, QStringLiteral("UPDATE VQ_ADR SET KURZ = 'Träger' WHERE ART = '0'"));
+    for (const auto& [name, zahlart] :
+         {std::pair{"Erstens", "B"}, std::pair{"Zweitens", "E"}, std::pair{"Drittens", "L"}})
+        QuyExecSQL(
+            demo.qu,
+            QStringLiteral("UPDATE VQ_ADR SET ZAHLART = :ZAHLART WHERE KURZ STARTING WITH :KURZ"),
+            {{"ZAHLART", QString::fromLatin1(zahlart)}, {"KURZ", QString::fromLatin1(name)}});
+    demo.tr.commitRetaining();
+    demo.RunDemoMicosLauf(false, date(2026, 11, 30));
+    EXPECT_EQ(rows("SELECT A.NAM, A.ZAHLART, SUM(X.BETRAG) FROM VQ_DTAX X JOIN VQ_ADR A ON "
+                   "A.ID = X.ZAHLER_ID GROUP BY 1, 2 ORDER BY 3"),
+              (QStringList{"Drittens|L|60", "Zweitens|E|150", "Erstens|B|300"}));
+}
+
 } // namespace
 } // namespace vt::test

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPdfDocument>
 #include <QPdfSelection>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
@@ -70,40 +69,6 @@ bool startPageActive()
     QWidget* child = activeChild();
     return child && child->objectName() == QLatin1String("am_qivAnfang") &&
            !QApplication::activeModalWidget();
-}
-
-// The list window's own grid "gr", not one of the frames on its tabs.
-QWidget* mainGrid(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    for (QWidget* grid : window->findChildren<QWidget*>(QStringLiteral("gr"))) {
-        bool onTab = false;
-        for (QWidget* up = grid->parentWidget(); up && up != window; up = up->parentWidget())
-            onTab = onTab || qobject_cast<QTabWidget*>(up);
-        if (!onTab)
-            return grid;
-    }
-    return nullptr;
-}
-
-QTableView* gridOf(QWidget* window)
-{
-    QWidget* grid = mainGrid(window);
-    return grid ? grid->findChild<QTableView*>() : nullptr;
-}
-
-// The texts of the grid's current row.
-QString currentRowText(QWidget* window)
-{
-    QTableView* view = gridOf(window);
-    if (!view || !view->currentIndex().isValid())
-        return QString();
-    QStringList cells;
-    const int row = view->currentIndex().row();
-    for (int column = 0; column < view->model()->columnCount(); ++column)
-        cells += view->model()->index(row, column).data().toString();
-    return cells.join(u'|');
 }
 
 QString euro(const QString& amount)
@@ -651,18 +616,8 @@ void Road::deleteEntry(Walk& walk)
     walk.act(QStringLiteral("the account's link"), [] { clickLink(statusView(), Konto); });
     walk.waitFor(QStringLiteral("the cash-book browser of the account"),
                  [] { return cashBook() && activeChild() == cashBook(); });
-    walk.act(QStringLiteral("the row \"Briefmarken\""), [] {
-        QTableView* view = gridOf(cashBook());
-        for (int row = 0; row < view->model()->rowCount(); ++row)
-            for (int column = 0; column < view->model()->columnCount(); ++column) {
-                const QModelIndex index = view->model()->index(row, column);
-                if (index.data().toString() == QLatin1String("Briefmarken")) {
-                    view->scrollTo(index);
-                    click(view->viewport(), view->visualRect(index).center());
-                    return;
-                }
-            }
-    });
+    walk.act(QStringLiteral("the row \"Briefmarken\""),
+             [] { clickCell(cashBook(), QStringLiteral("Briefmarken")); });
     walk.waitFor(QStringLiteral("\"Briefmarken\" as the current row"), [] {
         return currentRowText(cashBook()).contains(QStringLiteral("Briefmarken")) &&
                action(cashBook(), "ax_Del")->isEnabled();

@@ -24,7 +24,7 @@ constexpr unsigned Utf8 = 4;
 
 } // namespace
 
-QString scalar(const QString& databaseFile, const QString& sql)
+QString scalar(const QString& databaseFile, const QString& sql, const QString& password)
 {
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper status(master->getStatus());
@@ -39,7 +39,10 @@ QString scalar(const QString& databaseFile, const QString& sql)
             master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
         dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
+        if (password.isEmpty())
+            dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
+        else
+            dpb->insertString(&status, isc_dpb_password, password.toUtf8().constData());
         attachment = master->getDispatcher()->attachDatabase(
             &status, databaseFile.toLocal8Bit().constData(), dpb->getBufferLength(&status),
             dpb->getBuffer(&status));

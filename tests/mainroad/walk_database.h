@@ -8,7 +8,9 @@
 namespace walk {
 
 // The first column of the first row as text (empty for no row or NULL); a failure is thrown as
-// std::runtime_error with the engine's message.
-QString scalar(const QString& databaseFile, const QString& sql);
+// std::runtime_error with the engine's message. With a password the database is a server's
+// ("127.0.0.1/port:/path/file.fdb"), asked as SYSDBA through the network.
+QString scalar(const QString& databaseFile, const QString& sql,
+               const QString& password = QString());
 
 } // namespace walk

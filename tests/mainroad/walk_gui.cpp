@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -311,6 +313,55 @@ bool clickPart(QWidget* widget, const QString& name)
         }
     }
     return false;
+}
+
+QWidget* mainGrid(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* grid : window->findChildren<QWidget*>(QStringLiteral("gr"))) {
+        bool onTab = false;
+        for (QWidget* up = grid->parentWidget(); up && up != window; up = up->parentWidget())
+            onTab = onTab || qobject_cast<QTabWidget*>(up);
+        if (!onTab)
+            return grid;
+    }
+    return nullptr;
+}
+
+QTableView* gridOf(QWidget* window)
+{
+    QWidget* grid = mainGrid(window);
+    return grid ? grid->findChild<QTableView*>() : nullptr;
+}
+
+QString currentRowText(QWidget* window)
+{
+    QTableView* view = gridOf(window);
+    if (!view || !view->currentIndex().isValid())
+        return QString();
+    QStringList cells;
+    const int row = view->currentIndex().row();
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        cells += view->model()->index(row, column).data().toString();
+    return cells.join(u'|');
+}
+
+void clickCell(QWidget* window, const QString& text)
+{
+    QTableView* view = gridOf(window);
+    if (!view)
+        throw Fault(QStringLiteral("no grid to click \"%1\" in").arg(text));
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QModelIndex index = view->model()->index(row, column);
+            if (index.data().toString() == text) {
+                view->scrollTo(index);
+                click(view->viewport(), view->visualRect(index).center());
+                return;
+            }
+        }
+    throw Fault(QStringLiteral("the grid shows no \"%1\"").arg(text));
 }
 
 } // namespace walk

@@ -7,6 +7,7 @@
 
 class QAction;
 class QMessageBox;
+class QTableView;
 class QObject;
 class QWidget;
 
@@ -54,6 +55,15 @@ void choose(QWidget* combo, const QString& text);
 void answer(QMessageBox* box, const QString& button);
 // Clicks the first link of the text view whose text contains text; false when none.
 bool clickLink(QWidget* textView, const QString& text);
+
+// The list window's own grid "gr", not one of the frames on its tabs; null when it has none.
+QWidget* mainGrid(QWidget* window);
+// The table view of that grid.
+QTableView* gridOf(QWidget* window);
+// The texts of the grid's current row joined by "|"; empty without a current row.
+QString currentRowText(QWidget* window);
+// Clicks the first cell of the window's grid that shows text, scrolled into view.
+void clickCell(QWidget* window, const QString& text);
 
 // The names of the parts an owner-drawn control tells assistive technology about.
 QStringList partNames(QWidget* widget);

@@ -1,7 +1,9 @@
 // The walk driver as a generic plugin of Qt: loaded into the unchanged program through
-// QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS=vtwalk, it walks the road of part VT_WALK_PART.
+// QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS=vtwalk, it walks the road of part VT_WALK_PART, or of
+// workstation VT_WALK_WORKSTATION on a server.
 #include "tests/mainroad/road.h"
 #include "tests/mainroad/walk.h"
+#include "tests/mainroad/workstation.h"
 
 #include <QCoreApplication>
 #include <QGenericPlugin>
@@ -17,7 +19,9 @@ public:
         : walk_(qEnvironmentVariable("VT_WALK_SCREENS"), qEnvironmentVariable("VT_WALK_REPORT"),
                 this)
     {
-        if (road_.part() == 2)
+        if (!qEnvironmentVariableIsEmpty("VT_WALK_WORKSTATION"))
+            workstation_.walk(walk_);
+        else if (road_.part() == 2)
             road_.part2(walk_);
         else
             road_.part1(walk_);
@@ -26,6 +30,7 @@ public:
 
 private:
     Road road_;
+    Workstation workstation_;
     Walk walk_;
 };
 

@@ -6,6 +6,7 @@
 #include "base/db/db_params.h"
 #include "base/db/db_read.h"
 #include "base/db/db_records.h"
+#include "base/db/db_statements.h"
 #include "base/db/db_transactions.h"
 #include "base/db/sql_quotes.h"
 #include "base/developer_flag.h"
@@ -249,6 +250,24 @@ TEST_F(DbHelpersTest, NamedValuesGoInAsParametersAndUnusedNamesArePassedOver)
               2);
     QuyOpenSQL(ds, "SELECT NAME FROM T WHERE ID<>:ID", {{"ID", 2}});
     EXPECT_EQ(ds.fieldByName("NAME").asString(), " a; b ");
+}
+
+// A text run again is the statement kept from its first run, and a parameter not given this time
+// is NULL, not the value of the run before.
+TEST_F(DbHelpersTest, KeptStatementsRunAgainWithOnlyTheValuesGiven)
+{
+    QuyStatements statements(&db.transaction());
+    const QString update = QStringLiteral("UPDATE T SET NAME=:NAME, BETRAG=:B WHERE ID=:ID");
+    fb::Query& first =
+        statements.exec(update, {{"NAME", QStringLiteral("x")}, {"B", 3}, {"ID", 2}});
+    fb::Query& count = statements.exec("SELECT COUNT(*) FROM T WHERE BETRAG=:B", {{"B", 3}});
+    EXPECT_EQ(count.field(0).asInteger(), 1);
+    count.close();
+    EXPECT_EQ(&statements.exec(update, {{"NAME", QStringLiteral("y")}, {"ID", 2}}), &first);
+    fb::Query& row = statements.exec("SELECT NAME, BETRAG FROM T WHERE ID=:ID", {{"ID", 2}});
+    EXPECT_EQ(row.field(0).asString(), "y");
+    EXPECT_TRUE(row.field(1).isNull());
+    row.close();
 }
 
 TEST_F(DbHelpersTest, TransactionHelpersActOnlyWhenActive)

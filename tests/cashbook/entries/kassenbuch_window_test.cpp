@@ -407,8 +407,9 @@ TEST_F(KassenbuchTest, ClipboardExportDeletionAndAccountZero)
 }
 
 // A cash book with more entries than the list reads at once: count and sums come from the
-// database, a located entry beyond the first rows is read up to, a deletion updates the sums, and
-// reading every row (as the export and the grid print do) gives the same sums from the rows.
+// database once the first rows are shown, a located entry beyond the first rows is read up to, a
+// deletion updates the sums, and reading every row (as the export and the grid print do) gives
+// the same sums from the rows.
 TEST_F(KassenbuchTest, ABigCashBookReadsItsRowsOnDemandWithTheSumsOfAll)
 {
     const int n = kQivEAListePaket * 2 + 10;
@@ -421,6 +422,8 @@ TEST_F(KassenbuchTest, ABigCashBookReadsItsRowsOnDemandWithTheSumsOfAll)
     Tam_qivKassenbuch_2012* window = open();
     fb::DataSet& dt = window->dt;
     EXPECT_EQ(dt.recordCount(), kQivEAListePaket);
+    EXPECT_EQ(footer(window, "_Einnahme"), "");
+    ASSERT_TRUE(vt::test::waitUntil([&] { return !footer(window, "DATUM").isEmpty(); }));
     EXPECT_EQ(footer(window, "DATUM"), QString::number(n + 3));
     EXPECT_EQ(window->PanelText(1), QString::number(n + 3));
     EXPECT_EQ(footer(window, "_Einnahme"), "1.562,00");
@@ -460,6 +463,7 @@ TEST_F(KassenbuchTest, ABigCashBookWithoutAPeriodKeepsTheSortOrderOfAllRows)
     fb::DataSet& dt = window->dt;
     EXPECT_EQ(window->windowTitle(), "Girokonto");
     EXPECT_EQ(dt.recordCount(), kQivEAListePaket);
+    ASSERT_TRUE(vt::test::waitUntil([&] { return !footer(window, "DATUM").isEmpty(); }));
     EXPECT_EQ(footer(window, "DATUM"), QString::number(n + 5));
 
     ASSERT_TRUE(dt.locate("ID", fb::Value(1003)));

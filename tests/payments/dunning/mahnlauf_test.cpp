@@ -155,5 +155,17 @@ TEST_F(MahnlaufTest, TheDemoSeriesRunsFourTimes)
               QStringList({"1", "2", "3", "3"}));
 }
 
+// With the fees dunned too, each run of the series takes up the fee of the run before.
+TEST_F(MahnlaufTest, TheDemoSeriesDunsTheFeesOfEarlierRuns)
+{
+    ohneKim();
+    Datenbank()->Demodaten = true;
+    am_MahnlaufProtokoll()->RunDemoMahnlauf(0, false, true, date(2027, 1, 16), date(2027, 2, 16),
+                                            date(2027, 3, 16), date(2027, 4, 16));
+    EXPECT_EQ(rows("SELECT SOLL, MAHNSTUFE FROM VQ_MAHNG ORDER BY DATUM"),
+              QStringList({"1|3", "2|2", "3|1", "3|<null>"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_MAHNX WHERE WOFUER = 'M' AND MAHNSTUFE > 0"), "6");
+}
+
 } // namespace
 } // namespace vt::test

@@ -61,6 +61,23 @@ TEST_F(YearlyTargetsTest, EveryChildGetsItsTargetsAndTheRunIsRecorded)
     EXPECT_FALSE(runSetting().isEmpty());
 }
 
+// With one institution the run takes every child, also one that names none; with several, only
+// the children of the current one.
+TEST_F(YearlyTargetsTest, TheCurrentInstitutionRestrictsTheRunOnlyAmongSeveral)
+{
+    db.execute(QStringLiteral("UPDATE VQ_KIND SET KITA_ID = NULL WHERE ID = 3"));
+    datenbank.SetAktKita(1);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(withTargets(), QStringList({"Beispiel, Ben", "Muster, Max", "Muster, Mia"}));
+
+    db.execute(QStringLiteral("DELETE FROM VQ_BEILISY"));
+    db.execute(QStringLiteral("INSERT INTO VQ_KITA (ID, KURZ) VALUES (2, 'Regenbogen')"));
+    db.execute(QStringLiteral("UPDATE VQ_KIND SET KITA_ID = 2 WHERE ID = 2"));
+    datenbank.SetAktKita(1);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(withTargets(), QStringList({"Muster, Max"}));
+}
+
 TEST_F(YearlyTargetsTest, LockedHouseholdsStopTheRunBeforeAnything)
 {
     db.execute(QStringLiteral("INSERT INTO VQ_LOCK (ID, QUELLE_ID, SATZ_ID) VALUES (1, 3, 1)"));
