@@ -10,6 +10,7 @@
 #include "demo/dm_demo.h"
 #include "services/dm_ot.h"
 #include "services/fees/meal_money.h"
+#include "services/shifts.h"
 #include "services/tables/beilisy_rows.h"
 
 namespace {
@@ -170,9 +171,11 @@ void TdmDemo::SetBeilisYAt(int kitaId, int eltId, int quelleId, const QString& q
 void TdmDemo::CreateMitAnwesenheit(int mitId, int schichtId, TDateTime von, TDateTime bis)
 {
     const int land = GetDemoBundesland();
+    qu.close();
+    shifts::ShiftQueries queries(qu.transaction());
     for (TDateTime tag = von; tag < bis; tag = tag + 1)
         if (QuyIsWorkingDay(land, tag))
-            dmOT()->SetMitSchicht(qu, mitId, tag, schichtId);
+            shifts::SetMitSchicht(queries, mitId, tag, schichtId);
     QuyExecSQL(qu,
                QStringLiteral("UPDATE VQ_MITANW SET SOLLMINUTEN=MINUTEN WHERE MIT_ID=:MIT_ID AND "
                               "SOLLMINUTEN IS NULL"),

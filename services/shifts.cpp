@@ -39,8 +39,22 @@ int shifts::AddSchicht(fb::Query& query, int kitaId, int gruppeId, const QString
     return id;
 }
 
+shifts::ShiftQueries::ShiftQueries(fb::Transaction* transaction)
+    : schicht(transaction), historie(transaction), geplant(transaction), offen(transaction),
+      update(transaction)
+{
+}
+
 void shifts::SetMitSchicht(fb::Query& query, int mitId, TDateTime datum, int schichtId)
 {
+    query.close();
+    ShiftQueries queries(query.transaction());
+    SetMitSchicht(queries, mitId, datum, schichtId);
+}
+
+void shifts::SetMitSchicht(ShiftQueries& queries, int mitId, TDateTime datum, int schichtId)
+{
+    fb::Query& query = queries.schicht;
     QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_SET_MITSCHICHT(:AMIT_ID,:ADATUM,:AWOCHENTAG,"
                                     ":ASCHICHT_ID)"));
     QuySetParamInt(query, QStringLiteral("AMIT_ID"), mitId);
@@ -49,20 +63,29 @@ void shifts::SetMitSchicht(fb::Query& query, int mitId, TDateTime datum, int sch
     QuySetParamInt(query, QStringLiteral("ASCHICHT_ID"), schichtId);
     QuyExecQuery(query);
     query.close();
-    DistributeSollMinuten(query, mitId, datum);
+    DistributeSollMinuten(queries, mitId, datum);
 }
 
 void shifts::DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum)
 {
+    query.close();
+    ShiftQueries queries(query.transaction());
+    DistributeSollMinuten(queries, mitId, datum);
+}
+
+void shifts::DistributeSollMinuten(ShiftQueries& queries, int mitId, TDateTime datum)
+{
     // The history row valid on the date: begun by then and not ended before it.
-    QuyExecSQL(query,
+    fb::Query& historie = queries.historie;
+    QuyExecSQL(historie,
                QStringLiteral("SELECT * FROM VQ_MITHIS  WHERE MIT_ID=:MIT_ID AND VONDAT<=:TAG AND "
                               "(BISDAT>=:TAG OR BISDAT IS NULL) ORDER BY ID DESC"),
                {{"MIT_ID", mitId}, {"TAG", datum.datePart()}});
     const int weekly =
-        query.eof() ? 0
-                    : int(query.fieldByName(QStringLiteral("ARBSTUNDEN")).asDouble() * 60.0 + 0.5);
-    query.close();
+        historie.eof()
+            ? 0
+            : int(historie.fieldByName(QStringLiteral("ARBSTUNDEN")).asDouble() * 60.0 + 0.5);
+    historie.close();
     if (weekly <= 0)
         return;
     const QString week =
@@ -71,28 +94,29 @@ void shifts::DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum)
     const QuySqlParams weekParams = {{"MIT_ID", mitId},
                                      {"WOCHENANFANG", QuyStartOfWeek(datum).datePart()},
                                      {"WOCHENENDE", QuyEndOfWeek(datum).datePart()}};
-    const int planned = QuyQueryInt(query,
+    const int planned = QuyQueryInt(queries.geplant,
                                     QStringLiteral("SELECT SUM(SOLLMINUTEN) FROM VQ_MITANW ") +
                                         week + QStringLiteral(" AND NOT SOLLMINUTEN IS NULL"),
                                     weekParams);
     if (planned >= weekly)
         return;
     int rest = weekly - planned;
-    QuyExecSQL(query,
+    fb::Query& offen = queries.offen;
+    QuyExecSQL(offen,
                QStringLiteral("SELECT * FROM VQ_MITANW ") + week +
                    QStringLiteral(" AND (SOLLMINUTEN IS NULL OR SOLLMINUTEN = 0) ORDER BY VON"),
                weekParams);
-    auto update = QuyNewQuery(query);
-    for (; !query.eof() && rest > 0; query.next()) {
+    fb::Query& update = queries.update;
+    for (; !offen.eof() && rest > 0; offen.next()) {
         const int minutes =
-            std::min(query.fieldByName(QStringLiteral("MINUTEN")).asInteger(), rest);
-        QuySetSQL(*update, QStringLiteral(
-                               "UPDATE VQ_MITANW SET   SOLLMINUTEN = :SOLLMINUTEN WHERE ID =:ID"));
-        QuySetParamIntValue(*update, QStringLiteral("SOLLMINUTEN"), minutes);
-        QuySetParamInt(*update, QStringLiteral("ID"),
-                       query.fieldByName(QStringLiteral("ID")).asInteger());
-        QuyExecQuery(*update);
+            std::min(offen.fieldByName(QStringLiteral("MINUTEN")).asInteger(), rest);
+        QuySetSQL(update, QStringLiteral(
+                              "UPDATE VQ_MITANW SET   SOLLMINUTEN = :SOLLMINUTEN WHERE ID =:ID"));
+        QuySetParamIntValue(update, QStringLiteral("SOLLMINUTEN"), minutes);
+        QuySetParamInt(update, QStringLiteral("ID"),
+                       offen.fieldByName(QStringLiteral("ID")).asInteger());
+        QuyExecQuery(update);
         rest -= minutes;
     }
-    query.close();
+    offen.close();
 }

@@ -66,6 +66,14 @@ Database* Query::database() const
 
 void Query::setSql(const QString& sql)
 {
+    if (keepStatement_ && prepared_ && sql == sql_) {
+        close();
+        for (int i = 0; i < params_.count(); ++i) {
+            params_.at(i).clear();
+            params_.at(i).setSecret(false);
+        }
+        return;
+    }
     unprepare();
     sql_ = sql;
     parsed_ = parseNamedParams(sql);

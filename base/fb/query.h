@@ -35,6 +35,10 @@ public:
     const QString& sql() const { return sql_; }
     // Closes and unprepares; the parameters are those of the new text, all NULL.
     void setSql(const QString& sql);
+    // A query kept for one run of a loop: setting its current text again keeps the prepared
+    // statement (the parameters still start NULL). Off by default, since a statement prepared
+    // before a change of the tables would not see it.
+    void setKeepStatement(bool on) { keepStatement_ = on; }
 
     // Start the transaction on execute when it is not active (on by default).
     bool autoStartTransaction() const { return autoStart_; }
@@ -91,6 +95,7 @@ private:
     ParsedSql parsed_;
     ParamList params_;
     bool autoStart_ = true;
+    bool keepStatement_ = false;
 
     // The prepared statement with its cursor and message buffers.
     struct Prepared;
@@ -101,6 +106,13 @@ private:
     int fetched_ = 0;
     mutable qint64 rowsAffected_ = 0;
     mutable bool rowsAffectedPending_ = false;
+};
+
+// A query kept for one run of a loop, whose statement is prepared once for the whole run.
+class KeptQuery : public Query
+{
+public:
+    explicit KeptQuery(Transaction* transaction) : Query(transaction) { setKeepStatement(true); }
 };
 
 } // namespace fb

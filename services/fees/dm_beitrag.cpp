@@ -82,6 +82,15 @@ const RecordColumn<EltHisRow> eltHisColumns[] = {
     {"PERSONENANZ", &EltHisRow::PERSONENANZ},
 };
 
+int eltHisId(fb::Query& query, int eltId, TDateTime datum)
+{
+    QuyExecSQL(query, QStringLiteral("SELECT * FROM VQ_GET_ELTHIS_ID(:AELT_ID,:ADATUM)"),
+               {{"AELT_ID", eltId}, {"ADATUM", datum}});
+    const int id = query.eof() ? 0 : query.field(0).asInteger();
+    query.close();
+    return id;
+}
+
 } // namespace
 
 TdmBeitrag::TdmBeitrag(fb::Database* database, QObject* owner)
@@ -113,11 +122,7 @@ void TdmBeitrag::GetFeeParameters(int kitaId, TBeiTabOrtRecord& record, TDateTim
 
 int TdmBeitrag::GetEltHisId(int eltId, TDateTime datum)
 {
-    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_GET_ELTHIS_ID(:AELT_ID,:ADATUM)"),
-               {{"AELT_ID", eltId}, {"ADATUM", datum}});
-    const int id = qu.eof() ? 0 : qu.field(0).asInteger();
-    qu.close();
-    return id;
+    return eltHisId(qu, eltId, datum);
 }
 
 bool TdmBeitrag::CreateKindJahressoll(int kindId, bool showErrors, TDateTime bis, bool lock)
@@ -160,25 +165,32 @@ void TdmBeitrag::RecalcKindHisBeitrag()
         qu.close();
 
         const TDateTime beginntAm = dmFast()->Par().BV_BEGINNTAM;
+        // Each statement of the row loop is prepared once for all rows.
+        fb::KeptQuery placeQuery(&tr);
+        fb::KeptQuery eltHisIdQuery(&tr);
+        fb::KeptQuery incomeQuery(&tr);
+        fb::KeptQuery feeQuery(&tr);
+        fb::KeptQuery updateQuery(&tr);
         for (const KindHisRow& row : rows) {
             // A contract from before fee management is priced as on its first day.
             const TDateTime stichtag = row.DATUM < beginntAm ? beginntAm : row.DATUM;
             TBeiTabOrtRecord place;
-            readFeeParameters(qu, row.NACHKITA, place, stichtag);
+            readFeeParameters(placeQuery, row.NACHKITA, place, stichtag);
             SAnhaltFeeBasis basis{row.NACHKITA,  stichtag,       row.EINKOMMEN,
                                   row.FREISTELL, row.MAXBEITRAG, row.ELTHISPERSONENANZ};
             // Without the household's income row the fee is 0.
             bool priced = true;
             if (place.Einkommen && !place.OhneElthis) {
-                const int eltHisId = GetEltHisId(row.ELT_ID, stichtag);
-                priced = eltHisId != 0;
+                const int incomeId = eltHisId(eltHisIdQuery, row.ELT_ID, stichtag);
+                priced = incomeId != 0;
                 if (priced) {
-                    QuyExecSQL(qu, QStringLiteral("SELECT * FROM VQ_ELTHIS WHERE ID = :ID"),
-                               {{"ID", eltHisId}});
+                    QuyExecSQL(incomeQuery,
+                               QStringLiteral("SELECT * FROM VQ_ELTHIS WHERE ID = :ID"),
+                               {{"ID", incomeId}});
                     EltHisRow income;
-                    if (!qu.eof())
-                        loadRecord(qu, eltHisColumns, income);
-                    qu.close();
+                    if (!incomeQuery.eof())
+                        loadRecord(incomeQuery, eltHisColumns, income);
+                    incomeQuery.close();
                     basis.einkommen = income.EINKOMMEN;
                     basis.freistell = income.FREISTELL;
                     basis.maxBeitrag = income.MAXBEITRAG;
@@ -187,14 +199,15 @@ void TdmBeitrag::RecalcKindHisBeitrag()
             }
             Currency fee;
             if (priced) {
-                fee = GetBeitragKQuery(qu, row.NACHKITA, row.NACHART, stichtag, basis.einkommen,
-                                       basis.freistell, basis.maxBeitrag, basis.personen)
-                          .beitrag;
-                qu.close();
-                fee = SAnhalt60Capped(qu, row.SANHALT_60VON, basis, fee);
+                fee =
+                    GetBeitragKQuery(feeQuery, row.NACHKITA, row.NACHART, stichtag, basis.einkommen,
+                                     basis.freistell, basis.maxBeitrag, basis.personen)
+                        .beitrag;
+                feeQuery.close();
+                fee = SAnhalt60Capped(feeQuery, row.SANHALT_60VON, basis, fee);
             }
             if (row.BEITRAG != fee)
-                QuyExecSQL(qu,
+                QuyExecSQL(updateQuery,
                            QStringLiteral("UPDATE VQ_KINDHIS SET   BEITRAG = :BEITRAG WHERE "
                                           "ID =:ID"),
                            {{"BEITRAG", fee}, {"ID", row.ID}});

@@ -24,6 +24,22 @@ TdmPreiseOT::TdmPreiseOT(TDatenbank& datenbank, TdmFast& fast, TdmGetKind& getKi
 {
 }
 
+// The statements of the month rows, each prepared once for all months of a run.
+struct TdmPreiseOT::EGEingabeQueries
+{
+    explicit EGEingabeQueries(fb::Transaction* transaction)
+        : mark(transaction), groups(transaction), find(transaction), update(transaction),
+          insert(transaction), remove(transaction)
+    {
+    }
+    fb::KeptQuery mark;
+    fb::KeptQuery groups;
+    fb::KeptQuery find;
+    fb::KeptQuery update;
+    fb::KeptQuery insert;
+    fb::KeptQuery remove;
+};
+
 Currency TdmPreiseOT::CalcEssengeld(fb::DataSet& dataSet, fb::Query& query,
                                     const QString& personArt, int personId, TDateTime from,
                                     TDateTime to)
@@ -148,26 +164,32 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
         loadRecord(query, tagColumns, tage.emplace_back());
     query.close();
 
+    // Each statement of the day loop is prepared once for all days.
+    fb::KeptQuery preisQuery(query.transaction());
+    fb::KeptQuery rowQuery(query.transaction());
+    fb::KeptQuery updateQuery(query.transaction());
+    fb::KeptQuery insertQuery(query.transaction());
     Currency total;
     for (const Tag& tag : tage) {
-        const Currency preis = GetPreis(query, tag.preisId, tag.datum);
+        const Currency preis = GetPreis(preisQuery, tag.preisId, tag.datum);
         if (preis.isZero())
             continue;
-        QuySetSQL(query, QStringLiteral("SELECT * FROM ") + table +
-                             QStringLiteral(" WHERE PLANER_ID=:ID"));
-        QuySetParamIntValue(query, QStringLiteral("ID"), tag.planerId);
-        QuyExecQuery(query);
-        const int rowId = query.eof() ? 0 : query.fieldByName(QStringLiteral("ID")).asInteger();
-        query.close();
+        QuySetSQL(rowQuery, QStringLiteral("SELECT ID FROM ") + table +
+                                QStringLiteral(" WHERE PLANER_ID=:ID"));
+        QuySetParamIntValue(rowQuery, QStringLiteral("ID"), tag.planerId);
+        QuyExecQuery(rowQuery);
+        const int rowId = rowQuery.eof() ? 0 : rowQuery.field(0).asInteger();
+        rowQuery.close();
+        fb::KeptQuery& write = rowId != 0 ? updateQuery : insertQuery;
         if (rowId != 0) {
-            QuySetSQL(query, QStringLiteral("UPDATE ") + table +
+            QuySetSQL(write, QStringLiteral("UPDATE ") + table +
                                  QStringLiteral(" SET   PREIS_ID = :PREIS_ID,  BETRAG = :BETRAG,  "
                                                 "DATUM = :DATUM,  ERFASST_AM = :ERFASST_AM,  "
                                                 "ERFASST_VON = :ERFASST_VON,  GELOESCHT = "
                                                 ":GELOESCHT,  BEZ = :BEZ WHERE ID =:ID"));
-            QuySetParamInt(query, QStringLiteral("ID"), rowId);
+            QuySetParamInt(write, QStringLiteral("ID"), rowId);
         } else {
-            QuySetSQL(query, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( ID,  ") +
+            QuySetSQL(write, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ( ID,  ") +
                                  idField +
                                  QStringLiteral(",  PLANER_ID, PREIS_ID, BETRAG,  BEZ,  DATUM,  "
                                                 "ERFASST_AM,  ERFASST_VON,  GELOESCHT) VALUES  "
@@ -175,18 +197,18 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
                                  idField +
                                  QStringLiteral(", :PLANER_ID,:PREIS_ID,:BETRAG, :BEZ, :DATUM, "
                                                 ":ERFASST_AM, :ERFASST_VON, :GELOESCHT)"));
-            QuySetParamInt(query, QStringLiteral("ID"), db_.NextId(table, 0));
-            QuySetParamInt(query, idField, personId);
-            QuySetParamInt(query, QStringLiteral("PLANER_ID"), tag.planerId);
+            QuySetParamInt(write, QStringLiteral("ID"), db_.NextId(table, 0));
+            QuySetParamInt(write, idField, personId);
+            QuySetParamInt(write, QStringLiteral("PLANER_ID"), tag.planerId);
         }
-        QuySetParamCurr(query, QStringLiteral("BETRAG"), preis);
-        QuySetParamInt(query, QStringLiteral("PREIS_ID"), tag.preisId);
-        QuySetParamInt(query, QStringLiteral("ERFASST_VON"), db_.BearbeiterID);
-        QuySetParamDateTime(query, QStringLiteral("ERFASST_AM"), QuyNow());
-        QuySetParamDateTime(query, QStringLiteral("DATUM"), tag.datum);
-        QuySetParamStr(query, QStringLiteral("BEZ"), tag.bez);
-        QuySetParamStr(query, QStringLiteral("GELOESCHT"), QStringLiteral("N"));
-        QuyExecQuery(query);
+        QuySetParamCurr(write, QStringLiteral("BETRAG"), preis);
+        QuySetParamInt(write, QStringLiteral("PREIS_ID"), tag.preisId);
+        QuySetParamInt(write, QStringLiteral("ERFASST_VON"), db_.BearbeiterID);
+        QuySetParamDateTime(write, QStringLiteral("ERFASST_AM"), QuyNow());
+        QuySetParamDateTime(write, QStringLiteral("DATUM"), tag.datum);
+        QuySetParamStr(write, QStringLiteral("BEZ"), tag.bez);
+        QuySetParamStr(write, QStringLiteral("GELOESCHT"), QStringLiteral("N"));
+        QuyExecQuery(write);
         total += preis;
     }
 
@@ -196,16 +218,25 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
     QuyExecQuery(query);
 
     // A period ending on the first of a month does not build that month.
+    EGEingabeQueries monthQueries(query.transaction());
     for (TDateTime m = QuyStartOfMonth(from); m < to; m = QuyIncMonth(m, 1)) {
         const int mode =
             kind ? fast_.GetEssengeldModusKinder(m) : fast_.GetEssengeldModusMitarbeiter(m);
         if (mode == 2 || mode == 3 || mode == 5)
-            BuildEGEingabeMonat(query, kind ? 1 : 3, m, personId);
+            buildEGEingabeMonat(monthQueries, kind ? 1 : 3, m, personId);
     }
     return total;
 }
 
 void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime month, int personId)
+{
+    query.close();
+    EGEingabeQueries queries(query.transaction());
+    buildEGEingabeMonat(queries, quelle, month, personId);
+}
+
+void TdmPreiseOT::buildEGEingabeMonat(EGEingabeQueries& queries, int quelle, TDateTime month,
+                                      int personId)
 {
     if (quelle != 1 && quelle != 3)
         return;
@@ -216,16 +247,16 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
         (kind ? QStringLiteral(" WHERE KIND_ID=") : QStringLiteral(" WHERE ADR_ID=")) +
         QStringLiteral(":PERSON_ID AND QUELLE=:QUELLE AND (CAST(DATUM AS DATE) "
                        "BETWEEN :VON AND :BIS)");
-    const auto setMonth = [&] {
+    const auto setMonth = [&](fb::Query& query) {
         QuySetParamIntValue(query, QStringLiteral("PERSON_ID"), personId);
         QuySetParamIntValue(query, QStringLiteral("QUELLE"), quelle);
         QuySetParamDate(query, QStringLiteral("VON"), first);
         QuySetParamDate(query, QStringLiteral("BIS"), last);
     };
 
-    QuySetSQL(query, QStringLiteral("UPDATE VQ_EGEINGABE SET GELOESCHT=\"J\"") + w);
-    setMonth();
-    QuyExecQuery(query);
+    QuySetSQL(queries.mark, QStringLiteral("UPDATE VQ_EGEINGABE SET GELOESCHT=\"J\"") + w);
+    setMonth(queries.mark);
+    QuyExecQuery(queries.mark);
 
     struct Gruppe
     {
@@ -242,7 +273,7 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
     };
     std::vector<Gruppe> gruppen;
     QuySetSQL(
-        query,
+        queries.groups,
         QStringLiteral("SELECT COUNT(*) AS ANZAHL, E.PREIS_ID,E.BETRAG,P.KURZ,P.BEZ1,P.UPOSART "
                        "FROM ") +
             (kind ? QStringLiteral("VQ_ESSENGELD") : QStringLiteral("VQ_ESSENGADR")) +
@@ -250,23 +281,24 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
             (kind ? QStringLiteral("E.KIND_ID") : QStringLiteral("E.ADR_ID")) +
             QStringLiteral("=:PERSON_ID AND (CAST(E.DATUM AS DATE) BETWEEN :VON AND :BIS) GROUP BY "
                            "E.PREIS_ID,E.BETRAG,P.KURZ,P.BEZ1,P.UPOSART"));
-    QuySetParamIntValue(query, QStringLiteral("PERSON_ID"), personId);
-    QuySetParamDate(query, QStringLiteral("VON"), first);
-    QuySetParamDate(query, QStringLiteral("BIS"), last);
-    QuyExecQuery(query);
-    for (; !query.eof(); query.next())
-        loadRecord(query, gruppeColumns, gruppen.emplace_back());
-    query.close();
+    QuySetParamIntValue(queries.groups, QStringLiteral("PERSON_ID"), personId);
+    QuySetParamDate(queries.groups, QStringLiteral("VON"), first);
+    QuySetParamDate(queries.groups, QStringLiteral("BIS"), last);
+    QuyExecQuery(queries.groups);
+    for (; !queries.groups.eof(); queries.groups.next())
+        loadRecord(queries.groups, gruppeColumns, gruppen.emplace_back());
+    queries.groups.close();
 
     for (const Gruppe& g : gruppen) {
-        QuySetSQL(query, QStringLiteral("SELECT ID FROM VQ_EGEINGABE") + w +
-                             QStringLiteral(" AND PREIS_ID=:PREIS_ID AND EBETRAG=:EBETRAG"));
-        setMonth();
-        QuySetParamIntValue(query, QStringLiteral("PREIS_ID"), g.preisId);
-        QuySetParamCurr(query, QStringLiteral("EBETRAG"), g.betrag);
-        QuyExecQuery(query);
-        const int rowId = query.eof() ? 0 : query.field(0).asInteger();
-        query.close();
+        QuySetSQL(queries.find, QStringLiteral("SELECT ID FROM VQ_EGEINGABE") + w +
+                                    QStringLiteral(" AND PREIS_ID=:PREIS_ID AND EBETRAG=:EBETRAG"));
+        setMonth(queries.find);
+        QuySetParamIntValue(queries.find, QStringLiteral("PREIS_ID"), g.preisId);
+        QuySetParamCurr(queries.find, QStringLiteral("EBETRAG"), g.betrag);
+        QuyExecQuery(queries.find);
+        const int rowId = queries.find.eof() ? 0 : queries.find.field(0).asInteger();
+        queries.find.close();
+        fb::Query& query = rowId != 0 ? queries.update : queries.insert;
         if (rowId != 0) {
             QuySetSQL(query,
                       QStringLiteral(
@@ -304,10 +336,10 @@ void TdmPreiseOT::BuildEGEingabeMonat(fb::Query& query, int quelle, TDateTime mo
         QuyExecQuery(query);
     }
 
-    QuySetSQL(query, QStringLiteral("DELETE FROM VQ_EGEINGABE") + w +
-                         QStringLiteral(" AND GELOESCHT=\"J\""));
-    setMonth();
-    QuyExecQuery(query);
+    QuySetSQL(queries.remove, QStringLiteral("DELETE FROM VQ_EGEINGABE") + w +
+                                  QStringLiteral(" AND GELOESCHT=\"J\""));
+    setMonth(queries.remove);
+    QuyExecQuery(queries.remove);
 }
 
 void TdmPreiseOT::WriteEssengeldAusAnwesenheit(fb::Query& query, int kindId, int uPosArt,

@@ -75,6 +75,8 @@ private:
         std::vector<Regel> regeln;
     };
 
+    struct EGEingabeQueries;
+    void buildEGEingabeMonat(EGEingabeQueries& queries, int quelle, TDateTime month, int personId);
     Currency calcEssengeldPerson(fb::Query& query, bool kind, int personId, TDateTime from,
                                  TDateTime to);
     void splitZahlerMonat(fb::Query& query, const Aufteilung& a, int anzahl, Currency einzel,

@@ -89,6 +89,23 @@ struct YearlyFeeTarget::Vertrag
     int progVersion = 0;
 };
 
+// The statements of the month loop, each prepared once for all months of a child.
+struct YearlyFeeTarget::MonthQueries
+{
+    explicit MonthQueries(fb::Transaction* transaction)
+        : ort(transaction), elthis(transaction), stufe(transaction), stufeOrt(transaction),
+          beitrag(transaction), tagGenau(transaction), berlin(transaction)
+    {
+    }
+    fb::KeptQuery ort;
+    fb::KeptQuery elthis;
+    fb::KeptQuery stufe;
+    fb::KeptQuery stufeOrt;
+    fb::KeptQuery beitrag;
+    fb::KeptQuery tagGenau;
+    fb::KeptQuery berlin;
+};
+
 struct YearlyFeeTarget::JahressollPar
 {
     int kindId = 0;
@@ -263,6 +280,7 @@ bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDa
     }
     dataSet.close();
 
+    MonthQueries monthQueries(query.transaction());
     bool gap = true;
     for (size_t i = 0; i < vertraege.size(); ++i) {
         const Vertrag& v = vertraege[i];
@@ -287,13 +305,13 @@ bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDa
             if (ende <= from)
                 to = QuyStartOfNextYear(from);
         }
-        CalcJahressollMonat(query, par, v, from, to, gap);
+        CalcJahressollMonat(monthQueries, par, v, from, to, gap);
         // Fee places from program version 2243 on also give a contract ending on the first of a
         // month that month.
         const bool lastDayCounts = v.progVersion >= 2243;
         for (TDateTime m = QuyStartOfNextMonth(from); lastDayCounts ? m <= to : m < to;
              m = QuyIncMonth(m, 1))
-            CalcJahressollMonat(query, par, v, m, to, gap);
+            CalcJahressollMonat(monthQueries, par, v, m, to, gap);
 
         if (i + 1 < vertraege.size())
             gap = vertraege[i + 1].datum > v.bis + 1;
@@ -303,7 +321,7 @@ bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDa
     return true;
 }
 
-void YearlyFeeTarget::CalcJahressollMonat(fb::Query& query, const JahressollPar& par,
+void YearlyFeeTarget::CalcJahressollMonat(MonthQueries& q, const JahressollPar& par,
                                           const Vertrag& v, TDateTime from, TDateTime to, bool gap)
 {
     if (to < from)
@@ -313,22 +331,22 @@ void YearlyFeeTarget::CalcJahressollMonat(fb::Query& query, const JahressollPar&
     if (to > monthEnd)
         to = monthEnd;
 
-    QuySetSQL(query, QStringLiteral("SELECT * FROM VQ_GET_BEIORT_BFM(:KITA_ID, :DATUM) B LEFT JOIN "
+    QuySetSQL(q.ort, QStringLiteral("SELECT * FROM VQ_GET_BEIORT_BFM(:KITA_ID, :DATUM) B LEFT JOIN "
                                     "VQ_BEIORT X ON B.ABEIORT_ID = X.ID"));
-    QuySetParamIntValue(query, QStringLiteral("KITA_ID"), v.nachKita);
-    QuySetParamDate(query, QStringLiteral("DATUM"), from);
-    QuyExecQuery(query);
+    QuySetParamIntValue(q.ort, QStringLiteral("KITA_ID"), v.nachKita);
+    QuySetParamDate(q.ort, QStringLiteral("DATUM"), from);
+    QuyExecQuery(q.ort);
     Beitragsort ort;
-    if (!query.eof())
-        loadRecord(query, beitragsortColumns, ort);
-    query.close();
+    if (!q.ort.eof())
+        loadRecord(q.ort, beitragsortColumns, ort);
+    q.ort.close();
     const bool ohneBeitrag = QuyIsJa(ort.ohneBeitrag);
     const bool ohneElthis = QuyIsJa(ort.ohneElthis);
 
     int beitabId = 0;
     int artId = 0;
-    const Currency berechnet = GetBeitragC(query, par, v, beitabId, artId, ohneElthis, ort.beiortId,
-                                           ort.ortId, monthStart);
+    const Currency berechnet =
+        GetBeitragC(q, par, v, beitabId, artId, ohneElthis, ort.beiortId, ort.ortId, monthStart);
     Currency beitrag = v.beitragsfrei == 1 ? Currency() : (ohneBeitrag ? v.beitrag : berechnet);
     Currency essengeld = v.essengeld;
     if (ort.bfm > 0)
@@ -356,14 +374,14 @@ void YearlyFeeTarget::CalcJahressollMonat(fb::Query& query, const JahressollPar&
     }
 
     const int beilisId =
-        BVTagGenau(query, v.nachKita, par.eltId, par.kindId, v.id, artId, beitabId, monthStart,
+        BVTagGenau(q.tagGenau, v.nachKita, par.eltId, par.kindId, v.id, artId, beitabId, monthStart,
                    beitrag, essengeld, par.essengeldAusVertrag, faktor);
-    berlin_place_costs::WriteBerlinPositionen(query, v.id, beilisId, tage, par.behinderungB,
+    berlin_place_costs::WriteBerlinPositionen(q.berlin, v.id, beilisId, tage, par.behinderungB,
                                               par.behinderungA, par.behindAusHis, beitrag,
                                               monthStart);
 }
 
-Currency YearlyFeeTarget::GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& v,
+Currency YearlyFeeTarget::GetBeitragC(MonthQueries& q, const JahressollPar& par, const Vertrag& v,
                                       int& beitabId, int& artId, bool ohneElthis, int beiortId,
                                       int ortId, TDateTime monatsbeginn)
 {
@@ -372,43 +390,44 @@ Currency YearlyFeeTarget::GetBeitragC(fb::Query& query, const JahressollPar& par
     Currency maxBeitrag = v.maxBeitrag;
     int stufeId = v.personenAnz;
     if (!ohneElthis) {
-        QuySetSQL(query, QStringLiteral("SELECT EINKOMMEN,FREISTELL,MAXBEITRAG,PERSONENANZ FROM "
-                                        "VQ_ELTHIS WHERE ELT_ID=:ELT_ID AND ((CAST(:DATUM AS DATE) "
-                                        "BETWEEN VON AND BIS) OR (CAST(:DATUM AS DATE)>=VON AND "
-                                        "BIS IS NULL)) ORDER BY VON"));
-        QuySetParamIntValue(query, QStringLiteral("ELT_ID"), par.eltId);
-        QuySetParamDate(query, QStringLiteral("DATUM"), monatsbeginn);
-        QuyExecQuery(query);
-        if (!query.eof()) {
-            einkommen = query.field(0).asCurrency();
-            freistell = query.field(1).asString();
-            maxBeitrag = query.field(2).asCurrency();
-            stufeId = query.field(3).asInteger();
+        QuySetSQL(q.elthis,
+                  QStringLiteral("SELECT EINKOMMEN,FREISTELL,MAXBEITRAG,PERSONENANZ FROM "
+                                 "VQ_ELTHIS WHERE ELT_ID=:ELT_ID AND ((CAST(:DATUM AS DATE) "
+                                 "BETWEEN VON AND BIS) OR (CAST(:DATUM AS DATE)>=VON AND "
+                                 "BIS IS NULL)) ORDER BY VON"));
+        QuySetParamIntValue(q.elthis, QStringLiteral("ELT_ID"), par.eltId);
+        QuySetParamDate(q.elthis, QStringLiteral("DATUM"), monatsbeginn);
+        QuyExecQuery(q.elthis);
+        if (!q.elthis.eof()) {
+            einkommen = q.elthis.field(0).asCurrency();
+            freistell = q.elthis.field(1).asString();
+            maxBeitrag = q.elthis.field(2).asCurrency();
+            stufeId = q.elthis.field(3).asInteger();
         }
-        query.close();
+        q.elthis.close();
     }
     if (freistell.trimmed().isEmpty())
         freistell = QStringLiteral("N");
 
     if (stufeId != 0) {
-        QuySetSQL(query, QStringLiteral("SELECT ORT_ID,KURZ FROM VQ_BEISTUFE_S WHERE ID=:ID"));
-        QuySetParamIntValue(query, QStringLiteral("ID"), stufeId);
-        QuyExecQuery(query);
-        const bool exists = !query.eof();
-        const int stufeOrt = exists ? query.field(0).asInteger() : 0;
-        const QString stufeKurz = exists ? query.field(1).asString() : QString();
-        query.close();
+        QuySetSQL(q.stufe, QStringLiteral("SELECT ORT_ID,KURZ FROM VQ_BEISTUFE_S WHERE ID=:ID"));
+        QuySetParamIntValue(q.stufe, QStringLiteral("ID"), stufeId);
+        QuyExecQuery(q.stufe);
+        const bool exists = !q.stufe.eof();
+        const int stufeOrt = exists ? q.stufe.field(0).asInteger() : 0;
+        const QString stufeKurz = exists ? q.stufe.field(1).asString() : QString();
+        q.stufe.close();
         if (exists && stufeOrt != ortId) {
             // The same step in the fee place's area.
-            QuySetSQL(query,
+            QuySetSQL(q.stufeOrt,
                       QStringLiteral("SELECT * FROM VQ_BEISTUFE_S S WHERE S.ORT_ID=:ORT_ID AND "
                                      "S.KURZ=:KURZ"));
-            QuySetParamIntValue(query, QStringLiteral("ORT_ID"), ortId);
-            QuySetParamStr(query, QStringLiteral("KURZ"), stufeKurz);
-            QuyExecQuery(query);
-            const bool found = !query.eof();
-            stufeId = found ? query.fieldByName(QStringLiteral("ID")).asInteger() : 0;
-            query.close();
+            QuySetParamIntValue(q.stufeOrt, QStringLiteral("ORT_ID"), ortId);
+            QuySetParamStr(q.stufeOrt, QStringLiteral("KURZ"), stufeKurz);
+            QuyExecQuery(q.stufeOrt);
+            const bool found = !q.stufeOrt.eof();
+            stufeId = found ? q.stufeOrt.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+            q.stufeOrt.close();
             if (!found)
                 throw QuyException(QStringLiteral("Jahressoll Fehler [") + par.kindKurz +
                                    QStringLiteral("]\rKeine gültige Personenanzahl/Beitragstufe "
@@ -418,28 +437,29 @@ Currency YearlyFeeTarget::GetBeitragC(fb::Query& query, const JahressollPar& par
     }
     artId = v.nachArt;
 
-    QuySetSQL(query, QStringLiteral("SELECT ABEITRAG,ABEITAB_ID FROM VQ_GET_BEITRAGC(:AEINKOMMEN,"
-                                    ":AFREISTELL,:AMAXBEITRAG,:APERSONENANZ,:ABEIORT_ID,:AART_ID,"
-                                    ":ADATUM)"));
-    QuySetParamCurr(query, QStringLiteral("AEINKOMMEN"), einkommen);
-    QuySetParamStr(query, QStringLiteral("AFREISTELL"), freistell);
-    QuySetParamCurr(query, QStringLiteral("AMAXBEITRAG"), maxBeitrag);
-    QuySetParamIntValue(query, QStringLiteral("APERSONENANZ"), stufeId);
-    QuySetParamInt(query, QStringLiteral("ABEIORT_ID"), beiortId);
-    QuySetParamInt(query, QStringLiteral("AART_ID"), artId);
-    QuySetParamDateTime(query, QStringLiteral("ADATUM"), monatsbeginn);
+    QuySetSQL(q.beitrag,
+              QStringLiteral("SELECT ABEITRAG,ABEITAB_ID FROM VQ_GET_BEITRAGC(:AEINKOMMEN,"
+                             ":AFREISTELL,:AMAXBEITRAG,:APERSONENANZ,:ABEIORT_ID,:AART_ID,"
+                             ":ADATUM)"));
+    QuySetParamCurr(q.beitrag, QStringLiteral("AEINKOMMEN"), einkommen);
+    QuySetParamStr(q.beitrag, QStringLiteral("AFREISTELL"), freistell);
+    QuySetParamCurr(q.beitrag, QStringLiteral("AMAXBEITRAG"), maxBeitrag);
+    QuySetParamIntValue(q.beitrag, QStringLiteral("APERSONENANZ"), stufeId);
+    QuySetParamInt(q.beitrag, QStringLiteral("ABEIORT_ID"), beiortId);
+    QuySetParamInt(q.beitrag, QStringLiteral("AART_ID"), artId);
+    QuySetParamDateTime(q.beitrag, QStringLiteral("ADATUM"), monatsbeginn);
     try {
-        QuyExecQuery(query);
+        QuyExecQuery(q.beitrag);
     } catch (const std::exception& error) {
         QuyShowDbError(error, QStringLiteral("GetBeitragC"));
         throw;
     }
     Currency beitrag;
-    if (!query.eof()) {
-        beitrag = query.field(0).asCurrency();
-        beitabId = query.field(1).asInteger();
+    if (!q.beitrag.eof()) {
+        beitrag = q.beitrag.field(0).asCurrency();
+        beitabId = q.beitrag.field(1).asInteger();
     }
-    query.close();
+    q.beitrag.close();
     return beitrag;
 }
 

@@ -30,13 +30,14 @@ public:
 private:
     struct Vertrag;
     struct JahressollPar;
+    struct MonthQueries;
     TdmFast& fast();
     TdmPreiseOT& preise();
     bool CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDateTime ende, TDateTime start,
                         int kindId);
-    void CalcJahressollMonat(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
+    void CalcJahressollMonat(MonthQueries& q, const JahressollPar& par, const Vertrag& vertrag,
                              TDateTime from, TDateTime to, bool gap);
-    Currency GetBeitragC(fb::Query& query, const JahressollPar& par, const Vertrag& vertrag,
+    Currency GetBeitragC(MonthQueries& q, const JahressollPar& par, const Vertrag& vertrag,
                          int& beitabId, int& artId, bool ohneElthis, int beiortId, int ortId,
                          TDateTime monatsbeginn);
     Currency ProrateByModus(int modus, int aufnahmetag, int tage, double& faktor, bool gap,

@@ -196,6 +196,38 @@ TEST_F(FbQueryTest, ParametersHeldAcrossRowsAndTheCountAfterCommit)
     EXPECT_EQ(rows, QStringList({"1 n1 1 0", "2  0 1", "3 n3 0 0", "4 44  0"}));
 }
 
+TEST_F(FbQueryTest, AKeptQueryReusesItsStatementForTheSameTextWithNullParameters)
+{
+    Query other(&db.transaction());
+    other.setSql("SELECT COUNT(*) FROM T");
+    other.execute();
+    other.setSql("SELECT COUNT(*) FROM T");
+    EXPECT_FALSE(other.prepared());
+
+    Query q(&db.transaction());
+    q.setKeepStatement(true);
+    q.setSql("INSERT INTO T (ID, NAME) VALUES (:ID, :NAME)");
+    q.param("ID").setAsInteger(1);
+    q.param("NAME").setAsString("eins");
+    q.param("NAME").setSecret(true);
+    q.execute();
+    ASSERT_TRUE(q.prepared());
+
+    q.setSql("INSERT INTO T (ID, NAME) VALUES (:ID, :NAME)");
+    EXPECT_TRUE(q.prepared());
+    EXPECT_TRUE(q.param("NAME").isNull());
+    EXPECT_FALSE(q.param("NAME").isSecret());
+    q.param("ID").setAsInteger(2);
+    q.execute();
+
+    q.setSql("SELECT ID, NAME FROM T ORDER BY ID");
+    EXPECT_FALSE(q.prepared());
+    QStringList rows;
+    for (q.execute(); !q.eof(); q.next())
+        rows << q.field(0).asString() + QLatin1Char('/') + q.field(1).asString();
+    EXPECT_EQ(rows, QStringList({"1/eins", "2/"}));
+}
+
 TEST_F(FbQueryTest, TextsTakenFromEarlierRowsStayAsTheyWere)
 {
     const QStringList names = {"kurz", "länger als vorher", "mittel", "", "ß", "x"};
