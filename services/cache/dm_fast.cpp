@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <initializer_list>
 
 namespace {
@@ -181,6 +182,7 @@ void TdmFast::LoadAll()
     QuySqlBusyOn();
     try {
         TdmPAR::CommitBatch batch(par_);
+        const QScopedValueRollback inLoad(loading_, true);
         loadSteps();
     } catch (const QuyAbort&) {
         QuyHourglassOff();
@@ -487,7 +489,7 @@ void TdmFast::loadLandkreiseKommunen()
         slLandkreis << id + u';' + text(dt, "KURZ") + u';';
         landkreisIds_ += id + u';';
     }
-    QuyCloseQueryCommit(dt);
+    dt.close();
 
     slBVKommune.clear();
     kommuneIds_.clear();
@@ -499,7 +501,7 @@ void TdmFast::loadLandkreiseKommunen()
                            QString::number(integer(dt, "LANDKREIS_ID")) + u';';
         kommuneIds_ += id + u';';
     }
-    QuyCloseQueryCommit(dt);
+    dt.close();
 }
 
 void TdmFast::clearLazyRecords()
@@ -510,6 +512,14 @@ void TdmFast::clearLazyRecords()
     lastEltern_ = TElternRecord();
     eb1Adresse_ = TAdressRecord();
     eb2Adresse_ = TAdressRecord();
+}
+
+void TdmFast::endRead(fb::Query& query)
+{
+    if (loading_)
+        query.close();
+    else
+        QuyCloseQueryCommit(query);
 }
 
 int TdmFast::kitaFilter() const

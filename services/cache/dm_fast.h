@@ -259,6 +259,8 @@ private:
     void loadLandkreiseKommunen();
     void loadAlleMitarbeiter();
     void clearLazyRecords();
+    // Ends a read; within a load, the load's one transaction goes on and its commit ends it.
+    void endRead(fb::Query& query);
     void readS1();
     void readS2();
     void readS3();
@@ -286,6 +288,7 @@ private:
     TdmPAR& par_;
     TFastSettings s_;
     int previousBundesland_ = 0;
+    bool loading_ = false;
 
     int alleKitasCount_ = 0;
     TKitaObj ersteKita_;
