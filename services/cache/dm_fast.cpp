@@ -277,8 +277,7 @@ void TdmFast::loadSteps()
     readS16();
     mAlleMitarbeiter.close();
     readS17();
-    // After the settings: a flag depends on one of them.
-    readRowFlags();
+    rowFlags_ = {};
 }
 
 void TdmFast::loadUsers()
