@@ -102,7 +102,8 @@ TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner, int knownBu
     dt.setTransaction(&tr);
     defineMemTables();
     Prepare();
-    LoadAll();
+    // The settings copy read just before, at program start, serves the first load.
+    load(false);
     // Made only where the load found none: the load reads it anyway.
     if (stamm_.ID <= 0) {
         dmInit()->GetEigeneAdresse(tr);
@@ -179,11 +180,16 @@ void TdmFast::Prepare()
 
 void TdmFast::LoadAll()
 {
+    load(true);
+}
+
+void TdmFast::load(bool reloadSettings)
+{
     QuySqlBusyOn();
     try {
         TdmPAR::CommitBatch batch(par_);
         const QScopedValueRollback inLoad(loading_, true);
-        loadSteps();
+        loadSteps(reloadSettings);
     } catch (const QuyAbort&) {
         QuyHourglassOff();
         throw;
@@ -199,13 +205,16 @@ void TdmFast::LoadAll()
     QuyHourglassOff();
 }
 
-void TdmFast::loadSteps()
+void TdmFast::loadSteps(bool reloadSettings)
 {
     // Everything a load derives starts from its defaults again.
     previousBundesland_ = s_.BundeslandId;
     s_ = TFastSettings();
     QuyInitDateCache();
-    par_.ReloadCache();
+    if (reloadSettings)
+        par_.ReloadCache();
+    else
+        par_.EnsureCache();
 
     QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PARHIS ORDER BY ART,VON"), mParHis);
     loadUsers();

@@ -252,7 +252,8 @@ public:
 
 private:
     void defineMemTables();
-    void loadSteps();
+    void load(bool reloadSettings);
+    void loadSteps(bool reloadSettings);
     void loadUsers();
     void loadKitas();
     void loadGruppen();
