@@ -36,6 +36,8 @@ namespace {
 // benchmark ends.
 constexpr unsigned TimeoutSeconds = 120;
 constexpr int MaxParallel = 8;
+// The scenario with the most institutions and children: the filled youth office of Heide.
+constexpr int LargestDemoScenario = 37;
 volatile pid_t runningChildren[MaxParallel] = {};
 volatile sig_atomic_t timedOut = 0;
 
@@ -172,6 +174,7 @@ public:
         rawInsert_ = here + QStringLiteral("/bench_raw_insert");
         sepaFile_ = here + QStringLiteral("/bench_sepa_file");
         dtausRun_ = here + QStringLiteral("/bench_dtaus_run");
+        demo_ = here + QStringLiteral("/bench_demo");
         demoTestcase_ = here + QStringLiteral("/bench_demo_testcase");
         demoWriters_ = here + QStringLiteral("/bench_demo_writers");
         environment_ = QProcessEnvironment::systemEnvironment();
@@ -200,6 +203,8 @@ public:
             runRow("dunning", QStringLiteral("dunning"), 1000);
         if (wants("workstations_4"))
             workstationsRow();
+        if (wants("demo_largest") || wants("demo_rows"))
+            demoRows();
         if (wants("demo_testcase"))
             demoTestcaseRow();
         if (wants("demo_writers"))
@@ -482,6 +487,71 @@ private:
         }
     }
 
+    // The largest scenario generated into a new database against restoring its result, and the
+    // demo row helper against the raw API inserting the same log rows.
+    void demoRows()
+    {
+        if (wants("demo_largest")) {
+            const QString code = QString::number(LargestDemoScenario);
+            const QString home = file(QStringLiteral("demo"));
+            const QString made = file(QStringLiteral("demo-made.fdb"));
+            runProcess(programCommand(home, made), programEnvironment(home));
+            const QString target = file(QStringLiteral("demo.fdb"));
+            const QString conf = file(QStringLiteral("demo.IBConf"));
+            QFile f(conf);
+            f.open(QIODevice::WriteOnly);
+            f.write("DATABASE=" + QFile::encodeName(target) + "\r\n");
+            f.close();
+            const QString backup = file(QStringLiteral("demo.fbk"));
+            const QString restored = file(QStringLiteral("demo-restored.fdb"));
+            ratioRow(
+                "demo_largest", 3.0,
+                [&] {
+                    QFile::remove(target);
+                    QFile::copy(made, target);
+                    return runProcess({{demo_, QStringLiteral("scenario"), conf, code}, {}},
+                                      programEnvironment(home));
+                },
+                [&] {
+                    QFile::remove(backup);
+                    QFile::remove(restored);
+                    runProcess({{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-b"),
+                                 QStringLiteral("-user"), QStringLiteral("SYSDBA"), target, backup},
+                                {}},
+                               environment_);
+                    return runProcess(
+                        {{QStringLiteral("/usr/bin/gbak"), QStringLiteral("-c"),
+                          QStringLiteral("-user"), QStringLiteral("SYSDBA"), backup, restored},
+                         {}},
+                        environment_);
+                });
+        }
+        if (wants("demo_rows")) {
+            const QString home = file(QStringLiteral("demo-rows"));
+            const QString made = file(QStringLiteral("demo-rows-made.fdb"));
+            runProcess(programCommand(home, made), programEnvironment(home));
+            const QString target = file(QStringLiteral("demo-rows.fdb"));
+            const QString rows = QString::number(rows_);
+            const auto fresh = [&] {
+                QFile::remove(target);
+                QFile::copy(made, target);
+            };
+            ratioRow(
+                "demo_rows", 1.5,
+                [&] {
+                    fresh();
+                    return runProcess({{demo_, QStringLiteral("rows"), target, rows}, {}},
+                                      environment_);
+                },
+                [&] {
+                    fresh();
+                    return runProcess(
+                        {{rawInsert_, target, rows, QStringLiteral("VQ_LOGBUCH")}, {}},
+                        environment_);
+                });
+        }
+    }
+
     // The writer building and saving 10 000 payments against xmllint validating the file.
     void sepaRows()
     {
@@ -650,8 +720,8 @@ private:
     int rows_;
     QString only_;
     QTemporaryDir dir_;
-    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, demoTestcase_, demoWriters_, qiv_,
-        minWindow_;
+    QString program_, fbRows_, rawInsert_, sepaFile_, dtausRun_, demoWriters_, demo_, demoTestcase_,
+        qiv_, minWindow_;
     QProcessEnvironment environment_;
 };
 

@@ -1,6 +1,8 @@
 // The peer of the access layer: the same rows inserted through the plain Firebird OO API, with
 // one prepared statement and one message buffer. Linked against the client library only.
-//   bench_raw_insert DATABASE ROWS
+//   bench_raw_insert DATABASE ROWS             into the table T of the access layer's bench
+//   bench_raw_insert DATABASE ROWS VQ_LOGBUCH  log rows of the schema, as the demo rows write
+//                                              them, the id from the table's generator
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,13 @@ namespace {
 
 IMaster* master = fb_get_master_interface();
 
-int run(const char* path, int rows)
+void setText(unsigned char* data, unsigned offset, unsigned length, const char* text)
+{
+    const int n = std::snprintf(reinterpret_cast<char*>(data + offset + 2), length, "%s", text);
+    *reinterpret_cast<ISC_USHORT*>(data + offset) = static_cast<ISC_USHORT>(n);
+}
+
+int run(const char* path, int rows, bool logRows)
 {
     ThrowStatusWrapper status(master->getStatus());
     IProvider* provider = master->getDispatcher();
@@ -26,6 +34,42 @@ int run(const char* path, int rows)
                                                        dpb->getBuffer(&status));
     dpb->dispose();
     ITransaction* transaction = attachment->startTransaction(&status, 0, nullptr);
+
+    if (logRows) {
+        const char* sql = "INSERT INTO VQ_LOGBUCH (ID, KATEGORIE, HOSTNAME, USERNAME, ZEITPUNKT, "
+                          "MELDUNG, ART_ID) VALUES (GEN_ID(VQ_LOGBUCH, 1), ?, ?, ?, ?, ?, ?)";
+        IStatement* statement =
+            attachment->prepare(&status, transaction, 0, sql, SQL_DIALECT_V6, 0);
+        IMessageMetadata* meta = statement->getInputMetadata(&status);
+        std::vector<unsigned char> buffer(meta->getMessageLength(&status));
+        unsigned char* data = buffer.data();
+        unsigned offset[6];
+        for (unsigned i = 0; i < 6; ++i) {
+            offset[i] = meta->getOffset(&status, i);
+            *reinterpret_cast<short*>(data + meta->getNullOffset(&status, i)) = 0;
+        }
+        setText(data, offset[1], meta->getLength(&status, 1), "bench");
+        setText(data, offset[2], meta->getLength(&status, 2), "Demo");
+        *reinterpret_cast<ISC_LONG*>(data + offset[0]) = 7;
+        for (int i = 1; i <= rows; ++i) {
+            const int minutes = i % 1440;
+            ISC_TIMESTAMP* zeit = reinterpret_cast<ISC_TIMESTAMP*>(data + offset[3]);
+            zeit->timestamp_date = util->encodeDate(2024, 1, 1 + (i / 1440) % 28);
+            zeit->timestamp_time =
+                util->encodeTime(unsigned(minutes / 60), unsigned(minutes % 60), 0, 0);
+            char text[80];
+            std::snprintf(text, sizeof text, "Zeile %d Öß€", i);
+            setText(data, offset[4], meta->getLength(&status, 4), text);
+            *reinterpret_cast<ISC_LONG*>(data + offset[5]) = i;
+            statement->execute(&status, transaction, meta, data, nullptr, nullptr);
+        }
+        meta->release();
+        statement->free(&status);
+        transaction->commit(&status);
+        attachment->detach(&status);
+        status.dispose();
+        return 0;
+    }
 
     const char* sql = "INSERT INTO T (ID, NAME, BETRAG, ZEIT) VALUES (?, ?, ?, ?)";
     IStatement* statement = attachment->prepare(&status, transaction, 0, sql, SQL_DIALECT_V6, 0);
@@ -66,12 +110,13 @@ int run(const char* path, int rows)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DATABASE ROWS\n", argv[0]);
+    const bool logRows = argc == 4 && std::strcmp(argv[3], "VQ_LOGBUCH") == 0;
+    if (argc != 3 && !logRows) {
+        std::fprintf(stderr, "usage: %s DATABASE ROWS [VQ_LOGBUCH]\n", argv[0]);
         return 2;
     }
     try {
-        return run(argv[1], std::atoi(argv[2]));
+        return run(argv[1], std::atoi(argv[2]), logRows);
     } catch (const FbException& e) {
         char text[1024];
         master->getUtilInterface()->formatStatus(text, sizeof text, e.getStatus());

@@ -24,9 +24,13 @@ endfunction()
 
 # One GoogleTest executable per subsystem, made of every test source in tests/<subsystem>/.
 function(vt_add_test_suite subsystem)
-    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/*.h)
+    # Subfolders that make a test program of their own.
+    foreach(folder IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/${folder}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()

@@ -89,8 +89,7 @@ bool TdmInit::InitNeueDatenbank(fb::Transaction& transaction, int& bundesland)
     if (bundesland_ == 0) {
         if (QuyOhneErsteSchritte()) {
             bundesland_ = 10;
-        } else if (!QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) &&
-                   !QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
+        } else if (!QuyInstallsDataSet()) {
             bundesland_ = databaseHooks().selectBundesland();
             // A closed choice ends the start before anything is seeded.
             if (bundesland_ == 0)

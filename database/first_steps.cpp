@@ -7,3 +7,9 @@ bool QuyOhneErsteSchritte()
 {
     return QuyIsMeinComputer() && QuyHasCmdLineSwitch(QStringLiteral("/OHNEERSTESCHRITTE"));
 }
+
+bool QuyInstallsDataSet()
+{
+    return QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) ||
+           QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"));
+}

@@ -16,6 +16,7 @@
 #include "base/folder_utils.h"
 #include "base/message_boxes.h"
 #include "base/program_folders.h"
+#include "base/text/file_name_text.h"
 #include "base/text/format_settings.h"
 #include "base/unattended_run.h"
 #include "database/datenbank.h"
@@ -109,12 +110,17 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         const QString confFile = GetIBConfFileName();
         const bool confExisted = QFileInfo::exists(confFile);
-        // A file named on the command line and missing is a mistake nobody is there to mend.
-        if (!confExisted && QuyUnattendedRun() && !QuyDatenbankOption().isEmpty()) {
+        // A file named on the command line and missing is a mistake nobody is there to mend,
+        // unless the start is to make a data set: then its database lies beside it.
+        const bool namedConf = !QuyDatenbankOption().isEmpty();
+        if (!confExisted && namedConf && QuyUnattendedRun() && !QuyInstallsDataSet()) {
             QuyFileNotFoundMsg(confFile);
             return false;
         }
-        if (!QuyWriteIBConfFile(confFile, StandardDatenbank)) {
+        const QString newDatabase = namedConf && QuyInstallsDataSet()
+                                        ? QuyChangeFileExt(confFile, QStringLiteral(".fdb"))
+                                        : StandardDatenbank;
+        if (!QuyWriteIBConfFile(confFile, newDatabase)) {
             QuyInfoBox(QStringLiteral("Die Datei ") + confFile +
                        QStringLiteral(" existiert nicht.\r"
                                       "Bitte führen Sie Programme/Vaxo/Tools/VaxoIBConfCreator "
@@ -297,20 +303,30 @@ void TDatenbank::InitDatabase()
     }
     if (!init.isNew && !developer)
         return;
+    // A data set that was not made ends the start; a new database goes again.
     if (QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo"))) {
         int bundesland = init.bundesland;
-        if (bundesland == 0)
-            bundesland =
-                RegionalisierungIdByCode(QuyCmdLineValueUpper(QStringLiteral("/InstallDemo=")), 0);
+        const QString code = QuyCmdLineValueUpper(QStringLiteral("/InstallDemo="));
+        if (!code.isEmpty()) {
+            bundesland = RegionalisierungIdByCode(code, 0);
+            if (bundesland == 0) {
+                QuyErrorBox(QStringLiteral("Das Bundesland \"%1\" des Schalters \"/InstallDemo=\" "
+                                           "ist unbekannt.\rEs wurden keine Demodaten angelegt.")
+                                .arg(code));
+                throw QuyAbort();
+            }
+        }
         if (bundesland == 0)
             bundesland = hooks().selectBundesland();
         if (bundesland == 0)
             bundesland = 10;
         FlagGuard demo(Demodaten);
-        hooks().installDemoData(bundesland, Zentrale);
+        if (hooks().installDemoData(bundesland, Zentrale) == 0)
+            throw QuyAbort();
     } else if (QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
         FlagGuard demo(Demodaten);
-        hooks().installTestData(QuyCmdLineValueUpper(QStringLiteral("/InstallTest=")));
+        if (hooks().installTestData(QuyCmdLineValueUpper(QStringLiteral("/InstallTest="))) == 0)
+            throw QuyAbort();
     }
 }
 

@@ -42,7 +42,7 @@ bool ConfirmNewDatabaseFile(const QString& databaseFile, const QString& defaultD
     if (!QFileInfo(folder).isDir())
         throw QuyException(QStringLiteral("Der Ordner %1 der Datenbank existiert nicht.")
                                .arg(QDir::toNativeSeparators(folder)));
-    if (QuyOhneErsteSchritte())
+    if (QuyOhneErsteSchritte() || QuyInstallsDataSet())
         return true;
     if (!QuyAskYesNo(QStringLiteral("Die Datenbank %1 existiert nicht. Soll sie neu angelegt "
                                     "werden?")

@@ -23,6 +23,14 @@ bool runGeneric(int state, int kind, int code)
 
 } // namespace
 
+TDemoModul DemoModulOfScenario(const TDemodaten_Record& record)
+{
+    if (record.Code == 79 || record.Code == 80 || record.Code == 81 || record.Kind == 4 ||
+        record.Kind == 5 || record.Kind == 9)
+        return TDemoModul::Testfaelle;
+    return DemoModulOfState(record.State);
+}
+
 bool RunDemoData(int code)
 {
     if (!Datenbank()->Demodaten) {
@@ -34,59 +42,39 @@ bool RunDemoData(int code)
         QuyErrorBox(QStringLiteral("Die Testdaten \r\r wurden nicht angelegt."));
         return false;
     }
+    TdmDemo* generator = DemoModul(DemoModulOfScenario(*record));
     if (code == 79 || code == 80 || code == 81)
-        return dmDemoTestfaelle()->CreateSupplementaryData(*record);
-    if (record->Kind == 4 || record->Kind == 5 || record->Kind == 9)
-        return dmDemoTestfaelle()->CreateDemoData(*record);
-    return DemoModul(DemoModulOfState(record->State))->CreateDemoData(*record);
+        return generator->CreateSupplementaryData(*record);
+    return generator->CreateDemoData(*record);
+}
+
+std::optional<int> DefaultDemoCode(int state, bool zentrale)
+{
+    const struct
+    {
+        int state;
+        int single;
+        int central;
+    } defaults[] = {{3, 0, 0},    {4, 1, 7},    {6, 8, 9},    {8, 16, 15},
+                    {10, 25, 26}, {13, 32, 35}, {15, 39, 37}, {16, 42, 43}};
+    for (const auto& entry : defaults)
+        if (entry.state == state)
+            return zentrale ? entry.central : entry.single;
+    return std::nullopt;
 }
 
 bool RunDefaultDemoData(int state)
 {
-    switch (state) {
-    case 3:
-        return RunDemoData(0);
-    case 4:
-        return RunDemoData(1);
-    case 6:
-        return RunDemoData(8);
-    case 8:
-        return RunDemoData(16);
-    case 10:
-        return RunDemoData(25);
-    case 13:
-        return RunDemoData(32);
-    case 15:
-        return RunDemoData(39);
-    case 16:
-        return RunDemoData(42);
-    default:
-        return runGeneric(state, 1, 72);
-    }
+    if (const std::optional<int> code = DefaultDemoCode(state, false))
+        return RunDemoData(*code);
+    return runGeneric(state, 1, 72);
 }
 
 bool RunDefaultCentralDemoData(int state)
 {
-    switch (state) {
-    case 3:
-        return RunDemoData(0);
-    case 4:
-        return RunDemoData(7);
-    case 6:
-        return RunDemoData(9);
-    case 8:
-        return RunDemoData(15);
-    case 10:
-        return RunDemoData(26);
-    case 13:
-        return RunDemoData(35);
-    case 15:
-        return RunDemoData(37);
-    case 16:
-        return RunDemoData(43);
-    default:
-        return runGeneric(state, 2, 73);
-    }
+    if (const std::optional<int> code = DefaultDemoCode(state, true))
+        return RunDemoData(*code);
+    return runGeneric(state, 2, 73);
 }
 
 bool InstallDemoData(int state, bool zentrale)

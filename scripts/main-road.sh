@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Walks the main road through the built cash book in a virtual X screen: first start, account,
 # cash book, imports, an entry, the printed list, administrator password, backup, delete and
-# restore, then a second start on the restored database. The unchanged build/cashbook/Quy_Qiv runs
-# with the walk driver (a Qt generic plugin of tests/mainroad) loaded; screenshots go to
-# build/screens/ with index.txt. Prints one line per step; exits non-zero naming the failed step.
+# restore, then a second start on the restored database, and a third with "/Demodaten" that
+# installs demo data from the start page and prints a demo cash book. The unchanged
+# build/cashbook/Quy_Qiv runs with the walk driver (a Qt generic plugin of tests/mainroad) loaded;
+# screenshots go to build/screens/ with index.txt. Prints one line per step; exits non-zero naming the failed step.
 #
 #   scripts/main-road.sh [--camt FILE] [--csv FILE]
 #
@@ -79,9 +80,10 @@ xvfb_pid=$screen_pid
 ((started == 0)) || { echo "main road: no X screen" >&2; exit 1; }
 display=$screen_display
 
-# Runs one part of the walk; the program's exit code.
+# Runs one part of the walk with the program's further switches; the program's exit code.
 run_part() {
   local part=$1 left=$((deadline - SECONDS)) code=0
+  shift
   ((left > 0)) || return 124
   (
     cd "$home"
@@ -93,7 +95,7 @@ run_part() {
       VT_WALK_PART="$part" VT_WALK_DATABASE="$database" VT_WALK_DAY=14.03.2024 \
       VT_WALK_CSV="$csv" VT_WALK_CAMT="$camt" VT_WALK_WORK="$work" \
       VT_WALK_SCREENS="$screens" VT_WALK_REPORT="$report" \
-      timeout --kill-after=5 "$left" "$program" "/Datenbank=$conf" /Systemdatum=14.03.2024
+      timeout --kill-after=5 "$left" "$program" "/Datenbank=$conf" /Systemdatum=14.03.2024 "$@"
   ) >"$work/part$part.log" 2>&1 &
   program_pid=$!
   wait "$program_pid" || code=$?
@@ -138,6 +140,16 @@ if grep -q '^FAILED' "$report"; then
 fi
 if ! grep -qE '^ok +12 ' "$report" || [[ $code -ne 0 ]]; then
   fail "$(next_step): part 2 ended with exit code $code" 2
+fi
+
+code=0
+run_part 3 /Demodaten || code=$?
+show_report
+if grep -q '^FAILED' "$report"; then
+  fail "$(grep '^FAILED' "$report" | head -n1 | cut -c9-)" 3
+fi
+if ! grep -qE '^ok +13 ' "$report" || [[ $code -ne 0 ]]; then
+  fail "$(next_step): part 3 ended with exit code $code" 3
 fi
 
 if ! QT_QPA_PLATFORM=offscreen "$check" "$screens"; then

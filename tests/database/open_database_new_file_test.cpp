@@ -101,5 +101,53 @@ TEST_F(OpenDatabaseNewFile, CancelledFederalStateLeavesNothingBehind)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// A start that makes a data set asks nothing about the new database; one whose data set was not
+// made, or that names an unknown state, leaves nothing behind.
+TEST_F(OpenDatabaseNewFile, DataSetStartCreatesWithoutAskingAndDropsAFailure)
+{
+    InstallDefaultDataHooks();
+    const struct
+    {
+        QString option;
+        int installed;
+        bool started;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("/InstallDemo=SN"), 1, true, QString()},
+        {QStringLiteral("/InstallTest=Test_Velmar_Z"), 1, true, QString()},
+        {QStringLiteral("/InstallDemo=SN"), 0, false, QString()},
+        {QStringLiteral("/InstallTest=Test_Velmar_Z"), 0, false, QString()},
+        {QStringLiteral("/InstallDemo=XY"), 1, false,
+         QStringLiteral("Das Bundesland \"XY\" des Schalters \"/InstallDemo=\" ist unbekannt.\r"
+                        "Es wurden keine Demodaten angelegt.")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir_.path() + QStringLiteral("neu.fdb");
+        QFile::remove(path);
+        writeConf(path);
+        QStringList calls;
+        databaseHooks().installDemoData = [&](int state, bool) {
+            calls << QString::number(state);
+            return c.installed;
+        };
+        databaseHooks().installTestData = [&](const QString& name) {
+            calls << name;
+            return c.installed;
+        };
+        recordedMessages().clear();
+        EXPECT_EQ(start({c.option}), c.started) << qPrintable(c.option);
+        closeModule();
+        EXPECT_EQ(QFileInfo::exists(path), c.started) << qPrintable(c.option);
+        EXPECT_EQ(calls.size(), c.said.isEmpty() ? 1 : 0) << qPrintable(c.option);
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(recordedMessages().count(), 0) << qPrintable(c.option);
+        } else {
+            ASSERT_EQ(recordedMessages().count(), 1);
+            EXPECT_EQ(recordedMessages().last().text(), c.said);
+            EXPECT_EQ(recordedMessages().last().type(), MsgType::Error);
+        }
+    }
+}
+
 } // namespace
 } // namespace vt::test

@@ -78,7 +78,7 @@ TEST_F(OpenDatabaseStart, CallsTheHooksInOrder)
     hooks.getDruckvorlagenPfad = [&] { return QString(); };
     hooks.installDemoData = [&](int state, bool zentrale) {
         calls << QStringLiteral("demo %1 %2 %3").arg(state).arg(zentrale).arg(db().Demodaten);
-        return 0;
+        return 1;
     };
     hooks.getBundesland = [&] {
         calls << QStringLiteral("bundesland");
@@ -133,7 +133,7 @@ TEST_F(OpenDatabaseStart, NewDatabaseGetsTemplatesAndTestData)
     };
     hooks.installTestData = [&](const QString& name) {
         calls << name + QStringLiteral(" %1").arg(db().Demodaten);
-        return 0;
+        return 1;
     };
     ASSERT_TRUE(start({QStringLiteral("/InstallTest=Test_Velmar_Z")}));
     EXPECT_EQ(calls, (QStringList{QStringLiteral("import 0"), QStringLiteral("TEST_VELMAR_Z 1")}));

@@ -17,9 +17,11 @@
 #include <QMessageBox>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <stdexcept>
 #include <zip.h>
 
@@ -44,6 +46,11 @@ QWidget* anfang()
 QWidget* mainWindow()
 {
     return window("am_Main");
+}
+
+QWidget* demoDialog()
+{
+    return modal("am_Demo2");
 }
 
 QWidget* cashBook()
@@ -110,6 +117,11 @@ double amount(const QString& text)
 {
     return QLocale(QLocale::German).toDouble(text.trimmed());
 }
+
+// The demo scenario the walk installs: one with accounts and entries.
+const QString DemoSzenario = QStringLiteral("Zusatzdaten Tessaro 1");
+const QString DemoKonto = QStringLiteral("Kassenbuch 1");
+const QString DemoFrage = QStringLiteral("Wollen Sie die Demodaten");
 
 QString noFault(bool ok, const QString& fault)
 {
@@ -178,6 +190,11 @@ void Road::part1(Walk& walk)
 void Road::part2(Walk& walk)
 {
     restart(walk);
+}
+
+void Road::part3(Walk& walk)
+{
+    demoData(walk);
 }
 
 void Road::firstStart(Walk& walk)
@@ -468,6 +485,29 @@ void Road::newEntry(Walk& walk)
 void Road::printList(Walk& walk)
 {
     walk.step(8, QStringLiteral("drucken"));
+    printToPdf(walk, pdfFile());
+    walk.check(QStringLiteral("the PDF's text"), [this] {
+        return pdfFault(pdfFile(), {Konto, QStringLiteral("Briefmarken"), QStringLiteral("12,34")});
+    });
+    walk.done();
+}
+
+QString Road::pdfFault(const QString& file, const QStringList& wanted)
+{
+    QPdfDocument pdf;
+    if (pdf.load(file) != QPdfDocument::Error::None || pdf.pageCount() < 1)
+        return QStringLiteral("%1 does not open as a PDF with pages").arg(file);
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        text += pdf.getAllText(page).text() + u'\n';
+    for (const QString& part : wanted)
+        if (!text.contains(part))
+            return QStringLiteral("the PDF does not hold \"%1\": %2").arg(part, text.left(400));
+    return QString();
+}
+
+void Road::printToPdf(Walk& walk, const QString& pdf)
+{
     walk.act(QStringLiteral("Zeitraum Liste drucken"),
              [] { press(action(cashBook(), "ax_ListeZeitraum")); });
     walk.waitFor(QStringLiteral("the print dialog am_qivKassenbuchVorlage"),
@@ -515,13 +555,13 @@ void Road::printList(Walk& walk)
                        QStringLiteral("the file dialog \"%1\" shows %2")
                            .arg(dialog->windowTitle(), buttons.join(QStringLiteral(", "))));
     });
-    walk.act(QStringLiteral("the PDF file's name"), [this] {
+    walk.act(QStringLiteral("the PDF file's name"), [pdf] {
         auto* name = modal("dlgSave")->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        type(name, pdfFile());
+        type(name, pdf);
         QTest::keyClick(name, Qt::Key_Return);
     });
     walk.waitFor(QStringLiteral("the PDF file"),
-                 [this] { return !modal("dlgSave") && QFileInfo(pdfFile()).size() > 0; });
+                 [pdf] { return !modal("dlgSave") && QFileInfo(pdf).size() > 0; });
     walk.waitFor(QStringLiteral("the end of the preview and the print dialog"), [] {
         // The preview closes itself once its PDF is written; what stays open is closed.
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
@@ -532,21 +572,6 @@ void Road::printList(Walk& walk)
             click(control(dialog, "bb_Cancel"));
         return !QApplication::activeModalWidget() && activeChild() == cashBook();
     });
-    walk.check(QStringLiteral("the PDF's text"), [this] {
-        QPdfDocument pdf;
-        if (pdf.load(pdfFile()) != QPdfDocument::Error::None || pdf.pageCount() < 1)
-            return QStringLiteral("%1 does not open as a PDF with pages").arg(pdfFile());
-        QString text;
-        for (int page = 0; page < pdf.pageCount(); ++page)
-            text += pdf.getAllText(page).text() + u'\n';
-        for (const QString& wanted :
-             {Konto, QStringLiteral("Briefmarken"), QStringLiteral("12,34")})
-            if (!text.contains(wanted))
-                return QStringLiteral("the PDF does not hold \"%1\": %2")
-                    .arg(wanted, text.left(400));
-        return QString();
-    });
-    walk.done();
 }
 
 void Road::backup(Walk& walk)
@@ -715,6 +740,96 @@ void Road::restart(Walk& walk)
                       QStringLiteral("1|%1").arg(entries));
     });
     walk.shot(QStringLiteral("startseite-neustart"));
+    walk.done(QStringLiteral("Datei → Beenden"));
+    walk.act(QStringLiteral("Datei → Beenden"), [] { press(action(mainWindow(), "ax_Ende")); });
+    walk.waitFor(QStringLiteral("the end of the program"), [] { return false; });
+}
+
+void Road::openDemoDialog(Walk& walk)
+{
+    walk.act(QStringLiteral("Demodaten"), [] { click(control(anfang(), "bt_Demodaten")); });
+    walk.waitFor(QStringLiteral("the demo dialog am_Demo2"),
+                 [] { return demoDialog() != nullptr; });
+    walk.act(DemoSzenario, [] { choose(control(demoDialog(), "cb_Demo2"), DemoSzenario); });
+    walk.waitFor(QStringLiteral("the description of the scenario"), [] {
+        auto* page = control(demoDialog(), "frDemo2")->findChild<QTextEdit*>();
+        return page && page->toPlainText().contains(QStringLiteral("Demodaten:")) &&
+               page->toPlainText().contains(DemoSzenario);
+    });
+    walk.act(QStringLiteral("Installieren"), [] { click(control(demoDialog(), "bb_OK")); });
+    walk.waitFor(QStringLiteral("the question before installing"),
+                 [] { return messageBox(DemoFrage) != nullptr; });
+}
+
+void Road::demoData(Walk& walk)
+{
+    walk.step(13, QStringLiteral("demodaten"), 180);
+    walk.waitFor(QStringLiteral("the start page with its box \"Demodaten\""), [] {
+        return mainWindow() && startPageActive() && statusText().contains(Konto) &&
+               control(anfang(), "gb_Demodaten")->isVisible();
+    });
+    walk.act(QStringLiteral("Demodaten"), [] { click(control(anfang(), "bt_Demodaten")); });
+    walk.waitFor(QStringLiteral("the demo dialog am_Demo2"),
+                 [] { return demoDialog() != nullptr; });
+    walk.check(
+        QStringLiteral("\"Installieren\" in place of OK, the frame's own button hidden"), [] {
+            auto* ok = qobject_cast<QAbstractButton*>(control(demoDialog(), "bb_OK"));
+            return noFault(ok->text().remove(u'&') == QStringLiteral("Installieren") &&
+                               !control(demoDialog(), "bb_Demo2")->isVisible(),
+                           QStringLiteral("the dialog's button reads \"%1\"").arg(ok->text()));
+        });
+    walk.shot(QStringLiteral("demodaten"));
+    walk.act(QStringLiteral("Abbrechen"), [] { click(control(demoDialog(), "bb_Cancel")); });
+    walk.waitFor(QStringLiteral("the start page"), [] { return startPageActive(); });
+
+    // "Nein", which the question offers first, changes nothing.
+    openDemoDialog(walk);
+    walk.check(QStringLiteral("\"Nein\" preselected"), [] {
+        // The button Enter presses.
+        QString preset;
+        for (QAbstractButton* button : messageBox(DemoFrage)->buttons())
+            if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
+                preset = push->text().remove(u'&');
+        return noFault(preset == QStringLiteral("Nein"),
+                       QStringLiteral("the question preselects \"%1\"").arg(preset));
+    });
+    walk.shot(QStringLiteral("demodaten-frage"));
+    walk.act(QStringLiteral("Nein"), [] { answer(messageBox(DemoFrage), QStringLiteral("Nein")); });
+    walk.waitFor(QStringLiteral("the start page"), [] { return startPageActive(); });
+    walk.check(QStringLiteral("nothing installed"), [this] {
+        return expect(QStringLiteral("SELECT (SELECT COUNT(*) FROM VQ_QIV) || '|' || "
+                                     "(SELECT COUNT(*) FROM VQ_PAR WHERE NAME = 'DEMODATEN') "
+                                     "FROM RDB$DATABASE"),
+                      QStringLiteral("1|0"));
+    });
+
+    openDemoDialog(walk);
+    walk.act(QStringLiteral("Ja"), [] { answer(messageBox(DemoFrage), QStringLiteral("Ja")); });
+    const QString fertig = QStringLiteral("anlegen ... nach");
+    walk.waitFor(QStringLiteral("the message of the finished generation"),
+                 [fertig] { return messageBox(fertig) != nullptr; });
+    walk.act(QStringLiteral("OK"), [fertig] { answer(messageBox(fertig), QStringLiteral("OK")); });
+    walk.waitFor(QStringLiteral("the start page listing the demo accounts"), [] {
+        return !QApplication::activeModalWidget() && startPageActive() &&
+               statusText().contains(DemoKonto);
+    });
+    walk.check(QStringLiteral("DEMODATEN"), [this] {
+        return expect(QStringLiteral("SELECT WERT FROM VQ_PAR WHERE NAME = 'DEMODATEN'"),
+                      QStringLiteral("79"));
+    });
+    walk.shot(QStringLiteral("demodaten-installiert"));
+    walk.act(DemoKonto, [] { clickLink(statusView(), DemoKonto); });
+    walk.waitFor(QStringLiteral("the cash book of the demo account"), [] {
+        return cashBook() && activeChild() == cashBook() &&
+               cashBook()->windowTitle().startsWith(DemoKonto);
+    });
+    walk.pause(300);
+    walk.shot(QStringLiteral("demodaten-kassenbuch"));
+    const QString pdf = work_ + QStringLiteral("/demodaten.pdf");
+    printToPdf(walk, pdf);
+    walk.check(QStringLiteral("the PDF's text"), [pdf] { return pdfFault(pdf, {DemoKonto}); });
+    walk.act(QStringLiteral("Anfang"), [] { press(action(cashBook(), "ax_Zurueck")); });
+    walk.waitFor(QStringLiteral("the start page"), [] { return startPageActive(); });
     walk.done(QStringLiteral("Datei → Beenden"));
     walk.act(QStringLiteral("Datei → Beenden"), [] { press(action(mainWindow(), "ax_Ende")); });
     walk.waitFor(QStringLiteral("the end of the program"), [] { return false; });

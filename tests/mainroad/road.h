@@ -2,13 +2,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class Walk;
 
 // The road a new user walks through the cash book, as the walk's steps: part 1 from the first
-// start to the restore, which ends the program; part 2 on the restored database. The walk's
+// start to the restore, which ends the program; part 2 on the restored database; part 3 on it
+// again with "/Demodaten", installing demo data from the start page. The walk's
 // settings come from the environment the script gives the program:
-//   VT_WALK_PART       1 or 2
+//   VT_WALK_PART       1, 2 or 3
 //   VT_WALK_DATABASE   the database file the connection file names
 //   VT_WALK_DAY        the program's pinned day, dd.MM.yyyy
 //   VT_WALK_CSV        the bank CSV file of the CSV import
@@ -21,6 +23,7 @@ public:
     Road();
     void part1(Walk& walk);
     void part2(Walk& walk);
+    void part3(Walk& walk);
     int part() const { return part_; }
 
 private:
@@ -31,6 +34,12 @@ private:
     QString expect(const QString& sql, const QString& expected) const;
 
     QString pdfFile() const;
+    // "Zeitraum Liste drucken" of the cash book shown, through the preview into the PDF file.
+    void printToPdf(Walk& walk, const QString& pdf);
+    // Empty when the PDF file opens and holds every text wanted, else why not.
+    static QString pdfFault(const QString& file, const QStringList& wanted);
+    // "Demodaten" on the start page, the walk's scenario chosen, "Installieren" up to its question.
+    void openDemoDialog(Walk& walk);
     // The entries the CSV import makes of csv_, or why they cannot be counted.
     QString csvCount() const;
     // The import dialog run once for the file in the format whose item text holds format.
@@ -51,6 +60,7 @@ private:
     void deleteEntry(Walk& walk);
     void restore(Walk& walk);
     void restart(Walk& walk);
+    void demoData(Walk& walk);
 
     int part_;
     QString database_;

@@ -21,6 +21,8 @@ public:
     {
         if (!qEnvironmentVariableIsEmpty("VT_WALK_WORKSTATION"))
             workstation_.walk(walk_);
+        else if (road_.part() == 3)
+            road_.part3(walk_);
         else if (road_.part() == 2)
             road_.part2(walk_);
         else
