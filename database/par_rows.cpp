@@ -47,6 +47,7 @@ int ParRows::insert(const QString& name, const QString& value)
     QuySetParamStr(insert_, QStringLiteral("NAME"), name);
     QuySetParamStr(insert_, QStringLiteral("WERT"), value);
     QuyExecQuery(insert_);
+    ++changes_;
     return id;
 }
 
@@ -63,6 +64,7 @@ bool ParRows::write(const QString& name, const QString& value, Unchanged unchang
     QuySetParamStr(update_, QStringLiteral("NAME"), name);
     QuySetParamStr(update_, QStringLiteral("WERT"), value);
     QuyExecQuery(update_);
+    ++changes_;
     return true;
 }
 
@@ -70,4 +72,5 @@ void ParRows::remove(const QString& name)
 {
     QuySetParamStr(remove_, QStringLiteral("NAME"), name);
     QuyExecQuery(remove_);
+    ++changes_;
 }

@@ -39,7 +39,13 @@ public:
     bool write(const QString& name, const QString& value, Unchanged unchanged = Unchanged::Skip);
     void remove(const QString& name);
 
+    // Counts the statements that changed the table in this program, so that a copy of it can
+    // tell whether it may be out of date.
+    static int changes() { return changes_; }
+
 private:
+    static inline int changes_ = 0;
+
     fb::Query select_;
     fb::Query nextId_;
     fb::Query insert_;

@@ -91,6 +91,7 @@ void TdmPAR::LoadCache()
     mPar.enableControls();
     qu.close();
     loaded_ = true;
+    seenChanges_ = ParRows::changes();
 }
 
 void TdmPAR::addToCopy(int id, const QString& name, const QString& value)
@@ -101,6 +102,9 @@ void TdmPAR::addToCopy(int id, const QString& name, const QString& value)
     mPar.fieldByName(QStringLiteral("NAME")).setAsString(name);
     mPar.fieldByName(QStringLiteral("WERT")).setAsString(QuyTrimSpaces(value));
     mPar.post();
+    // Up to date still, when the insert was the only change since the last read.
+    if (seenChanges_ + 1 == ParRows::changes())
+        seenChanges_ = ParRows::changes();
 }
 
 void TdmPAR::commitUnlessBatched(fb::Transaction& transaction)
@@ -251,6 +255,12 @@ void TdmPAR::ReloadCache()
 {
     useTransaction(tr);
     LoadCache();
+}
+
+void TdmPAR::EnsureCache()
+{
+    if (!loaded_ || seenChanges_ != ParRows::changes())
+        ReloadCache();
 }
 
 bool TdmPAR::CheckDatensicherung()

@@ -68,6 +68,8 @@ public:
 
     // Reads the whole table into the copy again; the lookup cache calls it at every load.
     void ReloadCache();
+    // Reads it unless the copy holds every change this program made to the table since.
+    void EnsureCache();
 
     // True when an operation must be refused because the last backup is at least a day old or
     // missing; the user has been told.
@@ -108,6 +110,7 @@ private:
 
     ParRows rows_;
     bool loaded_ = false;
+    int seenChanges_ = 0;
     int batchDepth_ = 0;
 };
 

@@ -66,7 +66,8 @@ void Tam_qivKasseBrowser::OpenData()
     const QString suche = SuchBedingung(QStringLiteral("KURZ"));
     if (!suche.isEmpty())
         conditions.append(suche);
-    if (dmFast()->Par().HatKassenMitKita && !dmRecht()->HasRecht(kRechtAlleKassenbuecher)) {
+    if (dmFast()->HasRows(TFastRowFlag::HatKassenMitKita) &&
+        !dmRecht()->HasRecht(kRechtAlleKassenbuecher)) {
         const int kita = Datenbank()->AktKita;
         conditions.append(kita != 0 ? QStringLiteral("KITA_ID=") + QString::number(kita)
                                     : QStringLiteral("KITA_ID IS NULL"));

@@ -27,7 +27,7 @@ QString eur(Currency amount)
 
 bool mitKita()
 {
-    return dmFast()->Par().HatKassenMitKita;
+    return dmFast()->HasRows(TFastRowFlag::HatKassenMitKita);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void Tam_rvQIVStatus::BuildHeader()
 
     AddUeberschrift(QStringLiteral("Bearbeiter: "), dmFast()->GetBearbeiterKurz(bearbeiterId_));
     AddBreak();
-    if (mitKita() && db->AktKita != 0) {
+    if (db->AktKita != 0 && mitKita()) {
         AddUeberschrift(QStringLiteral("Finanzkonten für Einrichtung: "),
                         dmFast()->GetKitaBez(db->AktKita));
         AddBreak();

@@ -174,7 +174,7 @@ void Tam_Bearbeiter_2012::pcChange()
     const int id = currentId();
     const int rolle = id != 0 ? dt.fieldByName(QStringLiteral("ROLLE_ID")).asInteger() : 0;
     // A user without role works with his own rights only where individual rights are in use.
-    if (id != 0 && rolle == 0 && dmFast()->Par().HatRechteOhneRolle)
+    if (id != 0 && rolle == 0 && dmFast()->HasRows(TFastRowFlag::HatRechteOhneRolle))
         frRechteAnzeige->ShowBearbeiter(id);
     else
         frRechteAnzeige->ShowRolle(rolle);

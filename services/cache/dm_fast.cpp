@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <initializer_list>
 
 namespace {
@@ -101,7 +102,8 @@ TdmFast::TdmFast(TDatenbank& datenbank, TdmPAR& par, QObject* owner, int knownBu
     dt.setTransaction(&tr);
     defineMemTables();
     Prepare();
-    LoadAll();
+    // The settings copy read just before, at program start, serves the first load.
+    load(false);
     // Made only where the load found none: the load reads it anyway.
     if (stamm_.ID <= 0) {
         dmInit()->GetEigeneAdresse(tr);
@@ -178,10 +180,16 @@ void TdmFast::Prepare()
 
 void TdmFast::LoadAll()
 {
+    load(true);
+}
+
+void TdmFast::load(bool reloadSettings)
+{
     QuySqlBusyOn();
     try {
         TdmPAR::CommitBatch batch(par_);
-        loadSteps();
+        const QScopedValueRollback inLoad(loading_, true);
+        loadSteps(reloadSettings);
     } catch (const QuyAbort&) {
         QuyHourglassOff();
         throw;
@@ -197,13 +205,16 @@ void TdmFast::LoadAll()
     QuyHourglassOff();
 }
 
-void TdmFast::loadSteps()
+void TdmFast::loadSteps(bool reloadSettings)
 {
     // Everything a load derives starts from its defaults again.
     previousBundesland_ = s_.BundeslandId;
     s_ = TFastSettings();
     QuyInitDateCache();
-    par_.ReloadCache();
+    if (reloadSettings)
+        par_.ReloadCache();
+    else
+        par_.EnsureCache();
 
     QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PARHIS ORDER BY ART,VON"), mParHis);
     loadUsers();
@@ -275,8 +286,7 @@ void TdmFast::loadSteps()
     readS16();
     mAlleMitarbeiter.close();
     readS17();
-    // After the settings: a flag depends on one of them.
-    readRowFlags();
+    rowFlags_ = {};
 }
 
 void TdmFast::loadUsers()
@@ -487,7 +497,7 @@ void TdmFast::loadLandkreiseKommunen()
         slLandkreis << id + u';' + text(dt, "KURZ") + u';';
         landkreisIds_ += id + u';';
     }
-    QuyCloseQueryCommit(dt);
+    dt.close();
 
     slBVKommune.clear();
     kommuneIds_.clear();
@@ -499,7 +509,7 @@ void TdmFast::loadLandkreiseKommunen()
                            QString::number(integer(dt, "LANDKREIS_ID")) + u';';
         kommuneIds_ += id + u';';
     }
-    QuyCloseQueryCommit(dt);
+    dt.close();
 }
 
 void TdmFast::clearLazyRecords()
@@ -510,6 +520,14 @@ void TdmFast::clearLazyRecords()
     lastEltern_ = TElternRecord();
     eb1Adresse_ = TAdressRecord();
     eb2Adresse_ = TAdressRecord();
+}
+
+void TdmFast::endRead(fb::Query& query)
+{
+    if (loading_)
+        query.close();
+    else
+        QuyCloseQueryCommit(query);
 }
 
 int TdmFast::kitaFilter() const

@@ -13,7 +13,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <optional>
 
 class TDatenbank;
 class TdmPAR;
@@ -85,6 +87,9 @@ public:
     void LoadAll();
 
     const TFastSettings& Par() const { return s_; }
+    // Read on the flag's first use after a load, so that a load reads none of them.
+    bool HasRows(TFastRowFlag flag);
+    static constexpr int RowFlagCount = int(TFastRowFlag::HatPreiseWofuer8) + 1;
     int AlleKitasCount() const { return alleKitasCount_; }
     int ErsteKitaID() const { return ersteKita_.ID; }
     int ErsteKitaAdrID() const { return ersteKita_.ADR_ID; }
@@ -247,7 +252,8 @@ public:
 
 private:
     void defineMemTables();
-    void loadSteps();
+    void load(bool reloadSettings);
+    void loadSteps(bool reloadSettings);
     void loadUsers();
     void loadKitas();
     void loadGruppen();
@@ -259,6 +265,8 @@ private:
     void loadLandkreiseKommunen();
     void loadAlleMitarbeiter();
     void clearLazyRecords();
+    // Ends a read; within a load, the load's one transaction goes on and its commit ends it.
+    void endRead(fb::Query& query);
     void readS1();
     void readS2();
     void readS3();
@@ -276,8 +284,6 @@ private:
     void readS15();
     void readS16();
     void readS17();
-    // The flags that say whether some table holds rows of a kind, read together.
-    void readRowFlags();
     void loadParentAddresses(TElternRecord& household);
     void addKitaEntries(FastComboTarget* box, int traegerId) const;
     int kitaFilter() const;
@@ -286,6 +292,8 @@ private:
     TdmPAR& par_;
     TFastSettings s_;
     int previousBundesland_ = 0;
+    bool loading_ = false;
+    std::array<std::optional<bool>, RowFlagCount> rowFlags_;
 
     int alleKitasCount_ = 0;
     TKitaObj ersteKita_;

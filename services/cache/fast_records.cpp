@@ -140,7 +140,7 @@ TStammRecord TdmFast::GetStammRecord()
         if (!dt.eof())
             stamm = TStammRecord{fieldInt(dt, "ID"), field(dt, "KURZ"), field(dt, "BLZ"),
                                  field(dt, "KONTO"), field(dt, "EMAIL")};
-        QuyCloseQueryCommit(dt);
+        endRead(dt);
         stamm_ = stamm;
     }
     return stamm_;

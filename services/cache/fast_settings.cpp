@@ -51,11 +51,11 @@ QString TdmFast::StoredDruckvorlagenPfad(TdmPAR& par, const TDatenbank& db)
 
 namespace {
 
-// A flag that holds whether a table part "TABLE [alias] [WHERE …]" selects a row (of either
-// part, when there are two).
+// The table part "TABLE [alias] [WHERE …]" of a flag that selects its rows (in either part,
+// when there are two).
 struct RowFlag
 {
-    bool TFastSettings::*flag;
+    TFastRowFlag flag;
     QString fromWhere;
     QString orFromWhere = {};
 };
@@ -67,60 +67,69 @@ QString pdfVorlagen(const char* kind)
         .arg(QLatin1String(kind));
 }
 
-} // namespace
-
-void TdmFast::readRowFlags()
+const RowFlag& rowFlag(TFastRowFlag flag)
 {
-    const RowFlag flags[] = {
-        {&TFastSettings::HatElthis, QStringLiteral("VQ_ELTHIS")},
-        {&TFastSettings::HatBeilis, QStringLiteral("VQ_BEILIS")},
-        {&TFastSettings::HatPlatzart11000,
+    static const RowFlag flags[] = {
+        {TFastRowFlag::HatElthis, QStringLiteral("VQ_ELTHIS")},
+        {TFastRowFlag::HatBeilis, QStringLiteral("VQ_BEILIS")},
+        {TFastRowFlag::HatPlatzart11000,
          QStringLiteral("VQ_BEITRAG B WHERE B.MB_PLATZART IN (11001,11002,11003)")},
-        {&TFastSettings::HatBeitragsortPersonen, QStringLiteral("VQ_BEIORT WHERE PERSONEN=\"J\"")},
-        {&TFastSettings::HatPersonenkonten,
-         QStringLiteral("VQ_KIND K WHERE NOT K.BVAKTENZ IS NULL")},
+        {TFastRowFlag::HatBeitragsortPersonen, QStringLiteral("VQ_BEIORT WHERE PERSONEN=\"J\"")},
+        {TFastRowFlag::HatPersonenkonten, QStringLiteral("VQ_KIND K WHERE NOT K.BVAKTENZ IS NULL")},
         // Only with ZUSATZSTUNDEN_AUS set, see below.
-        {&TFastSettings::MitZusatzstunden, QStringLiteral("VQ_PREISE WHERE WOFUER=7")},
-        {&TFastSettings::HatSqlWofuer34, QStringLiteral("VQ_SQL WHERE WOFUER=3 OR WOFUER=4")},
-        {&TFastSettings::HatKlassen, QStringLiteral("VQ_KLASSE")},
-        {&TFastSettings::HatUPosArt1, QStringLiteral("VQ_PREISE P WHERE P.UPOSART=1"),
+        {TFastRowFlag::MitZusatzstunden, QStringLiteral("VQ_PREISE WHERE WOFUER=7")},
+        {TFastRowFlag::HatSqlWofuer34, QStringLiteral("VQ_SQL WHERE WOFUER=3 OR WOFUER=4")},
+        {TFastRowFlag::HatKlassen, QStringLiteral("VQ_KLASSE")},
+        {TFastRowFlag::HatUPosArt1, QStringLiteral("VQ_PREISE P WHERE P.UPOSART=1"),
          QStringLiteral("VQ_BEIZAHL P WHERE P.UPOSART=1")},
-        {&TFastSettings::HatBeimon, QStringLiteral("VQ_BEIMON")},
-        {&TFastSettings::HatZentraleTraeger,
+        {TFastRowFlag::HatBeimon, QStringLiteral("VQ_BEIMON")},
+        {TFastRowFlag::HatZentraleTraeger,
          QStringLiteral("VQ_KITA K WHERE NOT K.ZENTRAEGER_ID IS NULL")},
-        {&TFastSettings::HatKitaArt, QStringLiteral("VQ_KITA K WHERE NOT K.KITAART_ID IS NULL")},
-        {&TFastSettings::HatAdressgruppen, QStringLiteral("VQ_ADR_G")},
-        {&TFastSettings::HatKassenMitKita, QStringLiteral("VQ_QIV K WHERE NOT K.KITA_ID IS NULL")},
-        {&TFastSettings::HatPdfVertrag, pdfVorlagen("VERTRAG")},
-        {&TFastSettings::HatPdfAnmeldung, pdfVorlagen("ANMELDUNG")},
-        {&TFastSettings::HatPdfKostenProKind, pdfVorlagen("MONATLICHEKOSTENPROKIND")},
-        {&TFastSettings::HatPdfMithis, pdfVorlagen("MITHIS")},
-        {&TFastSettings::HatPdfMitarbeiter, pdfVorlagen("MITARBEITER")},
-        {&TFastSettings::HatKindUnterlagen, QStringLiteral("VQ_KIND_U WHERE UNTERLAGENART<>0")},
-        {&TFastSettings::HatAdrUnterlagen, QStringLiteral("VQ_ADR_U WHERE UNTERLAGENART<>0")},
-        {&TFastSettings::HatRechteOhneRolle,
+        {TFastRowFlag::HatKitaArt, QStringLiteral("VQ_KITA K WHERE NOT K.KITAART_ID IS NULL")},
+        {TFastRowFlag::HatAdressgruppen, QStringLiteral("VQ_ADR_G")},
+        {TFastRowFlag::HatKassenMitKita, QStringLiteral("VQ_QIV K WHERE NOT K.KITA_ID IS NULL")},
+        {TFastRowFlag::HatPdfVertrag, pdfVorlagen("VERTRAG")},
+        {TFastRowFlag::HatPdfAnmeldung, pdfVorlagen("ANMELDUNG")},
+        {TFastRowFlag::HatPdfKostenProKind, pdfVorlagen("MONATLICHEKOSTENPROKIND")},
+        {TFastRowFlag::HatPdfMithis, pdfVorlagen("MITHIS")},
+        {TFastRowFlag::HatPdfMitarbeiter, pdfVorlagen("MITARBEITER")},
+        {TFastRowFlag::HatKindUnterlagen, QStringLiteral("VQ_KIND_U WHERE UNTERLAGENART<>0")},
+        {TFastRowFlag::HatAdrUnterlagen, QStringLiteral("VQ_ADR_U WHERE UNTERLAGENART<>0")},
+        {TFastRowFlag::HatRechteOhneRolle,
          QStringLiteral("VQ_RECHTE R LEFT JOIN VQ_ADR A ON A.ID=R.BEARBEITER_ID WHERE "
                         "(A.ROLLE_ID=0 OR A.ROLLE_ID IS NULL)")},
-        {&TFastSettings::HatPreiseWofuer8, QStringLiteral("VQ_PREISE P WHERE P.WOFUER=8")},
+        {TFastRowFlag::HatPreiseWofuer8, QStringLiteral("VQ_PREISE P WHERE P.WOFUER=8")},
     };
-    // One statement for all: EXISTS stops at the first row, where a count would read the whole
-    // table at every start.
-    const auto exists = [](const QString& fromWhere) {
-        return QStringLiteral("EXISTS(SELECT * FROM ") + fromWhere + u')';
-    };
-    QStringList columns;
-    for (const RowFlag& f : flags) {
-        QString condition = exists(f.fromWhere);
-        if (!f.orFromWhere.isEmpty())
-            condition += QStringLiteral(" OR ") + exists(f.orFromWhere);
-        columns << QStringLiteral("IIF(") + condition + QStringLiteral(",1,0)");
+    static_assert(std::size(flags) == TdmFast::RowFlagCount);
+    const RowFlag& found = flags[int(flag)];
+    Q_ASSERT(found.flag == flag);
+    return found;
+}
+
+} // namespace
+
+bool TdmFast::HasRows(TFastRowFlag flag)
+{
+    std::optional<bool>& known = rowFlags_[size_t(flag)];
+    if (!known) {
+        // EXISTS stops at the first row, where a count would read the whole table.
+        const auto exists = [](const QString& fromWhere) {
+            return QStringLiteral("EXISTS(SELECT * FROM ") + fromWhere + u')';
+        };
+        const RowFlag& row = rowFlag(flag);
+        QString condition = exists(row.fromWhere);
+        if (!row.orFromWhere.isEmpty())
+            condition += QStringLiteral(" OR ") + exists(row.orFromWhere);
+        fb::Query query(&tr);
+        QuyRunSQL(query, QStringLiteral("SELECT IIF(") + condition +
+                             QStringLiteral(",1,0) FROM RDB$DATABASE"));
+        known = query.field(0).asInteger() != 0;
+        endRead(query);
     }
-    QuyRunSQL(qu, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM RDB$DATABASE"));
-    for (int i = 0; i < int(std::size(flags)); ++i)
-        s_.*flags[i].flag = qu.field(i).asInteger() != 0;
-    qu.close();
-    s_.MitZusatzstunden = s_.MitZusatzstunden && s_.ZUSATZSTUNDEN_AUS != 0;
+    // Extra hours count only where they are switched on.
+    if (flag == TFastRowFlag::MitZusatzstunden)
+        return *known && s_.ZUSATZSTUNDEN_AUS != 0;
+    return *known;
 }
 
 void TdmFast::readS1()

@@ -5,6 +5,34 @@
 #include <QHash>
 #include <QString>
 
+// Whether a table holds rows of a kind: each flag is read on its first use after a load.
+enum class TFastRowFlag
+{
+    HatElthis,
+    HatBeilis,
+    HatPlatzart11000,
+    HatBeitragsortPersonen,
+    HatPersonenkonten,
+    MitZusatzstunden,
+    HatSqlWofuer34,
+    HatKlassen,
+    HatUPosArt1,
+    HatBeimon,
+    HatZentraleTraeger,
+    HatKitaArt,
+    HatAdressgruppen,
+    HatKassenMitKita,
+    HatPdfVertrag,
+    HatPdfAnmeldung,
+    HatPdfKostenProKind,
+    HatPdfMithis,
+    HatPdfMitarbeiter,
+    HatKindUnterlagen,
+    HatAdrUnterlagen,
+    HatRechteOhneRolle,
+    HatPreiseWofuer8,
+};
+
 // The settings that the lookup cache reads at every load, named after their keys, and the values
 // it derives from the database and the settings. Replaced as a whole by each load.
 struct TFastSettings
@@ -17,9 +45,6 @@ struct TFastSettings
     bool BV_ANZEIGE_EINKOMMEN = true;
     int KINDZUSX_MODUS = 0;
     bool BV_MITEKGRUPPEN = false;
-    bool HatElthis = false;
-    bool HatBeilis = false;
-    bool HatPlatzart11000 = false;
     // Block S2
     int UEBERGANGMONATE = 36;
     int HORTABGANGMODUS = 0;
@@ -98,7 +123,6 @@ struct TFastSettings
     bool MITWIEDERVORLAGEN_GESUNDHEIT_U = false;
     bool MITWIEDERVORLAGEN_BEIZAHL_BIS = false;
     bool POSTEINGANG_NEUEKITAANLEGEN = false;
-    bool HatBeitragsortPersonen = false;
     // Block S9
     int KITAANZEIGEMODUS = 0;
     bool OHNESCHATTEN = false;
@@ -152,7 +176,6 @@ struct TFastSettings
     bool KOMMUNEAUSHIS = false;
     QString MB_ALLEINSTEHEND;
     QString AlleinstehendSqlListe;
-    bool HatPersonenkonten = false;
     QString MB_STAATSANG_EU;
     QString MB_HERKUNFT_EU;
     int DEUTSCHESPRACHE = 0;
@@ -197,9 +220,6 @@ struct TFastSettings
     bool MAHN_MITMAHNSTOP = true;
     QString LISTVIEWJOKER;
     int ZUSATZSTUNDEN_AUS = 0;
-    bool MitZusatzstunden = false;
-    bool HatSqlWofuer34 = false;
-    bool HatKlassen = false;
     bool MitMedizin = true;
     bool MitGruppen = true;
     bool MITGRUPPENIMVERTRAGARBEITEN = true;
@@ -207,20 +227,7 @@ struct TFastSettings
     int VERTRAGSEINGABEMODUS = 0;
     bool VertragsEingabeModus8 = false;
     bool MitBeitraegeBerechnen = true;
-    bool HatUPosArt1 = false;
-    bool HatBeimon = false;
-    bool HatZentraleTraeger = false;
-    bool HatKitaArt = false;
-    bool HatAdressgruppen = false;
-    bool HatKassenMitKita = false;
     bool HatZahlerKassenlaufMerkmal = false;
-    bool HatPdfVertrag = false;
-    bool HatPdfAnmeldung = false;
-    bool HatPdfKostenProKind = false;
-    bool HatPdfMithis = false;
-    bool HatPdfMitarbeiter = false;
-    bool HatKindUnterlagen = false;
-    bool HatAdrUnterlagen = false;
     bool MITKINDPOSARBEITEN = false;
     // Block S15
     int QIV_BELEGNUMMERN_MODUS = 2;
@@ -235,9 +242,7 @@ struct TFastSettings
     int SEPA_MANDATSREFERENZ_MODUS = 0;
     // Block S16
     TDateTime ErsterOffenerBeitragstag;
-    bool HatRechteOhneRolle = false;
     // Block S17
-    bool HatPreiseWofuer8 = false;
     bool SchalterbezahlungErlaubt = false;
     QString PositionsartenKat22;
     bool ErsteSchritte = false;

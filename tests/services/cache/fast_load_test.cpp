@@ -152,22 +152,22 @@ TEST_F(FastLoadTest, RowFlagsFollowTheRowsOfTheirTables)
     struct Flag
     {
         const char* name;
-        bool TFastSettings::*flag;
+        TFastRowFlag flag;
     };
     const Flag flags[] = {
-        {"HatPreiseWofuer8", &TFastSettings::HatPreiseWofuer8},
-        {"HatUPosArt1", &TFastSettings::HatUPosArt1},
-        {"HatSqlWofuer34", &TFastSettings::HatSqlWofuer34},
-        {"HatPdfMithis", &TFastSettings::HatPdfMithis},
-        {"MitZusatzstunden", &TFastSettings::MitZusatzstunden},
-        {"HatPdfVertrag", &TFastSettings::HatPdfVertrag},
-        {"HatKlassen", &TFastSettings::HatKlassen},
-        {"HatElthis", &TFastSettings::HatElthis},
+        {"HatPreiseWofuer8", TFastRowFlag::HatPreiseWofuer8},
+        {"HatUPosArt1", TFastRowFlag::HatUPosArt1},
+        {"HatSqlWofuer34", TFastRowFlag::HatSqlWofuer34},
+        {"HatPdfMithis", TFastRowFlag::HatPdfMithis},
+        {"MitZusatzstunden", TFastRowFlag::MitZusatzstunden},
+        {"HatPdfVertrag", TFastRowFlag::HatPdfVertrag},
+        {"HatKlassen", TFastRowFlag::HatKlassen},
+        {"HatElthis", TFastRowFlag::HatElthis},
     };
     const auto set = [&] {
         QStringList names;
         for (const Flag& f : flags)
-            if (fast->Par().*f.flag)
+            if (fast->HasRows(f.flag))
                 names << QLatin1String(f.name);
         return names;
     };
@@ -188,7 +188,19 @@ TEST_F(FastLoadTest, RowFlagsFollowTheRowsOfTheirTables)
               QStringList({"HatPreiseWofuer8", "HatUPosArt1", "HatSqlWofuer34", "HatPdfMithis"}));
     setPar("ZUSATZSTUNDEN_AUS", "1");
     load();
-    EXPECT_TRUE(fast->Par().MitZusatzstunden);
+    EXPECT_TRUE(fast->HasRows(TFastRowFlag::MitZusatzstunden));
+}
+
+TEST_F(FastLoadTest, RowFlagIsReadOnFirstUseAndKeptUntilTheNextLoad)
+{
+    load();
+    // Rows that come after the load but before the flag's first use count.
+    db.execute("INSERT INTO VQ_SQL (ID, KURZ, WOFUER) VALUES (1, 'S', 3)");
+    EXPECT_TRUE(fast->HasRows(TFastRowFlag::HatSqlWofuer34));
+    db.execute("DELETE FROM VQ_SQL");
+    EXPECT_TRUE(fast->HasRows(TFastRowFlag::HatSqlWofuer34));
+    load();
+    EXPECT_FALSE(fast->HasRows(TFastRowFlag::HatSqlWofuer34));
 }
 
 TEST_F(FastLoadTest, FirstLoadTakesSettingsWrittenPastTheStoresCopy)
