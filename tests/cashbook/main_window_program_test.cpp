@@ -182,8 +182,9 @@ TEST(MainProgram, TerminationSignalEndsTheProgramInEveryPhase)
     for (const auto& c : cases) {
         TempDir home;
         const QString databaseFile = home.file(QStringLiteral("kasse.fdb"));
-        if (c.existingDatabase)
+        if (c.existingDatabase) {
             ASSERT_TRUE(CopySchemaTemplate(databaseFile));
+        }
         writeConf(home, databaseFile);
         QProcess process;
         prepareProgram(process, home, WatchedPlatform);

@@ -228,8 +228,9 @@ TEST_F(CodeWindowsTest, SearchAndTheCodeActionsWorkAsTheUserRunsThem)
         }
         child<QAction>(window, step.action)->trigger();
         EXPECT_EQ(shortNames(window->dt), step.listed);
-        if (!step.current.isEmpty())
+        if (!step.current.isEmpty()) {
             EXPECT_EQ(window->dt.fieldByName("KURZ").asString().trimmed(), step.current);
+        }
     }
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_QIVKAT WHERE KURZ='Hofpflege'"), "0");
 

@@ -98,8 +98,9 @@ TEST_F(BackupDialogTest, TheDatabasesFolderIsOfferedAndATypedFolderIsTakenWhole)
         EXPECT_TRUE(QFileInfo::exists(folder + base() + QStringLiteral(".gbk")))
             << typed.toStdString();
         // A fresh installation offers the database's own folder.
-        if (std::exchange(first, false))
+        if (std::exchange(first, false)) {
             EXPECT_EQ(shownTarget, QFileInfo(databaseFile).absolutePath() + u'/');
+        }
     }
     EXPECT_TRUE(filesIn(dir.path(), QStringLiteral("*.gbk")).isEmpty());
 }

@@ -277,8 +277,9 @@ TEST_F(Statistik01Test, CoursesEqualTheStepwiseReads)
         ASSERT_FALSE(namen.isEmpty());
         EXPECT_EQ(labels(serien(window).at(0)), namen);
         EXPECT_EQ(werte(serien(window).at(0)), ein);
-        if (c.statistik == 1)
+        if (c.statistik == 1) {
             EXPECT_EQ(werte(serien(window).at(1)), aus);
+        }
     }
 }
 
