@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTimer>
@@ -22,14 +21,6 @@
 using namespace vt::test;
 
 namespace {
-
-void runPosted()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // Enters the text as typing it would, through the edit's mask.
 void type(QLineEdit* edit, const QString& text)
@@ -69,7 +60,7 @@ protected:
 TEST_F(FinanceAccountsTest, NewBankAccountAsANewUserEntersIt)
 {
     Tam_qivKasseBrowser& browser = *am_qivKasseBrowser();
-    runPosted();
+    runPostedEvents();
     whenShown([](Tam_qivKasseEingabe& form) {
         child<TQuyKeyComboBox>(&form, "cb_Art")->SelectKey("B");
         type(child<QLineEdit>(&form, "ed_Kurz"), "Spendenkonto");
@@ -136,7 +127,7 @@ TEST_F(FinanceAccountsTest, DeletingAnAccountWithEntriesNeedsARecentBackup)
 {
     dmPAR()->SetDateTime("DATENSICHERUNG_AM", QuySystemNow() - 2.0);
     Tam_qivKasseBrowser& browser = *am_qivKasseBrowser();
-    runPosted(); // the list loads after its creation
+    runPostedEvents(); // the list loads after its creation
     recordedMessages().setAnswer(ModalResult::Yes);
     browser.ax_Del->trigger();
     EXPECT_TRUE(recordedMessages().last().text().contains("aktuelle Datensicherung"));
@@ -154,7 +145,7 @@ TEST_F(FinanceAccountsTest, AnAccountChangedOrGoneOnAnotherWorkstationIsNotDelet
 {
     addKonto(11, "Leer", "K", "2");
     Tam_qivKasseBrowser& browser = *am_qivKasseBrowser();
-    runPosted();
+    runPostedEvents();
     browser.Reposition(11);
     fb::Database other;
     other.attach(db.params());
@@ -188,22 +179,22 @@ TEST_F(FinanceAccountsTest, ProgramOpensOntoTheStartPageAndJumpsToTheAccounts)
         QuySetMainForm(&main);
         main.EnsureCreated();
         main.show();
-        runPosted();
+        runPostedEvents();
         EXPECT_EQ(main.ActiveChild(), am_qivAnfang());
 
         auto* finanzkonten = child<QAction>(am_qivAnfang(), "ax_QIVFinanzkonten");
         finanzkonten->trigger();
-        runPosted();
+        runPostedEvents();
         Tam_qivKasseBrowser* browser = am_qivKasseBrowser();
         EXPECT_EQ(main.ActiveChild(), browser);
         EXPECT_EQ(browser->windowTitle(), "Kasse & Bank (Finanzkonten)");
         EXPECT_EQ(browser->dt.recordCount(), 1);
         finanzkonten->trigger();
-        runPosted();
+        runPostedEvents();
         EXPECT_EQ(main.ActiveChild(), browser) << "the same instance again";
 
         child<QAction>(browser, "ax_Zurueck")->trigger();
-        runPosted();
+        runPostedEvents();
         EXPECT_EQ(main.ActiveChild(), am_qivAnfang());
         QuyFinalizeInstances();
         QuySetMainForm(nullptr);
