@@ -17,6 +17,7 @@
 #include "database/datenbank.h"
 #include "framework/report/report_canvas.h"
 #include "payments/exports/dta_druck.h"
+#include "payments/exports/run_header.h"
 #include "payments/exports/run_protocol.h"
 #include "services/cache/dm_fast.h"
 #include "services/dm_par.h"
@@ -111,14 +112,8 @@ bool TdmAllForOneLauf::Execute(TAllForOneRecord& r)
         }
 
         tacho.Start(QStringLiteral("Schritt 1 : Erfassen der Buchungen "), int(listen.size()));
-        TDtaKopf kopf;
-        kopf.ID = Datenbank()->NextId(QStringLiteral("VQ_DTA"), 1);
+        TDtaKopf kopf = NewRunHeader(r.Datum, r.Bez, r.ErstelltAm, r.ErstelltVon, r.TestRun);
         kopf.EINREICHER_ID = r.EinrichtungId;
-        kopf.DATUM = r.Datum;
-        kopf.BEZ = r.Bez;
-        kopf.ERSTELLTAM = r.ErstelltAm;
-        kopf.ERSTELLTVON = r.ErstelltVon;
-        kopf.STATUS = r.TestRun ? QStringLiteral("T") : QStringLiteral("A");
         kopf.BIS = QuyEndOfMonth(r.Bis);
         DtaRows rows(tr);
         rows.insert(kopf);

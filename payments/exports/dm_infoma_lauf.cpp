@@ -15,6 +15,7 @@
 #include "database/datenbank.h"
 #include "framework/report/report_canvas.h"
 #include "framework/report/report_routines.h"
+#include "payments/exports/run_header.h"
 #include "payments/exports/run_protocol.h"
 #include "services/cache/dm_fast.h"
 #include "services/list_viewer.h"
@@ -258,13 +259,7 @@ bool TdmInfomaLauf::CheckSettings(int kitaId, TInfomaRecord& rec)
 
 int TdmInfomaLauf::AddRunHeader(const TInfomaRecord& rec, int kitaId)
 {
-    TDtaKopf kopf;
-    kopf.ID = Datenbank()->NextId(QStringLiteral("VQ_DTA"), 1);
-    kopf.DATUM = rec.Datum;
-    kopf.BEZ = rec.Bez;
-    kopf.ERSTELLTAM = rec.ErstelltAm;
-    kopf.ERSTELLTVON = rec.ErstelltVon;
-    kopf.STATUS = rec.Testlauf ? QStringLiteral("T") : QStringLiteral("A");
+    TDtaKopf kopf = NewRunHeader(rec.Datum, rec.Bez, rec.ErstelltAm, rec.ErstelltVon, rec.Testlauf);
     kopf.BIS = rec.Bis;
     kopf.BELEGDAT = rec.BelegDat;
     kopf.BELEGNUM = QString::number(rec.BelegNum);

@@ -17,6 +17,7 @@
 #include "framework/report/report_canvas.h"
 #include "payments/dtaus/dta_run_texts.h"
 #include "payments/exports/micos_file.h"
+#include "payments/exports/run_header.h"
 #include "payments/exports/run_protocol.h"
 #include "payments/run_output_file.h"
 #include "services/cache/dm_fast.h"
@@ -375,15 +376,10 @@ bool TdmMicoslauf::Execute(const QString& folder, const QString& protocolFile,
         }
         if (errors == 0) {
             tacho.Step();
-            id = Datenbank()->NextId(QStringLiteral("VQ_DTA"), 1);
-            TDtaKopf kopf;
-            kopf.ID = id;
-            kopf.DATUM = rec.Datum;
-            kopf.BEZ = rec.Bez;
+            TDtaKopf kopf =
+                NewRunHeader(rec.Datum, rec.Bez, rec.ErstelltAm, rec.ErstelltVon, testlauf);
+            id = kopf.ID;
             kopf.BEZ2 = dmFast()->GetUniversBez(rec.LaufartId);
-            kopf.ERSTELLTAM = rec.ErstelltAm;
-            kopf.ERSTELLTVON = rec.ErstelltVon;
-            kopf.STATUS = testlauf ? QStringLiteral("T") : QStringLiteral("A");
             kopf.BIS = rec.Bis;
             kopf.FIRMA = QString::number(rec.Firma);
             kopf.ABSTIMMKR = QString::number(rec.Abstimmkreis);

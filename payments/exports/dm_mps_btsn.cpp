@@ -18,6 +18,7 @@
 #include "database/datenbank.h"
 #include "framework/report/report_canvas.h"
 #include "payments/exports/mps_btsn_record.h"
+#include "payments/exports/run_header.h"
 #include "payments/exports/run_protocol.h"
 #include "payments/run_output_file.h"
 #include "services/cache/dm_fast.h"
@@ -275,15 +276,9 @@ bool TdmMPS_BTSN::collect(TMPS_BTSNRecord& r)
     }
 
     tacho.Start(QStringLiteral("Schritt 1 : Erfassen der Buchungen "), int(positionen.size()));
-    TDtaKopf kopf;
-    kopf.ID = Datenbank()->NextId(QStringLiteral("VQ_DTA"), 1);
+    TDtaKopf kopf = NewRunHeader(r.Datum, r.Bez, r.ErstelltAm, r.ErstelltVon, r.TestRun);
     kopf.EINREICHER_ID = r.EinrichtungId;
-    kopf.DATUM = r.Datum;
     kopf.FAELLIGAM = r.FaelligAm;
-    kopf.BEZ = r.Bez;
-    kopf.ERSTELLTAM = r.ErstelltAm;
-    kopf.ERSTELLTVON = r.ErstelltVon;
-    kopf.STATUS = r.TestRun ? QStringLiteral("T") : QStringLiteral("A");
     kopf.BIS = QuyEndOfMonth(r.Bis);
     DtaRows rows(tr);
     rows.insert(kopf);
