@@ -105,11 +105,15 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         BearbeiterID = 0;
         QuyForceDir(DatenPfad, true);
 
-        // 5-8: the connection file, read once; every connect of this start parses these lines.
-        hooks().showSplashProgress();
-        setStatus(QStringLiteral("Mit der Datenbank verbinden"));
+        // 5-8: the connection file, read here; every connect of this start parses these lines.
+        // The database of a file that exists starts attaching before the splash is drawn, so
+        // that the engine's own start runs beside it.
         const QString confFile = GetIBConfFileName();
         const bool confExisted = QFileInfo::exists(confFile);
+        if (confExisted)
+            AttachMandantAhead();
+        hooks().showSplashProgress();
+        setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         // A file named on the command line and missing is a mistake nobody is there to mend,
         // unless the start is to make a data set: then its database lies beside it.
         const bool namedConf = !QuyDatenbankOption().isEmpty();
@@ -133,8 +137,6 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         CheckIBConfDatabaseLine(confName, sl_IBConf);
         dbMandant.ConfigFile.Options = MandantConfigOptions;
         dbMandant.ConfigFile.LoadFromList(sl_IBConf);
-        if (confExisted)
-            AttachMandantAhead();
         setStatus(GetServerDatabaseName());
 
         // 9-11: connect and check the schema.
@@ -222,9 +224,9 @@ void TDatenbank::AttachMandantAhead()
     TZymFIBDatabase ahead;
     ahead.ConfigFile.Options = MandantConfigOptions;
     ahead.ConfigFile.ConfigFile = GetIBConfFileName();
-    ahead.ConfigFile.LoadFromList(sl_IBConf);
     ahead.BeforeConnect = dbMandant.BeforeConnect;
     try {
+        ahead.ConfigFile.LoadFromList(ReadIBConfLines(ahead.ConfigFile.ConfigFile));
         ahead.PrepareConnect();
     } catch (const QuyException&) {
         // Reported where the database is opened.
