@@ -112,9 +112,9 @@ void shifts::DistributeSollMinuten(ShiftQueries& queries, int mitId, TDateTime d
     const int weekly = weeklyMinutes(queries, mitId, datum);
     if (weekly <= 0)
         return;
-    const QString week =
-        QStringLiteral(" WHERE MIT_ID=:MIT_ID AND CAST(VON AS DATE)>=:WOCHENANFANG "
-                       "AND CAST(BIS AS DATE)<=:WOCHENENDE");
+    // From midnight of the week's first day is from that day on, and the start's index serves.
+    const QString week = QStringLiteral(" WHERE MIT_ID=:MIT_ID AND VON>=:WOCHENANFANG "
+                                        "AND CAST(BIS AS DATE)<=:WOCHENENDE");
     const QuySqlParams weekParams = {{"MIT_ID", mitId},
                                      {"WOCHENANFANG", QuyStartOfWeek(datum).datePart()},
                                      {"WOCHENENDE", QuyEndOfWeek(datum).datePart()}};

@@ -102,15 +102,15 @@ TEST_F(RecordsOperationsTest, AShiftRunFillsEachWeekFromTheEmploymentOfItsStaffM
                        .arg(e.mit)
                        .arg(e.von, e.bis)
                        .arg(e.stunden));
-    // Saturdays worked without target minutes.
+    // Hours worked without target minutes: a Saturday, and the very start of a week.
     id = 101;
-    for (const auto& [mit, day] :
-         {std::pair{a, "2024-03-09"}, {a, "2024-03-16"}, {b, "2024-03-09"}})
+    for (const auto& [mit, von] :
+         {std::pair{a, "2024-03-09 08:00"}, {a, "2024-03-11 00:00"}, {b, "2024-03-09 08:00"}})
         db.execute(QString("INSERT INTO VQ_MITANW (ID, MIT_ID, VON, BIS, MINUTEN) VALUES (%1, %2, "
-                           "'%3 08:00', '%3 13:00', 300)")
+                           "'%3', DATEADD(300 MINUTE TO TIMESTAMP '%3'), 300)")
                        .arg(id++)
                        .arg(mit)
-                       .arg(day));
+                       .arg(von));
     shifts::ShiftQueries queries(query.transaction());
     for (int day = 4; day <= 15; ++day)
         if (day % 7 != 2 && day % 7 != 3)
@@ -121,7 +121,7 @@ TEST_F(RecordsOperationsTest, AShiftRunFillsEachWeekFromTheEmploymentOfItsStaffM
     // Each week's first day leaves room up to the hours of that week's employment.
     EXPECT_EQ(db.rows("SELECT MIT_ID, CAST(VON AS DATE), COALESCE(SOLLMINUTEN, -1) FROM VQ_MITANW "
                       "WHERE MINUTEN = 300 ORDER BY MIT_ID, VON"),
-              (QStringList{QString("%1|09.03.2024|300").arg(a), QString("%1|16.03.2024|120").arg(a),
+              (QStringList{QString("%1|09.03.2024|300").arg(a), QString("%1|11.03.2024|120").arg(a),
                            QString("%1|09.03.2024|-1").arg(b)}));
     EXPECT_EQ(db.count(QString("SELECT * FROM VQ_MITANW WHERE SOLLMINUTEN = 480")), 15);
 }
