@@ -185,13 +185,15 @@ void TdmDemo::BuildDemoDatabase()
         return;
 
     tacho.StepCaption(QStringLiteral("Berechnung der Essengelder"));
-    CalcMealMoney();
+    const bool mealMoney = CalcMealMoney();
     QuyCommitRetaining(&tr);
     if (cancelled())
         return;
 
     tacho.StepCaption(QStringLiteral("Berechnung der Beiträge (2)"));
-    createYearlyTargets();
+    // Without the children's meal money or extra hours the targets are those of the first run.
+    if (mealMoney)
+        createYearlyTargets();
     if (cancelled())
         return;
 
@@ -285,7 +287,7 @@ void TdmDemo::PayContributions()
     tacho.Step();
 }
 
-void TdmDemo::CalcMealMoney()
+bool TdmDemo::CalcMealMoney()
 {
     TdmPreiseOT& preise = *dmPreiseOT();
     struct Summe
@@ -327,25 +329,31 @@ void TdmDemo::CalcMealMoney()
         return result;
     };
 
+    bool written = false;
     for (const Summe& s : summen(1)) {
         preise.WriteEssengeldAusEingabe(qu3, s.kind, s.uPosArt, s.betrag, s.monat);
+        written = true;
         tacho.Step();
     }
     if (dmFast()->GetEssengeldModusKinder(QuySystemDate()) == 2)
         for (const Planer& p : planer("K")) {
             preise.CalcEssengeld(dt, qu3, QStringLiteral("K"), p.person, p.von,
                                  std::min(p.bis, QuySystemDate()));
+            written = true;
             tacho.Step();
         }
     for (const Summe& s : summen(11)) {
         preise.WriteZusatzstundenAusEingabe(qu3, s.kind, s.uPosArt, s.betrag, s.monat);
+        written = true;
         tacho.Step();
     }
+    // Staff meal money stays outside the children's lists.
     for (const Planer& p : planer("M")) {
         preise.CalcEssengeld(dt, qu3, QStringLiteral("M"), p.person, p.von,
                              std::min(p.bis, QuySystemDate()));
         tacho.Step();
     }
+    return written;
 }
 
 void TdmDemo::RunDemoInfomaLauf()

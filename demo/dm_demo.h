@@ -52,7 +52,8 @@ public:
     // Books every payer's open contributions up to the end of the month before the program
     // month as paid.
     void PayContributions();
-    void CalcMealMoney();
+    // Whether there was meal money or extra hours of children to write.
+    bool CalcMealMoney();
     void RunDemoInfomaLauf();
     void RunDemoMPSBTSNLauf();
     void SetMitBezahlung(bool on) { mitBezahlung_ = on; }
