@@ -106,10 +106,16 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         QuyForceDir(DatenPfad, true);
 
         // 5-8: the connection file, read once; every connect of this start parses these lines.
-        hooks().showSplashProgress();
-        setStatus(QStringLiteral("Mit der Datenbank verbinden"));
+        // The database of a file that exists starts attaching before the splash is drawn, so
+        // that the engine's own start runs beside it.
         const QString confFile = GetIBConfFileName();
         const bool confExisted = QFileInfo::exists(confFile);
+        if (confExisted) {
+            sl_IBConf = ReadIBConfLines(confFile);
+            AttachMandantAhead();
+        }
+        hooks().showSplashProgress();
+        setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         // A file named on the command line and missing is a mistake nobody is there to mend,
         // unless the start is to make a data set: then its database lies beside it.
         const bool namedConf = !QuyDatenbankOption().isEmpty();
@@ -129,12 +135,11 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         }
         const QString confName = GetIBConfFileName();
         setStatus(confName);
-        sl_IBConf = ReadIBConfLines(confName);
+        if (!confExisted)
+            sl_IBConf = ReadIBConfLines(confName);
         CheckIBConfDatabaseLine(confName, sl_IBConf);
         dbMandant.ConfigFile.Options = MandantConfigOptions;
         dbMandant.ConfigFile.LoadFromList(sl_IBConf);
-        if (confExisted)
-            AttachMandantAhead();
         setStatus(GetServerDatabaseName());
 
         // 9-11: connect and check the schema.
@@ -222,9 +227,9 @@ void TDatenbank::AttachMandantAhead()
     TZymFIBDatabase ahead;
     ahead.ConfigFile.Options = MandantConfigOptions;
     ahead.ConfigFile.ConfigFile = GetIBConfFileName();
-    ahead.ConfigFile.LoadFromList(sl_IBConf);
     ahead.BeforeConnect = dbMandant.BeforeConnect;
     try {
+        ahead.ConfigFile.LoadFromList(sl_IBConf);
         ahead.PrepareConnect();
     } catch (const QuyException&) {
         // Reported where the database is opened.
