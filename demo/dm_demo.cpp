@@ -9,6 +9,7 @@
 #include "base/db/db_params.h"
 #include "base/db/db_transactions.h"
 #include "base/developer_flag.h"
+#include "base/fb/database.h"
 #include "base/folder_utils.h"
 #include "base/internal_error.h"
 #include "base/message_boxes.h"
@@ -92,6 +93,8 @@ bool TdmDemo::CreateSupplementaryData(const TDemodaten_Record& scenario)
 
 bool TdmDemo::generate(const TDemodaten_Record& scenario, const std::function<void()>& build)
 {
+    // The generator's writers and runs give the same texts again and again.
+    const fb::KeptStatements kept(&Datenbank()->dbMandant);
     success_ = false;
     scenario_ = scenario;
     scenarioName_ = scenario.Name;

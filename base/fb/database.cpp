@@ -4,6 +4,7 @@
 #include "base/fb/database_p.h"
 #include "base/fb/error.h"
 #include "base/fb/info_reply.h"
+#include "base/fb/statement_pool_p.h"
 #include "base/fb/status_p.h"
 #include "base/fb/transaction.h"
 
@@ -36,6 +37,8 @@ bool ConnectionParams::onThisHost() const
            host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1") ||
            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
+
+Database::Database() = default;
 
 Database::~Database()
 {
@@ -138,6 +141,7 @@ void Database::detach()
 {
     if (!attachment_)
         return;
+    dropKeptStatements();
     for (Transaction* transaction : std::as_const(transactions_)) {
         if (transaction->active())
             transaction->rollback();
@@ -158,12 +162,15 @@ void Database::abandon()
         transaction->release();
         transaction->notifyEnd(Transaction::EndAction::Rollback);
     }
+    if (keptStatements_)
+        keptStatements_->abandon();
     std::exchange(attachment_, nullptr)->release();
 }
 
 void Database::drop()
 {
     Firebird::IAttachment* attachment = this->attachment();
+    dropKeptStatements();
     for (Transaction* transaction : std::as_const(transactions_)) {
         if (transaction->active())
             transaction->rollback();
@@ -200,11 +207,29 @@ void Database::executeImmediate(const QString& sql)
     transaction.commit();
 }
 
+void Database::dropKeptStatements()
+{
+    if (keptStatements_)
+        keptStatements_->clear();
+}
+
 Firebird::IAttachment* Database::attachment() const
 {
     if (!attachment_)
         throw Error(QStringLiteral("Datenbank nicht verbunden"));
     return attachment_;
+}
+
+KeptStatements::KeptStatements(Database* database) : database_(database)
+{
+    if (database_ && database_->keptScopes_++ == 0)
+        database_->keptStatements_ = std::make_unique<StatementPool>();
+}
+
+KeptStatements::~KeptStatements()
+{
+    if (database_ && --database_->keptScopes_ == 0)
+        database_->keptStatements_.reset();
 }
 
 } // namespace fb

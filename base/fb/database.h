@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace Firebird {
 class IAttachment;
@@ -9,6 +10,7 @@ class IAttachment;
 
 namespace fb {
 
+class StatementPool;
 class Transaction;
 
 // Where and as whom to connect.
@@ -49,7 +51,7 @@ struct CreateOptions
 class Database
 {
 public:
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -80,14 +82,42 @@ public:
     Firebird::IAttachment* attachment() const;
 
 private:
+    friend class KeptStatements;
+    friend class Query;
     friend class Transaction;
     // forcedWrites: -1 leaves them as they are, else 0 or 1.
     void open(const ConnectionParams& params, const CreateOptions* create, int forcedWrites = -1);
+    // The idle statements while a KeptStatements scope lives, else nullptr.
+    StatementPool* keptStatements() const { return keptStatements_.get(); }
+    // Before a change of the tables, which a prepared statement would not see.
+    void dropKeptStatements();
 
     Firebird::IAttachment* attachment_ = nullptr;
     ConnectionParams params_;
     quint64 connectionId_ = 0;
     QList<Transaction*> transactions_;
+    int keptScopes_ = 0;
+    std::unique_ptr<StatementPool> keptStatements_;
+};
+
+// While one lives (they nest), a query on the database that lets go of its prepared statement
+// leaves it to the next query of the same text, which then skips the engine's parsing and
+// optimising: for a run that gives the same texts again and again to queries of its own. The
+// statements are freed when the last scope ends, on detach and before a statement changes the
+// tables. The database outlives the scope; with none it keeps nothing.
+class KeptStatements
+{
+public:
+    // The idle statements kept at most; the least recently used go first.
+    static constexpr size_t kLimit = 200;
+
+    explicit KeptStatements(Database* database);
+    ~KeptStatements();
+    KeptStatements(const KeptStatements&) = delete;
+    KeptStatements& operator=(const KeptStatements&) = delete;
+
+private:
+    Database* database_;
 };
 
 } // namespace fb

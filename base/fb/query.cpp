@@ -3,8 +3,9 @@
 #include "base/fb/activity.h"
 #include "base/fb/database.h"
 #include "base/fb/error.h"
-#include "base/fb/message_p.h"
-#include "base/fb/status_p.h"
+#include "base/fb/statement_pool_p.h"
+
+#include <ibase.h>
 
 namespace fb {
 
@@ -17,19 +18,6 @@ const Value& nullValue()
 }
 
 } // namespace
-
-struct Query::Prepared
-{
-    Firebird::IStatement* statement = nullptr;
-    Firebird::IAttachment* attachment = nullptr;
-    quint64 connection = 0;
-    bool hasCursor = false;
-    Firebird::IResultSet* cursor = nullptr;
-    InputMessage input;
-    OutputMessage output;
-    Status status;                    // for the calls of every row
-    std::vector<const Value*> values; // the parameter value of each position
-};
 
 Query::Query(Transaction* transaction, QObject* parent) : QObject(parent)
 {
@@ -109,32 +97,37 @@ void Query::prepare()
             fail(QStringLiteral("Transaktion nicht aktiv"));
         transaction_->start();
     }
-    const QByteArray text = parsed_.sql.toUtf8();
-    Status status;
-    Firebird::IStatement* statement =
-        attachment->prepare(status.get(), transaction_->handle(), unsigned(text.size()),
-                            text.constData(), SQL_DIALECT_V6, 0);
-    check(status);
-    auto prepared = std::make_unique<Prepared>();
-    prepared->statement = statement;
-    prepared->attachment = attachment;
-    prepared->connection = db->connectionId();
+    if (StatementPool* kept = db->keptStatements())
+        prepared_ = kept->take(parsed_.sql, db->connectionId());
+    if (!prepared_) {
+        const QByteArray text = parsed_.sql.toUtf8();
+        Status status;
+        Firebird::IStatement* statement =
+            attachment->prepare(status.get(), transaction_->handle(), unsigned(text.size()),
+                                text.constData(), SQL_DIALECT_V6, 0);
+        check(status);
+        auto prepared = std::make_unique<PreparedStatement>();
+        prepared->statement = statement;
+        prepared->attachment = attachment;
+        prepared->connection = db->connectionId();
+        prepared->hasCursor =
+            statement->getFlags(status.get()) & Firebird::IStatement::FLAG_HAS_CURSOR;
+        check(status);
+        prepared->ddl = statement->getType(status.get()) == isc_info_sql_stmt_ddl;
+        check(status);
+        Firebird::IMessageMetadata* in = statement->getInputMetadata(status.get());
+        check(status);
+        prepared->input.describe(in);
+        in->release();
+        Firebird::IMessageMetadata* out = statement->getOutputMetadata(status.get());
+        check(status);
+        prepared->output.setMetadata(out);
+        out->release();
+        prepared_ = std::move(prepared);
+    }
     // The parameters stay in place until the next setSql, which unprepares.
     for (int index : std::as_const(parsed_.positionNames))
-        prepared->values.push_back(&params_.at(index).value());
-    prepared_ = std::move(prepared);
-
-    prepared_->hasCursor =
-        statement->getFlags(status.get()) & Firebird::IStatement::FLAG_HAS_CURSOR;
-    check(status);
-    Firebird::IMessageMetadata* in = statement->getInputMetadata(status.get());
-    check(status);
-    prepared_->input.describe(in);
-    in->release();
-    Firebird::IMessageMetadata* out = statement->getOutputMetadata(status.get());
-    check(status);
-    prepared_->output.setMetadata(out);
-    out->release();
+        prepared_->values.push_back(&params_.at(index).value());
     fields_.clear();
     for (const FieldDef& def : prepared_->output.fieldDefs())
         fields_.add(*this, def);
@@ -146,11 +139,11 @@ void Query::unprepare()
     fields_.clear();
     if (!prepared_)
         return;
-    const std::unique_ptr<Prepared> prepared = std::move(prepared_);
-    Status status;
-    prepared->statement->free(status.get());
-    if (status.failed())
-        prepared->statement->release();
+    std::unique_ptr<PreparedStatement> prepared = std::move(prepared_);
+    const Database* db = database();
+    StatementPool* kept = db ? db->keptStatements() : nullptr;
+    if (kept && !prepared->ddl && prepared->connection == db->connectionId())
+        kept->give(parsed_.sql, std::move(prepared));
 }
 
 bool Query::isOpen() const
@@ -169,7 +162,9 @@ void Query::execute()
             fail(QStringLiteral("Transaktion nicht aktiv"));
         transaction_->start();
     }
-    Prepared& p = *prepared_;
+    PreparedStatement& p = *prepared_;
+    if (p.ddl)
+        database()->dropKeptStatements();
     Firebird::ITransaction* tra = transaction_->handle();
     try {
         p.input.build(p.attachment, tra, p.values);
@@ -209,7 +204,7 @@ void Query::execute()
 
 void Query::fetchRow()
 {
-    Prepared& p = *prepared_;
+    PreparedStatement& p = *prepared_;
     Status& status = p.status;
     const int result = p.cursor->fetchNext(status.get(), p.output.buffer());
     check(status);

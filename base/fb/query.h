@@ -13,6 +13,7 @@ namespace fb {
 
 class Database;
 class Status;
+struct PreparedStatement;
 
 // A statement with ":NAME" parameters on a transaction: prepare, execute, fetch. A SELECT (or a
 // selectable procedure) opens a cursor and stands on its first row after execute(); an
@@ -97,9 +98,7 @@ private:
     bool autoStart_ = true;
     bool keepStatement_ = false;
 
-    // The prepared statement with its cursor and message buffers.
-    struct Prepared;
-    std::unique_ptr<Prepared> prepared_;
+    std::unique_ptr<PreparedStatement> prepared_;
     FieldList fields_;
     std::vector<Value> row_;
     bool eof_ = true;

@@ -135,6 +135,7 @@ void Transaction::executeImmediate(const QString& sql)
 {
     statementStarting();
     start();
+    database_->dropKeptStatements();
     const QByteArray text = sql.toUtf8();
     Status status;
     database_->attachment()->execute(status.get(), handle_, unsigned(text.size()), text.constData(),

@@ -7,6 +7,7 @@
 #include "base/db/db_params.h"
 #include "base/db/db_record_columns.h"
 #include "base/errors.h"
+#include "base/fb/database.h"
 #include "base/fb/error.h"
 #include "base/file_utils.h"
 #include "base/instances.h"
@@ -114,6 +115,8 @@ TdmDTALauf::~TdmDTALauf() = default;
 
 bool TdmDTALauf::Execute(TDTARecord& record)
 {
+    // Every payer's rows are read by the same statements.
+    const fb::KeptStatements kept(tr.defaultDatabase());
     record.Summe = Currency();
     tacho.StartRun(QStringLiteral("DTA Lauf"), 99, false);
     bool collected = false;

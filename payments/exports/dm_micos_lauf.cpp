@@ -8,6 +8,7 @@
 #include "base/db/db_record_columns.h"
 #include "base/db/db_transactions.h"
 #include "base/errors.h"
+#include "base/fb/database.h"
 #include "base/instances.h"
 #include "base/message_boxes.h"
 #include "base/text/codec_1252.h"
@@ -342,6 +343,8 @@ bool TdmMicoslauf::Execute(const QString& folder, const QString& protocolFile,
                            const TMicosRecord& rec, int& runId, bool check, bool testlauf,
                            Currency& sum)
 {
+    // Every payer's rows are read by the same statements.
+    const fb::KeptStatements kept(tr.defaultDatabase());
     runId = -1;
     sum = Currency();
     const QStringList arten = zahlarten(rec);

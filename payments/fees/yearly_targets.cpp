@@ -8,6 +8,7 @@
 #include "base/db/db_transactions.h"
 #include "base/developer_flag.h"
 #include "base/errors.h"
+#include "base/fb/database.h"
 #include "base/fb/error.h"
 #include "base/message_boxes.h"
 #include "database/datenbank.h"
@@ -117,6 +118,8 @@ bool CreateYearlyTargets(TdmBeitrag& beitrag, bool report, TDateTime bis)
                                       settings.BV_MITKOMMUNALANTEIL_BEGINNTAM);
     fb::Transaction& tr = beitrag.trans();
     fb::Query& qu = beitrag.query();
+    // Every child's target is computed by the same statements.
+    const fb::KeptStatements kept(tr.defaultDatabase());
     QStringList fehler;
 
     if (const int locked = lockedHouseholds(qu)) {

@@ -8,6 +8,7 @@
 #include "base/db/db_params.h"
 #include "base/db/db_record_columns.h"
 #include "base/db/db_transactions.h"
+#include "base/fb/database.h"
 #include "base/fb/error.h"
 #include "base/file_messages.h"
 #include "base/instances.h"
@@ -163,6 +164,8 @@ TdmSEPALauf::~TdmSEPALauf() = default;
 
 bool TdmSEPALauf::Execute(TSEPARecord& r)
 {
+    // Every payer's rows are read by the same statements.
+    const fb::KeptStatements kept(tr.defaultDatabase());
     SEPAProtocol protokoll(r);
     if (!CheckRun(r)) {
         protokoll.doubleRule();
