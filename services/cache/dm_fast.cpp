@@ -175,7 +175,6 @@ void TdmFast::Prepare()
     TdmInit* init = dmInit();
     init->InitAdressarten(tr);
     init->InitZahlarten(tr);
-    QuyCommit(&tr);
 }
 
 void TdmFast::LoadAll()
@@ -248,8 +247,7 @@ void TdmFast::loadSteps(bool reloadSettings)
     slAdress.Clear();
     lastAdresse_ = TAdressRecord();
 
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_UNIVERS ORDER BY TITEL_ID,BEZ"), mUnivers);
-    buildPrio();
+    universLoaded_ = false;
     loadStatusAndCodes();
 
     readS1();
@@ -291,7 +289,8 @@ void TdmFast::loadSteps(bool reloadSettings)
 
 void TdmFast::loadUsers()
 {
-    QuyRunSQL(qu, QStringLiteral("SELECT *  FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"));
+    QuyRunSQL(qu, QStringLiteral(
+                      "SELECT ID,KURZ,EMAIL,MITAKTIV FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"));
     slBearb.Clear();
     aktiveBearbeiter_ = 0;
     for (; !qu.eof(); qu.next()) {
@@ -326,8 +325,10 @@ void TdmFast::loadKitas()
 
     // Without a current institution the list holds them all: one read fills both.
     const bool alle = db_.AktKita == 0;
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KITA ORDER BY ID"), mAlleKitas,
-                    [&](fb::Query&) {
+    // The institution map holds every column of the institution list.
+    const QString columns = recordColumnList(kitaColumns);
+    QuyQuToMemTable(qu, QStringLiteral("SELECT %1 FROM VQ_KITA ORDER BY ID").arg(columns),
+                    mAlleKitas, [&](fb::Query&) {
                         if (alle)
                             addKita();
                         return true;
@@ -335,7 +336,7 @@ void TdmFast::loadKitas()
     alleKitasCount_ = mAlleKitas.recordCount();
     if (alle)
         return;
-    QuySetSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA WHERE ID=:ID ORDER BY ID"));
+    QuySetSQL(qu, QStringLiteral("SELECT %1 FROM VQ_KITA WHERE ID=:ID ORDER BY ID").arg(columns));
     qu.param(QStringLiteral("ID")).setAsInteger(db_.AktKita);
     for (QuyExecQuery(qu); !qu.eof(); qu.next())
         addKita();
@@ -416,6 +417,18 @@ void TdmFast::buildMitUFormel()
     }
     if (!ids.isEmpty())
         s_.MitUFormelStatusIds = u'(' + ids.join(QStringLiteral(", ")) + u')';
+}
+
+void TdmFast::ensureUnivers()
+{
+    if (universLoaded_)
+        return;
+    fb::Query query(&tr);
+    QuyQuToMemTable(query, QStringLiteral("SELECT * FROM VQ_UNIVERS ORDER BY TITEL_ID,BEZ"),
+                    mUnivers);
+    endRead(query);
+    buildPrio();
+    universLoaded_ = true;
 }
 
 void TdmFast::buildPrio()

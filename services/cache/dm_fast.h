@@ -77,11 +77,14 @@ public:
     TZymMemTable mRolle;
     TZymMemTable mQivProjekt;
     TZymMemTable mAlleMitarbeiter;
+    // Filled on the first use of a code-table getter or filler after a load.
     TZymMemTable mPrio;
     TZymMemTable mUnivers;
     TZymMemTable mWVUser_K;
 
     // Loading
+    // Makes the default rows the cache relies on in the cache's transaction, which the load that
+    // follows commits: one transaction start fewer, as each writes the database header.
     void Prepare();
     // Reloads everything; a database error is reported once and raised again.
     void LoadAll();
@@ -260,6 +263,11 @@ private:
     void loadKalSta();
     void buildMitUFormel();
     void buildPrio();
+    // The code table, and the priorities made from it, are read on first use after a load.
+    void ensureUnivers();
+    // The code GetUniversIdByKurz finds, asked of the table: the settings of a load need a few
+    // codes, not the whole table.
+    int storedUniversId(int titelId, const QString& kurz);
     void loadStatusAndCodes();
     void loadCalcT();
     void loadLandkreiseKommunen();
@@ -293,6 +301,7 @@ private:
     TFastSettings s_;
     int previousBundesland_ = 0;
     bool loading_ = false;
+    bool universLoaded_ = false;
     std::array<std::optional<bool>, RowFlagCount> rowFlags_;
 
     int alleKitasCount_ = 0;

@@ -122,6 +122,7 @@ void TdmFast::FillUniversComboBox(int titelId, FastComboTarget* box, bool mitKur
     const QString remembered = box->Key();
     box->Clear();
     box->AddKey(QString(), QStringLiteral("Nicht zugeordnet."));
+    ensureUnivers();
     for (mUnivers.first(); !mUnivers.eof(); mUnivers.next()) {
         if (mUnivers.fieldByName(QStringLiteral("TITEL_ID")).asInteger() != titelId)
             continue;

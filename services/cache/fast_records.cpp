@@ -135,7 +135,8 @@ QString TdmFast::GetGruppeBez(int id) const
 TStammRecord TdmFast::GetStammRecord()
 {
     if (stamm_.ID <= 0) {
-        QuyRunSQL(dt, QStringLiteral("SELECT * FROM VQ_ADR WHERE ART=\"0\" ORDER BY ID"));
+        QuyRunSQL(dt, QStringLiteral("SELECT ID,KURZ,BLZ,KONTO,EMAIL FROM VQ_ADR WHERE ART=\"0\" "
+                                     "ORDER BY ID"));
         TStammRecord stamm;
         if (!dt.eof())
             stamm = TStammRecord{fieldInt(dt, "ID"), field(dt, "KURZ"), field(dt, "BLZ"),

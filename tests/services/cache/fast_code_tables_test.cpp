@@ -107,6 +107,27 @@ TEST_F(FastCodeTablesTest, CaptionsOfCodesAndLetters)
     EXPECT_EQ(fast->GetAltersgruppe("H", from, TDateTime::encodeDate(2023, 5, 10)), 4);
 }
 
+// The code table is read on first use after a load, so every load shows the codes of its time.
+TEST_F(FastCodeTablesTest, CodeTableReadAgainAfterEachLoad)
+{
+    addUnivers(9201, 20, "Pl.", "Platz");
+    load();
+    EXPECT_EQ(fast->GetUniversBez(9201), "Platz");
+    EXPECT_EQ(fast->Par().ArbeitsstatusNormalId, 0);
+    EXPECT_FALSE(fast->Par().HatZahlerKassenlaufMerkmal);
+    db.execute("UPDATE VQ_UNIVERS SET BEZ='Markt' WHERE ID=9201");
+    addUnivers(9202, 24, "2", "mittel");
+    addUnivers(9203, 34, " n ", "normal");
+    addUnivers(9204, 73, "K", "Kassenlauf");
+    EXPECT_EQ(fast->GetUniversBez(9201), "Platz");
+    load();
+    EXPECT_EQ(fast->Par().ArbeitsstatusNormalId, 9203);
+    EXPECT_TRUE(fast->Par().HatZahlerKassenlaufMerkmal);
+    EXPECT_EQ(fast->GetUniversBez(9201), "Markt");
+    EXPECT_EQ(fast->GetUniversKurz(9202), "2");
+    EXPECT_EQ(fast->mPrio.recordCount(), 1);
+}
+
 TEST_F(FastCodeTablesTest, CodeListBoxesShowShortTextsByTheirFlagAndKeepSelectionAndHint)
 {
     addUnivers(9101, 3, "de", "Deutsch");
