@@ -225,12 +225,7 @@ void TdmFast::loadSteps(bool reloadSettings)
                       TTraegerObj{integer(qu, "ID"), text(qu, "KURZ")});
 
     s_.BLZ_ORDERBY = par_.GetInt(QStringLiteral("BLZ_ORDERBY"), 0);
-    QuyQuToMemTable(qu,
-                    QStringLiteral("SELECT * FROM VQ_BLZ ORDER BY ") +
-                        (s_.BLZ_ORDERBY != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ")),
-                    mBLZ);
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_ROLLE ORDER BY KURZ"), mRolle);
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_QIVPROJEKT ORDER BY KURZ"), mQivProjekt);
+    lazyRead_ = {};
 
     loadKitas();
     loadGruppen();
@@ -247,7 +242,6 @@ void TdmFast::loadSteps(bool reloadSettings)
     slAdress.Clear();
     lastAdresse_ = TAdressRecord();
 
-    universLoaded_ = false;
     loadStatusAndCodes();
 
     readS1();
@@ -419,16 +413,38 @@ void TdmFast::buildMitUFormel()
         s_.MitUFormelStatusIds = u'(' + ids.join(QStringLiteral(", ")) + u')';
 }
 
-void TdmFast::ensureUnivers()
+void TdmFast::ensureRead(LazyTable which)
 {
-    if (universLoaded_)
+    bool& read = lazyRead_[size_t(which)];
+    if (read)
         return;
+    TZymMemTable* table = nullptr;
+    QString sql;
+    switch (which) {
+    case LazyTable::Univers:
+        table = &mUnivers;
+        sql = QStringLiteral("SELECT * FROM VQ_UNIVERS ORDER BY TITEL_ID,BEZ");
+        break;
+    case LazyTable::BLZ:
+        table = &mBLZ;
+        sql = QStringLiteral("SELECT * FROM VQ_BLZ ORDER BY ") +
+              (s_.BLZ_ORDERBY != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ"));
+        break;
+    case LazyTable::Rolle:
+        table = &mRolle;
+        sql = QStringLiteral("SELECT * FROM VQ_ROLLE ORDER BY KURZ");
+        break;
+    case LazyTable::QivProjekt:
+        table = &mQivProjekt;
+        sql = QStringLiteral("SELECT * FROM VQ_QIVPROJEKT ORDER BY KURZ");
+        break;
+    }
     fb::Query query(&tr);
-    QuyQuToMemTable(query, QStringLiteral("SELECT * FROM VQ_UNIVERS ORDER BY TITEL_ID,BEZ"),
-                    mUnivers);
+    QuyQuToMemTable(query, sql, *table);
     endRead(query);
-    buildPrio();
-    universLoaded_ = true;
+    if (which == LazyTable::Univers)
+        buildPrio();
+    read = true;
 }
 
 void TdmFast::buildPrio()

@@ -68,6 +68,8 @@ public:
     QStringList slLandkreis;
     QStringList slBVKommune;
 
+    // mBLZ, mRolle, mQivProjekt, mUnivers and mPrio are filled on the first use of one of their
+    // getters or fillers after a load.
     TZymMemTable mParHis;
     TZymMemTable mGruppe;
     TZymMemTable mKalSta;
@@ -77,7 +79,6 @@ public:
     TZymMemTable mRolle;
     TZymMemTable mQivProjekt;
     TZymMemTable mAlleMitarbeiter;
-    // Filled on the first use of a code-table getter or filler after a load.
     TZymMemTable mPrio;
     TZymMemTable mUnivers;
     TZymMemTable mWVUser_K;
@@ -263,8 +264,16 @@ private:
     void loadKalSta();
     void buildMitUFormel();
     void buildPrio();
-    // The code table, and the priorities made from it, are read on first use after a load.
-    void ensureUnivers();
+    // The memory tables read on their first use after a load, not by the load itself: the code
+    // table (with the priorities made from it), the banks, the roles and the projects.
+    enum class LazyTable
+    {
+        Univers,
+        BLZ,
+        Rolle,
+        QivProjekt
+    };
+    void ensureRead(LazyTable table);
     // The code GetUniversIdByKurz finds, asked of the table: the settings of a load need a few
     // codes, not the whole table.
     int storedUniversId(int titelId, const QString& kurz);
@@ -301,7 +310,7 @@ private:
     TFastSettings s_;
     int previousBundesland_ = 0;
     bool loading_ = false;
-    bool universLoaded_ = false;
+    std::array<bool, 4> lazyRead_{};
     std::array<std::optional<bool>, RowFlagCount> rowFlags_;
 
     int alleKitasCount_ = 0;

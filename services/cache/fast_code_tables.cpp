@@ -38,7 +38,7 @@ constexpr CodeCaption Finanzwesen[] = {
 
 QString TdmFast::GetUniversBez(int id)
 {
-    ensureUnivers();
+    ensureRead(LazyTable::Univers);
     if (mUnivers.active() && mUnivers.locate(QStringLiteral("ID"), fb::Value(id)))
         return mUnivers.fieldByName(QStringLiteral("BEZ")).asString();
     return {};
@@ -46,7 +46,7 @@ QString TdmFast::GetUniversBez(int id)
 
 QString TdmFast::GetUniversKurz(int id)
 {
-    ensureUnivers();
+    ensureRead(LazyTable::Univers);
     if (mUnivers.active() && mUnivers.locate(QStringLiteral("ID"), fb::Value(id)))
         return mUnivers.fieldByName(QStringLiteral("Kurz")).asString();
     return {};
@@ -54,7 +54,7 @@ QString TdmFast::GetUniversKurz(int id)
 
 int TdmFast::GetUniversIdByKurz(int titelId, const QString& kurz)
 {
-    ensureUnivers();
+    ensureRead(LazyTable::Univers);
     const QString wanted = QuyUpperCase(kurz.trimmed());
     for (mUnivers.first(); !mUnivers.eof(); mUnivers.next())
         if (mUnivers.fieldByName(QStringLiteral("TITEL_ID")).asInteger() == titelId &&
@@ -73,7 +73,7 @@ QString TdmFast::GetUniversBezByKurz(int titelId, const QString& kurz)
 
 int TdmFast::CountUnivers(int titelId)
 {
-    ensureUnivers();
+    ensureRead(LazyTable::Univers);
     int count = 0;
     for (mUnivers.first(); !mUnivers.eof(); mUnivers.next())
         if (mUnivers.fieldByName(QStringLiteral("TITEL_ID")).asInteger() == titelId)

@@ -330,6 +330,7 @@ QString TdmFast::GetKostenstelleKurz(int id) const
 QString TdmFast::GetBankKurz(const QString& blz)
 {
     const QString wanted = QuyUpperCase(blz.trimmed());
+    ensureRead(LazyTable::BLZ);
     for (mBLZ.first(); !mBLZ.eof(); mBLZ.next())
         if (QuyUpperCase(mBLZ.fieldByName(QStringLiteral("BLZ")).asString().trimmed()) == wanted)
             return mBLZ.fieldByName(QStringLiteral("KURZ")).asString();
@@ -338,6 +339,7 @@ QString TdmFast::GetBankKurz(const QString& blz)
 
 QString TdmFast::GetRolleKurz(int id)
 {
+    ensureRead(LazyTable::Rolle);
     if (mRolle.active() && mRolle.locate(QStringLiteral("ID"), fb::Value(id)))
         return mRolle.fieldByName(QStringLiteral("KURZ")).asString();
     return {};

@@ -128,6 +128,39 @@ TEST_F(FastCodeTablesTest, CodeTableReadAgainAfterEachLoad)
     EXPECT_EQ(fast->mPrio.recordCount(), 1);
 }
 
+// Banks, roles and projects too are read on first use and kept until the next load.
+TEST_F(FastCodeTablesTest, BanksRolesAndProjectsKeptUntilTheNextLoad)
+{
+    db.execute("INSERT INTO VQ_BLZ (ID, BLZ, KURZ) VALUES (1, '10010010', 'Postbank')");
+    db.execute("INSERT INTO VQ_ROLLE (ID, KURZ) VALUES (7, 'Kasse')");
+    db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (90, 'B', 'Anna')");
+    db.execute("INSERT INTO VQ_QIVPROJEKT (ID, KURZ, ERFASSTVON) VALUES (4, 'Sommerfest', 90)");
+    load();
+    const auto shown = [this] {
+        RecordingBox rollen, projekte, banken;
+        fast->FillRolleComboBox(&rollen);
+        fast->FillProjektComboBox(&projekte);
+        fast->FillBLZComboBox(&banken);
+        return QStringList{fast->GetBankKurz(" 10010010 "), fast->GetRolleKurz(7),
+                           rollen.items.join(u'|'), projekte.items.join(u'|'),
+                           banken.items.join(u'|')};
+    };
+    const QStringList first = shown();
+    EXPECT_EQ(first.mid(0, 2), (QStringList{"Postbank", "Kasse"}));
+    EXPECT_TRUE(first[2].endsWith("7=Kasse")) << qPrintable(first[2]);
+    EXPECT_TRUE(first[3].endsWith("4=Sommerfest")) << qPrintable(first[3]);
+    EXPECT_TRUE(first[4].contains("10010010")) << qPrintable(first[4]);
+
+    db.execute("UPDATE VQ_BLZ SET KURZ='Bank Zwei'");
+    db.execute("UPDATE VQ_ROLLE SET KURZ='Leitung'");
+    db.execute("UPDATE VQ_QIVPROJEKT SET KURZ='Herbstfest'");
+    EXPECT_EQ(shown(), first);
+    load();
+    const QStringList second = shown();
+    EXPECT_EQ(second.mid(0, 2), (QStringList{"Bank Zwei", "Leitung"}));
+    EXPECT_TRUE(second[3].endsWith("4=Herbstfest")) << qPrintable(second[3]);
+}
+
 TEST_F(FastCodeTablesTest, CodeListBoxesShowShortTextsByTheirFlagAndKeepSelectionAndHint)
 {
     addUnivers(9101, 3, "de", "Deutsch");
