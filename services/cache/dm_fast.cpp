@@ -319,7 +319,7 @@ void TdmFast::loadKitas()
 
     // Without a current institution the list holds them all: one read fills both.
     const bool alle = db_.AktKita == 0;
-    // The institution map holds every column of the institution list.
+    // The columns of the institution records, which cover those of mAlleKitas too.
     const QString columns = recordColumnList(kitaColumns);
     QuyQuToMemTable(qu, QStringLiteral("SELECT %1 FROM VQ_KITA ORDER BY ID").arg(columns),
                     mAlleKitas, [&](fb::Query&) {
