@@ -62,7 +62,8 @@ public:
     // Connects dbMandant and opens the schema. A failure has been shown when QuyAbort arrives.
     TibDBOpenResult ConnectDatabase(TZymIBDefProgress* progress, bool withSchema);
     // Starts the connection of dbMandant on a worker thread while the splash and the schema are
-    // made (embedded databases of a connection file that was there before the start only).
+    // made (embedded databases of a connection file that was there before the start only); reads
+    // the connection file itself, as it runs before the start reads it.
     void AttachMandantAhead();
     void InitDatabase();
     void RefreshDatabase();

@@ -106,10 +106,13 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         QuyForceDir(DatenPfad, true);
 
         // 5-8: the connection file, read once; every connect of this start parses these lines.
-        hooks().showSplashProgress();
-        setStatus(QStringLiteral("Mit der Datenbank verbinden"));
+        // The engine attaches to the database of a file that is there while the splash comes up.
         const QString confFile = GetIBConfFileName();
         const bool confExisted = QFileInfo::exists(confFile);
+        if (confExisted)
+            AttachMandantAhead();
+        hooks().showSplashProgress();
+        setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         // A file named on the command line and missing is a mistake nobody is there to mend,
         // unless the start is to make a data set: then its database lies beside it.
         const bool namedConf = !QuyDatenbankOption().isEmpty();
@@ -133,8 +136,6 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         CheckIBConfDatabaseLine(confName, sl_IBConf);
         dbMandant.ConfigFile.Options = MandantConfigOptions;
         dbMandant.ConfigFile.LoadFromList(sl_IBConf);
-        if (confExisted)
-            AttachMandantAhead();
         setStatus(GetServerDatabaseName());
 
         // 9-11: connect and check the schema.
@@ -225,12 +226,12 @@ void TDatenbank::AttachMandantAhead()
     TZymFIBDatabase ahead;
     ahead.ConfigFile.Options = MandantConfigOptions;
     ahead.ConfigFile.ConfigFile = GetIBConfFileName();
-    ahead.ConfigFile.LoadFromList(sl_IBConf);
     ahead.BeforeConnect = dbMandant.BeforeConnect;
     try {
+        ahead.ConfigFile.LoadFromList(ReadIBConfLines(ahead.ConfigFile.ConfigFile));
         ahead.PrepareConnect();
     } catch (const QuyException&) {
-        // Reported where the database is opened.
+        // Reported where the file is read and the database opened.
         return;
     }
     fb::attachAhead(ahead.ConnectionParams());
