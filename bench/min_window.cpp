@@ -1,5 +1,5 @@
 // The peer of the program's warm start: a minimal Qt Widgets program that attaches the same
-// database and shows one window, then ends.
+// database and shows one window, then ends once the window has been drawn.
 //   bench_min_window DATABASE
 #include "base/fb/database.h"
 
@@ -8,6 +8,25 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdio>
+
+namespace {
+
+// The window's content; its first paint ends the program, as the program's timed start ends
+// once its start page has been drawn.
+class Startseite : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,9 +41,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QMainWindow window;
-    window.setCentralWidget(new QLabel(QStringLiteral("Startseite"), &window));
+    window.setCentralWidget(new Startseite(QStringLiteral("Startseite"), &window));
     window.resize(800, 600);
     window.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

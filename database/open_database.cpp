@@ -105,8 +105,9 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         BearbeiterID = 0;
         QuyForceDir(DatenPfad, true);
 
-        // 5-8: the connection file, read once; every connect of this start parses these lines.
-        // The engine attaches to the database of a file that is there while the splash comes up.
+        // 5-8: the connection file, read here; every connect of this start parses these lines.
+        // The database of a file that exists starts attaching before the splash is drawn, so
+        // that the engine's own start runs beside it.
         const QString confFile = GetIBConfFileName();
         const bool confExisted = QFileInfo::exists(confFile);
         if (confExisted)
@@ -231,7 +232,7 @@ void TDatenbank::AttachMandantAhead()
         ahead.ConfigFile.LoadFromList(ReadIBConfLines(ahead.ConfigFile.ConfigFile));
         ahead.PrepareConnect();
     } catch (const QuyException&) {
-        // Reported where the file is read and the database opened.
+        // Reported where the database is opened.
         return;
     }
     fb::attachAhead(ahead.ConnectionParams());

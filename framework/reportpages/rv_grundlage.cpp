@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -51,6 +52,8 @@ Tam_rvGrundlage::Tam_rvGrundlage(QWidget* parent)
       sl_Jump_(new TStringListBox(this)), ax_Druck_(new QAction(QStringLiteral("Drucken"), this))
 {
     rv_->setObjectName(QStringLiteral("rv"));
+    // The page is built by code and read only: nothing to undo.
+    rv_->document()->setUndoRedoEnabled(false);
     rv_->setFrameShape(QFrame::NoFrame);
     rv_->setOpenLinks(false);
     rv_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -136,9 +139,16 @@ void Tam_rvGrundlage::Aufbauen()
     if (!Initialisiert)
         Init();
     Clear();
-    BuildHeader();
-    BuildModules();
-    BuildFooter();
+    {
+        // One edit: the view lays the page out when it is complete, not after every piece. The
+        // edit ends before Format, as only its end brings the document's tables up to date.
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        const auto end = qScopeGuard([&] { edit.endEditBlock(); });
+        BuildHeader();
+        BuildModules();
+        BuildFooter();
+    }
     Format();
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPrinter>
@@ -72,6 +73,14 @@ QString hrefOf(const Tam_rvGrundlage& page, const QString& text)
         }
     }
     return {};
+}
+
+// Every block of the page is laid out, as a click on a link needs.
+void expectLaidOut(const Tam_rvGrundlage& page)
+{
+    const QAbstractTextDocumentLayout* layout = page.document()->documentLayout();
+    for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_GT(layout->blockBoundingRect(block).height(), 0) << qPrintable(block.text());
 }
 
 class ReportPageTest : public ::testing::Test
@@ -158,13 +167,16 @@ TEST_F(ReportPageTest, AufbauenRunsInitAndTheHooksAndEndsTheBusyCursor)
             ++builds;
             if (fail)
                 throw QuyAbort();
+            page->AddTitel("Finanzkonten");
             page->AddLink("Konto", "Kasse", 1, 21);
+            page->AddBreak();
         },
         80, 400, 0);
     page = &minimal;
     minimal.KopfLinks = "geändert";
     minimal.Aufbauen();
     minimal.Aufbauen();
+    expectLaidOut(minimal);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(jumps(minimal), QStringList({"0;1;21;Kasse;"})) << "cleared before each build";
     EXPECT_EQ(minimal.KopfLinks, "&z");
@@ -174,6 +186,9 @@ TEST_F(ReportPageTest, AufbauenRunsInitAndTheHooksAndEndsTheBusyCursor)
     fail = true;
     EXPECT_THROW(minimal.Aufbauen(), QuyAbort);
     EXPECT_EQ(QuyBusyLevel(), level);
+    fail = false;
+    minimal.Aufbauen();
+    expectLaidOut(minimal);
 }
 
 TEST(ReportPagePrint, HeaderAndFooterRules)
