@@ -61,9 +61,9 @@ public:
     bool OpenDatabase(quint8 variante);
     // Connects dbMandant and opens the schema. A failure has been shown when QuyAbort arrives.
     TibDBOpenResult ConnectDatabase(TZymIBDefProgress* progress, bool withSchema);
-    // Starts the connection of dbMandant on a worker thread, from the connection file as it
-    // stands, while the splash and the schema are made (embedded databases of a connection file
-    // that was there before the start only). A file it cannot read is left to the open.
+    // Starts the connection of dbMandant on a worker thread, from the lines read of the connection
+    // file, while the splash and the schema are made (embedded databases of a connection file that
+    // was there before the start only). A file it cannot use is left to the open.
     void AttachMandantAhead();
     void InitDatabase();
     void RefreshDatabase();

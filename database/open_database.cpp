@@ -105,13 +105,15 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         BearbeiterID = 0;
         QuyForceDir(DatenPfad, true);
 
-        // 5-8: the connection file, read here; every connect of this start parses these lines.
+        // 5-8: the connection file, read once; every connect of this start parses these lines.
         // The database of a file that exists starts attaching before the splash is drawn, so
         // that the engine's own start runs beside it.
         const QString confFile = GetIBConfFileName();
         const bool confExisted = QFileInfo::exists(confFile);
-        if (confExisted)
+        if (confExisted) {
+            sl_IBConf = ReadIBConfLines(confFile);
             AttachMandantAhead();
+        }
         hooks().showSplashProgress();
         setStatus(QStringLiteral("Mit der Datenbank verbinden"));
         // A file named on the command line and missing is a mistake nobody is there to mend,
@@ -133,7 +135,8 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         }
         const QString confName = GetIBConfFileName();
         setStatus(confName);
-        sl_IBConf = ReadIBConfLines(confName);
+        if (!confExisted)
+            sl_IBConf = ReadIBConfLines(confName);
         CheckIBConfDatabaseLine(confName, sl_IBConf);
         dbMandant.ConfigFile.Options = MandantConfigOptions;
         dbMandant.ConfigFile.LoadFromList(sl_IBConf);
@@ -229,7 +232,7 @@ void TDatenbank::AttachMandantAhead()
     ahead.ConfigFile.ConfigFile = GetIBConfFileName();
     ahead.BeforeConnect = dbMandant.BeforeConnect;
     try {
-        ahead.ConfigFile.LoadFromList(ReadIBConfLines(ahead.ConfigFile.ConfigFile));
+        ahead.ConfigFile.LoadFromList(sl_IBConf);
         ahead.PrepareConnect();
     } catch (const QuyException&) {
         // Reported where the database is opened.

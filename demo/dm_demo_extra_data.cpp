@@ -215,7 +215,8 @@ void TdmDemo::CreateExtraData()
 
     for (const TAdressart_Record& art : Adressarten()) {
         const QString code(art.code);
-        if (scalarInt(QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE ART=:ART"),
+        if (scalarInt(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS(SELECT * "
+                                     "FROM VQ_ADR WHERE ART=:ART)"),
                       {{"ART", fb::Value(code)}}) == 0)
             InsertAdr(code, art.caption);
     }

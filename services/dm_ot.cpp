@@ -8,7 +8,6 @@
 #include "base/text/string_search.h"
 #include "base/text/string_utils.h"
 #include "database/datenbank.h"
-#include "database/par_rows.h"
 #include "services/tables/adr_par_rows.h"
 
 #include <QCoreApplication>
@@ -26,15 +25,20 @@ TDateTime since1990()
 
 TdmOT::TdmOT(QObject* owner) : QObject(owner) {}
 
+ParRows& TdmOT::parRows(fb::Query& query)
+{
+    query.close();
+    parRows_.setTransaction(*query.transaction());
+    return parRows_;
+}
+
 void TdmOT::GetPar(fb::Query& query, const QString& name, QString& value,
                    const QString& defaultValue)
 {
     value = defaultValue;
     if (QuyTrimSpaces(name).isEmpty())
         return;
-    query.close();
-    ParRows rows(*query.transaction());
-    if (const std::optional<QString> stored = rows.value(QuyUpperNoQuotes(name)))
+    if (const std::optional<QString> stored = parRows(query).value(QuyUpperNoQuotes(name)))
         value = *stored;
 }
 
@@ -61,9 +65,7 @@ bool TdmOT::GetParBool(fb::Query& query, const QString& name, bool defaultValue)
 
 void TdmOT::SetPar(fb::Query& query, const QString& name, const QString& value)
 {
-    query.close();
-    ParRows rows(*query.transaction());
-    rows.write(QuyUpperNoQuotes(name), value);
+    parRows(query).write(QuyUpperNoQuotes(name), value);
 }
 
 void TdmOT::SetParInt(fb::Query& query, const QString& name, int value)

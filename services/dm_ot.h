@@ -4,6 +4,7 @@
 #include "base/dates/date_time.h"
 #include "base/fb/data_set.h"
 #include "base/fb/query.h"
+#include "database/par_rows.h"
 #include "services/fees/payment_checks.h"
 #include "services/fees/yearly_fee_target.h"
 
@@ -119,7 +120,11 @@ public:
     void SetFeeTargetModules(TdmFast* fast, TdmPreiseOT* preise);
 
 private:
+    // Settings are read inside the loops of fee runs: the statements stay prepared.
+    ParRows& parRows(fb::Query& query);
+
     YearlyFeeTarget feeTarget_;
+    ParRows parRows_;
 };
 
 // The shared operations, created on first use.

@@ -73,32 +73,62 @@ void shifts::DistributeSollMinuten(fb::Query& query, int mitId, TDateTime datum)
     DistributeSollMinuten(queries, mitId, datum);
 }
 
+namespace {
+
+// The weekly minutes of the employment row valid on the date: begun by then and not ended
+// before it, the newest such row.
+int weeklyMinutes(shifts::ShiftQueries& queries, int mitId, TDateTime datum)
+{
+    if (queries.employmentsOf != mitId) {
+        fb::Query& historie = queries.historie;
+        QuyExecSQL(historie,
+                   QStringLiteral("SELECT VONDAT, BISDAT, ARBSTUNDEN FROM VQ_MITHIS WHERE "
+                                  "MIT_ID=:MIT_ID ORDER BY ID DESC"),
+                   {{"MIT_ID", mitId}});
+        queries.employments.clear();
+        for (; !historie.eof(); historie.next()) {
+            shifts::ShiftQueries::Employment row;
+            if (!historie.field(0).isNull())
+                row.von = historie.field(0).asDateTime();
+            if (!historie.field(1).isNull())
+                row.bis = historie.field(1).asDateTime();
+            row.weeklyMinutes = int(historie.field(2).asDouble() * 60.0 + 0.5);
+            queries.employments.push_back(row);
+        }
+        historie.close();
+        queries.employmentsOf = mitId;
+    }
+    const TDateTime tag = datum.datePart();
+    for (const shifts::ShiftQueries::Employment& row : queries.employments)
+        if (row.von && *row.von <= tag && (!row.bis || *row.bis >= tag))
+            return row.weeklyMinutes;
+    return 0;
+}
+
+} // namespace
+
 void shifts::DistributeSollMinuten(ShiftQueries& queries, int mitId, TDateTime datum)
 {
-    // The history row valid on the date: begun by then and not ended before it.
-    fb::Query& historie = queries.historie;
-    QuyExecSQL(historie,
-               QStringLiteral("SELECT * FROM VQ_MITHIS  WHERE MIT_ID=:MIT_ID AND VONDAT<=:TAG AND "
-                              "(BISDAT>=:TAG OR BISDAT IS NULL) ORDER BY ID DESC"),
-               {{"MIT_ID", mitId}, {"TAG", datum.datePart()}});
-    const int weekly =
-        historie.eof()
-            ? 0
-            : int(historie.fieldByName(QStringLiteral("ARBSTUNDEN")).asDouble() * 60.0 + 0.5);
-    historie.close();
+    const int weekly = weeklyMinutes(queries, mitId, datum);
     if (weekly <= 0)
         return;
-    const QString week =
-        QStringLiteral(" WHERE MIT_ID=:MIT_ID AND CAST(VON AS DATE)>=:WOCHENANFANG "
-                       "AND CAST(BIS AS DATE)<=:WOCHENENDE");
+    // From midnight of the week's first day is from that day on, and the start's index serves.
+    const QString week = QStringLiteral(" WHERE MIT_ID=:MIT_ID AND VON>=:WOCHENANFANG "
+                                        "AND CAST(BIS AS DATE)<=:WOCHENENDE");
     const QuySqlParams weekParams = {{"MIT_ID", mitId},
                                      {"WOCHENANFANG", QuyStartOfWeek(datum).datePart()},
                                      {"WOCHENENDE", QuyEndOfWeek(datum).datePart()}};
-    const int planned = QuyQueryInt(queries.geplant,
-                                    QStringLiteral("SELECT SUM(SOLLMINUTEN) FROM VQ_MITANW ") +
-                                        week + QStringLiteral(" AND NOT SOLLMINUTEN IS NULL"),
-                                    weekParams);
-    if (planned >= weekly)
+    // The planned minutes, and whether any row is still without target minutes.
+    fb::Query& geplant = queries.geplant;
+    QuyExecSQL(geplant,
+               QStringLiteral("SELECT SUM(SOLLMINUTEN), COUNT(CASE WHEN SOLLMINUTEN IS NULL OR "
+                              "SOLLMINUTEN = 0 THEN 1 END) FROM VQ_MITANW ") +
+                   week,
+               weekParams);
+    const int planned = geplant.field(0).asInteger();
+    const bool hasOpen = geplant.field(1).asInteger() > 0;
+    geplant.close();
+    if (planned >= weekly || !hasOpen)
         return;
     int rest = weekly - planned;
     fb::Query& offen = queries.offen;

@@ -63,13 +63,14 @@ void QuySetSQL(fb::Query& query, const QString& sql)
 
 void QuyExecQuery(fb::Query& query)
 {
-    QuySetLastSql(query.sql() + query.params().trace());
+    QuySetLastSql(query.sql(), query.params(),
+                  [](const fb::ParamList& params) { return params.trace(); });
     executeAsItStands(query);
 }
 
 void QuyExecQueryTraced(fb::Query& query)
 {
-    QuySetLastSql(query.sql() + crTrace(query.params()));
+    QuySetLastSql(query.sql(), query.params(), crTrace);
     executeAsItStands(query);
 }
 
@@ -123,7 +124,7 @@ void QuyOpenSQL(fb::DataSet& dataSet, const QString& sql, QuySqlParams params)
 
 void QuyOpenTraced(fb::DataSet& dataSet)
 {
-    QuySetLastSql(dataSet.selectSql() + crTrace(dataSet.params()));
+    QuySetLastSql(dataSet.selectSql(), dataSet.params(), crTrace);
     dataSet.close();
     runCapturing([&] { dataSet.open(); }, false);
 }

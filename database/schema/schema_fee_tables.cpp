@@ -300,6 +300,8 @@ constexpr IndexSpec kBeilisIndexes[] = {
     {"ELTHAUS", "ELT_ID"},
     {"KITA", "KITA_ID"},
     {"DATUM", "DATUM"},
+    // The yearly targets find a child's list row of a month.
+    {"KIND_DATUM", "KIND_ID,DATUM"},
 };
 constexpr ForeignKeySpec kBeilisForeignKeys[] = {
     {"KIND", "KIND_ID", "VQ_KIND", "ID", OnDelete::Cascade},
@@ -331,8 +333,15 @@ constexpr FieldSpec kBeilisxFields[] = {
     {"BEZ_VON", "VQ_ID", "Bezahlt von"},
 };
 constexpr IndexSpec kBeilisxIndexes[] = {
-    {"BEILIS_ID", "BEILIS_ID"}, {"ZAHLER_ID", "ZAHLER_ID"}, {"KIND_ID", "KIND_ID"},
-    {"ELT_ID", "ELT_ID"},       {"DATUM", "DATUM"},         {"POSART", "POSART"},
+    {"BEILIS_ID", "BEILIS_ID"},
+    {"ZAHLER_ID", "ZAHLER_ID"},
+    {"KIND_ID", "KIND_ID"},
+    {"ELT_ID", "ELT_ID"},
+    {"DATUM", "DATUM"},
+    {"POSART", "POSART"},
+    // The payer positions of one position kind of a list row, without walking the kind's
+    // positions of every list.
+    {"BEILIS_POSART", "BEILIS_ID,POSART"},
 };
 constexpr ForeignKeySpec kBeilisxForeignKeys[] = {
     {"BEILIS", "BEILIS_ID", "VQ_BEILIS", "ID", OnDelete::Cascade},
@@ -365,8 +374,14 @@ constexpr FieldSpec kBeilisyFields[] = {
     {"FTAGGENAU", "VQ_FAKTOR", "Der taggenaue Faktor fuer den Beitrag"},
 };
 constexpr IndexSpec kBeilisyIndexes[] = {
-    {"KIND", "KIND_ID"},  {"ELT", "ELT_ID"},          {"DATUM", "DATUM"},
-    {"POSART", "POSART"}, {"BEILIS_ID", "BEILIS_ID"},
+    {"KIND", "KIND_ID"},
+    {"ELT", "ELT_ID"},
+    {"DATUM", "DATUM"},
+    {"POSART", "POSART"},
+    {"BEILIS_ID", "BEILIS_ID"},
+    // The targets of one position kind of a list row, and those a contract gave from a month on.
+    {"BEILIS_POSART", "BEILIS_ID,POSART"},
+    {"QUELLE_ID_DATUM", "QUELLE_ID,DATUM"},
 };
 constexpr ForeignKeySpec kBeilisyForeignKeys[] = {
     {"BEILIS", "BEILIS_ID", "VQ_BEILIS", "ID", OnDelete::Cascade},
@@ -459,6 +474,8 @@ constexpr IndexSpec kBeilisexIndexes[] = {
     {"BEILISE_ID", "BEILISE_ID"},
     {"KIND_ID", "KIND_ID"},
     {"ELT_ID", "ELT_ID"},
+    // A payer position left without target may go only when no receipt names it.
+    {"BEILISX_ID", "BEILISX_ID"},
 };
 constexpr ForeignKeySpec kBeilisexForeignKeys[] = {
     {"BEILIS", "BEILISE_ID", "VQ_BEILISE", "ID", OnDelete::Cascade},

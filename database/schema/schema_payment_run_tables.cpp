@@ -102,6 +102,8 @@ constexpr IndexSpec kDtaxIndexes[] = {
     {"DTA", "DTA_ID"},
     {"ZAHLER", "ZAHLER_ID"},
     {"DATUM", "DATUM"},
+    // A payer position left without target may go only when no run names it.
+    {"BEILISX_ID", "BEILISX_ID"},
 };
 constexpr ForeignKeySpec kDtaxForeignKeys[] = {
     {"DTA", "DTA_ID", "VQ_DTA", "ID", OnDelete::Cascade},
@@ -200,11 +202,15 @@ constexpr FieldSpec kMahnxFields[] = {
     {"SOLL", "VQ_CURRENCY", "Sollbetrag"},
     {"IST", "VQ_CURRENCY", "Ist-Betrag"},
 };
+// A payer position left without target may go only when no notice names it.
+constexpr IndexSpec kMahnxIndexes[] = {
+    {"BEILISX_ID", "BEILISX_ID"},
+};
 constexpr ForeignKeySpec kMahnxForeignKeys[] = {
     {"MAHNK", "MAHNK_ID", "VQ_MAHNK", "ID", OnDelete::Cascade},
 };
-constexpr TableSpec kMahnx{57,           "VQ_MAHNX", "Mahnungspositionen",
-                           kMahnxFields, {},         kMahnxForeignKeys};
+constexpr TableSpec kMahnx{57,           "VQ_MAHNX",    "Mahnungspositionen",
+                           kMahnxFields, kMahnxIndexes, kMahnxForeignKeys};
 
 // VQ_RECH
 constexpr FieldSpec kRechFields[] = {

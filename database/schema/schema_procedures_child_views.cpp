@@ -508,10 +508,13 @@ BEGIN
     BEILISY_ID = NULL;
     BEITAB_ID = NULL;
     BEILISY_BEITRAG = NULL;
+    -- From the child's month, not along every list's targets in id order: a new database has
+    -- no index statistics to tell.
     SELECT FIRST 1 Y.ID, Y.BEITAB_ID, Y.BETRAG FROM VQ_BEILISY Y JOIN VQ_BEILIS L ON L.ID = Y.BEILIS_ID
     WHERE L.KIND_ID = :KIND_ID AND Y.POSART = 'B'
       AND L.DATUM = DATEADD(1 - EXTRACT(DAY FROM CAST(:ASTICHTAG AS DATE)) DAY
                             TO CAST(:ASTICHTAG AS DATE))
+    PLAN SORT (JOIN (L INDEX (IDX_VQ_BEILIS_KIND_DATUM), Y INDEX (IDX_VQ_BEILISY_BEILIS_POSART)))
     ORDER BY Y.ID INTO :BEILISY_ID, :BEITAB_ID, :BEILISY_BEITRAG;
     EKVON = NULL;
     EKBIS = NULL;

@@ -27,6 +27,37 @@ namespace {
 // The source id of household locks.
 constexpr int kHouseholdLock = 3;
 
+// Children committed together, since every commit waits for the disk; a run that stops keeps all
+// children finished before it, committed or not.
+constexpr int kChildrenPerCommit = 50;
+
+// The start of one child's work in the run's transaction, so that a failed child is undone
+// without the finished children that are not committed yet.
+class ChildSavepoint
+{
+public:
+    explicit ChildSavepoint(fb::Transaction& tr) : tr_(tr), mark_(&tr), undo_(&tr) {}
+
+    void set() { QuyExecSQL(mark_, QStringLiteral("SAVEPOINT JAHRESSOLL_KIND")); }
+    void undo() { QuyExecSQL(undo_, QStringLiteral("ROLLBACK TO SAVEPOINT JAHRESSOLL_KIND")); }
+    // Undoes the child and commits the children before it; when the transaction cannot go on,
+    // rolls everything back, and the next run does those children again.
+    void undoAndKeepFinished()
+    {
+        try {
+            undo();
+            QuyCommitRetaining(&tr_);
+        } catch (const fb::Error&) {
+            QuyRollbackRetaining(&tr_);
+        }
+    }
+
+private:
+    fb::Transaction& tr_;
+    fb::KeptQuery mark_;
+    fb::KeptQuery undo_;
+};
+
 struct Child
 {
     int ID = 0;
@@ -110,35 +141,42 @@ bool CreateYearlyTargets(TdmBeitrag& beitrag, bool report, TDateTime bis)
     tacho.StartRun(QStringLiteral("Jahressoll erstellen ..."), int(list.size()), true);
     bool done = false;
     try {
+        ChildSavepoint savepoint(tr);
+        int uncommitted = 0;
         for (const Child& child : list) {
             tacho.StepCaption(progressCaption(child, clock));
             if (tacho.Cancelled())
                 break;
             try {
+                savepoint.set();
                 dmOT()->CreateKindJahressoll(beitrag.dataSet(), qu, bis, beginntAm, child.ID);
-                QuyCommitRetaining(&tr);
+                if (++uncommitted == kChildrenPerCommit) {
+                    QuyCommitRetaining(&tr);
+                    uncommitted = 0;
+                }
             } catch (const fb::Error& error) {
-                QuyRollbackRetaining(&tr);
+                savepoint.undoAndKeepFinished();
                 QuyShowDbError(error, QStringLiteral("Jahressoll ") + child.KURZ);
                 cancelled = true;
                 break;
             } catch (const QuyException&) {
                 // What the failed child wrote so far must not go in with the next one.
-                QuyRollbackRetaining(&tr);
+                savepoint.undo();
                 fehler << QStringLiteral("Fehler bei %1 Kind %2")
                               .arg(dmFast()->GetKitaBez(child.KITA_ID), child.KURZ);
+            } catch (...) {
+                savepoint.undoAndKeepFinished();
+                throw;
             }
         }
         cancelled = cancelled || tacho.Cancelled();
 
-        ParRows(tr).write(QStringLiteral("BV_JAHRESSOLL_%1").arg(bis.toQDate().year()),
-                          QuyDateTimeToStr(QuyNow()));
-        if (cancelled) {
-            QuyRollbackRetaining(&tr);
-        } else {
-            QuyCommitRetaining(&tr);
-            done = true;
-        }
+        // A cancelled run keeps its finished children but is not recorded.
+        if (!cancelled)
+            ParRows(tr).write(QStringLiteral("BV_JAHRESSOLL_%1").arg(bis.toQDate().year()),
+                              QuyDateTimeToStr(QuyNow()));
+        QuyCommitRetaining(&tr);
+        done = !cancelled;
     } catch (...) {
         QuyRollbackRetaining(&tr);
         tacho.Finish(false);

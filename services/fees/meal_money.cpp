@@ -17,6 +17,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
+#include <map>
+#include <optional>
 
 TdmPreiseOT::TdmPreiseOT(TDatenbank& datenbank, TdmFast& fast, TdmGetKind& getKind, TdmOT& ot,
                          QObject* owner)
@@ -117,6 +120,84 @@ Currency TdmPreiseOT::GetPreis(fb::Query& query, int preisId, TDateTime date)
     return preis;
 }
 
+namespace {
+
+// The prices of the price rows of a run of days, each read once. Where two history rows begin on
+// the same day, the order between them is the engine's: such a day asks the lookup statement, so
+// that it gets the row the statement gives.
+class PriceLookup
+{
+public:
+    PriceLookup(TdmPreiseOT& preise, fb::Transaction* transaction)
+        : preise_(preise), read_(transaction), single_(transaction)
+    {
+    }
+
+    Currency price(int preisId, TDateTime date)
+    {
+        const Prices& p = pricesOf(preisId);
+        if (!p.exists)
+            return Currency();
+        const TDateTime day = date.datePart();
+        // The newest history row begun by the day, and whether another began with it.
+        const auto after = std::upper_bound(p.history.begin(), p.history.end(), day,
+                                            [](TDateTime d, const Step& s) { return d < s.von; });
+        if (after == p.history.begin())
+            return p.base;
+        const Step& newest = *(after - 1);
+        if (after - 1 != p.history.begin() && (after - 2)->von == newest.von)
+            return preise_.GetPreis(single_, preisId, date);
+        return newest.price ? *newest.price : p.base;
+    }
+
+private:
+    struct Step
+    {
+        TDateTime von;
+        std::optional<Currency> price; // none: the base price
+    };
+    struct Prices
+    {
+        bool exists = false;
+        Currency base;
+        std::vector<Step> history; // by start day
+    };
+
+    const Prices& pricesOf(int preisId)
+    {
+        const auto known = prices_.find(preisId);
+        if (known != prices_.end())
+            return known->second;
+        Prices& p = prices_[preisId];
+        QuySetSQL(read_, QStringLiteral("SELECT P.VPREIS, H.VON, H.VPREIS FROM VQ_PREISE P LEFT "
+                                        "JOIN VQ_PREISHIS H ON H.PREIS_ID=P.ID WHERE P.ID=:ID"));
+        QuySetParamIntValue(read_, QStringLiteral("ID"), preisId);
+        QuyExecQuery(read_);
+        for (; !read_.eof(); read_.next()) {
+            p.exists = true;
+            p.base = read_.field(0).asCurrency();
+            // A row without a start day never applies.
+            if (read_.field(1).isNull())
+                continue;
+            Step step{read_.field(1).asDateTime(), std::nullopt};
+            if (!read_.field(2).isNull())
+                step.price = read_.field(2).asCurrency();
+            p.history.push_back(step);
+        }
+        read_.close();
+        std::stable_sort(p.history.begin(), p.history.end(),
+                         [](const Step& a, const Step& b) { return a.von < b.von; });
+        return p;
+    }
+
+    TdmPreiseOT& preise_;
+    fb::KeptQuery read_;
+    fb::KeptQuery single_;
+    std::map<int, Prices> prices_;
+};
+
+} // namespace
+
 Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int personId, TDateTime from,
                                           TDateTime to)
 {
@@ -143,20 +224,26 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
         QString bez;
         TDateTime datum;
         int preisId = 0;
+        int zeilen = 0; // day rows the planner day has already
+        int zeileId = 0;
     };
     static const RecordColumn<Tag> tagColumns[] = {
-        {"ID", &Tag::planerId},
-        {"BEZ1", &Tag::bez},
-        {"DATUM", &Tag::datum},
-        {"EGPREIS_ID", &Tag::preisId},
+        {"ID", &Tag::planerId},        {"BEZ1", &Tag::bez},      {"DATUM", &Tag::datum},
+        {"EGPREIS_ID", &Tag::preisId}, {"ZEILEN", &Tag::zeilen}, {"ZEILE_ID", &Tag::zeileId},
     };
     std::vector<Tag> tage;
-    QuySetSQL(query,
-              QStringLiteral("SELECT A.ID,P.BEZ1,A.DATUM,K.EGPREIS_ID FROM VQ_PLANER A  LEFT JOIN "
-                             "VQ_KALSTA K ON K.ID=A.STATUS_ID  LEFT JOIN VQ_PREISE P ON "
-                             "P.ID=K.EGPREIS_ID WHERE A.PERSON_ID=:PERSON_ID AND A.ART=:ART AND "
-                             "NOT K.EGPREIS_ID IS NULL AND (CAST(A.DATUM AS DATE) BETWEEN :VON "
-                             "AND :BIS) ORDER BY A.DATUM"));
+    // The day rows of every planner day come along; the loop below writes only the rows of the
+    // day at hand, so none of a later day appears meanwhile.
+    const QString written = QStringLiteral(" E WHERE E.PLANER_ID=A.ID)");
+    QuySetSQL(
+        query,
+        QStringLiteral("SELECT A.ID,P.BEZ1,A.DATUM,K.EGPREIS_ID, (SELECT COUNT(*) FROM ") + table +
+            written + QStringLiteral(" AS ZEILEN, (SELECT MIN(E.ID) FROM ") + table + written +
+            QStringLiteral(" AS ZEILE_ID FROM VQ_PLANER A  LEFT JOIN "
+                           "VQ_KALSTA K ON K.ID=A.STATUS_ID  LEFT JOIN VQ_PREISE P ON "
+                           "P.ID=K.EGPREIS_ID WHERE A.PERSON_ID=:PERSON_ID AND A.ART=:ART AND "
+                           "NOT K.EGPREIS_ID IS NULL AND (CAST(A.DATUM AS DATE) BETWEEN :VON "
+                           "AND :BIS) ORDER BY A.DATUM"));
     setPeriod();
     QuySetParamStr(query, QStringLiteral("ART"), kind ? QStringLiteral("K") : QStringLiteral("M"));
     QuyExecQuery(query);
@@ -165,21 +252,25 @@ Currency TdmPreiseOT::calcEssengeldPerson(fb::Query& query, bool kind, int perso
     query.close();
 
     // Each statement of the day loop is prepared once for all days.
-    fb::KeptQuery preisQuery(query.transaction());
+    PriceLookup prices(*this, query.transaction());
     fb::KeptQuery rowQuery(query.transaction());
     fb::KeptQuery updateQuery(query.transaction());
     fb::KeptQuery insertQuery(query.transaction());
     Currency total;
     for (const Tag& tag : tage) {
-        const Currency preis = GetPreis(preisQuery, tag.preisId, tag.datum);
+        const Currency preis = prices.price(tag.preisId, tag.datum);
         if (preis.isZero())
             continue;
-        QuySetSQL(rowQuery, QStringLiteral("SELECT ID FROM ") + table +
-                                QStringLiteral(" WHERE PLANER_ID=:ID"));
-        QuySetParamIntValue(rowQuery, QStringLiteral("ID"), tag.planerId);
-        QuyExecQuery(rowQuery);
-        const int rowId = rowQuery.eof() ? 0 : rowQuery.field(0).asInteger();
-        rowQuery.close();
+        int rowId = tag.zeilen == 1 ? tag.zeileId : 0;
+        if (tag.zeilen > 1) {
+            // Which of several rows comes first is the engine's choice: the statement decides.
+            QuySetSQL(rowQuery, QStringLiteral("SELECT ID FROM ") + table +
+                                    QStringLiteral(" WHERE PLANER_ID=:ID"));
+            QuySetParamIntValue(rowQuery, QStringLiteral("ID"), tag.planerId);
+            QuyExecQuery(rowQuery);
+            rowId = rowQuery.eof() ? 0 : rowQuery.field(0).asInteger();
+            rowQuery.close();
+        }
         fb::KeptQuery& write = rowId != 0 ? updateQuery : insertQuery;
         if (rowId != 0) {
             QuySetSQL(write, QStringLiteral("UPDATE ") + table +

@@ -284,9 +284,12 @@ bool YearlyFeeTarget::CalcJahressoll(fb::DataSet& dataSet, fb::Query& query, TDa
     bool gap = true;
     for (size_t i = 0; i < vertraege.size(); ++i) {
         const Vertrag& v = vertraege[i];
+        // Through the contract's own rows: in a new database, without index statistics, the
+        // engine would read every later row by date.
         positionen.setBetragWhere(
             std::nullopt,
-            QStringLiteral("QUELLE = :QUELLE AND QUELLE_ID = :QUELLE_ID AND DATUM>=:START"),
+            QStringLiteral("QUELLE = :QUELLE AND QUELLE_ID = :QUELLE_ID AND DATUM>=:START "
+                           "PLAN (Y INDEX (IDX_VQ_BEILISY_QUELLE_ID_DATUM))"),
             {{QStringLiteral("QUELLE"), fb::Value("V")},
              {QStringLiteral("QUELLE_ID"), fb::Value(v.id)},
              {QStringLiteral("START"), fb::Value(start.datePart())}});

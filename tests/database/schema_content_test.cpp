@@ -199,7 +199,7 @@ TEST(SchemaContent, EmptyDatabaseGetsEveryObjectAndIsLeftAloneOnTheNextOpen)
                                rules.field(1).asString().trimmed());
         rules.close();
         EXPECT_EQ(storedRules, deleteRules);
-        EXPECT_EQ(indexes.size(), 820);
+        EXPECT_EQ(indexes.size(), 827);
         EXPECT_EQ(deleteRules.size(), 219);
 
         EXPECT_EQ(def.column(QStringLiteral("select gen_id(VQ_KINDHIS, 0) from RDB$DATABASE")),

@@ -1,5 +1,6 @@
 #include "base/dates/date_time.h"
 #include "base/db/sql_conditions.h"
+#include "services/shifts.h"
 #include "tests/services/records_fixture.h"
 
 using namespace vt::test;
@@ -75,6 +76,54 @@ TEST_F(RecordsOperationsTest, DistributeSollMinutenUsesTheHistoryValidOnTheDate)
     EXPECT_EQ(db.value("SELECT LIST(COALESCE(SOLLMINUTEN, -1)) FROM (SELECT SOLLMINUTEN FROM "
                        "VQ_MITANW ORDER BY VON)"),
               "300,180,-1");
+}
+
+TEST_F(RecordsOperationsTest, AShiftRunFillsEachWeekFromTheEmploymentOfItsStaffMember)
+{
+    db.execute("INSERT INTO VQ_KITA (ID, KURZ) VALUES (1, 'Kita')");
+    const int schicht = ot.AddSchicht(query, 1, 0, "Früh", "0700");
+    const int a = ot.AddAdresse(query, "M", "A");
+    const int b = ot.AddAdresse(query, "M", "B");
+    commit();
+    // A works 40 hours a week, from 11 March 10; B 5.
+    const struct
+    {
+        int mit;
+        const char *von, *bis;
+        int stunden;
+    } employments[] = {{a, "2020-01-01", "'2024-03-10'", 40},
+                       {a, "2024-03-11", "NULL", 10},
+                       {b, "2020-01-01", "NULL", 5}};
+    int id = 1;
+    for (const auto& e : employments)
+        db.execute(QString("INSERT INTO VQ_MITHIS (ID, KITA_ID, MIT_ID, VONDAT, BISDAT, "
+                           "ARBSTUNDEN) VALUES (%1, 1, %2, '%3', %4, %5)")
+                       .arg(id++)
+                       .arg(e.mit)
+                       .arg(e.von, e.bis)
+                       .arg(e.stunden));
+    // Hours worked without target minutes: a Saturday, and the very start of a week.
+    id = 101;
+    for (const auto& [mit, von] :
+         {std::pair{a, "2024-03-09 08:00"}, {a, "2024-03-11 00:00"}, {b, "2024-03-09 08:00"}})
+        db.execute(QString("INSERT INTO VQ_MITANW (ID, MIT_ID, VON, BIS, MINUTEN) VALUES (%1, %2, "
+                           "'%3', DATEADD(300 MINUTE TO TIMESTAMP '%3'), 300)")
+                       .arg(id++)
+                       .arg(mit)
+                       .arg(von));
+    shifts::ShiftQueries queries(query.transaction());
+    for (int day = 4; day <= 15; ++day)
+        if (day % 7 != 2 && day % 7 != 3)
+            shifts::SetMitSchicht(queries, a, TDateTime::encodeDate(2024, 3, day), schicht);
+    for (int day = 4; day <= 8; ++day)
+        shifts::SetMitSchicht(queries, b, TDateTime::encodeDate(2024, 3, day), schicht);
+    commit();
+    // Each week's first day leaves room up to the hours of that week's employment.
+    EXPECT_EQ(db.rows("SELECT MIT_ID, CAST(VON AS DATE), COALESCE(SOLLMINUTEN, -1) FROM VQ_MITANW "
+                      "WHERE MINUTEN = 300 ORDER BY MIT_ID, VON"),
+              (QStringList{QString("%1|09.03.2024|300").arg(a), QString("%1|11.03.2024|120").arg(a),
+                           QString("%1|09.03.2024|-1").arg(b)}));
+    EXPECT_EQ(db.count(QString("SELECT * FROM VQ_MITANW WHERE SOLLMINUTEN = 480")), 15);
 }
 
 TEST_F(RecordsOperationsTest, ShiftsAndFollowUps)

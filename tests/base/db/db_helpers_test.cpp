@@ -196,6 +196,15 @@ TEST_F(DbHelpersTest, KeepsTheLastStatementAsEachHelperSays)
     EXPECT_TRUE(QuyLastSql().endsWith("AND TAG = :TAGID = 2\r\nTAG = \r\n"));
     QuyExecQueryTraced(q);
     EXPECT_TRUE(QuyLastSql().endsWith("AND TAG = :TAG\rID=2\rTAG="));
+    // The values are those of the run, also once the query has others or is gone.
+    {
+        fb::Query gone(&db.transaction());
+        QuySetSQL(gone, "SELECT ID FROM T WHERE ID = :ID");
+        QuySetParamInt(gone, "ID", 2);
+        QuyExecQuery(gone);
+        QuySetParamInt(gone, "ID", 3);
+    }
+    EXPECT_TRUE(QuyLastSql().endsWith("WHERE ID = :IDID = 2\r\n"));
 
     fb::DataSet ds(&db.transaction());
     QuyOpenSQL(ds, R"(SELECT * FROM T WHERE NAME = "zwei")", true);

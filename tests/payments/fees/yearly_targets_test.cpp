@@ -108,8 +108,8 @@ TEST_F(YearlyTargetsTest, ACancelledRunKeepsTheChildrenDoneAndRecordsNoRun)
     EXPECT_TRUE(runSetting().isEmpty());
 }
 
-// Mia's contract names a fee step of another area: she is listed, the others get their targets
-// and nothing of hers is kept.
+// Mia's contract names a fee step of another area: she is listed, the others, done before her in
+// the same uncommitted batch, get their targets and nothing of hers is kept.
 TEST_F(YearlyTargetsTest, AChildThatFailsIsListedAndTheRunGoesOn)
 {
     db.execute(QStringLiteral("INSERT INTO VQ_BEISTUFE_S (ID, ORT_ID, KURZ) VALUES (3, 99, '4P')"));
@@ -132,6 +132,8 @@ TEST_F(YearlyTargetsTest, AChildThatFailsIsListedAndTheRunGoesOn)
     EXPECT_TRUE(shown.value(0).startsWith("Fehler bei ")) << shown.value(0).toStdString();
     EXPECT_TRUE(shown.value(0).endsWith(" Kind Muster, Mia"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM VQ_BEILISY WHERE KIND_ID = 2 AND QUELLE = 'V'"), "0");
+    EXPECT_EQ(rows("SELECT DISTINCT KIND_ID FROM VQ_BEILISY WHERE QUELLE = 'V' ORDER BY 1"),
+              QStringList({"1", "3"}));
     EXPECT_FALSE(runSetting().isEmpty());
 }
 

@@ -94,6 +94,35 @@ TEST_F(MealMoneyTest, PriceFollowsItsHistory)
     EXPECT_EQ(preise->GetPreis(query, 1, day(2024, 3, 1)), Currency(4));
 }
 
+TEST_F(MealMoneyTest, DayRowsTakeThePriceOfTheirDay)
+{
+    essengeldModus(5, "2020-01-01");
+    preis(1, "3.50");
+    preis(2, "2");
+    // Price 1 rises, then falls back to its base price (a history row without price); price 2
+    // has two history rows from one day, of which the lookup statement picks one.
+    db.execute(QStringLiteral("INSERT INTO VQ_PREISHIS (ID, PREIS_ID, VON, VPREIS) VALUES (1, 1, "
+                              "'2024-03-05', 4)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO VQ_PREISHIS (ID, PREIS_ID, VON, VPREIS) VALUES (2, 1, '2024-03-08', NULL)"));
+    db.execute(QStringLiteral("INSERT INTO VQ_PREISHIS (ID, PREIS_ID, VON, VPREIS) VALUES (3, 2, "
+                              "'2024-03-06', 5)"));
+    db.execute(QStringLiteral("INSERT INTO VQ_PREISHIS (ID, PREIS_ID, VON, VPREIS) VALUES (4, 2, "
+                              "'2024-03-06', 6)"));
+    for (const char* d : {"2024-03-04", "2024-03-05", "2024-03-07", "2024-03-08"})
+        anwesend(1, QLatin1String(d));
+    anwesend(2, "2024-03-01");
+    anwesend(2, "2024-03-06");
+    start();
+    const QString tied = preise->GetPreis(query, 2, day(2024, 3, 6)).toShortestText(u',');
+    preise->CalcEssengeld(dataSet, query, QStringLiteral("K"), 100, day(2024, 3, 1),
+                          day(2024, 3, 31));
+    commit();
+    EXPECT_EQ(rows(QStringLiteral("SELECT E.BETRAG FROM VQ_ESSENGELD E JOIN VQ_PLANER P ON P.ID = "
+                                  "E.PLANER_ID ORDER BY P.STATUS_ID, P.DATUM")),
+              (QStringList{"3,5", "4", "4", "3,5", "2", tied}));
+}
+
 TEST_F(MealMoneyTest, UnknownPersonKindWritesNothing)
 {
     preis(1, "3.50");
