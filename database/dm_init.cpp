@@ -292,6 +292,17 @@ int TdmInit::GetParInt(const QString& name, int defaultValue)
 
 int TdmInit::addressOfKind(const QString& art, const QString& kurz)
 {
+    // The address that exists as a rule is found by its id alone; the whole row is read only to
+    // make a new one.
+    fb::Query& first = statement(QStringLiteral("SELECT FIRST 1 ID FROM VQ_ADR WHERE ART=:ART "
+                                                "ORDER BY ID"));
+    first.param(QStringLiteral("ART")).setAsString(art);
+    QuyExecQuery(first);
+    const std::optional<int> existing =
+        first.eof() ? std::nullopt : std::optional<int>(first.field(0).asInteger());
+    first.close();
+    if (existing)
+        return *existing;
     fb::DataSet address(qu_.transaction());
     QuyOpenSQL(address,
                QStringLiteral("SELECT * FROM VQ_ADR WHERE ART=") + QuyQuotedSqlValue(art) +

@@ -63,6 +63,12 @@ public:
     // The fingerprint of the create script (SchemaScriptFingerprint) when the build knows it:
     // an open finds a database that stores this very script current without making the script.
     void setScriptFingerprint(const QByteArray& fingerprint) { scriptFingerprint_ = fingerprint; }
+    // Declares the items when an open first needs them, so that an open which finds the known
+    // script stored never builds the model. The settings above are the component's own.
+    void setModelSource(std::function<void(TZymIBDef&)> source)
+    {
+        modelSource_ = std::move(source);
+    }
 
     TZymIBDefItems<TDBTriggerItem>& dbTriggers() { return dbTriggers_; }
     const TZymIBDefItems<TDBTriggerItem>& dbTriggers() const { return dbTriggers_; }
@@ -159,6 +165,8 @@ public:
 private:
     // The database stores the script whose fingerprint the build knows.
     bool IsKnownScriptStored();
+    // Runs the model source once.
+    void EnsureModel();
     // Makes the create script, compares it with the stored one, and runs the create or upgrade
     // script when the outcome of the connect or of the comparison asks for it.
     TibDBOpenResult CompareAndUpgrade(TibDBOpenResult result, TZymIBDefProgress* progress,
@@ -173,6 +181,7 @@ private:
     bool historyJob_ = false;
     QString scriptFolder_;
     QByteArray scriptFingerprint_;
+    std::function<void(TZymIBDef&)> modelSource_;
 
     // Created in this order, freed in reverse.
     TZymIBDefItems<TDBTriggerItem> dbTriggers_;

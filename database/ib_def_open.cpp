@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -46,8 +47,10 @@ TibDBOpenResult TZymIBDef::OpenAndUpgrade(TZymIBDefProgress* progress, bool chec
 
     TibDBOpenResult result = ConnectOrCreate();
     if (IsConnected()) {
-        if (result != iboNone || !IsKnownScriptStored())
+        if (result != iboNone || !IsKnownScriptStored()) {
+            EnsureModel();
             result = CompareAndUpgrade(result, progress, schemaDate);
+        }
         if (OnAfterOpenDatabase)
             OnAfterOpenDatabase(*this, result);
     }
@@ -106,6 +109,12 @@ bool TZymIBDef::IsKnownScriptStored()
     log(QStringLiteral("Test Struktur der Datenbank"));
     log(QStringLiteral("keine Aenderung"));
     return true;
+}
+
+void TZymIBDef::EnsureModel()
+{
+    if (const auto source = std::exchange(modelSource_, {}))
+        source(*this);
 }
 
 void TZymIBDef::CheckOpenResult(TibDBOpenResult result)

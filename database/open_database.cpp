@@ -170,7 +170,10 @@ bool TDatenbank::OpenDatabase(quint8 variante)
         // 12-14: the program's build against the database's.
         setStatus(QStringLiteral("Programmversion überprüfen"));
         const int update = CheckProgramVersion();
-        commit(trMandant);
+        // A build that matched was only read: the next step goes on in the same transaction, as
+        // each transaction start writes the database header.
+        if (update != 0)
+            commit(trMandant);
         if (update == 2)
             return false;
         hooks().showSplashProgress();

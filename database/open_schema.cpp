@@ -23,7 +23,8 @@ TibDBOpenResult OpenSchema(TZymFIBDatabase& database, bool developer, TZymIBDefP
 {
     fb::Transaction trans(&database);
     TZymFIBDef def;
-    fillSuiteSchema(def);
+    setSuiteSchemaSettings(def);
+    def.setModelSource(addSuiteSchemaItems);
     if (developer)
         def.setScriptFolder(QuyUserTempDir());
     database.PrepareConnect();
@@ -44,8 +45,11 @@ TibDBOpenResult OpenSchema(TZymFIBDatabase& database, bool developer, TZymIBDefP
                              e.message());
         throw QuyAbort();
     }
-    if (tableDescriptions)
-        TableDescriptionsToList(def.tables(), *tableDescriptions);
+    if (tableDescriptions) {
+        TZymIBDef named;
+        addSuiteTableNames(named);
+        TableDescriptionsToList(named.tables(), *tableDescriptions);
+    }
     return result;
 }
 

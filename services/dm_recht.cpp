@@ -43,10 +43,10 @@ struct SalzLage
     bool passwoerter = false; // a user's or the administrator's password depends on it
 };
 
-// Reads the salt, and without one whether a password depends on it; writes no setting.
-SalzLage salzLesen()
+// Reads the salt, and without one whether a password depends on it; writes no setting and
+// leaves the transaction open.
+SalzLage salzLesen(fb::Transaction& transaction)
 {
-    fb::Transaction transaction(&Datenbank()->dbMandant);
     fb::Query query(&transaction);
     ParRows settings(transaction);
     const auto wert = [&settings](const QString& name) {
@@ -61,7 +61,6 @@ SalzLage salzLesen()
         lage.passwoerter = wert(AdminPwName).toInt() != 0 ||
                            QuyQueryInt(query, QStringLiteral("SELECT COUNT(*) FROM VQ_ADR WHERE "
                                                              "PASSWORT <> 0")) > 0;
-    QuyCommit(&transaction);
     return lage;
 }
 
@@ -77,7 +76,15 @@ std::function<void(int)> TdmRecht::WartenHook = [](int milliseconds) {
 
 bool QuyLoadPasswortSalz()
 {
-    const SalzLage lage = salzLesen();
+    fb::Transaction transaction(&Datenbank()->dbMandant);
+    const bool loaded = QuyLoadPasswortSalz(transaction);
+    QuyCommit(&transaction);
+    return loaded;
+}
+
+bool QuyLoadPasswortSalz(fb::Transaction& transaction)
+{
+    const SalzLage lage = salzLesen(transaction);
     QByteArray salt = lage.salz;
     if (salt.isEmpty()) {
         // A new salt would turn every stored password into a wrong one.
@@ -94,7 +101,8 @@ bool QuyLoadPasswortSalz()
 
 TdmRecht::TdmRecht(fb::Database* database, QObject* owner) : QObject(owner), tr(database), qu(&tr)
 {
-    salzFehlt_ = !QuyLoadPasswortSalz();
+    // One transaction for the salt and the rights: LoadRechte ends it.
+    salzFehlt_ = !QuyLoadPasswortSalz(tr);
     Admin = IsAdminPasswort(QuyAdminOption());
     LoadRechte();
 }

@@ -118,6 +118,8 @@ void FreeDmRecht();
 // is missing or unreadable and a user or the administrator has a password, nothing is written,
 // no salt is set and the result is false.
 bool QuyLoadPasswortSalz();
+// The same, reading in the given transaction and leaving it open.
+bool QuyLoadPasswortSalz(fb::Transaction& transaction);
 
 // Lets the settings store ask the rights module for rights and the current role.
 void QuyInstallRechtHooks();

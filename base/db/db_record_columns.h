@@ -52,6 +52,19 @@ void loadRecord(const Row& row, const RecordColumn<Record> (&columns)[N], Record
     loadRecord(row, std::span<const RecordColumn<Record>>(columns), record);
 }
 
+// The column names of a map as a select list, "ID,KURZ": a select reads just what the map takes.
+template <typename Record, std::size_t N>
+QString recordColumnList(const RecordColumn<Record> (&columns)[N])
+{
+    QString list;
+    for (const RecordColumn<Record>& column : columns) {
+        if (!list.isEmpty())
+            list += u',';
+        list += QLatin1String(column.name);
+    }
+    return list;
+}
+
 // The remaining rows of an executed query as records; the query is closed afterwards, so the
 // statement can run again while the records are worked on.
 template <typename Query, typename Record, std::size_t N>

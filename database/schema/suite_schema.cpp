@@ -72,13 +72,16 @@ std::vector<const TableSpec*> tablesInCollectionOrder()
 } // namespace
 } // namespace schema
 
-void fillSuiteSchema(TZymIBDef& def)
+void setSuiteSchemaSettings(TZymIBDef& def)
 {
-    using namespace schema;
-
     def.setDescription(QStringLiteral("Lenthos 4.x"));
     def.setProjektID(0);
     def.setDefaultGeneratorStart(0);
+}
+
+void addSuiteSchemaItems(TZymIBDef& def)
+{
+    using namespace schema;
 
     for (const DomainSpec& d : domains()) {
         def.addDomain(text(d.name), text(d.dataType), d.size, d.scale)
@@ -97,6 +100,18 @@ void fillSuiteSchema(TZymIBDef& def)
     def.addUser(QStringLiteral("VqADMIN"));
     def.addUser(QStringLiteral("VqUSER"));
     def.initSql() << QStringLiteral("UPDATE VQ_KINDHIS SET NACHART=NULL WHERE NACHART=0;");
+}
+
+void fillSuiteSchema(TZymIBDef& def)
+{
+    setSuiteSchemaSettings(def);
+    addSuiteSchemaItems(def);
+}
+
+void addSuiteTableNames(TZymIBDef& def)
+{
+    for (const schema::TableSpec* spec : schema::tablesInCollectionOrder())
+        def.addTable(schema::text(spec->name), schema::text(spec->description));
 }
 
 QByteArray MakeSuiteSchemaFingerprint()

@@ -175,7 +175,6 @@ void TdmFast::Prepare()
     TdmInit* init = dmInit();
     init->InitAdressarten(tr);
     init->InitZahlarten(tr);
-    QuyCommit(&tr);
 }
 
 void TdmFast::LoadAll()
@@ -226,12 +225,7 @@ void TdmFast::loadSteps(bool reloadSettings)
                       TTraegerObj{integer(qu, "ID"), text(qu, "KURZ")});
 
     s_.BLZ_ORDERBY = par_.GetInt(QStringLiteral("BLZ_ORDERBY"), 0);
-    QuyQuToMemTable(qu,
-                    QStringLiteral("SELECT * FROM VQ_BLZ ORDER BY ") +
-                        (s_.BLZ_ORDERBY != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ")),
-                    mBLZ);
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_ROLLE ORDER BY KURZ"), mRolle);
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_QIVPROJEKT ORDER BY KURZ"), mQivProjekt);
+    lazyRead_ = {};
 
     loadKitas();
     loadGruppen();
@@ -248,8 +242,6 @@ void TdmFast::loadSteps(bool reloadSettings)
     slAdress.Clear();
     lastAdresse_ = TAdressRecord();
 
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_UNIVERS ORDER BY TITEL_ID,BEZ"), mUnivers);
-    buildPrio();
     loadStatusAndCodes();
 
     readS1();
@@ -291,7 +283,8 @@ void TdmFast::loadSteps(bool reloadSettings)
 
 void TdmFast::loadUsers()
 {
-    QuyRunSQL(qu, QStringLiteral("SELECT *  FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"));
+    QuyRunSQL(qu, QStringLiteral(
+                      "SELECT ID,KURZ,EMAIL,MITAKTIV FROM VQ_ADR WHERE ART=\"B\" ORDER BY ID"));
     slBearb.Clear();
     aktiveBearbeiter_ = 0;
     for (; !qu.eof(); qu.next()) {
@@ -326,8 +319,10 @@ void TdmFast::loadKitas()
 
     // Without a current institution the list holds them all: one read fills both.
     const bool alle = db_.AktKita == 0;
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_KITA ORDER BY ID"), mAlleKitas,
-                    [&](fb::Query&) {
+    // The columns of the institution records, which cover those of mAlleKitas too.
+    const QString columns = recordColumnList(kitaColumns);
+    QuyQuToMemTable(qu, QStringLiteral("SELECT %1 FROM VQ_KITA ORDER BY ID").arg(columns),
+                    mAlleKitas, [&](fb::Query&) {
                         if (alle)
                             addKita();
                         return true;
@@ -335,7 +330,7 @@ void TdmFast::loadKitas()
     alleKitasCount_ = mAlleKitas.recordCount();
     if (alle)
         return;
-    QuySetSQL(qu, QStringLiteral("SELECT * FROM VQ_KITA WHERE ID=:ID ORDER BY ID"));
+    QuySetSQL(qu, QStringLiteral("SELECT %1 FROM VQ_KITA WHERE ID=:ID ORDER BY ID").arg(columns));
     qu.param(QStringLiteral("ID")).setAsInteger(db_.AktKita);
     for (QuyExecQuery(qu); !qu.eof(); qu.next())
         addKita();
@@ -416,6 +411,40 @@ void TdmFast::buildMitUFormel()
     }
     if (!ids.isEmpty())
         s_.MitUFormelStatusIds = u'(' + ids.join(QStringLiteral(", ")) + u')';
+}
+
+void TdmFast::ensureRead(LazyTable which)
+{
+    bool& read = lazyRead_[size_t(which)];
+    if (read)
+        return;
+    TZymMemTable* table = nullptr;
+    QString sql;
+    switch (which) {
+    case LazyTable::Univers:
+        table = &mUnivers;
+        sql = QStringLiteral("SELECT * FROM VQ_UNIVERS ORDER BY TITEL_ID,BEZ");
+        break;
+    case LazyTable::BLZ:
+        table = &mBLZ;
+        sql = QStringLiteral("SELECT * FROM VQ_BLZ ORDER BY ") +
+              (s_.BLZ_ORDERBY != 0 ? QStringLiteral("KURZ") : QStringLiteral("BLZ"));
+        break;
+    case LazyTable::Rolle:
+        table = &mRolle;
+        sql = QStringLiteral("SELECT * FROM VQ_ROLLE ORDER BY KURZ");
+        break;
+    case LazyTable::QivProjekt:
+        table = &mQivProjekt;
+        sql = QStringLiteral("SELECT * FROM VQ_QIVPROJEKT ORDER BY KURZ");
+        break;
+    }
+    fb::Query query(&tr);
+    QuyQuToMemTable(query, sql, *table);
+    endRead(query);
+    if (which == LazyTable::Univers)
+        buildPrio();
+    read = true;
 }
 
 void TdmFast::buildPrio()

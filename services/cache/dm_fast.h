@@ -68,6 +68,8 @@ public:
     QStringList slLandkreis;
     QStringList slBVKommune;
 
+    // mBLZ, mRolle, mQivProjekt, mUnivers and mPrio are filled on the first use of one of their
+    // getters or fillers after a load.
     TZymMemTable mParHis;
     TZymMemTable mGruppe;
     TZymMemTable mKalSta;
@@ -82,6 +84,8 @@ public:
     TZymMemTable mWVUser_K;
 
     // Loading
+    // Makes the default rows the cache relies on in the cache's transaction, which the load that
+    // follows commits: one transaction start fewer, as each writes the database header.
     void Prepare();
     // Reloads everything; a database error is reported once and raised again.
     void LoadAll();
@@ -260,6 +264,19 @@ private:
     void loadKalSta();
     void buildMitUFormel();
     void buildPrio();
+    // The memory tables read on their first use after a load, not by the load itself: the code
+    // table (with the priorities made from it), the banks, the roles and the projects.
+    enum class LazyTable
+    {
+        Univers,
+        BLZ,
+        Rolle,
+        QivProjekt
+    };
+    void ensureRead(LazyTable table);
+    // The code GetUniversIdByKurz finds, asked of the table: the settings of a load need a few
+    // codes, not the whole table.
+    int storedUniversId(int titelId, const QString& kurz);
     void loadStatusAndCodes();
     void loadCalcT();
     void loadLandkreiseKommunen();
@@ -293,6 +310,7 @@ private:
     TFastSettings s_;
     int previousBundesland_ = 0;
     bool loading_ = false;
+    std::array<bool, 4> lazyRead_{};
     std::array<std::optional<bool>, RowFlagCount> rowFlags_;
 
     int alleKitasCount_ = 0;

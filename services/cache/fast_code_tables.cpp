@@ -1,9 +1,9 @@
 // Code tables and captions of the lookup cache.
 
-#include "base/dates/calendar.h"
 #include "base/constant_tables.h"
-#include "base/db/db_records.h"
+#include "base/dates/calendar.h"
 #include "base/dates/periods.h"
+#include "base/db/db_records.h"
 #include "base/text/string_utils.h"
 #include "services/cache/dm_fast.h"
 
@@ -38,6 +38,7 @@ constexpr CodeCaption Finanzwesen[] = {
 
 QString TdmFast::GetUniversBez(int id)
 {
+    ensureRead(LazyTable::Univers);
     if (mUnivers.active() && mUnivers.locate(QStringLiteral("ID"), fb::Value(id)))
         return mUnivers.fieldByName(QStringLiteral("BEZ")).asString();
     return {};
@@ -45,6 +46,7 @@ QString TdmFast::GetUniversBez(int id)
 
 QString TdmFast::GetUniversKurz(int id)
 {
+    ensureRead(LazyTable::Univers);
     if (mUnivers.active() && mUnivers.locate(QStringLiteral("ID"), fb::Value(id)))
         return mUnivers.fieldByName(QStringLiteral("Kurz")).asString();
     return {};
@@ -52,6 +54,7 @@ QString TdmFast::GetUniversKurz(int id)
 
 int TdmFast::GetUniversIdByKurz(int titelId, const QString& kurz)
 {
+    ensureRead(LazyTable::Univers);
     const QString wanted = QuyUpperCase(kurz.trimmed());
     for (mUnivers.first(); !mUnivers.eof(); mUnivers.next())
         if (mUnivers.fieldByName(QStringLiteral("TITEL_ID")).asInteger() == titelId &&
@@ -70,6 +73,7 @@ QString TdmFast::GetUniversBezByKurz(int titelId, const QString& kurz)
 
 int TdmFast::CountUnivers(int titelId)
 {
+    ensureRead(LazyTable::Univers);
     int count = 0;
     for (mUnivers.first(); !mUnivers.eof(); mUnivers.next())
         if (mUnivers.fieldByName(QStringLiteral("TITEL_ID")).asInteger() == titelId)

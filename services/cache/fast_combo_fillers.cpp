@@ -97,6 +97,7 @@ void TdmFast::FillRolleComboBox(FastComboTarget* box)
         return;
     box->Clear();
     box->AddKeyNZ(QString());
+    ensureRead(LazyTable::Rolle);
     for (mRolle.first(); !mRolle.eof(); mRolle.next())
         box->AddKeyInt(mRolle.fieldByName(QStringLiteral("ID")).asInteger(),
                        mRolle.fieldByName(QStringLiteral("KURZ")).asString());
@@ -122,6 +123,7 @@ void TdmFast::FillUniversComboBox(int titelId, FastComboTarget* box, bool mitKur
     const QString remembered = box->Key();
     box->Clear();
     box->AddKey(QString(), QStringLiteral("Nicht zugeordnet."));
+    ensureRead(LazyTable::Univers);
     for (mUnivers.first(); !mUnivers.eof(); mUnivers.next()) {
         if (mUnivers.fieldByName(QStringLiteral("TITEL_ID")).asInteger() != titelId)
             continue;
@@ -163,6 +165,7 @@ void TdmFast::FillBLZComboBox(FastComboTarget* box)
 {
     box->Clear();
     box->AddKey(QString(), NichtZugeordnet);
+    ensureRead(LazyTable::BLZ);
     for (mBLZ.first(); !mBLZ.eof(); mBLZ.next()) {
         const QString blz = mBLZ.fieldByName(QStringLiteral("BLZ")).asString();
         const QString kurz = mBLZ.fieldByName(QStringLiteral("KURZ")).asString();
@@ -203,6 +206,7 @@ void TdmFast::FillProjektComboBox(FastComboTarget* box)
 {
     box->Clear();
     box->AddKey(QString(), NichtZugeordnet);
+    ensureRead(LazyTable::QivProjekt);
     for (mQivProjekt.first(); !mQivProjekt.eof(); mQivProjekt.next())
         box->AddKeyInt(mQivProjekt.fieldByName(QStringLiteral("ID")).asInteger(),
                        mQivProjekt.fieldByName(QStringLiteral("KURZ")).asString());

@@ -135,7 +135,8 @@ QString TdmFast::GetGruppeBez(int id) const
 TStammRecord TdmFast::GetStammRecord()
 {
     if (stamm_.ID <= 0) {
-        QuyRunSQL(dt, QStringLiteral("SELECT * FROM VQ_ADR WHERE ART=\"0\" ORDER BY ID"));
+        QuyRunSQL(dt, QStringLiteral("SELECT ID,KURZ,BLZ,KONTO,EMAIL FROM VQ_ADR WHERE ART=\"0\" "
+                                     "ORDER BY ID"));
         TStammRecord stamm;
         if (!dt.eof())
             stamm = TStammRecord{fieldInt(dt, "ID"), field(dt, "KURZ"), field(dt, "BLZ"),
@@ -329,6 +330,7 @@ QString TdmFast::GetKostenstelleKurz(int id) const
 QString TdmFast::GetBankKurz(const QString& blz)
 {
     const QString wanted = QuyUpperCase(blz.trimmed());
+    ensureRead(LazyTable::BLZ);
     for (mBLZ.first(); !mBLZ.eof(); mBLZ.next())
         if (QuyUpperCase(mBLZ.fieldByName(QStringLiteral("BLZ")).asString().trimmed()) == wanted)
             return mBLZ.fieldByName(QStringLiteral("KURZ")).asString();
@@ -337,6 +339,7 @@ QString TdmFast::GetBankKurz(const QString& blz)
 
 QString TdmFast::GetRolleKurz(int id)
 {
+    ensureRead(LazyTable::Rolle);
     if (mRolle.active() && mRolle.locate(QStringLiteral("ID"), fb::Value(id)))
         return mRolle.fieldByName(QStringLiteral("KURZ")).asString();
     return {};

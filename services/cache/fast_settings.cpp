@@ -7,6 +7,7 @@
 #include "base/dates/periods.h"
 #include "base/dates/program_date.h"
 #include "base/db/db_exec.h"
+#include "base/db/db_read.h"
 #include "base/file_messages.h"
 #include "base/file_utils.h"
 #include "base/folder_utils.h"
@@ -132,12 +133,20 @@ bool TdmFast::HasRows(TFastRowFlag flag)
     return *known;
 }
 
+int TdmFast::storedUniversId(int titelId, const QString& kurz)
+{
+    return QuyQueryInt(qu,
+                       QStringLiteral("SELECT FIRST 1 ID FROM VQ_UNIVERS WHERE TITEL_ID=:TITEL_ID "
+                                      "AND UPPER(TRIM(KURZ))=:KURZ ORDER BY BEZ"),
+                       {{"TITEL_ID", titelId}, {"KURZ", QuyUpperCase(kurz.trimmed())}});
+}
+
 void TdmFast::readS1()
 {
     FAST_INT(DROPDOWNCOUNT, 8);
     FAST_STR(MITKRAFTARTEN_P, QString());
     if (s_.MITKRAFTARTEN_P.isEmpty()) {
-        if (const int id = GetUniversIdByKurz(28, QStringLiteral("P")); id != 0) {
+        if (const int id = storedUniversId(28, QStringLiteral("P")); id != 0) {
             s_.MITKRAFTARTEN_P = QString::number(id) + u';';
             par_.SetStr(QStringLiteral("MITKRAFTARTEN_P"), s_.MITKRAFTARTEN_P);
         }
@@ -341,7 +350,7 @@ void TdmFast::readS11()
     s_.MIGRATION2_HERKUNFT = par_.GetBool(QStringLiteral("2MIGRATION_HERKUNFT"), false);
     s_.MIGRATION2_SPRACHE = par_.GetBool(QStringLiteral("2MIGRATION_SPRACHE"), false);
     FAST_INT(ZAHLERJUGENDAMT, 0);
-    s_.ArbeitsstatusNormalId = GetUniversIdByKurz(34, QStringLiteral("N"));
+    s_.ArbeitsstatusNormalId = storedUniversId(34, QStringLiteral("N"));
 }
 
 void TdmFast::readS12()
@@ -403,7 +412,8 @@ void TdmFast::readS14()
     FAST_BOOL(MITGRUPPENIMVERTRAGARBEITEN, true);
     FAST_INT(VERTRAGSEINGABEMODUS, 0);
     s_.VertragsEingabeModus8 = (s_.VERTRAGSEINGABEMODUS & 0xFF) == 8;
-    s_.HatZahlerKassenlaufMerkmal = CountUnivers(73) > 0;
+    s_.HatZahlerKassenlaufMerkmal =
+        QuyQueryInt(qu, QStringLiteral("SELECT COUNT(*) FROM VQ_UNIVERS WHERE TITEL_ID=73")) > 0;
     FAST_BOOL(MITKINDPOSARBEITEN, false);
 }
 

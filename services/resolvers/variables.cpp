@@ -133,8 +133,8 @@ void LoadMitarbeiterFarben(fb::Query& query, int kitaId)
     if (kitaId != 0)
         where = QuySqlAnd(where, QStringLiteral("A.KITA_ID=:KITA_ID"));
     QuyExecSQL(query,
-               QStringLiteral("SELECT * FROM VQ_ADR_V V  LEFT JOIN VQ_ADR A ON "
-                              "A.ID=V.ADR_ID  WHERE ") +
+               QStringLiteral("SELECT V.ADR_ID, V.HGFARBE, V.VGFARBE FROM VQ_ADR_V V  LEFT JOIN "
+                              "VQ_ADR A ON A.ID=V.ADR_ID  WHERE ") +
                    where + QStringLiteral(" ORDER BY V.ADR_ID"),
                {{"ART_ID", kAdrVMitarbeiterFarbe}, {"KITA_ID", kitaId}});
     QList<ObjectColor> colors;

@@ -1,6 +1,7 @@
 #include "base/fb/query.h"
 #include "base/fb/transaction.h"
 #include "database/fib_def.h"
+#include "database/open_schema.h"
 #include "database/schema/schema_tables.h"
 #include "database/schema/suite_schema.h"
 #include "tests/support/temp_dir.h"
@@ -60,6 +61,20 @@ TEST(SchemaContent, HoldsTheWholeSchemaWithShortNames)
     EXPECT_EQ(startingAtOne, 7);
     EXPECT_EQ(def.generators().find(QStringLiteral("VQ_KINDHIS"))->start(), 1);
     EXPECT_EQ(def.generators().find(QStringLiteral("VQ_ADR"))->start(), 0);
+}
+
+// The start lists the tables from their names alone, without building the whole model.
+TEST(SchemaContent, TableNamesAloneListAsTheWholeModel)
+{
+    TZymIBDef whole;
+    fillSuiteSchema(whole);
+    TZymIBDef named;
+    addSuiteTableNames(named);
+    QStringList fromWhole, fromNames;
+    TableDescriptionsToList(whole.tables(), fromWhole);
+    TableDescriptionsToList(named.tables(), fromNames);
+    EXPECT_EQ(fromNames.size(), 168);
+    EXPECT_EQ(fromNames, fromWhole);
 }
 
 // The suite schema bound to an embedded database file; counts the scripts an open runs.

@@ -126,6 +126,37 @@ TEST(SchemaOpen, KnownFingerprintSparesTheComparisonAndNothingElse)
     EXPECT_EQ(created.executed.size(), 1);
 }
 
+// The items come from the model source only when the open compares or creates.
+TEST(SchemaOpen, ModelSourceRunsOnlyWhenTheScriptIsNeeded)
+{
+    struct Case
+    {
+        TibDBOpenResult connect;
+        QByteArray stored;
+        TibDBOpenResult result;
+        int sourceRuns;
+    };
+    for (const Case& c : {Case{iboNone, "f1", iboNone, 0}, Case{iboNone, "f0", iboChange, 1},
+                          Case{iboNewFile, "f1", iboNewFile, 1}}) {
+        ScriptedDef def;
+        def.connectResult = c.connect;
+        def.setScriptFingerprint("f1");
+        def.storedFingerprint = c.stored;
+        int runs = 0;
+        def.setModelSource([&runs](TZymIBDef& d) {
+            ++runs;
+            d.addTable(QStringLiteral("VQ_LATE"))
+                .addField(QStringLiteral("ID"), QStringLiteral("VQ_ID"));
+        });
+        EXPECT_EQ(def.Open(nullptr, false, SchemaDate), c.result) << c.stored.constData();
+        EXPECT_EQ(runs, c.sourceRuns) << c.stored.constData();
+        if (c.sourceRuns > 0) {
+            ASSERT_FALSE(def.stored.isEmpty());
+            EXPECT_TRUE(def.stored.join(u' ').contains(QStringLiteral("VQ_LATE")));
+        }
+    }
+}
+
 TEST(SchemaOpen, ChangedScriptUpgradesWhenExclusive)
 {
     QStringList log;

@@ -107,6 +107,60 @@ TEST_F(FastCodeTablesTest, CaptionsOfCodesAndLetters)
     EXPECT_EQ(fast->GetAltersgruppe("H", from, TDateTime::encodeDate(2023, 5, 10)), 4);
 }
 
+// The code table is read on first use after a load, so every load shows the codes of its time.
+TEST_F(FastCodeTablesTest, CodeTableReadAgainAfterEachLoad)
+{
+    addUnivers(9201, 20, "Pl.", "Platz");
+    load();
+    EXPECT_EQ(fast->GetUniversBez(9201), "Platz");
+    EXPECT_EQ(fast->Par().ArbeitsstatusNormalId, 0);
+    EXPECT_FALSE(fast->Par().HatZahlerKassenlaufMerkmal);
+    db.execute("UPDATE VQ_UNIVERS SET BEZ='Markt' WHERE ID=9201");
+    addUnivers(9202, 24, "2", "mittel");
+    addUnivers(9203, 34, " n ", "normal");
+    addUnivers(9204, 73, "K", "Kassenlauf");
+    EXPECT_EQ(fast->GetUniversBez(9201), "Platz");
+    load();
+    EXPECT_EQ(fast->Par().ArbeitsstatusNormalId, 9203);
+    EXPECT_TRUE(fast->Par().HatZahlerKassenlaufMerkmal);
+    EXPECT_EQ(fast->GetUniversBez(9201), "Markt");
+    EXPECT_EQ(fast->GetUniversKurz(9202), "2");
+    EXPECT_EQ(fast->mPrio.recordCount(), 1);
+}
+
+// Banks, roles and projects too are read on first use and kept until the next load.
+TEST_F(FastCodeTablesTest, BanksRolesAndProjectsKeptUntilTheNextLoad)
+{
+    db.execute("INSERT INTO VQ_BLZ (ID, BLZ, KURZ) VALUES (1, '10010010', 'Postbank')");
+    db.execute("INSERT INTO VQ_ROLLE (ID, KURZ) VALUES (7, 'Kasse')");
+    db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (90, 'B', 'Anna')");
+    db.execute("INSERT INTO VQ_QIVPROJEKT (ID, KURZ, ERFASSTVON) VALUES (4, 'Sommerfest', 90)");
+    load();
+    const auto shown = [this] {
+        RecordingBox rollen, projekte, banken;
+        fast->FillRolleComboBox(&rollen);
+        fast->FillProjektComboBox(&projekte);
+        fast->FillBLZComboBox(&banken);
+        return QStringList{fast->GetBankKurz(" 10010010 "), fast->GetRolleKurz(7),
+                           rollen.items.join(u'|'), projekte.items.join(u'|'),
+                           banken.items.join(u'|')};
+    };
+    const QStringList first = shown();
+    EXPECT_EQ(first.mid(0, 2), (QStringList{"Postbank", "Kasse"}));
+    EXPECT_TRUE(first[2].endsWith("7=Kasse")) << qPrintable(first[2]);
+    EXPECT_TRUE(first[3].endsWith("4=Sommerfest")) << qPrintable(first[3]);
+    EXPECT_TRUE(first[4].contains("10010010")) << qPrintable(first[4]);
+
+    db.execute("UPDATE VQ_BLZ SET KURZ='Bank Zwei'");
+    db.execute("UPDATE VQ_ROLLE SET KURZ='Leitung'");
+    db.execute("UPDATE VQ_QIVPROJEKT SET KURZ='Herbstfest'");
+    EXPECT_EQ(shown(), first);
+    load();
+    const QStringList second = shown();
+    EXPECT_EQ(second.mid(0, 2), (QStringList{"Bank Zwei", "Leitung"}));
+    EXPECT_TRUE(second[3].endsWith("4=Herbstfest")) << qPrintable(second[3]);
+}
+
 TEST_F(FastCodeTablesTest, CodeListBoxesShowShortTextsByTheirFlagAndKeepSelectionAndHint)
 {
     addUnivers(9101, 3, "de", "Deutsch");
