@@ -33,8 +33,8 @@ extern char** environ;
 namespace {
 
 // A run that takes longer than this is stuck (a question nobody answers): it is killed and the
-// benchmark ends.
-constexpr unsigned TimeoutSeconds = 120;
+// benchmark ends. The MICOS run over 50 000 payers takes about two minutes on its own.
+constexpr unsigned TimeoutSeconds = 600;
 constexpr int MaxParallel = 8;
 // The scenario with the most institutions and children: the filled youth office of Heide.
 constexpr int LargestDemoScenario = 37;
