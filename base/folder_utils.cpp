@@ -208,8 +208,14 @@ QString QuyProgramTempDir()
 void QuyRemoveEndedInstanceFolders()
 {
     const QString parent = QuyUserTempDir();
-    const QStringList locks = QDir(parent).entryList(
-        {InstancePrefix + QStringLiteral("*") + LockSuffix}, QDir::Files | QDir::Hidden);
+    // Names compared in code: a name filter would compile a regular expression at every start.
+    QStringList locks;
+    for (QDirIterator entries(parent, QDir::Files | QDir::Hidden); entries.hasNext();) {
+        const QString name = entries.nextFileInfo().fileName();
+        if (name.startsWith(InstancePrefix, Qt::CaseInsensitive) &&
+            name.endsWith(LockSuffix, Qt::CaseInsensitive))
+            locks << name;
+    }
     for (const QString& lock : locks) {
         const QByteArray native = QFile::encodeName(parent + lock);
         const int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);

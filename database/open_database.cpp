@@ -22,6 +22,7 @@
 #include "database/datenbank.h"
 #include "database/first_steps.h"
 #include "database/open_schema.h"
+#include "database/server_version.h"
 #include "database/start_database_file.h"
 #include "database/startup_hooks.h"
 #include "database/version_check.h"
@@ -30,7 +31,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
@@ -42,18 +42,6 @@ const TConfigFileOptions MandantConfigOptions =
 const DatabaseHooks& hooks()
 {
     return databaseHooks();
-}
-
-// "LI-V3.0.11.33637 Firebird 3.0" gives 3, 0, 11, 33637.
-std::array<int, 4> versionNumbers(const QString& text)
-{
-    std::array<int, 4> numbers{};
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)")).match(text);
-    if (match.hasMatch())
-        for (int i = 0; i < 4; ++i)
-            numbers[i] = match.captured(i + 1).toInt();
-    return numbers;
 }
 
 void commit(fb::Transaction& transaction)
@@ -271,7 +259,7 @@ TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool wi
         } else {
             dbMandant.Open();
         }
-        ServerVersion = versionNumbers(dbMandant.serverVersion());
+        ServerVersion = ServerVersionNumbers(dbMandant.serverVersion());
     } catch (const QuyAbort&) {
         if (dbMandant.connected())
             dbMandant.Close();

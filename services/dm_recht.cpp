@@ -20,8 +20,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +35,16 @@ QPointer<TdmRecht> instance;
 QString id(int value)
 {
     return QString::number(value);
+}
+
+// Pairs of hexadecimal digits, at least one.
+bool isHexBytes(QStringView text)
+{
+    const auto hexDigit = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    return !text.isEmpty() && text.size() % 2 == 0 &&
+           std::all_of(text.begin(), text.end(), hexDigit);
 }
 
 struct SalzLage
@@ -52,10 +62,9 @@ SalzLage salzLesen(fb::Transaction& transaction)
     const auto wert = [&settings](const QString& name) {
         return settings.value(name).value_or(QString()).trimmed();
     };
-    static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-Fa-f]{2})+$"));
     SalzLage lage;
     const QString text = wert(SalzName);
-    if (hex.match(text).hasMatch())
+    if (isHexBytes(text))
         lage.salz = QByteArray::fromHex(text.toLatin1());
     else
         lage.passwoerter = wert(AdminPwName).toInt() != 0 ||

@@ -428,6 +428,12 @@ TEST(FolderUtils, EachInstanceHasItsFolderAndOnlyEndedOnesAreRemoved)
     writeFile(parent + QStringLiteral("Instanz-4712/laufend.tmp"));
     writeFile(parent + QStringLiteral("Instanz-4712.lock"));
     writeFile(parent + QStringLiteral("fremd.txt"));
+    // Lock names are compared without regard to case; other names stay.
+    writeFile(parent + QStringLiteral("instanz-4713/alt.tmp"));
+    writeFile(parent + QStringLiteral("instanz-4713.LOCK"));
+    writeFile(parent + QStringLiteral("Instanz-4714/alt.tmp"));
+    writeFile(parent + QStringLiteral("Instanz-4714.lock.alt"));
+    writeFile(parent + QStringLiteral("Instanz-4715.lock/alt.tmp"));
     const int running =
         ::open(QFile::encodeName(parent + QStringLiteral("Instanz-4712.lock")).constData(), O_RDWR);
     ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
@@ -438,6 +444,11 @@ TEST(FolderUtils, EachInstanceHasItsFolderAndOnlyEndedOnesAreRemoved)
     EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("Instanz-4711.lock")));
     EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("Instanz-4712/laufend.tmp")));
     EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("fremd.txt")));
+    EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("instanz-4713")));
+    EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("instanz-4713.LOCK")));
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("Instanz-4714/alt.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("Instanz-4714.lock.alt")));
+    EXPECT_TRUE(QFileInfo::exists(parent + QStringLiteral("Instanz-4715.lock/alt.tmp")));
     EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("eigen.tmp")));
     EXPECT_EQ(QuyProgramTempDir(), own);
 }

@@ -176,6 +176,17 @@ TEST_F(RechtPasswordTest, TheSaltIsCreatedOnceAndKept)
     EXPECT_EQ(HashString("Sommer"), hash);
 }
 
+TEST_F(RechtPasswordTest, ASaltInEitherCaseWithBlanksAroundIsRead)
+{
+    addUser(1, "Anna", true, "Sommer");
+    for (const char* text : {" 0a1B2c3D ", "FFee"}) {
+        SCOPED_TRACE(text);
+        setPar("SALZ_PASSWORT", text);
+        EXPECT_TRUE(QuyLoadPasswortSalz());
+        EXPECT_EQ(dmPAR()->GetStr("SALZ_PASSWORT", ""), QString::fromLatin1(text).trimmed());
+    }
+}
+
 TEST_F(RechtPasswordTest, AMissingOrUnreadableSaltRefusesLoginsWhilePasswordsExist)
 {
     struct Case
@@ -185,9 +196,8 @@ TEST_F(RechtPasswordTest, AMissingOrUnreadableSaltRefusesLoginsWhilePasswordsExi
         bool adminPassword;
     };
     const Case cases[] = {
-        {nullptr, true, false},
-        {"kein Hex", true, false},
-        {nullptr, false, true},
+        {nullptr, true, false}, {"kein Hex", true, false}, {"ABC", true, false},
+        {"0a1G", true, false},  {nullptr, false, true},
     };
     const QString salt = dmPAR()->GetStr("SALZ_PASSWORT", "");
     for (const Case& c : cases) {
