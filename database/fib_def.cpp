@@ -239,10 +239,16 @@ bool TZymFIBDef::IsScriptStored(const QByteArray& fingerprint)
     try {
         auto query = CreateQuery(QStringLiteral(
             "select CAST(SQL AS BLOB SUB_TYPE BINARY) from ZYM$UPDATE where ID=:ID"));
+        // Hashed as it comes: the script is too large to be held whole at every start.
+        query->setBlobsOnRequest(true);
         query->param(QStringLiteral("ID")).setAsInteger(projektID());
         query->execute();
-        const bool stored =
-            !query->eof() && SchemaScriptFingerprint(query->field(0).asBytes()) == fingerprint;
+        bool stored = false;
+        if (!query->eof()) {
+            SchemaScriptHasher hasher;
+            query->readBlob(0, [&hasher](QByteArrayView segment) { hasher.addData(segment); });
+            stored = hasher.fingerprint() == fingerprint;
+        }
         query->close();
         return stored;
     } catch (const fb::ServerError& e) {

@@ -1,8 +1,13 @@
 #include "database/script_fingerprint.h"
 
-#include <QCryptographicHash>
-
 QByteArray SchemaScriptFingerprint(QByteArrayView utf8Script)
 {
-    return QCryptographicHash::hash(utf8Script, QCryptographicHash::Blake2b_256).toHex();
+    SchemaScriptHasher hasher;
+    hasher.addData(utf8Script);
+    return hasher.fingerprint();
+}
+
+QByteArray SchemaScriptHasher::fingerprint() const
+{
+    return hash_.resultView().toByteArray().toHex();
 }

@@ -109,25 +109,9 @@ FieldDef describe(Firebird::IMessageMetadata* meta, unsigned i, Status& status)
 QByteArray readBlob(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
                     ISC_QUAD id)
 {
-    Status status;
-    Firebird::IBlob* blob = attachment->openBlob(status.get(), transaction, &id, 0, nullptr);
-    status.check();
     QByteArray data;
-    char chunk[32768];
-    for (;;) {
-        unsigned got = 0;
-        const int result = blob->getSegment(status.get(), sizeof chunk, chunk, &got);
-        if (result == Firebird::IStatus::RESULT_OK || result == Firebird::IStatus::RESULT_SEGMENT)
-            data.append(chunk, int(got));
-        else
-            break;
-    }
-    if (status.failed()) {
-        blob->release();
-        status.check();
-    }
-    blob->close(status.get());
-    status.check();
+    readBlobSegments(attachment, transaction, id,
+                     [&data](QByteArrayView segment) { data.append(segment); });
     return data;
 }
 
@@ -470,6 +454,34 @@ void OutputMessage::reset()
     buffer_.clear();
 }
 
+void readBlobSegments(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                      ISC_QUAD id, const std::function<void(QByteArrayView)>& segment)
+{
+    Status status;
+    Firebird::IBlob* blob = attachment->openBlob(status.get(), transaction, &id, 0, nullptr);
+    status.check();
+    char chunk[32768];
+    try {
+        for (;;) {
+            unsigned got = 0;
+            const int result = blob->getSegment(status.get(), sizeof chunk, chunk, &got);
+            if (result != Firebird::IStatus::RESULT_OK &&
+                result != Firebird::IStatus::RESULT_SEGMENT)
+                break;
+            segment(QByteArrayView(chunk, qsizetype(got)));
+        }
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    if (status.failed()) {
+        blob->release();
+        status.check();
+    }
+    blob->close(status.get());
+    status.check();
+}
+
 void OutputMessage::setMetadata(Firebird::IMessageMetadata* metadata)
 {
     reset();
@@ -490,7 +502,7 @@ void OutputMessage::setMetadata(Firebird::IMessageMetadata* metadata)
 }
 
 void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-                         std::vector<Value>& row)
+                         std::vector<Value>& row, bool blobsOnRequest)
 {
     // The values of the last row are overwritten in place, so that their texts can be reused.
     if (row.size() != defs_.size()) {
@@ -571,6 +583,10 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
             value = fromEngineTime(get<ISC_TIME>(buffer_, offset));
             break;
         case SQL_BLOB: {
+            if (blobsOnRequest) {
+                value = Value();
+                break;
+            }
             const QByteArray data =
                 readBlob(attachment, transaction, get<ISC_QUAD>(buffer_, offset));
             if (fieldType == FieldType::Memo)
@@ -587,6 +603,14 @@ void OutputMessage::read(Firebird::IAttachment* attachment, Firebird::ITransacti
             break;
         }
     }
+}
+
+std::optional<ISC_QUAD> OutputMessage::blobId(size_t index) const
+{
+    if (index >= slots_.size() || slots_[index].type != SQL_BLOB ||
+        get<short>(buffer_, slots_[index].nullOffset) != 0)
+        return std::nullopt;
+    return get<ISC_QUAD>(buffer_, slots_[index].offset);
 }
 
 } // namespace fb

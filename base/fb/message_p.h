@@ -6,8 +6,11 @@
 #include "base/fb/value.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringDecoder>
 #include <firebird/Interface.h>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace fb {
@@ -86,9 +89,12 @@ public:
     const std::vector<FieldDef>& fieldDefs() const { return defs_; }
     Firebird::IMessageMetadata* metadata() const { return metadata_; }
     unsigned char* buffer() { return reinterpret_cast<unsigned char*>(buffer_.data()); }
-    // The row in the buffer, into the given vector (its storage is reused).
+    // The row in the buffer, into the given vector (its storage is reused). Blobs on request
+    // are left in the engine, their values NULL, for readBlobSegments.
     void read(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-              std::vector<Value>& row);
+              std::vector<Value>& row, bool blobsOnRequest = false);
+    // The blob id of the row in the buffer; nullopt for NULL or a column that is no blob.
+    std::optional<ISC_QUAD> blobId(size_t index) const;
 
 private:
     struct Slot
@@ -104,5 +110,9 @@ private:
     // Stateless, as QString::fromUtf8 decodes: a broken sequence at the end is replaced.
     QStringDecoder decoder_{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
 };
+
+// Hands the blob to segment piece by piece, never holding it whole.
+void readBlobSegments(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
+                      ISC_QUAD id, const std::function<void(QByteArrayView)>& segment);
 
 } // namespace fb

@@ -194,7 +194,7 @@ void Query::execute()
     rowsAffectedPending_ = true;
     if (hasRow) {
         // An executable procedure's or a RETURNING clause's one row.
-        p.output.read(p.attachment, tra, row_);
+        p.output.read(p.attachment, tra, row_, blobsOnRequest_);
         fetched_ = 1;
         eof_ = false;
     } else {
@@ -213,7 +213,7 @@ void Query::fetchRow()
         row_.clear();
         return;
     }
-    p.output.read(p.attachment, transaction_->handle(), row_);
+    p.output.read(p.attachment, transaction_->handle(), row_, blobsOnRequest_);
     ++fetched_;
 }
 
@@ -226,6 +226,17 @@ bool Query::next()
     }
     fetchRow();
     return !eof_;
+}
+
+bool Query::readBlob(int index, const std::function<void(QByteArrayView)>& segment)
+{
+    if (!prepared_ || eof_)
+        return false;
+    const std::optional<ISC_QUAD> id = prepared_->output.blobId(size_t(index));
+    if (!id)
+        return false;
+    readBlobSegments(prepared_->attachment, transaction_->handle(), *id, segment);
+    return true;
 }
 
 qint64 Query::rowsAffected() const

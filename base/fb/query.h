@@ -4,8 +4,10 @@
 #include "base/fb/params.h"
 #include "base/fb/transaction.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +79,13 @@ public:
     // The parameters as "NAME = value" lines, for error reports.
     QString paramTrace() const { return params_.trace(); }
 
+    // Blob columns are not read with each row, their fields reading NULL, but on request by
+    // readBlob: for a blob too large to be held whole.
+    void setBlobsOnRequest(bool on) { blobsOnRequest_ = on; }
+    // Hands the current row's blob in the column to segment piece by piece; false when it is
+    // NULL or the column holds no blob.
+    bool readBlob(int index, const std::function<void(QByteArrayView)>& segment);
+
     // Hands the current row's values over (a dataset's load); the fields read NULL until the
     // next row.
     std::vector<Value> takeRow() { return std::move(row_); }
@@ -97,6 +106,7 @@ private:
     ParamList params_;
     bool autoStart_ = true;
     bool keepStatement_ = false;
+    bool blobsOnRequest_ = false;
 
     std::unique_ptr<PreparedStatement> prepared_;
     FieldList fields_;

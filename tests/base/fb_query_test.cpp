@@ -75,6 +75,40 @@ TEST_F(FbQueryTest, ValuesRoundTripExactly)
     EXPECT_TRUE(q.eof());
 }
 
+TEST_F(FbQueryTest, BlobsOnRequestAreStreamedInSegmentsRowByRow)
+{
+    QByteArray large(100000, '\0');
+    for (int i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7);
+    Query q(&db.transaction());
+    q.setSql("INSERT INTO T (ID, BILD) VALUES (:ID, :BILD)");
+    q.param("ID").setAsInteger(1);
+    q.param("BILD").setAsBytes(large);
+    q.execute();
+    insert(2, QStringLiteral("ohne"));
+
+    q.setSql("SELECT BILD, ID FROM T ORDER BY ID");
+    q.setBlobsOnRequest(true);
+    q.execute();
+    QByteArray read;
+    int segments = 0;
+    const auto append = [&](QByteArrayView segment) {
+        read.append(segment);
+        ++segments;
+    };
+    EXPECT_TRUE(q.field(0).isNull()) << "not read with the row";
+    EXPECT_FALSE(q.readBlob(1, append)) << "no blob";
+    EXPECT_TRUE(q.readBlob(0, append));
+    EXPECT_EQ(read, large);
+    EXPECT_GT(segments, 1);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.field(1).asInteger(), 2);
+    EXPECT_FALSE(q.readBlob(0, append)) << "NULL";
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(q.readBlob(0, append)) << "after the last row";
+    EXPECT_EQ(read, large);
+}
+
 TEST_F(FbQueryTest, NullsAndRepeatedNamesAndFetch)
 {
     insert(1, QStringLiteral("a"), Currency(3));
