@@ -83,7 +83,8 @@ bool TdmInit::InitNeueDatenbank(fb::Transaction& transaction, int& bundesland)
 {
     bundesland = bundesland_;
     bind(transaction);
-    if (count(QStringLiteral("SELECT COUNT(*) FROM VQ_UNIVERS")) != 0)
+    // One row is enough to tell: counting them all would read the whole table at every start.
+    if (count(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 1 ID FROM VQ_UNIVERS)")) != 0)
         return false;
 
     if (bundesland_ == 0) {

@@ -135,6 +135,10 @@ TEST_F(InitTest, FilledDatabaseIsNotSeededAgain)
     EXPECT_FALSE(seed(bundesland));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_UNIVERS"), rows);
+    // One code left is a filled database too.
+    f.exec("DELETE FROM VQ_UNIVERS WHERE ID <> (SELECT MAX(ID) FROM VQ_UNIVERS)");
+    EXPECT_FALSE(seed(bundesland));
+    EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_UNIVERS"), 1);
 }
 
 TEST_F(InitTest, InstallSwitchesSkipTheChooserAndSeedWithoutState)
