@@ -166,6 +166,21 @@ void TdmRecht::LoadRechte()
     if (MitRechteverwaltung)
         traegerId_ = GetAdrVInt(qu, loadedUser_, kAdrVTraeger);
 
+    if (rolleId_ != 0) {
+        QuyExecSQL(qu, QStringLiteral("SELECT KURZ FROM VQ_ROLLE WHERE ID=:ID"),
+                   {{"ID", rolleId_}});
+        if (!qu.eof())
+            rolleKurz_ = qu.fieldByName(QStringLiteral("KURZ")).asString();
+        qu.close();
+    }
+    listenGelesen_ = false;
+    commit();
+}
+
+void TdmRecht::listenLesen()
+{
+    if (listenGelesen_)
+        return;
     // The ids of one column of the rows belonging to the role or user given as :ID.
     const auto column = [this](const QString& sql, int owner, const QString& field) {
         QStringList values;
@@ -175,11 +190,6 @@ void TdmRecht::LoadRechte()
         return values;
     };
     if (rolleId_ != 0) {
-        QuyExecSQL(qu, QStringLiteral("SELECT KURZ FROM VQ_ROLLE WHERE ID=:ID"),
-                   {{"ID", rolleId_}});
-        if (!qu.eof())
-            rolleKurz_ = qu.fieldByName(QStringLiteral("KURZ")).asString();
-        qu.close();
         slRechte =
             column(QStringLiteral("SELECT * FROM VQ_ROLLEX WHERE ROLLE_ID=:ID ORDER BY RECHT_ID"),
                    rolleId_, QStringLiteral("RECHT_ID"));
@@ -207,6 +217,7 @@ void TdmRecht::LoadRechte()
                         qu.fieldByName(QStringLiteral("NOTWENDIG")).asInteger() != 0});
     }
     commit();
+    listenGelesen_ = true;
 }
 
 bool TdmRecht::HasRecht(int rechtId)
@@ -214,13 +225,18 @@ bool TdmRecht::HasRecht(int rechtId)
     checkReload();
     if (Admin || !MitRechteverwaltung)
         return true;
+    listenLesen();
     return slRechte.contains(id(rechtId));
 }
 
 bool TdmRecht::CheckRecht(int rechtId, bool showMessage)
 {
     checkReload();
-    const bool ok = Admin || (MitRechteverwaltung && slRechte.contains(id(rechtId)));
+    bool ok = Admin;
+    if (!ok && MitRechteverwaltung) {
+        listenLesen();
+        ok = slRechte.contains(id(rechtId));
+    }
     if (!ok && showMessage)
         QuyInfoBox(GetFehltRechtText(rechtId));
     return ok;
@@ -228,7 +244,10 @@ bool TdmRecht::CheckRecht(int rechtId, bool showMessage)
 
 bool TdmRecht::HasDruckRecht(int druckvorlageId)
 {
-    return HasRecht(103) || slDruckRechte.contains(id(druckvorlageId));
+    if (HasRecht(103))
+        return true;
+    listenLesen();
+    return slDruckRechte.contains(id(druckvorlageId));
 }
 
 bool TdmRecht::IsAdminPasswort(const QString& text)
@@ -461,8 +480,9 @@ int TdmRecht::GetBearbeiterVariable61()
 }
 
 void TdmRecht::GetGroupBoxRecht(int moduleId, const QString& groupBox, bool& sichtbar,
-                                bool& notwendig, bool& gefunden) const
+                                bool& notwendig, bool& gefunden)
 {
+    listenLesen();
     sichtbar = true;
     notwendig = false;
     gefunden = false;

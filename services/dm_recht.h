@@ -41,9 +41,6 @@ public:
     bool MitRechteverwaltung = false;
     bool SplashPasswortAenderbar = true;
     bool Admin = false;
-    QStringList slRechte;
-    QStringList slDruckRechte;
-    std::vector<GroupBoxRow> manz;
 
     // The dialogs of the window layer; installed by the program. The prompt gives the typed text
     // (empty when cancelled); the change dialog gives the new hash when confirmed.
@@ -77,7 +74,7 @@ public:
     int GetStandardKitaID();
     int GetBearbeiterVariable61();
     void GetGroupBoxRecht(int moduleId, const QString& groupBox, bool& sichtbar, bool& notwendig,
-                          bool& gefunden) const;
+                          bool& gefunden);
     // The user of kind "B" with the lowest id whose default institution it is; 0 when none.
     int GetErsterBearbeiterDerKita(int kitaId);
     // Id and short name of the active users, by short name.
@@ -96,6 +93,14 @@ private:
     void writeLogbuch(const QString& meldung);
     void commit();
 
+    // The rights, print templates and group boxes of the loaded user or his role, read on
+    // their first use after each load, which a start without rights management never makes.
+    void listenLesen();
+
+    QStringList slRechte;
+    QStringList slDruckRechte;
+    std::vector<GroupBoxRow> manz;
+    bool listenGelesen_ = false;
     int loadedUser_ = -1;
     int rolleId_ = 0;
     QString rolleKurz_;

@@ -57,8 +57,12 @@ TEST_F(MainWindowTest, ActionsFollowRightsAndTheAdministratorMode)
     };
     expectState({false, false, false, false, false, false, false}, "no rights");
 
-    dmRecht()->MitRechteverwaltung = true;
-    dmRecht()->slRechte = {QStringLiteral("100"), QStringLiteral("902")};
+    // Rights management on, for a user with two rights of his own.
+    setPar("MITRECHTEVERWALTUNG", "J");
+    addUser(41, "Kasse");
+    db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (41, 100)");
+    db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (41, 902)");
+    login(41);
     main().Aktualisieren(1);
     expectState({true, false, false, true, true, false, false}, "users and restore");
 

@@ -162,6 +162,38 @@ TEST_F(RechtRightsTest, GroupBoxesOfTheRoleMatchTrimmedAndInAnyCase)
     }
 }
 
+// The lists are read on their first use after a load and kept until the next load, which a
+// change of the current user brings.
+TEST_F(RechtRightsTest, RightsTemplatesAndGroupBoxesReadAgainAfterEachLoad)
+{
+    setPar("MITRECHTEVERWALTUNG", "J");
+    addUser(1, "Anna");
+    addUser(2, "Bernd");
+    db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (1, 1400)");
+    db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (2, 1402)");
+    login(1);
+    TdmRecht* recht = dmRecht();
+    const auto shown = [recht] {
+        bool sichtbar = true, notwendig = false, gefunden = false;
+        recht->GetGroupBoxRecht(10, QStringLiteral("gb_Bank"), sichtbar, notwendig, gefunden);
+        return QList<bool>{recht->HasRecht(1400), recht->HasRecht(1402),
+                           recht->CheckRecht(1400, false), recht->HasDruckRecht(5), gefunden};
+    };
+    EXPECT_EQ(shown(), (QList<bool>{true, false, true, false, false}));
+
+    db.execute("INSERT INTO VQ_RECHTE (BEARBEITER_ID, RECHT_ID) VALUES (1, 1402)");
+    db.execute("INSERT INTO VQ_DRUCKV (ID, DATEINAME) VALUES (5, 'Brief')");
+    db.execute("INSERT INTO VQ_DRECHTE (BEARBEITER_ID, DRUCKV_ID) VALUES (1, 5)");
+    db.execute("INSERT INTO VQ_GROUPBOX (ID, ROLLE_ID, MODULE_ID, GROUPBOX, SICHTBAR, NOTWENDIG) "
+               "VALUES (1, 0, 10, 'gb_Bank', 0, 1)");
+    EXPECT_EQ(shown(), (QList<bool>{true, false, true, false, false}));
+    recht->LoadRechte();
+    EXPECT_EQ(shown(), (QList<bool>{true, true, true, true, true}));
+
+    login(2);
+    EXPECT_EQ(shown(), (QList<bool>{false, true, false, false, true}));
+}
+
 TEST_F(RechtRightsTest, FirstUserOfAnInstitutionIsTheLowestIdInactiveOnesIncluded)
 {
     addUser(9, "Zora", true, {}, 0, 4);
