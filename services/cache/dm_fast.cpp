@@ -209,13 +209,14 @@ void TdmFast::loadSteps(bool reloadSettings)
     // Everything a load derives starts from its defaults again.
     previousBundesland_ = s_.BundeslandId;
     s_ = TFastSettings();
+    lazyRead_ = {};
+    lazyValues_ = {};
     QuyInitDateCache();
     if (reloadSettings)
         par_.ReloadCache();
     else
         par_.EnsureCache();
 
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_PARHIS ORDER BY ART,VON"), mParHis);
     loadUsers();
 
     QuyRunSQL(qu, QStringLiteral("SELECT ID,KURZ FROM VQ_ADR WHERE ART=\"T\" ORDER BY ID"));
@@ -225,7 +226,6 @@ void TdmFast::loadSteps(bool reloadSettings)
                       TTraegerObj{integer(qu, "ID"), text(qu, "KURZ")});
 
     s_.BLZ_ORDERBY = par_.GetInt(QStringLiteral("BLZ_ORDERBY"), 0);
-    lazyRead_ = {};
 
     loadKitas();
     loadGruppen();
@@ -249,10 +249,6 @@ void TdmFast::loadSteps(bool reloadSettings)
     readS3();
     readS4();
 
-    QuyQuToMemTable(qu, QStringLiteral("SELECT *FROM VQ_WVUSER WHERE WVART=\"K\" ORDER BY ID"),
-                    mWVUser_K);
-    s_.HatWiedervorlageRegelnKind = mWVUser_K.recordCount() > 0;
-
     readS5();
 
     slBeitrag.Clear();
@@ -262,7 +258,6 @@ void TdmFast::loadSteps(bool reloadSettings)
     readS6();
     clearLazyRecords();
     readS7();
-    loadCalcT();
     readS8();
     beiTabOrt_ = TBeiTabOrtRecord();
     readS9();
@@ -273,9 +268,6 @@ void TdmFast::loadSteps(bool reloadSettings)
     readS14();
     loadLandkreiseKommunen();
     readS15();
-    QuyQuToMemTable(qu, QStringLiteral("SELECT * FROM VQ_DRUCKV WHERE ART=\"V\" ORDER BY ID"),
-                    mDruckV);
-    readS16();
     mAlleMitarbeiter.close();
     readS17();
     rowFlags_ = {};
@@ -438,6 +430,18 @@ void TdmFast::ensureRead(LazyTable which)
         table = &mQivProjekt;
         sql = QStringLiteral("SELECT * FROM VQ_QIVPROJEKT ORDER BY KURZ");
         break;
+    case LazyTable::ParHis:
+        table = &mParHis;
+        sql = QStringLiteral("SELECT * FROM VQ_PARHIS ORDER BY ART,VON");
+        break;
+    case LazyTable::DruckV:
+        table = &mDruckV;
+        sql = QStringLiteral("SELECT * FROM VQ_DRUCKV WHERE ART=\"V\" ORDER BY ID");
+        break;
+    case LazyTable::WVUserK:
+        table = &mWVUser_K;
+        sql = QStringLiteral("SELECT *FROM VQ_WVUSER WHERE WVART=\"K\" ORDER BY ID");
+        break;
     }
     fb::Query query(&tr);
     QuyQuToMemTable(query, sql, *table);
@@ -501,19 +505,60 @@ void TdmFast::loadStatusAndCodes()
     loadKurzList(QStringLiteral("SELECT * FROM VQ_QIVKST ORDER BY KURZ,ID"), slQIVKst);
 }
 
-void TdmFast::loadCalcT()
+void TdmFast::ensureCalcT()
 {
-    QuyRunSQL(dt, QStringLiteral("SELECT * FROM VQ_CALCT ORDER BY ID"));
+    if (lazyValues_.calcArtBF)
+        return;
+    bool artB = false;
+    bool artF = false;
+    fb::Query query(&tr);
+    QuyRunSQL(query, QStringLiteral("SELECT * FROM VQ_CALCT ORDER BY ID"));
     slCalcT.Clear();
-    for (; !dt.eof(); dt.next()) {
-        TCalcTObj calc{integer(dt, "ID"), text(dt, "BEZ"), text(dt, "ART")};
+    for (; !query.eof(); query.next()) {
+        TCalcTObj calc{integer(query, "ID"), text(query, "BEZ"), text(query, "ART")};
         if (calc.ART == QLatin1String("B"))
-            s_.HatCalcArtB = true;
+            artB = true;
         else if (calc.ART == QLatin1String("F"))
-            s_.HatCalcArtF = true;
+            artF = true;
         slCalcT.Add(QString::number(calc.ID), std::move(calc));
     }
-    dt.close();
+    endRead(query);
+    lazyValues_.calcArtBF = {artB, artF};
+}
+
+const FastKeyList<TCalcTObj>& TdmFast::CalcTabellen()
+{
+    ensureCalcT();
+    return slCalcT;
+}
+
+bool TdmFast::HatCalcArtB()
+{
+    ensureCalcT();
+    return lazyValues_.calcArtBF->first;
+}
+
+bool TdmFast::HatCalcArtF()
+{
+    ensureCalcT();
+    return lazyValues_.calcArtBF->second;
+}
+
+TZymMemTable& TdmFast::DruckvorlagenV()
+{
+    ensureRead(LazyTable::DruckV);
+    return mDruckV;
+}
+
+TZymMemTable& TdmFast::WiedervorlageRegelnKind()
+{
+    ensureRead(LazyTable::WVUserK);
+    return mWVUser_K;
+}
+
+bool TdmFast::HatWiedervorlageRegelnKind()
+{
+    return WiedervorlageRegelnKind().recordCount() > 0;
 }
 
 void TdmFast::loadLandkreiseKommunen()

@@ -60,7 +60,6 @@ public:
     FastKeyList<TElternRecord> slEltern;
     FastKeyList<TAdressRecord> slAdress;
     FastKeyList<TGruppeObj> slGruppe;
-    FastKeyList<TCalcTObj> slCalcT;
     FastKeyList<TKalStaObj> slKalSta;
     FastKeyList<TQIVKatObj> slQIVKat;
     FastKeyList<TQIVKstObj> slQIVKst;
@@ -70,10 +69,8 @@ public:
 
     // mBLZ, mRolle, mQivProjekt, mUnivers and mPrio are filled on the first use of one of their
     // getters or fillers after a load.
-    TZymMemTable mParHis;
     TZymMemTable mGruppe;
     TZymMemTable mKalSta;
-    TZymMemTable mDruckV;
     TZymMemTable mAlleKitas;
     TZymMemTable mBLZ;
     TZymMemTable mRolle;
@@ -81,7 +78,6 @@ public:
     TZymMemTable mAlleMitarbeiter;
     TZymMemTable mPrio;
     TZymMemTable mUnivers;
-    TZymMemTable mWVUser_K;
 
     // Loading
     // Makes the default rows the cache relies on in the cache's transaction, which the load that
@@ -93,6 +89,24 @@ public:
     const TFastSettings& Par() const { return s_; }
     // Read on the flag's first use after a load, so that a load reads none of them.
     bool HasRows(TFastRowFlag flag);
+    // Values of tables the load leaves to their first use after it, read then and kept until the
+    // next load: calculation tables of kind "B" and "F", follow-up rules for children, a fee
+    // mode other than 0 and 3, and the day after the last finished payment run (not before the
+    // fees' start).
+    bool HatCalcArtB();
+    bool HatCalcArtF();
+    bool HatWiedervorlageRegelnKind();
+    bool BVModusFlag();
+    TDateTime ErsterOffenerBeitragstag();
+    // Meal money from attendance, for children and for staff, on the day of the load.
+    bool EssengeldKinderAusAnwesenheit()
+    {
+        return IstEssengeldKinderAusAnwesenheit(lazyValues_.ladetag);
+    }
+    bool EssengeldMitarbeiterAusAnwesenheit()
+    {
+        return IstEssengeldMitarbeiterAusAnwesenheit(lazyValues_.ladetag);
+    }
     static constexpr int RowFlagCount = int(TFastRowFlag::HatPreiseWofuer8) + 1;
     int AlleKitasCount() const { return alleKitasCount_; }
     int ErsteKitaID() const { return ersteKita_.ID; }
@@ -159,7 +173,12 @@ public:
     QString GetLandkreisKurz(int id) const;
     QString GetKommuneLandkreisKurz(int id) const;
 
-    // Dated settings
+    // The calculation tables, the print templates of kind "V" and the follow-up rules for
+    // children, read on first use after a load.
+    const FastKeyList<TCalcTObj>& CalcTabellen();
+    TZymMemTable& DruckvorlagenV();
+    TZymMemTable& WiedervorlageRegelnKind();
+    // Dated settings (read on first use after a load)
     int GetParHisInt(int art, TDateTime date);
     int GetEssengeldModusKinder(TDateTime date) { return GetParHisInt(1, date); }
     int GetEssengeldModusMitarbeiter(TDateTime date) { return GetParHisInt(2, date); }
@@ -271,14 +290,18 @@ private:
         Univers,
         BLZ,
         Rolle,
-        QivProjekt
+        QivProjekt,
+        ParHis,
+        DruckV,
+        WVUserK
     };
+    static constexpr size_t LazyTableCount = size_t(LazyTable::WVUserK) + 1;
     void ensureRead(LazyTable table);
     // The code GetUniversIdByKurz finds, asked of the table: the settings of a load need a few
     // codes, not the whole table.
     int storedUniversId(int titelId, const QString& kurz);
     void loadStatusAndCodes();
-    void loadCalcT();
+    void ensureCalcT();
     void loadLandkreiseKommunen();
     void loadAlleMitarbeiter();
     void clearLazyRecords();
@@ -299,18 +322,30 @@ private:
     void readS13();
     void readS14();
     void readS15();
-    void readS16();
     void readS17();
     void loadParentAddresses(TElternRecord& household);
     void addKitaEntries(FastComboTarget* box, int traegerId) const;
     int kitaFilter() const;
 
+    TZymMemTable mParHis;
+    TZymMemTable mDruckV;
+    TZymMemTable mWVUser_K;
+    FastKeyList<TCalcTObj> slCalcT;
+    // The values above of the tables left to their first use; empty until then.
+    struct LazyValues
+    {
+        std::optional<std::pair<bool, bool>> calcArtBF;
+        std::optional<bool> bvModus;
+        std::optional<TDateTime> ersterOffenerBeitragstag;
+        TDateTime ladetag;
+    };
+    LazyValues lazyValues_;
     TDatenbank& db_;
     TdmPAR& par_;
     TFastSettings s_;
     int previousBundesland_ = 0;
     bool loading_ = false;
-    std::array<bool, 4> lazyRead_{};
+    std::array<bool, LazyTableCount> lazyRead_{};
     std::array<std::optional<bool>, RowFlagCount> rowFlags_;
 
     int alleKitasCount_ = 0;

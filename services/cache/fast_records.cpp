@@ -386,8 +386,7 @@ QString TdmFast::GetKommuneLandkreisKurz(int id) const
 
 int TdmFast::GetParHisInt(int art, TDateTime date)
 {
-    if (!mParHis.active())
-        return 0;
+    ensureRead(LazyTable::ParHis);
     const auto matches = [this, art, date] {
         return mParHis.fieldByName(QStringLiteral("ART")).asInteger() == art &&
                QuyIsInPeriod(date, mParHis.fieldByName(QStringLiteral("VON")).asDateTime(),

@@ -151,15 +151,6 @@ void TdmFast::readS1()
             par_.SetStr(QStringLiteral("MITKRAFTARTEN_P"), s_.MITKRAFTARTEN_P);
         }
     }
-    QuyRunSQL(qu, QStringLiteral("SELECT DISTINCT(B.BV_MODUS) FROM VQ_BEIORT B ORDER BY 1"));
-    for (; !qu.eof(); qu.next()) {
-        const int mode = qu.field(0).asInteger();
-        if (mode != 0 && mode != 3) {
-            s_.BVModusFlag = true;
-            break;
-        }
-    }
-    qu.close();
     FAST_BOOL(BV_ANZEIGE_ZAHLUNGSEINGANG, true);
     FAST_BOOL(BV_ANZEIGE_EINKOMMEN, true);
     FAST_INT(KINDZUSX_MODUS, 0);
@@ -313,8 +304,8 @@ void TdmFast::readS10()
     s_.ImportAbDatum = QuyIncMonth(kitaJahr, -12);
     s_.ImportKindhisAbDatum = s_.ImportAbDatum;
     s_.Stichtag24Monate = QuyIncMonth(kitaJahr, -24);
-    s_.EssengeldKinderAusAnwesenheit = IstEssengeldKinderAusAnwesenheit(QuyToday());
-    s_.EssengeldMitarbeiterAusAnwesenheit = IstEssengeldMitarbeiterAusAnwesenheit(QuyToday());
+    // The meal-money modes of this day are asked of the dated settings on first use.
+    lazyValues_.ladetag = QuyToday();
     FAST_BOOL(POSTEINGANG_OHNEFELERMELDUNG, true);
     FAST_BOOL(POSTEINGANG_KINDHIS_DEL, false);
     FAST_BOOL(POSTEINGANG_ANMELD_DEL, false);
@@ -435,13 +426,34 @@ void TdmFast::readS15()
     FAST_INT(SEPA_MANDATSREFERENZ_MODUS, 0);
 }
 
-void TdmFast::readS16()
+bool TdmFast::BVModusFlag()
 {
-    QuyRunSQL(qu, QStringLiteral("SELECT MAX(D.BIS) FROM VQ_DTA D WHERE D.STATUS=\"J\""));
-    const TDateTime letzterLauf = qu.eof() ? TDateTime(0) : qu.field(0).asDateTime();
-    qu.close();
-    const TDateTime nachLauf = letzterLauf + 1.0;
-    s_.ErsterOffenerBeitragstag = nachLauf > s_.BV_BEGINNTAM ? nachLauf : s_.BV_BEGINNTAM;
+    if (!lazyValues_.bvModus) {
+        bool flag = false;
+        fb::Query query(&tr);
+        QuyRunSQL(query, QStringLiteral("SELECT DISTINCT(B.BV_MODUS) FROM VQ_BEIORT B ORDER BY 1"));
+        for (; !query.eof() && !flag; query.next()) {
+            const int mode = query.field(0).asInteger();
+            flag = mode != 0 && mode != 3;
+        }
+        endRead(query);
+        lazyValues_.bvModus = flag;
+    }
+    return *lazyValues_.bvModus;
+}
+
+TDateTime TdmFast::ErsterOffenerBeitragstag()
+{
+    if (!lazyValues_.ersterOffenerBeitragstag) {
+        fb::Query query(&tr);
+        QuyRunSQL(query, QStringLiteral("SELECT MAX(D.BIS) FROM VQ_DTA D WHERE D.STATUS=\"J\""));
+        const TDateTime letzterLauf = query.eof() ? TDateTime(0) : query.field(0).asDateTime();
+        endRead(query);
+        const TDateTime nachLauf = letzterLauf + 1.0;
+        lazyValues_.ersterOffenerBeitragstag =
+            nachLauf > s_.BV_BEGINNTAM ? nachLauf : s_.BV_BEGINNTAM;
+    }
+    return *lazyValues_.ersterOffenerBeitragstag;
 }
 
 void TdmFast::readS17()

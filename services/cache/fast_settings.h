@@ -40,7 +40,6 @@ struct TFastSettings
     // Block S1
     int DROPDOWNCOUNT = 8;
     QString MITKRAFTARTEN_P;
-    bool BVModusFlag = false;
     bool BV_ANZEIGE_ZAHLUNGSEINGANG = true;
     bool BV_ANZEIGE_EINKOMMEN = true;
     int KINDZUSX_MODUS = 0;
@@ -64,7 +63,6 @@ struct TFastSettings
     // Block S4
     int ALTEVERTRAEGEMODUS = 1;
     TDateTime AltvertragStichtag;
-    bool HatWiedervorlageRegelnKind = false;
     // Block S5
     QString ZBVFIBU;
     int FinanzwesenCode = 0;
@@ -109,9 +107,6 @@ struct TFastSettings
     QString BEZEICHNUNG_BETREUUNG_H;
     QString Druckvorlagenpfad;
     QString DruckvorlagenExportpfad;
-    // Calculation tables
-    bool HatCalcArtB = false;
-    bool HatCalcArtF = false;
     // Block S8
     bool MITXBSB_BADSALZUNGERBESCHEIDE = false;
     bool MITMODULKALKULATION = false;
@@ -163,8 +158,6 @@ struct TFastSettings
     TDateTime ImportAbDatum;
     TDateTime ImportKindhisAbDatum;
     TDateTime Stichtag24Monate;
-    bool EssengeldKinderAusAnwesenheit = false;
-    bool EssengeldMitarbeiterAusAnwesenheit = false;
     bool POSTEINGANG_OHNEFELERMELDUNG = true;
     bool POSTEINGANG_KINDHIS_DEL = false;
     bool POSTEINGANG_ANMELD_DEL = false;
@@ -240,8 +233,6 @@ struct TFastSettings
     QString ADRESSDATENGRUNDVERZEICHNIS;
     QString TODODATENGRUNDVERZEICHNIS;
     int SEPA_MANDATSREFERENZ_MODUS = 0;
-    // Block S16
-    TDateTime ErsterOffenerBeitragstag;
     // Block S17
     bool SchalterbezahlungErlaubt = false;
     QString PositionsartenKat22;

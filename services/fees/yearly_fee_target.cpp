@@ -150,7 +150,7 @@ bool YearlyFeeTarget::CreateKindJahressoll(fb::DataSet& dataSet, fb::Query& quer
     berlin_place_costs::CheckKommunalanteilBeginn(s.BV_MITKOMMUNALANTEIL,
                                                   s.BV_MITKOMMUNALANTEIL_BEGINNTAM);
     // Months of finished payment runs are never rebuilt.
-    start = QuyMaxDate(start, s.ErsterOffenerBeitragstag);
+    start = QuyMaxDate(start, fast().ErsterOffenerBeitragstag());
     dataSet.close();
 
     CalcJahressoll(dataSet, query, ende, start, kindId);

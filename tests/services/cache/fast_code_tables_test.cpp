@@ -1,4 +1,5 @@
 #include "base/care_rules.h"
+#include "base/dates/date_format.h"
 #include "services/cache/fast_combo_target.h"
 #include "tests/services/cache/fast_fixture.h"
 #include "tests/support/neutral_service_hooks.h"
@@ -159,6 +160,43 @@ TEST_F(FastCodeTablesTest, BanksRolesAndProjectsKeptUntilTheNextLoad)
     const QStringList second = shown();
     EXPECT_EQ(second.mid(0, 2), (QStringList{"Bank Zwei", "Leitung"}));
     EXPECT_TRUE(second[3].endsWith("4=Herbstfest")) << qPrintable(second[3]);
+}
+
+// Calculation tables, print templates, follow-up rules, fee modes, payment runs and dated
+// settings are read on their first use after a load too and kept until the next load.
+TEST_F(FastCodeTablesTest, TablesLeftToFirstUseReadAgainAfterEachLoad)
+{
+    setPar("BV_BEGINNTAM", "01.01.2020");
+    load();
+    const auto shown = [this] {
+        return QStringList{
+            QString::number(fast->HatCalcArtB()),
+            QString::number(fast->HatCalcArtF()),
+            QString::number(fast->CalcTabellen().Count()),
+            QString::number(fast->DruckvorlagenV().recordCount()),
+            QString::number(fast->HatWiedervorlageRegelnKind()),
+            QString::number(fast->BVModusFlag()),
+            QuyDateToStr(fast->ErsterOffenerBeitragstag()),
+            QString::number(fast->GetEssengeldModusKinder(TDateTime::encodeDate(2024, 5, 1))),
+            QString::number(fast->EssengeldKinderAusAnwesenheit()),
+        };
+    };
+    const QStringList empty = {"0", "0", "0", "0", "0", "0", "01.01.2020", "0", "0"};
+    EXPECT_EQ(shown(), empty);
+
+    db.execute("INSERT INTO VQ_CALCT (ID, BEZ, ART) VALUES (1, 'Tabelle', 'F')");
+    db.execute("INSERT INTO VQ_DRUCKV (ID, ART, DATEINAME) VALUES (5, 'V', 'Brief')");
+    addUnivers(9301, 20, "U", "Untersuchung");
+    db.execute("INSERT INTO VQ_WVUSER (ID, WVART, ZEITPUNKT, KURZ, BEZ, WVGRUND) VALUES "
+               "(3, 'K', 1, 'Regel', 'Regel', 9301)");
+    db.execute("INSERT INTO VQ_BEIORT (ID, ORT_ID, BV_MODUS) VALUES (1, 9, 3)");
+    db.execute("INSERT INTO VQ_BEIORT (ID, ORT_ID, BV_MODUS) VALUES (2, 9, 1)");
+    db.execute("INSERT INTO VQ_DTA (ID, STATUS, BIS) VALUES (1, 'J', DATE '2024-03-31')");
+    db.execute("INSERT INTO VQ_PARHIS (ID, ART, INTWERT, VON) VALUES (1, 1, 3, DATE '2024-01-01')");
+    db.execute("INSERT INTO VQ_PARHIS (ID, ART, INTWERT, VON) VALUES (2, 1, 5, CURRENT_DATE)");
+    EXPECT_EQ(shown(), empty);
+    load();
+    EXPECT_EQ(shown(), (QStringList{"0", "1", "1", "1", "1", "1", "01.04.2024", "3", "1"}));
 }
 
 TEST_F(FastCodeTablesTest, CodeListBoxesShowShortTextsByTheirFlagAndKeepSelectionAndHint)

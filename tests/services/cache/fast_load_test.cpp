@@ -60,7 +60,7 @@ TEST_F(FastLoadTest, EmptyParGetsEveryCachedSettingWithItsDefault)
     EXPECT_EQ(cache.GetBundesland(), 10);
     EXPECT_EQ(cache.Par().MB_ALLEINSTEHEND, "0;");
     EXPECT_EQ(cache.Par().AlleinstehendSqlListe, "0");
-    EXPECT_EQ(cache.Par().ErsterOffenerBeitragstag, cache.Par().BV_BEGINNTAM);
+    EXPECT_EQ(fast->ErsterOffenerBeitragstag(), cache.Par().BV_BEGINNTAM);
     EXPECT_TRUE(cache.Par().ErsteSchritte);
     EXPECT_TRUE(cache.slKita.IsEmpty());
     EXPECT_EQ(cache.ErsteKitaID(), 0);
