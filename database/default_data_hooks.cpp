@@ -11,8 +11,8 @@ void InstallDefaultDataHooks()
         result.isNew = dmInit()->InitNeueDatenbank(transaction, result.bundesland);
         return result;
     };
-    hooks.getStandardBearbeiter = [](fb::Transaction& transaction) {
-        return dmInit()->GetStandardBearbeiter(transaction);
+    hooks.getStandardBearbeiter = [](fb::Transaction& transaction, bool& created) {
+        return dmInit()->GetStandardBearbeiter(transaction, &created);
     };
     hooks.initBundesland = [](fb::Transaction& transaction, int bundesland) {
         dmInit()->InitBundesland(transaction, bundesland);

@@ -291,8 +291,10 @@ int TdmInit::GetParInt(const QString& name, int defaultValue)
     return ok ? value : defaultValue;
 }
 
-int TdmInit::addressOfKind(const QString& art, const QString& kurz)
+int TdmInit::addressOfKind(const QString& art, const QString& kurz, bool* created)
 {
+    if (created)
+        *created = false;
     // The address that exists as a rule is found by its id alone; the whole row is read only to
     // make a new one.
     fb::Query& first = statement(QStringLiteral("SELECT FIRST 1 ID FROM VQ_ADR WHERE ART=:ART "
@@ -318,6 +320,8 @@ int TdmInit::addressOfKind(const QString& art, const QString& kurz)
     address.fieldByName(QStringLiteral("KURZ")).setAsString(kurz);
     address.fieldByName(QStringLiteral("ART")).setAsString(art);
     address.post();
+    if (created)
+        *created = true;
     return id;
 }
 
@@ -327,8 +331,8 @@ int TdmInit::GetEigeneAdresse(fb::Transaction& transaction)
     return addressOfKind(QStringLiteral("0"), QStringLiteral("Eigene Adresse"));
 }
 
-int TdmInit::GetStandardBearbeiter(fb::Transaction& transaction)
+int TdmInit::GetStandardBearbeiter(fb::Transaction& transaction, bool* created)
 {
     bind(transaction);
-    return addressOfKind(QStringLiteral("B"), QStringLiteral("Standardbearbeiter"));
+    return addressOfKind(QStringLiteral("B"), QStringLiteral("Standardbearbeiter"), created);
 }

@@ -34,7 +34,8 @@ public:
     // The state-dependent seed after a program update.
     void InitBundesland(fb::Transaction& transaction, int bundesland);
     void InitStandardDaten(fb::Transaction& transaction, int bundesland);
-    int GetStandardBearbeiter(fb::Transaction& transaction);
+    // The standard user's id; created (when given) tells whether he was made now.
+    int GetStandardBearbeiter(fb::Transaction& transaction, bool* created = nullptr);
     int GetEigeneAdresse(fb::Transaction& transaction);
     void InitAdressarten(fb::Transaction& transaction);
     void InitZahlarten(fb::Transaction& transaction);
@@ -69,7 +70,7 @@ private:
                    const QString& bez);
     void writeCode(const QString& sql, int id, int titelId, const QString& code,
                    const QString& bez);
-    int addressOfKind(const QString& art, const QString& kurz);
+    int addressOfKind(const QString& art, const QString& kurz, bool* created = nullptr);
     void setParHisInt(int art, int wert);
     void createDataFolders();
 

@@ -285,13 +285,20 @@ TibDBOpenResult TDatenbank::ConnectDatabase(TZymIBDefProgress* progress, bool wi
 void TDatenbank::InitDatabase()
 {
     const DatabaseHooks::InitResult init = hooks().initNeueDatenbank(trMandant);
-    SetBearbeiterID(hooks().getStandardBearbeiter(trMandant));
+    bool userCreated = false;
+    SetBearbeiterID(hooks().getStandardBearbeiter(trMandant, userCreated));
     if (init.isNew)
         hooks().writePar(trMandant, QStringLiteral("DATENSICHERUNG_AM"),
                          QuyDateTimeToStr(QuySystemNow()));
-    commit(trMandant);
-
     const bool developer = QuyIsMeinComputer();
+    const bool installs =
+        (init.isNew || developer) && (QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) ||
+                                      QuyHasCmdLineSwitch(QStringLiteral("/InstallTest")));
+    // Where nothing was written and nothing follows here, the refresh goes on in the same
+    // transaction and commits it: each transaction start writes the database header.
+    if (init.isNew || userCreated || installs)
+        commit(trMandant);
+
     if (init.isNew && !QuyOhneErsteSchritte()) {
         const QString folder = hooks().getDruckvorlagenPfad();
         if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("rd_manu.dat")))

@@ -57,9 +57,10 @@ struct DatabaseHooks
     VT_DATABASE_HOOK(bool(int userId, const QString& password), checkPasswort);
 
     // Default data: seeds an empty database (a cancelled federal-state choice aborts), the
-    // standard user, the federal state's data after an update, and the daily refresh.
+    // standard user (created tells whether it was made now), the federal state's data after an
+    // update, and the daily refresh.
     VT_DATABASE_HOOK(InitResult(fb::Transaction& transaction), initNeueDatenbank);
-    VT_DATABASE_HOOK(int(fb::Transaction& transaction), getStandardBearbeiter);
+    VT_DATABASE_HOOK(int(fb::Transaction& transaction, bool& created), getStandardBearbeiter);
     VT_DATABASE_HOOK(void(fb::Transaction& transaction, int bundesland), initBundesland);
     VT_DATABASE_HOOK(void(fb::Transaction& transaction, bool onlyWhenDue, int bundesland),
                      aktualisieren);

@@ -223,8 +223,11 @@ TEST_F(InitTest, TheRolesLeaveTheirGeneratorBehindThem)
 TEST_F(InitTest, StandardUserIsTheLowestUserAddress)
 {
     TdmInit init;
-    const int first = init.GetStandardBearbeiter(f.tr());
-    EXPECT_EQ(init.GetStandardBearbeiter(f.tr()), first);
+    bool created = false;
+    const int first = init.GetStandardBearbeiter(f.tr(), &created);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(init.GetStandardBearbeiter(f.tr(), &created), first);
+    EXPECT_FALSE(created);
     f.exec("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (900, 'B', 'Zweiter')");
     EXPECT_EQ(init.GetStandardBearbeiter(f.tr()), first);
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM VQ_ADR WHERE ART='B'"), 2);

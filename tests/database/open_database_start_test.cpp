@@ -3,9 +3,9 @@
 #include "base/folder_utils.h"
 #include "database/ib_config_file.h"
 #include "database/startup_hooks.h"
-#include "tests/support/start_environment.h"
 #include "tests/support/recording_message_sink.h"
 #include "tests/support/schema_template.h"
+#include "tests/support/start_environment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,7 +73,7 @@ TEST_F(OpenDatabaseStart, CallsTheHooksInOrder)
         calls << QStringLiteral("init");
         return DatabaseHooks::InitResult{true, 0};
     };
-    hooks.getStandardBearbeiter = [&](fb::Transaction&) { return 3; };
+    hooks.getStandardBearbeiter = [&](fb::Transaction&, bool&) { return 3; };
     hooks.writePar = [&](fb::Transaction&, const QString& name, const QString&) { calls << name; };
     hooks.getDruckvorlagenPfad = [&] { return QString(); };
     hooks.installDemoData = [&](int state, bool zentrale) {

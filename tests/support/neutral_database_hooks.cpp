@@ -21,7 +21,7 @@ void installNeutralDatabaseHooks()
     hooks.rechteverwaltungAktiv = [] { return false; };
     hooks.checkPasswort = [](int, const QString&) { return false; };
     hooks.initNeueDatenbank = [](fb::Transaction&) { return DatabaseHooks::InitResult(); };
-    hooks.getStandardBearbeiter = [](fb::Transaction&) { return 0; };
+    hooks.getStandardBearbeiter = [](fb::Transaction&, bool&) { return 0; };
     hooks.initBundesland = [](fb::Transaction&, int) {};
     hooks.aktualisieren = [](fb::Transaction&, bool, int) {};
     hooks.getBundesland = [] { return 0; };
