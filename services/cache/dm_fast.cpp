@@ -233,12 +233,6 @@ void TdmFast::loadSteps(bool reloadSettings)
 
     LoadMitarbeiterFarben(qu, kitaFilter());
 
-    QuyRunSQL(qu, QStringLiteral("SELECT ID,KURZ,ZAHLART FROM VQ_ADR WHERE ART=\"Z\" ORDER BY ID"));
-    slZahler.Clear();
-    for (; !qu.eof(); qu.next())
-        slZahler.Add(QString::number(integer(qu, "ID")),
-                     TZahlerObj{integer(qu, "ID"), text(qu, "KURZ"), text(qu, "ZAHLART")});
-
     slAdress.Clear();
     lastAdresse_ = TAdressRecord();
 
@@ -482,27 +476,70 @@ void TdmFast::loadStatusAndCodes()
         slStatus.Add(QString::number(status.TITEL_ID) + u';' + status.STATUS, std::move(status));
     }
     dt.close();
+}
 
-    QuyRunSQL(dt, QStringLiteral("SELECT * FROM VQ_KALSTA ORDER BY ART,STATUS"));
-    slKalSta.Clear();
-    for (; !dt.eof(); dt.next()) {
-        TKalStaObj kalsta{integer(dt, "ID"), text(dt, "STATUS"),   text(dt, "ART"),
-                          text(dt, "KURZ"),  integer(dt, "FARBE"), QuyIsJa(text(dt, "AUSWERTEN"))};
-        slKalSta.Add(QString::number(kalsta.ID), std::move(kalsta));
+const FastKeyList<TZahlerObj>& TdmFast::Zahler()
+{
+    if (!lazyValues_.zahler) {
+        fb::Query query(&tr);
+        QuyRunSQL(query,
+                  QStringLiteral("SELECT ID,KURZ,ZAHLART FROM VQ_ADR WHERE ART=\"Z\" ORDER BY ID"));
+        slZahler.Clear();
+        for (; !query.eof(); query.next())
+            slZahler.Add(
+                QString::number(integer(query, "ID")),
+                TZahlerObj{integer(query, "ID"), text(query, "KURZ"), text(query, "ZAHLART")});
+        endRead(query);
+        lazyValues_.zahler = true;
     }
-    dt.close();
+    return slZahler;
+}
 
-    const auto loadKurzList = [this](const QString& sql, FastKeyList<TQIVKatObj>& list) {
-        QuyRunSQL(dt, sql);
-        list.Clear();
-        for (; !dt.eof(); dt.next()) {
-            TQIVKatObj entry{integer(dt, "ID"), text(dt, "KURZ")};
-            list.Add(entry.KURZ + u';' + QString::number(entry.ID), std::move(entry));
+const FastKeyList<TKalStaObj>& TdmFast::KalenderStatus()
+{
+    if (!lazyValues_.kalenderStatus) {
+        fb::Query query(&tr);
+        QuyRunSQL(query, QStringLiteral("SELECT * FROM VQ_KALSTA ORDER BY ART,STATUS"));
+        slKalSta.Clear();
+        for (; !query.eof(); query.next()) {
+            TKalStaObj kalsta{integer(query, "ID"),    text(query, "STATUS"),
+                              text(query, "ART"),      text(query, "KURZ"),
+                              integer(query, "FARBE"), QuyIsJa(text(query, "AUSWERTEN"))};
+            slKalSta.Add(QString::number(kalsta.ID), std::move(kalsta));
         }
-        dt.close();
-    };
-    loadKurzList(QStringLiteral("SELECT * FROM VQ_QIVKAT ORDER BY KURZ,ID"), slQIVKat);
-    loadKurzList(QStringLiteral("SELECT * FROM VQ_QIVKST ORDER BY KURZ,ID"), slQIVKst);
+        endRead(query);
+        lazyValues_.kalenderStatus = true;
+    }
+    return slKalSta;
+}
+
+void TdmFast::readKurzList(const QString& sql, FastKeyList<TQIVKatObj>& list, bool& read)
+{
+    if (read)
+        return;
+    fb::Query query(&tr);
+    QuyRunSQL(query, sql);
+    list.Clear();
+    for (; !query.eof(); query.next()) {
+        TQIVKatObj entry{integer(query, "ID"), text(query, "KURZ")};
+        list.Add(entry.KURZ + u';' + QString::number(entry.ID), std::move(entry));
+    }
+    endRead(query);
+    read = true;
+}
+
+const FastKeyList<TQIVKatObj>& TdmFast::Kategorien()
+{
+    readKurzList(QStringLiteral("SELECT * FROM VQ_QIVKAT ORDER BY KURZ,ID"), slQIVKat,
+                 lazyValues_.kategorien);
+    return slQIVKat;
+}
+
+const FastKeyList<TQIVKstObj>& TdmFast::Kostenstellen()
+{
+    readKurzList(QStringLiteral("SELECT * FROM VQ_QIVKST ORDER BY KURZ,ID"), slQIVKst,
+                 lazyValues_.kostenstellen);
+    return slQIVKst;
 }
 
 void TdmFast::ensureCalcT()

@@ -53,16 +53,12 @@ public:
     FastKeyList<TKitaObj> slKita;
     FastKeyList<TTraegerObj> slTraeger;
     FastKeyList<TBearbObj> slBearb;
-    FastKeyList<TZahlerObj> slZahler;
     FastKeyList<TBeitragObj> slBeitrag;
     FastKeyList<TStatusObj> slStatus;
     FastKeyList<TKindRecord> slKind;
     FastKeyList<TElternRecord> slEltern;
     FastKeyList<TAdressRecord> slAdress;
     FastKeyList<TGruppeObj> slGruppe;
-    FastKeyList<TKalStaObj> slKalSta;
-    FastKeyList<TQIVKatObj> slQIVKat;
-    FastKeyList<TQIVKstObj> slQIVKst;
     // In the SELECT's order: "id;KURZ;" and "id;KURZ;district id;".
     QStringList slLandkreis;
     QStringList slBVKommune;
@@ -124,8 +120,8 @@ public:
     TTraegerObj* GetTraegerObjByIndex(int index) const { return slTraeger.At(index); }
     TBearbObj* GetBearbObjByIndex(int index) const { return slBearb.At(index); }
     TStatusObj* GetStatusObjByIndex(int index) const { return slStatus.At(index); }
-    TQIVKatObj* GetKategorieObjByIndex(int index) const { return slQIVKat.At(index); }
-    TQIVKstObj* GetKostenstelleObjByIndex(int index) const { return slQIVKst.At(index); }
+    TQIVKatObj* GetKategorieObjByIndex(int index) { return Kategorien().At(index); }
+    TQIVKstObj* GetKostenstelleObjByIndex(int index) { return Kostenstellen().At(index); }
     QString GetKitaBez(int id) const;
     QString GetKitaBezAlle(int id);
     QString FormatKitaId(int id) const;
@@ -164,8 +160,8 @@ public:
     int GetBeitragPlatzart(int id) { return GetBeitrag(id)->MB_PLATZART; }
 
     // Other lists and tables
-    QString GetKategorieKurz(int id) const;
-    QString GetKostenstelleKurz(int id) const;
+    QString GetKategorieKurz(int id);
+    QString GetKostenstelleKurz(int id);
     QString GetBankKurz(const QString& blz);
     QString GetRolleKurz(int id);
     QString GetMitarbeiterKurz(int id);
@@ -176,6 +172,12 @@ public:
     // The calculation tables, the print templates of kind "V" and the follow-up rules for
     // children, read on first use after a load.
     const FastKeyList<TCalcTObj>& CalcTabellen();
+    // Payers, calendar statuses by kind and name, categories and cost centres, read on first
+    // use after a load.
+    const FastKeyList<TZahlerObj>& Zahler();
+    const FastKeyList<TKalStaObj>& KalenderStatus();
+    const FastKeyList<TQIVKatObj>& Kategorien();
+    const FastKeyList<TQIVKstObj>& Kostenstellen();
     TZymMemTable& DruckvorlagenV();
     TZymMemTable& WiedervorlageRegelnKind();
     // Dated settings (read on first use after a load)
@@ -302,6 +304,8 @@ private:
     int storedUniversId(int titelId, const QString& kurz);
     void loadStatusAndCodes();
     void ensureCalcT();
+    // Reads a list of short names once after each load, noting it in read.
+    void readKurzList(const QString& sql, FastKeyList<TQIVKatObj>& list, bool& read);
     void loadLandkreiseKommunen();
     void loadAlleMitarbeiter();
     void clearLazyRecords();
@@ -331,10 +335,18 @@ private:
     TZymMemTable mDruckV;
     TZymMemTable mWVUser_K;
     FastKeyList<TCalcTObj> slCalcT;
+    FastKeyList<TZahlerObj> slZahler;
+    FastKeyList<TKalStaObj> slKalSta;
+    FastKeyList<TQIVKatObj> slQIVKat;
+    FastKeyList<TQIVKstObj> slQIVKst;
     // The values above of the tables left to their first use; empty until then.
     struct LazyValues
     {
         std::optional<std::pair<bool, bool>> calcArtBF;
+        bool zahler = false;
+        bool kalenderStatus = false;
+        bool kategorien = false;
+        bool kostenstellen = false;
         std::optional<bool> bvModus;
         std::optional<TDateTime> ersterOffenerBeitragstag;
         TDateTime ladetag;

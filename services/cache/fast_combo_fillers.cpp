@@ -178,28 +178,28 @@ void TdmFast::FillKostenstelleComboBox(FastComboTarget* box)
 {
     box->Clear();
     box->AddKey(QString(), NichtZugeordnet);
-    slQIVKst.ForEach([&](const TQIVKstObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
+    Kostenstellen().ForEach([&](const TQIVKstObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
 }
 
 void TdmFast::FillKostenstelleFilterComboBox(FastComboTarget* box)
 {
     box->Clear();
     box->AddKey(QString(), QStringLiteral("[Alle Kostenstellen]"));
-    slQIVKst.ForEach([&](const TQIVKstObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
+    Kostenstellen().ForEach([&](const TQIVKstObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
 }
 
 void TdmFast::FillKategorieComboBox(FastComboTarget* box)
 {
     box->Clear();
     box->AddKey(QString(), NichtZugeordnet);
-    slQIVKat.ForEach([&](const TQIVKatObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
+    Kategorien().ForEach([&](const TQIVKatObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
 }
 
 void TdmFast::FillKategorieFilterComboBox(FastComboTarget* box)
 {
     box->Clear();
     box->AddKey(QString(), QStringLiteral("[Alle Kategorien]"));
-    slQIVKat.ForEach([&](const TQIVKatObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
+    Kategorien().ForEach([&](const TQIVKatObj& k) { box->AddKeyInt(k.ID, k.KURZ); });
 }
 
 void TdmFast::FillProjektComboBox(FastComboTarget* box)

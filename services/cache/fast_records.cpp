@@ -311,19 +311,21 @@ QString TdmFast::GetBeitragArtBez(int id)
     return beitrag->ART + QStringLiteral(" - ") + beitrag->BEZ;
 }
 
-QString TdmFast::GetKategorieKurz(int id) const
+QString TdmFast::GetKategorieKurz(int id)
 {
-    for (int i = 0; i < slQIVKat.Count(); ++i)
-        if (slQIVKat.At(i)->ID == id)
-            return slQIVKat.At(i)->KURZ;
+    const FastKeyList<TQIVKatObj>& list = Kategorien();
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.At(i)->ID == id)
+            return list.At(i)->KURZ;
     return {};
 }
 
-QString TdmFast::GetKostenstelleKurz(int id) const
+QString TdmFast::GetKostenstelleKurz(int id)
 {
-    for (int i = 0; i < slQIVKst.Count(); ++i)
-        if (slQIVKst.At(i)->ID == id)
-            return slQIVKst.At(i)->KURZ;
+    const FastKeyList<TQIVKstObj>& list = Kostenstellen();
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.At(i)->ID == id)
+            return list.At(i)->KURZ;
     return {};
 }
 

@@ -162,8 +162,9 @@ TEST_F(FastCodeTablesTest, BanksRolesAndProjectsKeptUntilTheNextLoad)
     EXPECT_TRUE(second[3].endsWith("4=Herbstfest")) << qPrintable(second[3]);
 }
 
-// Calculation tables, print templates, follow-up rules, fee modes, payment runs and dated
-// settings are read on their first use after a load too and kept until the next load.
+// Calculation tables, print templates, follow-up rules, fee modes, payment runs, dated
+// settings, payers, calendar statuses, categories and cost centres are read on their first use
+// after a load too and kept until the next load.
 TEST_F(FastCodeTablesTest, TablesLeftToFirstUseReadAgainAfterEachLoad)
 {
     setPar("BV_BEGINNTAM", "01.01.2020");
@@ -179,9 +180,14 @@ TEST_F(FastCodeTablesTest, TablesLeftToFirstUseReadAgainAfterEachLoad)
             QuyDateToStr(fast->ErsterOffenerBeitragstag()),
             QString::number(fast->GetEssengeldModusKinder(TDateTime::encodeDate(2024, 5, 1))),
             QString::number(fast->EssengeldKinderAusAnwesenheit()),
+            QString::number(fast->Zahler().Count()),
+            QString::number(fast->KalenderStatus().Count()),
+            fast->GetKategorieKurz(5),
+            fast->GetKostenstelleKurz(7),
         };
     };
-    const QStringList empty = {"0", "0", "0", "0", "0", "0", "01.01.2020", "0", "0"};
+    const QStringList empty = {"0", "0", "0", "0", "0", "0", "01.01.2020",
+                               "0", "0", "0", "0", "",  ""};
     EXPECT_EQ(shown(), empty);
 
     db.execute("INSERT INTO VQ_CALCT (ID, BEZ, ART) VALUES (1, 'Tabelle', 'F')");
@@ -194,9 +200,14 @@ TEST_F(FastCodeTablesTest, TablesLeftToFirstUseReadAgainAfterEachLoad)
     db.execute("INSERT INTO VQ_DTA (ID, STATUS, BIS) VALUES (1, 'J', DATE '2024-03-31')");
     db.execute("INSERT INTO VQ_PARHIS (ID, ART, INTWERT, VON) VALUES (1, 1, 3, DATE '2024-01-01')");
     db.execute("INSERT INTO VQ_PARHIS (ID, ART, INTWERT, VON) VALUES (2, 1, 5, CURRENT_DATE)");
+    db.execute("INSERT INTO VQ_ADR (ID, ART, KURZ) VALUES (90, 'Z', 'Zahler')");
+    db.execute("INSERT INTO VQ_KALSTA (ID, STATUS, ART, KURZ) VALUES (4, 'Urlaub', 'M', 'U')");
+    db.execute("INSERT INTO VQ_QIVKAT (ID, ERFASSTVON, KURZ, BEZ) VALUES (5, 90, 'Miete', 'M')");
+    db.execute("INSERT INTO VQ_QIVKST (ID, ERFASSTVON, KURZ, BEZ) VALUES (7, 90, 'Haus', 'H')");
     EXPECT_EQ(shown(), empty);
     load();
-    EXPECT_EQ(shown(), (QStringList{"0", "1", "1", "1", "1", "1", "01.04.2024", "3", "1"}));
+    EXPECT_EQ(shown(), (QStringList{"0", "1", "1", "1", "1", "1", "01.04.2024", "3", "1", "1", "1",
+                                    "Miete", "Haus"}));
 }
 
 TEST_F(FastCodeTablesTest, CodeListBoxesShowShortTextsByTheirFlagAndKeepSelectionAndHint)
