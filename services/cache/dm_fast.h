@@ -64,7 +64,7 @@ public:
     QStringList slBVKommune;
 
     // mBLZ, mRolle, mQivProjekt, mUnivers and mPrio are filled on the first use of one of their
-    // getters or fillers after a load.
+    // getters or fillers after a load; the tables read likewise are private, below.
     TZymMemTable mGruppe;
     TZymMemTable mKalSta;
     TZymMemTable mAlleKitas;
@@ -85,13 +85,22 @@ public:
     const TFastSettings& Par() const { return s_; }
     // Read on the flag's first use after a load, so that a load reads none of them.
     bool HasRows(TFastRowFlag flag);
-    // Values of tables the load leaves to their first use after it, read then and kept until the
-    // next load: calculation tables of kind "B" and "F", follow-up rules for children, a fee
-    // mode other than 0 and 3, and the day after the last finished payment run (not before the
-    // fees' start).
+    // Tables and values a load leaves to their first use after it, read then and kept until the
+    // next load: the calculation tables and whether one of kind "B" or "F" exists, the print
+    // templates of kind "V", the follow-up rules for children and whether one exists, the payers,
+    // the calendar statuses by kind and name, the categories and cost centres, whether a fee mode
+    // other than 0 and 3 exists, and the day after the last finished payment run (not before
+    // the fees' start).
+    const FastKeyList<TCalcTObj>& CalcTabellen();
     bool HatCalcArtB();
     bool HatCalcArtF();
+    TZymMemTable& DruckvorlagenV();
+    TZymMemTable& WiedervorlageRegelnKind();
     bool HatWiedervorlageRegelnKind();
+    const FastKeyList<TZahlerObj>& Zahler();
+    const FastKeyList<TKalStaObj>& KalenderStatus();
+    const FastKeyList<TQIVKatObj>& Kategorien();
+    const FastKeyList<TQIVKstObj>& Kostenstellen();
     bool BVModusFlag();
     TDateTime ErsterOffenerBeitragstag();
     // Meal money from attendance, for children and for staff, on the day of the load.
@@ -169,17 +178,6 @@ public:
     QString GetLandkreisKurz(int id) const;
     QString GetKommuneLandkreisKurz(int id) const;
 
-    // The calculation tables, the print templates of kind "V" and the follow-up rules for
-    // children, read on first use after a load.
-    const FastKeyList<TCalcTObj>& CalcTabellen();
-    // Payers, calendar statuses by kind and name, categories and cost centres, read on first
-    // use after a load.
-    const FastKeyList<TZahlerObj>& Zahler();
-    const FastKeyList<TKalStaObj>& KalenderStatus();
-    const FastKeyList<TQIVKatObj>& Kategorien();
-    const FastKeyList<TQIVKstObj>& Kostenstellen();
-    TZymMemTable& DruckvorlagenV();
-    TZymMemTable& WiedervorlageRegelnKind();
     // Dated settings (read on first use after a load)
     int GetParHisInt(int art, TDateTime date);
     int GetEssengeldModusKinder(TDateTime date) { return GetParHisInt(1, date); }
@@ -339,7 +337,8 @@ private:
     FastKeyList<TKalStaObj> slKalSta;
     FastKeyList<TQIVKatObj> slQIVKat;
     FastKeyList<TQIVKstObj> slQIVKst;
-    // The values above of the tables left to their first use; empty until then.
+    // Which of the tables and values left to their first use have been read since the load, and
+    // the day of the load.
     struct LazyValues
     {
         std::optional<std::pair<bool, bool>> calcArtBF;
