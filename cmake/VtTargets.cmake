@@ -45,3 +45,29 @@ function(vt_add_test_suite subsystem)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# Links the functions named in list_file side by side at the front of a Release program's code.
+# The file holds one function per line, the names of one address separated by blanks; "#" starts a
+# comment. A start that runs these functions then touches a few hundred kilobytes of code instead
+# of pages spread over all of it, and maps that much less of the program.
+option(VT_PLACE_FUNCTIONS_FIRST "Link the functions a start runs at the front of the programs" ON)
+function(vt_place_functions_first target list_file)
+    if(NOT VT_PLACE_FUNCTIONS_FIRST)
+        return()
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+    file(STRINGS ${list_file} lines REGEX "^[^#]")
+    set(patterns "")
+    foreach(line IN LISTS lines)
+        string(REPLACE " " ";" names "${line}")
+        foreach(name IN LISTS names)
+            string(APPEND patterns "    *(.text.${name} .text.startup.${name} .text.hot.${name})\n")
+        endforeach()
+    endforeach()
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_functions_first.ld)
+    file(WRITE ${script}.new
+        "SECTIONS\n{\n  .text.first :\n  {\n${patterns}  }\n}\nINSERT BEFORE .text;\n")
+    configure_file(${script}.new ${script} COPYONLY)
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:LINKER:-T,${script}>)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
