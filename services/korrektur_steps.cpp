@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTextStream>
+#include <vector>
 
 namespace {
 
@@ -42,38 +43,28 @@ void exec(TdmKorrektur& k, const QString& sql, QuySqlParams params = {})
     QuyExecSQL(k.qu, sql, params);
 }
 
+// The steps are registered at every start and run only on an older database: they keep the
+// literals and make texts of them when they run.
 Step sql(std::initializer_list<const char*> statements)
 {
-    QStringList list;
-    for (const char* statement : statements)
-        list << QString::fromUtf8(statement);
-    return [list](TdmKorrektur& k) {
-        for (const QString& statement : list)
-            exec(k, statement);
+    return [list = std::vector<const char*>(statements)](TdmKorrektur& k) {
+        for (const char* statement : list)
+            exec(k, QString::fromUtf8(statement));
     };
 }
 
 Step importStandard(std::initializer_list<const char*> folders)
 {
-    QStringList list;
-    for (const char* folder : folders)
-        list << QString::fromUtf8(folder);
-    return [list](TdmKorrektur& k) {
-        for (const QString& folder : list)
-            dmOT()->ImportStandardDruckvorlagen(k.dt, k.qu, folder);
+    return [list = std::vector<const char*>(folders)](TdmKorrektur& k) {
+        for (const char* folder : list)
+            dmOT()->ImportStandardDruckvorlagen(k.dt, k.qu, QString::fromUtf8(folder));
     };
 }
-
-struct BusyCursor
-{
-    BusyCursor() { QuyHourglassOn(); }
-    ~BusyCursor() { QuyHourglassOff(); }
-};
 
 // Imports the whole template base folder and releases the rows of the given folders.
 void importAndRelease(TdmKorrektur& k, const QStringList& folders, bool commit)
 {
-    BusyCursor busy;
+    QuyHourglass busy;
     QString base = QuyCmdLineValue(QStringLiteral("/Reportpfad="));
     if (base.isEmpty())
         dmOT()->GetPar(k.qu, QStringLiteral("DRUCKV_IMPORTPFAD"), base,

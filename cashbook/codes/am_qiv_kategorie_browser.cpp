@@ -18,6 +18,7 @@
 #include "base/xml/xml_file.h"
 #include "base/xml/xml_writer.h"
 #include "cashbook/budget/am_qiv_budget_eingabe.h"
+#include "cashbook/charts/charts.h"
 #include "cashbook/codes/am_qiv_kategorie_eingabe.h"
 #include "cashbook/codes/dm_xml.h"
 #include "cashbook/prints/qiv_code_liste_druck.h"
@@ -37,9 +38,6 @@
 #include "services/tools/tools_records.h"
 
 #include <QAction>
-#include <QBarSeries>
-#include <QChart>
-#include <QChartView>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -80,13 +78,9 @@ Tam_qivKategorieBrowser::Tam_qivKategorieBrowser(QWidget* owner)
     pa_Chart->setObjectName(QStringLiteral("pa_Chart"));
     auto* chartLayout = new QVBoxLayout(pa_Chart);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    series_ = new QBarSeries(chart);
-    chart->addSeries(series_);
-    ch_Budget = new QChartView(chart, pa_Chart);
-    ch_Budget->setObjectName(QStringLiteral("ch_Budget"));
-    chartLayout->addWidget(ch_Budget);
+    ch_Budget = ChartModule().NewBudgetChart(pa_Chart);
+    ch_Budget->Widget()->setObjectName(QStringLiteral("ch_Budget"));
+    chartLayout->addWidget(ch_Budget->Widget());
     layout->addWidget(sp_Budget);
     pa_Chart->hide();
     pc->addTab(pc_Budget, QStringLiteral("Budget zur Kategorie"));
@@ -209,11 +203,12 @@ void Tam_qivKategorieBrowser::reloadBudgetsAt(int budgetId)
 
 void Tam_qivKategorieBrowser::drawChart()
 {
-    series_->clear();
+    ch_Budget->SetBalken({});
     if (QuyIdOfSafe(&dt_Budget) == 0)
         return;
-    SetBudgetBarSeries(series_, dt_Budget.fieldByName(QStringLiteral("IST")).asCurrency(),
-                       dt_Budget.fieldByName(QStringLiteral("BUDGET")).asCurrency());
+    ch_Budget->SetBalken(
+        BudgetBalken(dt_Budget.fieldByName(QStringLiteral("IST")).asCurrency(),
+                     dt_Budget.fieldByName(QStringLiteral("BUDGET")).asCurrency()));
 }
 
 int Tam_qivKategorieBrowser::ExportKategorien(const QString& fileName)

@@ -4,9 +4,8 @@
 #include "base/dates/date_time.h"
 #include "cashbook/codes/qiv_code_browser.h"
 
-class QBarSeries;
-class QChartView;
 class QSplitter;
+class TBudgetChartView;
 class Td_MDIMain;
 
 // The list window "Kategorien": the categories, filtered by their budgets of this or next year
@@ -48,8 +47,7 @@ private:
     fb::DataSet dt_Budget;
     QSplitter* sp_Budget;
     QWidget* pa_Chart;
-    QChartView* ch_Budget;
-    QBarSeries* series_;
+    TBudgetChartView* ch_Budget;
     QAction* ax_Export;
     QAction* ax_Import;
 };

@@ -5,13 +5,11 @@
 #include "base/db/db_params.h"
 #include "base/ui/qt_edge.h"
 #include "cashbook/budget/am_qiv_budget_eingabe.h"
+#include "cashbook/charts/charts.h"
 #include "framework/forms/form_parts.h"
 #include "framework/tools/tools_budget_bar.h"
 
 #include <QAction>
-#include <QBarSeries>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -26,14 +24,11 @@ Tam_QivEAFrameKAT::Tam_QivEAFrameKAT(QWidget* parent) : Tam_QivEAFrame(parent)
     lb_Budget = new QLabel(pa_Budget);
     lb_Budget->setObjectName(QStringLiteral("lb_Budget"));
     budget->addWidget(lb_Budget);
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    series_ = new QBarSeries(chart);
-    chart->addSeries(series_);
-    ch_Budget = new QChartView(chart, pa_Budget);
-    ch_Budget->setObjectName(QStringLiteral("ch_Budget"));
-    ch_Budget->setMinimumHeight(120);
-    budget->addWidget(ch_Budget);
+    ch_Budget = ChartModule().NewBudgetChart(pa_Budget);
+    QWidget* chart = ch_Budget->Widget();
+    chart->setObjectName(QStringLiteral("ch_Budget"));
+    chart->setMinimumHeight(120);
+    budget->addWidget(chart);
     // Below the grid, above the export bar.
     auto* frame = static_cast<QVBoxLayout*>(layout());
     frame->insertWidget(frame->indexOf(pa_Bottom), pa_Budget);
@@ -55,10 +50,10 @@ Tam_QivEAFrameKAT::Tam_QivEAFrameKAT(QWidget* parent) : Tam_QivEAFrame(parent)
 
 void Tam_QivEAFrameKAT::showBudget()
 {
-    series_->clear();
+    ch_Budget->SetBalken({});
     if (CurrentId() == 0) {
         lb_Budget->hide();
-        ch_Budget->hide();
+        ch_Budget->Widget()->hide();
         return;
     }
     const int katId = dt.fieldByName(QStringLiteral("KAT_ID")).asInteger();
@@ -76,10 +71,10 @@ void Tam_QivEAFrameKAT::showBudget()
         QuyExecQuery(qu);
         found = !qu.eof();
         if (found)
-            SetBudgetBarSeries(series_, qu.field(1).asCurrency(), qu.field(0).asCurrency());
+            ch_Budget->SetBalken(BudgetBalken(qu.field(1).asCurrency(), qu.field(0).asCurrency()));
         qu.close();
     }
-    ch_Budget->setVisible(found);
+    ch_Budget->Widget()->setVisible(found);
     lb_Budget->setVisible(!found);
     lb_Budget->setText(found ? QString()
                              : QStringLiteral("Kein Budget für ") + QuyDateToStr(datum) +

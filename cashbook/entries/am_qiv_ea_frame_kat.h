@@ -2,9 +2,8 @@
 
 #include "cashbook/entries/am_qiv_ea_frame.h"
 
-class QBarSeries;
-class QChartView;
 class QLabel;
+class TBudgetChartView;
 
 // The entry list of a category with, below it, the budget that covers the current entry's date
 // as a bar chart against the category's actual turnover in the budget's period; without such a
@@ -23,6 +22,5 @@ private:
 
     QWidget* pa_Budget;
     QLabel* lb_Budget;
-    QChartView* ch_Budget;
-    QBarSeries* series_;
+    TBudgetChartView* ch_Budget;
 };

@@ -45,7 +45,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -653,12 +652,7 @@ void Tam_qivStatistik_01::ax_SaveAsWMFExecute()
         ch->RenderTo(pdf);
         return;
     }
-    QSvgGenerator svg;
-    svg.setFileName(fileName);
-    svg.setSize(ch->size());
-    svg.setViewBox(QRect(QPoint(0, 0), ch->size()));
-    svg.setTitle(statistikText());
-    ch->RenderTo(svg);
+    ch->SaveSvg(fileName, statistikText());
 }
 
 void Tam_qivStatistik_01::ax_ExportFusionChartsExecute()

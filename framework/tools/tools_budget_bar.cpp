@@ -1,29 +1,15 @@
 #include "framework/tools/tools_budget_bar.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QColor>
-
 namespace {
 
 const QColor green(0, 128, 0);
 const QColor red(255, 0, 0);
 const QColor silver(192, 192, 192);
 
-void addBar(QBarSeries* series, const QString& caption, Currency value, const QColor& colour)
-{
-    auto* set = new QBarSet(caption);
-    set->setColor(colour);
-    set->append(value.toDouble());
-    series->append(set);
-}
-
 } // namespace
 
-void SetBudgetBarSeries(QBarSeries* series, Currency ist, Currency budget)
+QList<TBudgetBalken> BudgetBalken(Currency ist, Currency budget)
 {
-    series->clear();
-    series->setLabelsVisible(true);
     QString caption;
     QColor overBudget;
     QColor withinBudget;
@@ -38,6 +24,6 @@ void SetBudgetBarSeries(QBarSeries* series, Currency ist, Currency budget)
         overBudget = red;
         withinBudget = green;
     }
-    addBar(series, caption, budget, silver);
-    addBar(series, QStringLiteral("Ist"), ist, ist > budget ? overBudget : withinBudget);
+    return {{caption, budget.toDouble(), silver},
+            {QStringLiteral("Ist"), ist.toDouble(), ist > budget ? overBudget : withinBudget}};
 }

@@ -2,10 +2,21 @@
 
 #include "base/currency.h"
 
-class QBarSeries;
+#include <QColor>
+#include <QList>
+#include <QString>
 
-// Fills a bar chart series with a budget and the actual amount against it, values shown on the
-// bars. A negative budget is an income budget ("Einnahme-Budget"): the actual is green when it
-// exceeds the budget. Otherwise it is an expense budget ("Ausgabe-Budget") and the actual,
-// booked as a negative amount, is negated: red when it exceeds the budget.
-void SetBudgetBarSeries(QBarSeries* series, Currency ist, Currency budget);
+// A bar of a budget chart.
+struct TBudgetBalken
+{
+    QString Beschriftung;
+    double Wert = 0;
+    QColor Farbe;
+    bool operator==(const TBudgetBalken&) const = default;
+};
+
+// The bars of a budget and the actual amount against it. A negative budget is an income budget
+// ("Einnahme-Budget"): the actual is green when it exceeds the budget. Otherwise it is an expense
+// budget ("Ausgabe-Budget") and the actual, booked as a negative amount, is negated: red when it
+// exceeds the budget.
+QList<TBudgetBalken> BudgetBalken(Currency ist, Currency budget);

@@ -258,6 +258,7 @@ TEST_F(EAFrameTest, CategoryFrameShowsTheBudgetOfTheEntrysDate)
     const auto bars = [&] {
         QStringList texts;
         auto* series = static_cast<QBarSeries*>(chart->chart()->series().first());
+        EXPECT_TRUE(series->isLabelsVisible());
         for (QBarSet* set : series->barSets())
             texts << set->label() + u'=' + QString::number(set->at(0));
         return texts;
