@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTranslator>
 
 QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -25,6 +26,10 @@ QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv
     if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    // Qt blends each antialiased line or shape of more than about a hundred spans in parts on
+    // the global thread pool. Widgets and report pages draw small shapes, for which waking the
+    // pool's threads costs more than the blending; one thread keeps it to a single hand-over.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     setUnattended(UnattendedWindows::runIsUnattended());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
         if (shape)

@@ -24,6 +24,7 @@
 #include "cashbook/users/am_bearbeiter_2012.h"
 #include "database/datenbank.h"
 #include "database/startup_hooks.h"
+#include "framework/forms/am_splash.h"
 #include "framework/forms/mdi_child.h"
 #include "framework/forms/quy_parameter.h"
 #include "framework/forms/window_message.h"
@@ -132,6 +133,7 @@ QString Tam_Main::Caption(const TDatenbank& datenbank)
 void Tam_Main::ZymFormAfterCreate()
 {
     databaseHooks().closeSplash();
+    FreeAmSplash();
     DatenGeaendert = false;
     Td_MDIMain::ZymFormAfterCreate();
     DatenGeaendert = false;

@@ -207,6 +207,9 @@ void Tam_qivAnfang::Aktualisieren()
         dmPAR()->GetStr(QStringLiteral("DRUCKV_IMPORTPFAD"), QString()));
     updateVisibility();
     Aktualisierend = false;
+    // The main window refreshes the page right after making it; the font size that the
+    // after-create applies then only changes the view's font, which lays the page out anew.
+    RefreshedSinceCreate = true;
 }
 
 void Tam_qivAnfang::updateVisibility()

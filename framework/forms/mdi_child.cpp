@@ -105,7 +105,8 @@ void Td_MDIChild::ZymFormAfterCreate()
 {
     PAR->Laden();
     QuyApplyMainFormFontSize(this);
-    Aktualisieren();
+    if (!RefreshedSinceCreate)
+        Aktualisieren();
 }
 
 bool Td_MDIChild::ZymFormCloseQuery()

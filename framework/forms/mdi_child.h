@@ -37,6 +37,9 @@ public:
     int BackMessage;
     // Set from creation until a descendant has loaded; change events are ignored meanwhile.
     bool IsUpdating;
+    // Set by a descendant whose content is current once it was refreshed after its creation:
+    // the after-create then keeps that content instead of building it once more.
+    bool RefreshedSinceCreate = false;
 
     TQuyParameter* PAR;
 

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -105,8 +106,24 @@ void Td_MDIMain::ZymFormCreate()
     });
 }
 
+void Td_MDIMain::setVisible(bool visible)
+{
+    if (!settingsLoaded_) {
+        showPending_ = visible;
+        if (visible)
+            return;
+    }
+    TZymForm::setVisible(visible);
+}
+
 void Td_MDIMain::ZymFormAfterCreate()
 {
+    // Also when loading fails: the frame must not stay hidden.
+    const auto show = qScopeGuard([this] {
+        settingsLoaded_ = true;
+        if (showPending_)
+            setVisible(true);
+    });
     PAR->Laden();
 }
 

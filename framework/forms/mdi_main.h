@@ -47,6 +47,10 @@ public:
     explicit Td_MDIMain(QWidget* owner = nullptr);
     ~Td_MDIMain() override;
 
+    // Shown before its after-create has loaded its settings, the frame appears only then, in
+    // the place and size they give it, instead of being drawn at its designed size first.
+    void setVisible(bool visible) override;
+
     // Jumps to a target; type 1 goes back to the start page.
     virtual void Sprung(int typ, int index);
     // Refreshes the program's view; nothing in the base.
@@ -122,4 +126,6 @@ private:
     QList<std::shared_ptr<TQuyChildsObj>> sl_Childs;
     int fontSize_ = 0;
     int defaultFontSize_ = 0;
+    bool settingsLoaded_ = false;
+    bool showPending_ = false;
 };

@@ -11,6 +11,7 @@
 #include "framework/forms/window_message.h"
 #include "framework/reportpages/rv_print.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -89,7 +90,10 @@ void Tam_rvGrundlage::SetTextWidths(int minimum, int maximum)
 {
     minTextWidth_ = minimum;
     maxTextWidth_ = qMax(minimum, maximum);
-    rv_->setLineWrapColumnOrWidth(qBound(minTextWidth_, rv_->viewport()->width(), maxTextWidth_));
+    const int width = qBound(minTextWidth_, rv_->viewport()->width(), maxTextWidth_);
+    // The view lays the whole page out again on every call, also for the width it has.
+    if (width != rv_->lineWrapColumnOrWidth())
+        rv_->setLineWrapColumnOrWidth(width);
 }
 
 void Tam_rvGrundlage::resizeEvent(QResizeEvent* event)
@@ -107,7 +111,9 @@ QTextDocument* Tam_rvGrundlage::document() const
 
 void Tam_rvGrundlage::Format()
 {
-    document()->markContentsDirty(0, document()->characterCount());
+    // The document keeps its layout in step with every edit but may leave the end of a long
+    // page for later; asking for its size lays out the rest now, without redoing the start.
+    document()->documentLayout()->documentSize();
     rv_->viewport()->update();
 }
 

@@ -1,11 +1,13 @@
 #include "base/command_line.h"
 #include "base/errors.h"
+#include "framework/forms/am_splash.h"
 #include "framework/forms/d_form_fib.h"
 #include "framework/forms/form_database.h"
 #include "services/dm_par.h"
 #include "tests/cashbook/main_window_fixture.h"
 #include "tests/support/temp_database.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace vt::test;
@@ -138,4 +140,12 @@ TEST_F(MainWindowTest, HaltClosesOnceTheStartPageIsShown)
     runPostedEvents();
     EXPECT_FALSE(main().isVisible());
     EXPECT_EQ(splashClosed, 1);
+}
+
+TEST_F(MainWindowTest, TheMainWindowFreesTheSplashOnceItIsUp)
+{
+    const QPointer<Tam_Splash> splash = am_Splash();
+    start();
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_EQ(am_SplashIfExists(), nullptr);
 }

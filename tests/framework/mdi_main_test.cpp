@@ -198,3 +198,21 @@ TEST_F(MdiTest, GeometryFollowsTheSwitchesWithinTheAvailableArea)
         EXPECT_EQ(QRect(window.pos(), window.size()), work);
     }
 }
+
+TEST_F(MdiTest, TheFrameAppearsOnlyOnceItsSettingsHavePlacedIt)
+{
+    setCommandLineArguments({QStringLiteral("/Links")});
+    RecordingMain window;
+    window.EnsureCreated();
+    window.show();
+    EXPECT_FALSE(window.isVisible()) << "shown at its designed size";
+    runPostedEvents();
+    resetCommandLineArguments();
+    ASSERT_TRUE(window.isVisible());
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(QRect(window.pos(), window.size()),
+              QRect(work.left() + 1, work.top(), work.width() / 2 - 1, qMin(768, work.height())));
+    window.hide();
+    window.show();
+    EXPECT_TRUE(window.isVisible()) << "later shows are not held back";
+}

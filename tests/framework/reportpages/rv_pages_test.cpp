@@ -191,6 +191,26 @@ TEST_F(ReportPageTest, AufbauenRunsInitAndTheHooksAndEndsTheBusyCursor)
     expectLaidOut(minimal);
 }
 
+TEST_F(ReportPageTest, ALongPageIsLaidOutToItsEndOnceBuiltAndKeepsItOnResizes)
+{
+    Tam_rvMinimal* page = nullptr;
+    Tam_rvMinimal minimal(
+        nullptr,
+        [&] {
+            for (int i = 0; i < 300; ++i)
+                page->AddLink(QStringLiteral("Konto %1").arg(i), "Girokonto der Einrichtung", i,
+                              21);
+        },
+        80, 400, 0);
+    page = &minimal;
+    minimal.Aufbauen();
+    expectLaidOut(minimal);
+    minimal.resize(700, 300);
+    minimal.resize(900, 400);
+    EXPECT_EQ(minimal.rv()->lineWrapColumnOrWidth(), 480);
+    expectLaidOut(minimal);
+}
+
 TEST(ReportPagePrint, HeaderAndFooterRules)
 {
     EXPECT_EQ(Tam_rvGrundlage::FussTextErsetzen("&z &s", 2, 5, "01.02.2026 10:00"),
