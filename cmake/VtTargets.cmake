@@ -46,27 +46,35 @@ function(vt_add_test_suite subsystem)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
-# Links the functions named in list_file side by side at the front of a Release program's code.
-# The file holds one function per line, the names of one address separated by blanks; "#" starts a
-# comment. A start that runs these functions then touches a few hundred kilobytes of code instead
-# of pages spread over all of it, and maps that much less of the program.
-option(VT_PLACE_FUNCTIONS_FIRST "Link the functions a start runs at the front of the programs" ON)
-function(vt_place_functions_first target list_file)
-    if(NOT VT_PLACE_FUNCTIONS_FIRST)
+# Lays a Release program out for its start. The functions named in the FUNCTIONS file go side by
+# side at the front of its code; the file holds one function per line, the names of one address
+# separated by blanks, and "#" starts a comment. The read-only data of the COLD_SOURCES (source
+# file names, wildcards allowed: big tables a start never reads) goes behind the rest of its data.
+# A start then touches a few hundred kilobytes of code and data instead of pages spread over all
+# of them, and maps that much less of the program.
+option(VT_START_LAYOUT "Lay the programs out for their start" ON)
+function(vt_lay_out_for_start target)
+    cmake_parse_arguments(ARG "" "FUNCTIONS" "COLD_SOURCES" ${ARGN})
+    if(NOT VT_START_LAYOUT)
         return()
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
-    file(STRINGS ${list_file} lines REGEX "^[^#]")
-    set(patterns "")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_FUNCTIONS})
+    file(STRINGS ${ARG_FUNCTIONS} lines REGEX "^[^#]")
+    set(functions "")
     foreach(line IN LISTS lines)
         string(REPLACE " " ";" names "${line}")
         foreach(name IN LISTS names)
-            string(APPEND patterns "    *(.text.${name} .text.startup.${name} .text.hot.${name})\n")
+            string(APPEND functions "    *(.text.${name} .text.startup.${name} .text.hot.${name})\n")
         endforeach()
     endforeach()
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_functions_first.ld)
+    set(data "")
+    foreach(source IN LISTS ARG_COLD_SOURCES)
+        string(APPEND data "    *:${source}.o(.rodata .rodata.*)\n")
+    endforeach()
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_start_layout.ld)
     file(WRITE ${script}.new
-        "SECTIONS\n{\n  .text.first :\n  {\n${patterns}  }\n}\nINSERT BEFORE .text;\n")
+        "SECTIONS\n{\n  .text.first :\n  {\n${functions}  }\n}\nINSERT BEFORE .text;\n"
+        "SECTIONS\n{\n  .rodata.cold :\n  {\n${data}  }\n}\nINSERT AFTER .rodata;\n")
     configure_file(${script}.new ${script} COPYONLY)
     target_link_options(${target} PRIVATE $<$<CONFIG:Release>:LINKER:-T,${script}>)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})

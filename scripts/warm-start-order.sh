@@ -7,9 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Valgrind names only the functions in the code section proper, so the start is recorded on a
-# build that links them in their usual places.
+# build that is not laid out for it.
 build=build-unordered
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_PLACE_FUNCTIONS_FIRST=OFF \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_START_LAYOUT=OFF \
   $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
 cmake --build "$build" --target Quy_Qiv >/dev/null
 program=$PWD/$build/cashbook/Quy_Qiv
