@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/message_boxes.h"
 #include "base/shown_errors.h"
+#include "base/ui/quy_style.h"
 #include "base/ui/ui_message_sink.h"
 #include "base/ui/unattended_windows.h"
 #include "base/unattended_run.h"
@@ -30,6 +31,7 @@ QuyApplication::QuyApplication(int& argc, char** argv) : QApplication(argc, argv
     // the global thread pool. Widgets and report pages draw small shapes, for which waking the
     // pool's threads costs more than the blending; one thread keeps it to a single hand-over.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    setStyle(new QuyStyle);
     setUnattended(UnattendedWindows::runIsUnattended());
     QuySetBusyCursorHandler([](std::optional<Qt::CursorShape> shape) {
         if (shape)
