@@ -34,6 +34,8 @@ QIcon QuyStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                              const QWidget* widget) const
 {
     const QStringList files = imageFiles(icon);
+    if (files.isEmpty())
+        return QProxyStyle::standardIcon(icon, option, widget);
     QIcon read;
     // The title bar's menu icon starts with a small built-in picture.
     if (icon == SP_TitleBarMenuButton)
@@ -47,5 +49,5 @@ QIcon QuyStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
             return QProxyStyle::standardIcon(icon, option, widget);
         read.addPixmap(QPixmap::fromImage(image));
     }
-    return files.isEmpty() ? QProxyStyle::standardIcon(icon, option, widget) : read;
+    return read;
 }
