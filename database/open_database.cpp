@@ -290,10 +290,10 @@ void TDatenbank::InitDatabase()
     if (init.isNew)
         hooks().writePar(trMandant, QStringLiteral("DATENSICHERUNG_AM"),
                          QuyDateTimeToStr(QuySystemNow()));
-    const bool developer = QuyIsMeinComputer();
-    const bool installs =
-        (init.isNew || developer) && (QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) ||
-                                      QuyHasCmdLineSwitch(QStringLiteral("/InstallTest")));
+    // A demo or test data set follows on a new database, and on any on the developer machine.
+    const bool installs = (init.isNew || QuyIsMeinComputer()) &&
+                          (QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo")) ||
+                           QuyHasCmdLineSwitch(QStringLiteral("/InstallTest")));
     // Where nothing was written and nothing follows here, the refresh goes on in the same
     // transaction and commits it: each transaction start writes the database header.
     if (init.isNew || userCreated || installs)
@@ -304,7 +304,7 @@ void TDatenbank::InitDatabase()
         if (!folder.isEmpty() && QFileInfo::exists(folder + QStringLiteral("rd_manu.dat")))
             hooks().importStandardDruckvorlagen(0);
     }
-    if (!init.isNew && !developer)
+    if (!installs)
         return;
     // A data set that was not made ends the start; a new database goes again.
     if (QuyHasCmdLineSwitch(QStringLiteral("/InstallDemo"))) {
@@ -326,7 +326,7 @@ void TDatenbank::InitDatabase()
         FlagGuard demo(Demodaten);
         if (hooks().installDemoData(bundesland, Zentrale) == 0)
             throw QuyAbort();
-    } else if (QuyHasCmdLineSwitch(QStringLiteral("/InstallTest"))) {
+    } else {
         FlagGuard demo(Demodaten);
         if (hooks().installTestData(QuyCmdLineValueUpper(QStringLiteral("/InstallTest="))) == 0)
             throw QuyAbort();
